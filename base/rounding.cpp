@@ -1,0 +1,27 @@
+#include "rounding.h"
+
+#include <cmath>
+#include <cstdlib>
+
+qint64 RoundHalfEven(double value)
+{
+    // nearbyint honours the current rounding mode, which is round-to-nearest-even by default.
+    return qint64(std::nearbyint(value));
+}
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    qint64 product = qint64(number) * numerator;
+    qint64 divisor = denominator;
+    if (divisor < 0) {
+        product = -product;
+        divisor = -divisor;
+    }
+    const qint64 half = divisor / 2;
+    const qint64 result = (product >= 0 ? product + half : product - half) / divisor;
+    if (result > 2147483647 || result < -2147483647)
+        return -1;
+    return int(result);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Every computed integer rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+[[nodiscard]] qint64 RoundHalfEven(double value);
+
+// Windows MulDiv: Number * Numerator / Denominator over a 64-bit product, rounded to the
+// nearest integer with halves away from zero; -1 when Denominator is 0 or the result
+// does not fit in 32 bits.
+[[nodiscard]] int MulDiv(int number, int numerator, int denominator);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The encodings the program reads and writes text files in. The Windows "ANSI" code page is
+// UTF-8 without a byte-order mark here.
+enum class TTextEncoding {
+    Detect, // reading: from a byte-order mark, else UTF-8; writing: as Ansi
+    Ansi,
+    Utf8,   // written with the byte-order mark EF BB BF
+};
+
+// The byte-order mark that starts a file written in the encoding (empty for Ansi).
+[[nodiscard]] QByteArray TextPreamble(TTextEncoding encoding);
+
+// The text of a file's bytes. A UTF-8 byte-order mark is skipped whatever the encoding; with
+// Detect, a UTF-16 mark (either byte order) selects UTF-16. Everything else is read as UTF-8.
+[[nodiscard]] QString DecodeText(const QByteArray &bytes, TTextEncoding encoding);
+
+// The preamble of the encoding followed by the text as UTF-8.
+[[nodiscard]] QByteArray EncodeText(const QString &text, TTextEncoding encoding);
+
+// The lines of a text split at CR LF, a lone CR or a lone LF. A final line break ends the last
+// line and does not start an empty one.
+[[nodiscard]] QStringList SplitTextLines(const QString &text);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "base/textencoding.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// An INI file held in memory: the one reader and writer of INI text in the program (settings,
+// profiles, language choice, and the INI reports ffprobe prints).
+//
+// Sections keep the order in which they were first met or added, entries keep their order within
+// a section. Names compare ignoring case unless CaseSensitive is set; a section met again continues
+// the first one. A key that occurs twice stays twice: it reads as its last value, and a write
+// changes that last line. A line without "=" inside a section is kept as an entry whose key is its
+// whole text and which has no value; it reads as the caller's default until a write gives it one.
+//
+// Loading (from the file or SetStrings) trims every line, skips empty lines and lines starting with
+// ";", ignores lines before the first section, and splits "key = value" at the first "=", trimming
+// both sides. Only control characters and the space count as blanks when trimming. Line ends may be
+// CR LF, CR or LF; a file without a byte-order mark is read as UTF-8.
+class TVypMemIniFile
+{
+public:
+    // Loads the file at once when fileName names an existing file; a missing file (or an empty
+    // name) gives an empty INI. Raises EFOpenError when the file exists but cannot be read.
+    explicit TVypMemIniFile(const QString &fileName, TTextEncoding encoding = TTextEncoding::Detect,
+                            bool updateOnExit = false);
+    // Calls UpdateFile when UpdateOnExit is set. Never throws: a failed write is lost here, so a
+    // writer that must report it calls UpdateFile itself.
+    ~TVypMemIniFile();
+
+    TVypMemIniFile(const TVypMemIniFile &) = delete;
+    TVypMemIniFile &operator=(const TVypMemIniFile &) = delete;
+
+    [[nodiscard]] QString FileName() const { return m_fileName; }
+    [[nodiscard]] bool UpdateOnExit() const { return m_updateOnExit; }
+    void SetUpdateOnExit(bool value) { m_updateOnExit = value; }
+    // "MAIN" when the stored name is empty or blank, otherwise the stored name untrimmed.
+    [[nodiscard]] QString CurrentSection() const;
+    void SetCurrentSection(const QString &value) { m_currentSection = value; }
+    [[nodiscard]] bool CaseSensitive() const;
+    void SetCaseSensitive(bool value);
+    // The encoding UpdateFile writes in (Detect writes as Ansi: UTF-8 without a byte-order mark).
+    [[nodiscard]] TTextEncoding Encoding() const;
+    void SetEncoding(TTextEncoding value);
+
+    // Replaces the file with the whole content: per section "[name]", its entries and one empty
+    // line, every line ending in CR LF, after the byte-order mark of the encoding. The file is
+    // replaced atomically; raises EFCreateError on failure (the old file then stays whole).
+    void UpdateFile() const;
+    // Replaces the whole content with the INI text in list (one line per item).
+    void SetStrings(const QStringList &list);
+
+    [[nodiscard]] bool SectionExists(const QString &section) const;
+    // Clears strings and fills it with the keys of the section in order (duplicates included).
+    void ReadSection(const QString &section, QStringList &strings) const;
+
+    void WriteString(const QString &section, const QString &ident, const QString &value);
+    [[nodiscard]] QString ReadString(const QString &section, const QString &ident, const QString &defaultValue) const;
+    // Writes "1" or "0".
+    void WriteBool(const QString &section, const QString &ident, bool value);
+    // The value read as an integer (default 1 or 0); any non-zero value is true.
+    [[nodiscard]] bool ReadBool(const QString &section, const QString &ident, bool defaultValue) const;
+    // Writes the decimal text.
+    void WriteInteger(const QString &section, const QString &ident, qint32 value);
+    // Accepts an optional "+" or "-", then decimal digits, or "$" or "0x" (any case) and hex digits.
+    // Decimal text must lie in the 32-bit signed range; hex text may reach 0xFFFFFFFF and is taken
+    // as the 32-bit pattern (0xFF00000F gives -16777201), which a "-" then negates with wrap-around.
+    // Anything else (blanks included) and a missing key give the default.
+    [[nodiscard]] qint32 ReadInteger(const QString &section, const QString &ident, qint32 defaultValue) const;
+
+    // The same in CurrentSection.
+    void WriteString(const QString &ident, const QString &value);
+    [[nodiscard]] QString ReadString(const QString &ident, const QString &defaultValue) const;
+    void WriteInteger(const QString &ident, qint32 value);
+    [[nodiscard]] qint32 ReadInteger(const QString &ident, qint32 defaultValue) const;
+
+private:
+    class Engine;
+
+    std::unique_ptr<Engine> m_ini;
+    bool m_updateOnExit = false;
+    QString m_currentSection;
+    QString m_fileName;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+// Size and number texts, and number parsing. Texts marked "locale" use QLocale() as it is at the
+// call; all others are locale-independent.
+
+// The text of a byte count: "NN" + bytesSuffix below 1024 (at least two characters, blank-padded),
+// else the value in KB, MB or GB with two decimals, rounded half to even, always with ".":
+// 1536 -> "1.50 KB". A negative size gets "-" in front of the text of its magnitude.
+[[nodiscard]] QString FileSizeToStr(qint64 size, const QString &bytesSuffix);
+
+// The decimal text with sepChar before every group of three digits from the right:
+// 1234567 -> "1 234 567", -123456 -> "-123 456". Blanks at both ends are trimmed.
+[[nodiscard]] QString IntToStrSep(int value, QChar sepChar);
+[[nodiscard]] QString Int64ToStrSep(qint64 value, QChar sepChar);
+
+// numStr with separator before every groupLen characters of its integer part, counted from the
+// right, at most maxGroups times; no separator goes first or right after a leading "-". The
+// integer part ends at the first locale decimal separator, else at the first ".", else at the
+// end. A groupLen below 1 leaves the text as it is.
+[[nodiscard]] QString InsertNumSep(const QString &numStr, const QString &separator, int groupLen, int maxGroups);
+
+// A short locale text of x: at most `decimals` decimals (at least 1 is used), no trailing zeros,
+// no trailing decimal separator (2.999 -> "3", 0.25 -> "0.25"); a value that rounds to zero is
+// "0", never "-0". A non-empty decSep replaces the locale decimal separator.
+[[nodiscard]] QString FloatToStrEx(double x, int decimals, const QString &decSep);
+
+// Decimal texts ("-12").
+[[nodiscard]] QString IntToText(int value);
+[[nodiscard]] QString Int64ToText(qint64 value);
+// An optional sign and decimal digits, white space around them ignored. Raises EConvertError
+// "'<text>' is not a valid integer value" for anything else or a value beyond 32 bits.
+[[nodiscard]] int TextToInt(const QString &text);
+// True when TextToInt accepts the text.
+[[nodiscard]] bool IsIntegerStr(const QString &text);
+
+// True when the text is a finite number in the locale format (locale decimal separator, optional
+// exponent, no group separators, white space around it ignored).
+[[nodiscard]] bool IsFloatStr(const QString &text);
+// The number after every "," and "." became the locale decimal separator ("2,5" and "2.5" both
+// give 2.5); defaultValue when that is not a finite locale number.
+[[nodiscard]] double StrToFloatAnySep(const QString &text, double defaultValue);
+
+// Character checks, not full parses; an empty text is valid. ignoreSpaces drops every blank
+// first. At most one "-", and only as the first character; one leading "+" is ignored.
+// A float text may hold digits, "-", "E"/"e" (once), and one "." or one "," (not both).
+[[nodiscard]] bool IsValidFloatStr(const QString &text, bool ignoreSpaces);
+// An integer text may hold digits and "-".
+[[nodiscard]] bool IsValidIntStr(const QString &text, bool ignoreSpaces);
+
+// Hexadecimal digits with an optional leading "$", up to 7FFFFFFFFFFFFFFF. value is set only
+// on success.
+[[nodiscard]] bool TryHexToInt64(const QString &text, qint64 &value);
+// TryHexToInt64 limited to 0..FF.
+[[nodiscard]] bool TryHexToByte(const QString &text, quint8 &value);
+// A TextToInt text limited to 0..255; value is set only on success.
+[[nodiscard]] bool TryStrToByte(const QString &text, quint8 &value);
+
+// min when value < min, else max when value > max, else value.
+[[nodiscard]] int GetIntInRange(int value, int min, int max);
+void FixIntInRange(int &value, int min, int max);
+
+[[nodiscard]] QString IfThenStr(bool condition, const QString &trueText, const QString &falseText);
+
+// The locale decimal separator. A QString, as QLocale gives it.
+[[nodiscard]] QString GetDecimalSeparator();

@@ -1,0 +1,220 @@
+#include "files.h"
+
+#include "exceptions.h"
+#include "paths.h"
+#include "strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray NativeName(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// stat of the path, following links; empty when it cannot be read.
+std::optional<struct stat> StatOf(const QString &fileName)
+{
+    struct stat st {};
+    const QByteArray native = NativeName(fileName);
+    if (native.isEmpty() || ::stat(native.constData(), &st) != 0)
+        return std::nullopt;
+    return st;
+}
+
+// A file in the Windows sense: something that exists under the name and is not a folder.
+bool FileExists(const QString &fileName)
+{
+    const auto st = StatOf(fileName);
+    return st && !S_ISDIR(st->st_mode);
+}
+
+bool IsGone(const QByteArray &native)
+{
+    struct stat st {};
+    return ::lstat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+TDateTime ToDateTime(const struct statx_timestamp &stamp)
+{
+    const qint64 ms = qint64(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000;
+    return QDateTimeToTDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+}
+
+} // namespace
+
+std::optional<TPathInfo> PathInfo(const QString &path)
+{
+    const QString clean = ExcludeTrailingPathDelimiter(path);
+    const QByteArray native = NativeName(clean);
+    struct stat st {};
+    if (native.isEmpty() || ::lstat(native.constData(), &st) != 0)
+        return std::nullopt;
+    TPathInfo info;
+    if (S_ISLNK(st.st_mode)) {
+        info.Attr |= faSymLink;
+        if (::stat(native.constData(), &st) != 0)
+            return info;
+    }
+    if (!(st.st_mode & S_IWUSR))
+        info.Attr |= faReadOnly;
+    if (S_ISDIR(st.st_mode))
+        info.Attr |= faDirectory;
+    const QString name = ExtractFileName(clean);
+    if (name.startsWith(u'.') && name != u"." && name != u"..")
+        info.Attr |= faHidden;
+    if (info.Attr == 0)
+        info.Attr = faNormal;
+    info.RegularFile = S_ISREG(st.st_mode);
+    return info;
+}
+
+bool DelFile(const QString &fileName)
+{
+    const QByteArray native = NativeName(fileName);
+    if (::unlink(native.constData()) == 0 || IsGone(native))
+        return true;
+    // chmod would follow a link to its target, and a folder's mode is not what blocks it.
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))
+        return false;
+    if (::chmod(native.constData(), st.st_mode | S_IWUSR) != 0)
+        return false;
+    if (::unlink(native.constData()) == 0 || IsGone(native))
+        return true;
+    (void)::chmod(native.constData(), st.st_mode & 07777);
+    return false;
+}
+
+qint64 GetFileSizeApi(const QString &fileName)
+{
+    const auto st = StatOf(fileName);
+    if (!st || S_ISDIR(st->st_mode))
+        return -1;
+    return st->st_size;
+}
+
+qint64 GetFileSizeStream(const QString &fileName)
+{
+    if (!FileExists(fileName))
+        return 0;
+    // Non-blocking, so that a FIFO cannot hold the caller until some writer appears.
+    const int fd = ::open(NativeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    return known ? qint64(st.st_size) : 0;
+}
+
+qint64 GetFileSizeInt64(const QString &fileName)
+{
+    try {
+        return GetFileSizeStream(fileName);
+    } catch (const EFOpenError &) {
+        return GetFileSizeApi(fileName);
+    }
+}
+
+bool GetFileTimes(const QString &fileName, TDateTime &created, TDateTime &lastAccess, TDateTime &lastWrite)
+{
+    const QByteArray native = NativeName(fileName);
+    struct statx sx {};
+    if (native.isEmpty()
+        || ::statx(AT_FDCWD, native.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+        return false;
+    created = (sx.stx_mask & STATX_BTIME) ? ToDateTime(sx.stx_btime) : NoDateTime;
+    lastAccess = ToDateTime(sx.stx_atime);
+    lastWrite = ToDateTime(sx.stx_mtime);
+    return true;
+}
+
+void ClearFileAttributesRec(TFileAttributesRec &rec)
+{
+    rec = TFileAttributesRec();
+}
+
+bool GetFileAttributesRec(TFileAttributesRec &rec, const QString &fileName)
+{
+    ClearFileAttributesRec(rec);
+    const auto info = PathInfo(fileName);
+    if (!info)
+        return false;
+    const quint32 attr = info->Attr;
+    rec.ValidAttributes = true;
+    rec.ReadOnly = attr & faReadOnly;
+    rec.Hidden = attr & faHidden;
+    rec.SysFile = attr & faSysFile;
+    rec.VolumeID = attr & faVolumeID;
+    rec.Directory = attr & faDirectory;
+    rec.Archive = attr & faArchive;
+    rec.Normal = attr & faNormal;
+    rec.Temporary = attr & faTemporary;
+    rec.SymLink = attr & faSymLink;
+    rec.Compressed = attr & faCompressed;
+    rec.Encrypted = attr & faEncrypted;
+    rec.Virtual = attr & faVirtual;
+    rec.AnyFile = attr & faAnyFile;
+    return true;
+}
+
+void ClearFileNameRec(TFileNameRec &rec)
+{
+    rec = TFileNameRec();
+}
+
+void FillFileNameRec(TFileNameRec &rec, const QString &fileName)
+{
+    ClearFileNameRec(rec);
+    if (fileName.isEmpty())
+        return;
+    rec.FullFileName = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    rec.ShortFileName = ExtractFileName(fileName);
+    rec.ExtensionWithoutDot = GetFileExt(rec.ShortFileName, true);
+    if (!rec.ExtensionWithoutDot.isEmpty())
+        rec.ExtensionWithDot = u'.' + rec.ExtensionWithoutDot;
+    const qsizetype dot = rec.ShortFileName.lastIndexOf(u'.');
+    rec.BaseFileName = dot >= 0 ? rec.ShortFileName.first(dot) : rec.ShortFileName;
+    rec.Directory = ExtractFileDir(rec.FullFileName);
+    rec.Path = JoinPath(rec.Directory, QString());
+}
+
+void ClearFileInfoRec(TFileInfoRec &rec)
+{
+    rec = TFileInfoRec();
+}
+
+bool GetFileInfoRec(TFileInfoRec &rec, const QString &fileName)
+{
+    ClearFileInfoRec(rec);
+    if (!FileExists(fileName))
+        return false;
+    rec.Exists = true;
+    FillFileNameRec(rec.FileNameRec, fileName);
+    const QString &full = rec.FileNameRec.FullFileName;
+    rec.Size = GetFileSizeInt64(full);
+    TDateTime created = NoDateTime;
+    TDateTime lastAccess = NoDateTime;
+    TDateTime lastWrite = NoDateTime;
+    if (GetFileTimes(full, created, lastAccess, lastWrite)) {
+        rec.CreationTime = created;
+        rec.LastAccessTime = lastAccess;
+        rec.LastWriteTime = lastWrite;
+    }
+    GetFileAttributesRec(rec.Attributes, full);
+    rec.ReadOnly = rec.Attributes.ReadOnly;
+    return true;
+}

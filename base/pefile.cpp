@@ -1,5 +1,6 @@
 #include "pefile.h"
 
+#include "conversion.h"
 #include "exceptions.h"
 
 #include <QBuffer>
@@ -248,28 +249,6 @@ QString sectionName(const TImageSectionHeader &section)
     return name;
 }
 
-// The characters of a number text, as the packer's version field holds them ("3.96"); not a full parse.
-bool isNumberText(QString text)
-{
-    const qsizetype minusSigns = text.count(u'-');
-    if (minusSigns > 1 || (minusSigns == 1 && !text.startsWith(u'-')))
-        return false;
-    if (text.startsWith(u'+'))
-        text.remove(0, 1);
-    text = text.toUpper();
-    const qsizetype points = text.count(u'.');
-    const qsizetype commas = text.count(u',');
-    if (text.count(u'E') > 1 || points > 1 || commas > 1 || (points > 0 && commas > 0))
-        return false;
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'-' || c == u'E' || c == u'.' || c == u',';
-    });
-}
-
-TDateTime toDateTime(const QDateTime &time)
-{
-    return time.isValid() ? QDateTimeToTDateTime(time) : TPeFile::NoDateTime;
-}
 
 } // namespace
 
@@ -365,7 +344,7 @@ void TPeFile::ReadFileInfo()
     // Folders, devices and pipes are no executables (and a pipe would block the read).
     if (m_fileName.isEmpty() || !fileInfo.isFile())
         return;
-    readFileStatus(fileInfo);
+    readFileStatus();
 
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -388,12 +367,18 @@ void TPeFile::ReadFileInfo()
     readFrom(reader);
 }
 
-void TPeFile::readFileStatus(const QFileInfo &fileInfo)
+void TPeFile::readFileStatus()
 {
-    m_info.fileSize = fileInfo.size();
-    m_info.creationTime = toDateTime(fileInfo.fileTime(QFileDevice::FileBirthTime));
-    m_info.lastWriteTime = toDateTime(fileInfo.fileTime(QFileDevice::FileModificationTime));
-    m_info.lastAccessTime = toDateTime(fileInfo.fileTime(QFileDevice::FileAccessTime));
+    TFileInfoRec rec;
+    if (!GetFileInfoRec(rec, m_fileName)) {
+        m_info.fileSize = GetFileSizeInt64(m_fileName);
+        return;
+    }
+    m_info.attributes = rec.Attributes;
+    m_info.fileSize = rec.Size;
+    m_info.creationTime = rec.CreationTime;
+    m_info.lastWriteTime = rec.LastWriteTime;
+    m_info.lastAccessTime = rec.LastAccessTime;
 }
 
 void TPeFile::readFrom(Reader &reader)
@@ -515,7 +500,7 @@ void TPeFile::detectUpx(Reader &reader)
         if (hit >= 0)
             found = readUpxHeaderAt(reader, m_info.offsetSectionsTable + hit - 5);
     }
-    if (found && !isNumberText(m_info.upxVersion))
+    if (found && !IsValidFloatStr(m_info.upxVersion, false))
         findUpxVersionText(reader);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files.h"
 #include "tdatetime.h"
 
 #include <QByteArrayView>
@@ -225,8 +226,6 @@ class TPeFile
 {
 public:
     static constexpr qint64 DefaultMaxMemoryStreamSize = 104857600;
-    // The time value of an unknown date (1550-10-09).
-    static constexpr TDateTime NoDateTime = -127552.0;
 
     [[nodiscard]] QString FileName() const { return m_fileName; }
     void SetFileName(const QString &fileName) { m_fileName = fileName; }
@@ -254,6 +253,7 @@ public:
     [[nodiscard]] TDateTime CreationTime() const { return m_info.creationTime; }
     [[nodiscard]] TDateTime LastWriteTime() const { return m_info.lastWriteTime; }
     [[nodiscard]] TDateTime LastAccessTime() const { return m_info.lastAccessTime; }
+    [[nodiscard]] const TFileAttributesRec &Attributes() const { return m_info.attributes; }
     [[nodiscard]] const TBitsInfo &FirstFile4Bits() const { return m_info.firstFile4Bits; }
     [[nodiscard]] const TImageDosHeader &DosHeader() const { return m_info.dosHeader; }
     [[nodiscard]] quint32 PeSignature() const { return m_info.peSignature; }
@@ -289,7 +289,7 @@ public:
 private:
     class Reader;
 
-    void readFileStatus(const QFileInfo &fileInfo);
+    void readFileStatus();
     void readFrom(Reader &reader);
     bool readPeHeaders(Reader &reader);
     bool readOptionalHeader(Reader &reader, quint16 magic);
@@ -314,6 +314,7 @@ private:
         TDateTime creationTime = NoDateTime;
         TDateTime lastWriteTime = NoDateTime;
         TDateTime lastAccessTime = NoDateTime;
+        TFileAttributesRec attributes;
         TBitsInfo firstFile4Bits;
         TImageDosHeader dosHeader;
         quint32 peSignature = 0;

@@ -359,8 +359,10 @@ void TestPeFile::readsHeaderFields()
             QCOMPARE(pe.OptionalHeader64().SizeOfStackReserve, Q_UINT64_C(0x0000000200000000));
             QCOMPARE(pe.OptionalHeader32().Magic, quint16(0));
         }
-        QVERIFY(pe.LastWriteTime() > TPeFile::NoDateTime);
-        QVERIFY(pe.LastAccessTime() > TPeFile::NoDateTime);
+        QVERIFY(pe.LastWriteTime() > NoDateTime);
+        QVERIFY(pe.LastAccessTime() > NoDateTime);
+        QVERIFY(pe.Attributes().ValidAttributes);
+        QVERIFY(!pe.Attributes().Directory);
     }
 }
 
@@ -487,7 +489,7 @@ void TestPeFile::clearsResultsBeforeEachRead()
     QCOMPARE(pe.Bits(), 0);
     QCOMPARE(pe.InfoStr(), QString());
     QCOMPARE(pe.FileSize(), 0);
-    QCOMPARE(pe.LastWriteTime(), TPeFile::NoDateTime);
+    QCOMPARE(pe.LastWriteTime(), NoDateTime);
     QCOMPARE(pe.Offset_PeSignature(), -1);
     QCOMPARE(pe.Offset_SectionsTable(), -1);
     QCOMPARE(pe.FileHeader().NumberOfSections, quint16(0));

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+class QUrl;
+class QWidget;
+
+// The one seam between the program and the desktop: message boxes, the folder dialog, opening
+// files and addresses, the file manager and powering off. Everything that would show a window or
+// act on the machine goes through instance(), so tests install a fake and never block or act.
+// All calls belong to the user-interface thread.
+class PlatformServices
+{
+public:
+    virtual ~PlatformServices();
+
+    // Shows a message box owned by owner (may be null) with the MB_* flags of base/msgdialogs.h
+    // and returns the ID* of the pressed button.
+    virtual int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) = 0;
+    // The folder dialog opened at startFolder (its default place when empty); the chosen folder
+    // without a trailing "/" except the root, empty when cancelled.
+    virtual QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) = 0;
+    // Opens the address with the desktop's handler for it; false when nothing could open it.
+    virtual bool openUrl(const QUrl &url) = 0;
+    // Shows the file selected in the file manager, or opens its folder; false when neither worked.
+    virtual bool showInFileManager(const QString &fileName) = 0;
+    // Asks the system to power off; true when the request was accepted.
+    virtual bool powerOff() = 0;
+
+    // Opens a local file (or folder) with the desktop; the path is never parsed as an address,
+    // so names holding "#", "?" or "%" stay intact.
+    bool openFile(const QString &fileName);
+
+    // The services in use: the Linux ones unless setInstance installed others.
+    [[nodiscard]] static PlatformServices &instance();
+    // Installs services (not owned) and returns the ones in use before; null restores the Linux ones.
+    static PlatformServices *setInstance(PlatformServices *services);
+    // Whether windows can be shown: false without a QApplication or on the offscreen platform.
+    [[nodiscard]] static bool hasDisplay();
+};
+
+// The real services on a Linux desktop. Without a display a message box writes its caption and
+// text to standard error and answers its default button, the folder dialog answers "cancelled"
+// and nothing is opened or powered off, so an unattended run can never hang or act.
+class LinuxPlatformServices : public PlatformServices
+{
+public:
+    int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) override;
+    QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) override;
+    bool openUrl(const QUrl &url) override;
+    // Asks the freedesktop file manager (org.freedesktop.FileManager1.ShowItems) first.
+    bool showInFileManager(const QString &fileName) override;
+    // logind's PowerOff over the system bus, else "systemctl poweroff".
+    bool powerOff() override;
+};

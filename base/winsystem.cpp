@@ -1,0 +1,47 @@
+#include "winsystem.h"
+
+#include "paths.h"
+#include "platformservices.h"
+#include "processes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QWidget>
+
+bool SetTopMost(QWidget *widget, bool topMost)
+{
+    if (!widget)
+        return false;
+    QWidget *window = widget->window();
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topMost)
+        return true;
+    // Changing a window's flags recreates and hides it.
+    const bool visible = window->isVisible();
+    const QPoint position = window->pos();
+    const QSize size = window->size();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+    window->move(position);
+    window->resize(size);
+    if (visible)
+        window->show();
+    return true;
+}
+
+bool ShutdownWindows()
+{
+    return PlatformServices::instance().powerOff();
+}
+
+QString GetExeDir()
+{
+    return ExtractFileDir(GetProcessExePath(QCoreApplication::applicationPid()));
+}
+
+QString GetTempDir(const QString &defaultDir)
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir.isEmpty() ? defaultDir : ExcludeTrailingPathDelimiter(dir);
+}

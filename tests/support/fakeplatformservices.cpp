@@ -1,0 +1,50 @@
+#include "fakeplatformservices.h"
+
+#include "base/msgdialogs.h"
+
+#include <QUrl>
+
+FakePlatformServices::FakePlatformServices()
+    : m_previous(setInstance(this))
+{
+}
+
+FakePlatformServices::~FakePlatformServices()
+{
+    setInstance(m_previous);
+}
+
+int FakePlatformServices::messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags)
+{
+    calls.append({QStringLiteral("messageBox"), caption, text, flags, owner});
+    return buttonAnswers.isEmpty() ? MsgBoxDefaultButton(flags) : buttonAnswers.takeFirst();
+}
+
+QString FakePlatformServices::browseForFolder(const QString &title, const QString &startFolder, QWidget *owner)
+{
+    calls.append({QStringLiteral("browseForFolder"), title, startFolder, 0, owner});
+    return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
+}
+
+bool FakePlatformServices::openUrl(const QUrl &url)
+{
+    calls.append({QStringLiteral("openUrl"), QString(), url.toString(), 0, nullptr});
+    return nextResult();
+}
+
+bool FakePlatformServices::showInFileManager(const QString &fileName)
+{
+    calls.append({QStringLiteral("showInFileManager"), QString(), fileName, 0, nullptr});
+    return nextResult();
+}
+
+bool FakePlatformServices::powerOff()
+{
+    calls.append({QStringLiteral("powerOff"), QString(), QString(), 0, nullptr});
+    return nextResult();
+}
+
+bool FakePlatformServices::nextResult()
+{
+    return !resultAnswers.isEmpty() && resultAnswers.takeFirst();
+}

@@ -1,0 +1,15 @@
+#include "rects.h"
+
+int RectHeight(const TRect &r)
+{
+    return r.Bottom - r.Top;
+}
+
+bool PointInRect(const TPoint &pt, const TRect &r, bool includeRightBottom)
+{
+    if (pt.X < r.Left || pt.Y < r.Top)
+        return false;
+    if (includeRightBottom)
+        return pt.X <= r.Right && pt.Y <= r.Bottom;
+    return pt.X < r.Right && pt.Y < r.Bottom;
+}

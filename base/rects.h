@@ -1,0 +1,28 @@
+#pragma once
+
+// A point in pixels.
+struct TPoint
+{
+    int X = 0;
+    int Y = 0;
+
+    friend constexpr bool operator==(const TPoint &, const TPoint &) = default;
+};
+
+// A rectangle in pixels whose right and bottom edges lie just outside it.
+struct TRect
+{
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    friend constexpr bool operator==(const TRect &, const TRect &) = default;
+};
+
+// Bottom - Top.
+[[nodiscard]] int RectHeight(const TRect &r);
+
+// Whether pt lies in r. The left and top edges always count; the right and bottom edges
+// count only when includeRightBottom is true.
+[[nodiscard]] bool PointInRect(const TPoint &pt, const TRect &r, bool includeRightBottom);

@@ -33,6 +33,13 @@ public:
     using EBaseException::EBaseException;
 };
 
+// A file or stream that cannot be read to its end: a read failed, or it ended early.
+class EReadError : public EBaseException
+{
+public:
+    using EBaseException::EBaseException;
+};
+
 // A failed operating-system call; errorCode() is the errno value (0 when unknown).
 class EOSError : public EBaseException
 {

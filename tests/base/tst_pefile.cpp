@@ -45,7 +45,7 @@ private:
 };
 
 // What the builder writes into a PE file; everything else stays zero.
-struct PeSpec
+struct PeLayout
 {
     bool mzMark = true;
     qint32 lfanew = DefaultLfanew;
@@ -64,29 +64,29 @@ struct PeSpec
     return magic == 0x10B ? 224 : 240;
 }
 
-[[nodiscard]] qint64 sectionTableOffset(const PeSpec &spec)
+[[nodiscard]] qint64 sectionTableOffset(const PeLayout &layout)
 {
-    return spec.lfanew + 24 + optionalHeaderSize(spec.magic);
+    return layout.lfanew + 24 + optionalHeaderSize(layout.magic);
 }
 
-[[nodiscard]] ByteImage buildPeImage(const PeSpec &spec)
+[[nodiscard]] ByteImage buildPeImage(const PeLayout &layout)
 {
     ByteImage image;
-    if (spec.mzMark)
+    if (layout.mzMark)
         image.putBytes(0, "MZ");
     image.put<quint16>(2, 0x0090);
-    image.put<qint32>(60, spec.lfanew);
-    const qint64 pe = spec.lfanew;
-    image.putBytes(pe, spec.signature);
-    const int sections = spec.numberOfSections >= 0 ? spec.numberOfSections : int(spec.sectionNames.size());
-    image.put<quint16>(pe + 4, spec.machine);
+    image.put<qint32>(60, layout.lfanew);
+    const qint64 pe = layout.lfanew;
+    image.putBytes(pe, layout.signature);
+    const int sections = layout.numberOfSections >= 0 ? layout.numberOfSections : int(layout.sectionNames.size());
+    image.put<quint16>(pe + 4, layout.machine);
     image.put<quint16>(pe + 6, quint16(sections));
-    image.put<quint16>(pe + 20, quint16(optionalHeaderSize(spec.magic)));
-    image.put<quint16>(pe + 22, spec.characteristics);
+    image.put<quint16>(pe + 20, quint16(optionalHeaderSize(layout.magic)));
+    image.put<quint16>(pe + 22, layout.characteristics);
 
     const qint64 opt = pe + 24;
-    const bool pe32 = spec.magic == 0x10B;
-    image.put<quint16>(opt, spec.magic);
+    const bool pe32 = layout.magic == 0x10B;
+    image.put<quint16>(opt, layout.magic);
     image.put<quint32>(opt + 16, 0x1234);
     if (pe32)
         image.put<quint32>(opt + 28, 0x00400000);
@@ -103,20 +103,20 @@ struct PeSpec
     image.put<quint32>(directories + 15 * 8, 0xF000);
     image.put<quint32>(directories + 15 * 8 + 4, 0x10);
 
-    const qint64 table = sectionTableOffset(spec);
+    const qint64 table = sectionTableOffset(layout);
     image.reserve(table);
-    for (qsizetype i = 0; i < spec.sectionNames.size(); ++i) {
-        image.putBytes(table + i * 40, spec.sectionNames[i].left(8));
-        image.put<quint32>(table + i * 40 + 20, spec.rawDataPointers.value(i));
+    for (qsizetype i = 0; i < layout.sectionNames.size(); ++i) {
+        image.putBytes(table + i * 40, layout.sectionNames[i].left(8));
+        image.put<quint32>(table + i * 40 + 20, layout.rawDataPointers.value(i));
     }
-    image.reserve(table + spec.sectionNames.size() * 40);
-    image.reserve(spec.minimumSize);
+    image.reserve(table + layout.sectionNames.size() * 40);
+    image.reserve(layout.minimumSize);
     return image;
 }
 
-[[nodiscard]] QByteArray buildPe(const PeSpec &spec)
+[[nodiscard]] QByteArray buildPe(const PeLayout &layout)
 {
-    return buildPeImage(spec).bytes();
+    return buildPeImage(layout).bytes();
 }
 
 // The 37 bytes the packer puts before its second section: version text, then its header.
@@ -135,13 +135,13 @@ struct PeSpec
 }
 
 // A packed-looking PE32 file: sections UPX0, UPX1 and .rsrc, UPX1's data at UpxSectionData.
-[[nodiscard]] PeSpec upxSpec(int sections = 3)
+[[nodiscard]] PeLayout upxSpec(int sections = 3)
 {
-    PeSpec spec;
-    spec.sectionNames = QList<QByteArray>{"UPX0", "UPX1", ".rsrc"}.first(sections);
-    spec.rawDataPointers = {UpxSectionData, UpxSectionData, 0x600};
-    spec.minimumSize = 0x700;
-    return spec;
+    PeLayout layout;
+    layout.sectionNames = QList<QByteArray>{"UPX0", "UPX1", ".rsrc"}.first(sections);
+    layout.rawDataPointers = {UpxSectionData, UpxSectionData, 0x600};
+    layout.minimumSize = 0x700;
+    return layout;
 }
 
 [[nodiscard]] QByteArray withBytes(const QByteArray &file, qint64 offset, QByteArrayView bytes)
@@ -152,9 +152,9 @@ struct PeSpec
     return image.bytes();
 }
 
-[[nodiscard]] QByteArray withBytes(const PeSpec &spec, qint64 offset, QByteArrayView bytes)
+[[nodiscard]] QByteArray withBytes(const PeLayout &layout, qint64 offset, QByteArrayView bytes)
 {
-    return withBytes(buildPe(spec), offset, bytes);
+    return withBytes(buildPe(layout), offset, bytes);
 }
 
 [[nodiscard]] QByteArray neFile(QByteArrayView mark)
@@ -236,49 +236,49 @@ void TestPeFile::readsHeaders_data()
 
     const QString i386 = QStringLiteral("Intel 386 or later processors and compatible processors");
     const QStringList twoSections{".text", ".data"};
-    PeSpec spec;
-    QTest::newRow("PE32 executable") << buildPe(spec) << true << 32 << "PE32"
+    PeLayout layout;
+    QTest::newRow("PE32 executable") << buildPe(layout) << true << 32 << "PE32"
                                      << "Executable / Win PE32 / " + i386 << twoSections;
 
-    spec = {};
-    spec.magic = 0x20B;
-    spec.machine = 0x8664;
-    spec.characteristics = 0x2022;
-    QTest::newRow("PE32+ library") << buildPe(spec) << true << 64 << "PE32+" << "Library / Win PE32+ / AMD64 (x64)"
+    layout = {};
+    layout.magic = 0x20B;
+    layout.machine = 0x8664;
+    layout.characteristics = 0x2022;
+    QTest::newRow("PE32+ library") << buildPe(layout) << true << 64 << "PE32+" << "Library / Win PE32+ / AMD64 (x64)"
                                    << twoSections;
 
-    spec = {};
-    spec.mzMark = false;
-    QTest::newRow("no MZ mark") << buildPe(spec) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
+    layout = {};
+    layout.mzMark = false;
+    QTest::newRow("no MZ mark") << buildPe(layout) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
                                 << twoSections;
 
-    spec = {};
-    spec.magic = 0x107;
+    layout = {};
+    layout.magic = 0x107;
     QTest::newRow("unknown magic read with 240 bytes")
-        << buildPe(spec) << true << 0 << "" << "Executable / " + i386 << twoSections;
+        << buildPe(layout) << true << 0 << "" << "Executable / " + i386 << twoSections;
 
-    spec = {};
-    spec.characteristics = 0x0100;
+    layout = {};
+    layout.characteristics = 0x0100;
     QTest::newRow("neither library nor executable")
-        << buildPe(spec) << true << 32 << "PE32" << " / Win PE32 / " + i386 << twoSections;
+        << buildPe(layout) << true << 32 << "PE32" << " / Win PE32 / " + i386 << twoSections;
 
-    spec.magic = 0x107;
-    QTest::newRow("neither bit and unknown magic") << buildPe(spec) << true << 0 << "" << "" << twoSections;
+    layout.magic = 0x107;
+    QTest::newRow("neither bit and unknown magic") << buildPe(layout) << true << 0 << "" << "" << twoSections;
 
-    spec = {};
-    spec.machine = 0x1234;
-    QTest::newRow("machine not in table") << buildPe(spec) << true << 32 << "PE32" << "Executable / Win PE32 / "
+    layout = {};
+    layout.machine = 0x1234;
+    QTest::newRow("machine not in table") << buildPe(layout) << true << 32 << "PE32" << "Executable / Win PE32 / "
                                           << twoSections;
 
-    spec = {};
-    spec.sectionNames = {".textbss", QByteArray(" .rdat\t\0", 8), QByteArray("\x01", 1)};
-    QTest::newRow("section names trimmed") << buildPe(spec) << true << 32 << "PE32"
+    layout = {};
+    layout.sectionNames = {".textbss", QByteArray(" .rdat\t\0", 8), QByteArray("\x01", 1)};
+    QTest::newRow("section names trimmed") << buildPe(layout) << true << 32 << "PE32"
                                            << "Executable / Win PE32 / " + i386
                                            << QStringList{".textbss", ".rdat", ""};
 
-    spec = {};
-    spec.sectionNames = {};
-    QTest::newRow("no sections") << buildPe(spec) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
+    layout = {};
+    layout.sectionNames = {};
+    QTest::newRow("no sections") << buildPe(layout) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
                                  << QStringList();
 
     QTest::newRow("NE linker 5.10") << neFile("NE\x05\x0A") << false << 16 << "" << "Win16 NE" << QStringList();
@@ -326,10 +326,10 @@ void TestPeFile::readsHeaderFields()
     QFETCH(quint64, imageBase);
     QFETCH(qint64, sectionsTable);
 
-    PeSpec spec;
-    spec.magic = magic;
-    spec.rawDataPointers = {0x400, 0x1234567};
-    for (const TPeFile &pe : readInBothModes(buildPe(spec))) {
+    PeLayout layout;
+    layout.magic = magic;
+    layout.rawDataPointers = {0x400, 0x1234567};
+    for (const TPeFile &pe : readInBothModes(buildPe(layout))) {
         QCOMPARE(pe.FirstFile4Bits().B1, quint8('M'));
         QCOMPARE(pe.FirstFile4Bits().B3, quint8(0x90));
         QCOMPARE(pe.FirstFile4Bits().BitsStr, QStringLiteral("MZ.."));
@@ -369,8 +369,8 @@ void TestPeFile::readsHeaderFields()
 void TestPeFile::rejectsMalformedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray pe32 = buildPe(PeSpec{});
-    const qint64 table = sectionTableOffset(PeSpec{});
+    const QByteArray pe32 = buildPe(PeLayout{});
+    const qint64 table = sectionTableOffset(PeLayout{});
 
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("3 bytes") << QByteArray("MZ\x90");
@@ -381,13 +381,13 @@ void TestPeFile::rejectsMalformedFiles_data()
     QTest::newRow("cut in optional header") << pe32.left(DefaultLfanew + 24 + 100);
     QTest::newRow("cut in section table") << pe32.left(table + 40 + 20);
 
-    PeSpec spec;
-    spec.numberOfSections = 0xFFFF;
-    QTest::newRow("section table past the end") << buildPe(spec);
+    PeLayout layout;
+    layout.numberOfSections = 0xFFFF;
+    QTest::newRow("section table past the end") << buildPe(layout);
 
-    spec = {};
-    spec.magic = 0x107; // read with the 240-byte layout, which runs past this file
-    QTest::newRow("unknown magic, file too short") << buildPe(spec).left(DefaultLfanew + 24 + 230);
+    layout = {};
+    layout.magic = 0x107; // read with the 240-byte layout, which runs past this file
+    QTest::newRow("unknown magic, file too short") << buildPe(layout).left(DefaultLfanew + 24 + 230);
 
     for (const qint32 lfanew : {std::numeric_limits<qint32>::max(), qint32(0x10000), qint32(-4),
                                 std::numeric_limits<qint32>::min()}) {
@@ -395,9 +395,9 @@ void TestPeFile::rejectsMalformedFiles_data()
         qToLittleEndian(lfanew, bytes.data() + 60);
         QTest::addRow("e_lfanew %d", lfanew) << bytes;
     }
-    spec = {};
-    spec.signature = QByteArray("PX\0\0", 4);
-    QTest::newRow("wrong signature") << buildPe(spec);
+    layout = {};
+    layout.signature = QByteArray("PX\0\0", 4);
+    QTest::newRow("wrong signature") << buildPe(layout);
 }
 
 void TestPeFile::rejectsMalformedFiles()
@@ -435,20 +435,20 @@ void TestPeFile::detectsUpx_data()
     QTest::newRow("other magic") << withBytes(upxSpec(), beforeData, upxHeaderBytes("3.96", 9, 8, "UPX?")) << false
                                  << false << "" << qint64(-1);
 
-    PeSpec spec = upxSpec();
-    spec.rawDataPointers = {0, 0x600, 0x600};
+    PeLayout layout = upxSpec();
+    layout.rawDataPointers = {0, 0x600, 0x600};
     QTest::newRow("found after the section table")
-        << withBytes(spec, afterTable, upxHeaderBytes("3.91", 9, 8)) << true << true << "3.91" << afterTable;
-    spec.minimumSize = 0;
+        << withBytes(layout, afterTable, upxHeaderBytes("3.91", 9, 8)) << true << true << "3.91" << afterTable;
+    layout.minimumSize = 0;
     QTest::newRow("search area past the end")
-        << withBytes(spec, afterTable, upxHeaderBytes("3.91", 9, 8)).left(sectionTableOffset(spec) + 1023) << false
+        << withBytes(layout, afterTable, upxHeaderBytes("3.91", 9, 8)).left(sectionTableOffset(layout) + 1023) << false
         << false << "" << qint64(-1);
-    spec.minimumSize = 0x700;
-    spec.rawDataPointers = {0, 10, 0};
+    layout.minimumSize = 0x700;
+    layout.rawDataPointers = {0, 10, 0};
     QTest::newRow("data pointer near zero")
-        << withBytes(spec, afterTable, upxHeaderBytes("3.91", 9, 8)) << true << true << "3.91" << afterTable;
-    spec.rawDataPointers = {0, 0xFFFFFFFF, 0};
-    QTest::newRow("data pointer past the end") << buildPe(spec) << false << false << "" << qint64(-1);
+        << withBytes(layout, afterTable, upxHeaderBytes("3.91", 9, 8)) << true << true << "3.91" << afterTable;
+    layout.rawDataPointers = {0, 0xFFFFFFFF, 0};
+    QTest::newRow("data pointer past the end") << buildPe(layout) << false << false << "" << qint64(-1);
 
     const QByteArray withIdText = withBytes(upxSpec(), afterTable, "$Id: UPX 4.02 Copyright");
     QTest::newRow("version from id text")
@@ -512,7 +512,7 @@ void TestPeFile::openErrorIsRaised()
     const QString fileName = m_dir.filePath(QStringLiteral("locked.exe"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(buildPe(PeSpec{}));
+    file.write(buildPe(PeLayout{}));
     file.close();
     QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     if (file.open(QIODevice::ReadOnly))

@@ -137,6 +137,8 @@ public:
         return result;
     }
 
+    [[nodiscard]] const QList<IniSection> &sections() const { return m_sections; }
+
     [[nodiscard]] const IniSection *findSection(const QString &name) const
     {
         const qsizetype index = m_sectionOfName.value(nameKey(name), -1);
@@ -281,6 +283,14 @@ void TVypMemIniFile::SetStrings(const QStringList &list)
 bool TVypMemIniFile::SectionExists(const QString &section) const
 {
     return m_ini->findSection(section) != nullptr;
+}
+
+void TVypMemIniFile::ReadSections(QStringList &strings) const
+{
+    strings.clear();
+    strings.reserve(m_ini->sections().size());
+    for (const IniSection &section : m_ini->sections())
+        strings.append(section.name);
 }
 
 void TVypMemIniFile::ReadSection(const QString &section, QStringList &strings) const

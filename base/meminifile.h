@@ -54,6 +54,8 @@ public:
     void SetStrings(const QStringList &list);
 
     [[nodiscard]] bool SectionExists(const QString &section) const;
+    // Clears strings and fills it with the section names in order, as first met.
+    void ReadSections(QStringList &strings) const;
     // Clears strings and fills it with the keys of the section in order (duplicates included).
     void ReadSection(const QString &section, QStringList &strings) const;
 

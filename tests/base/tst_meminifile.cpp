@@ -249,6 +249,9 @@ void TestMemIniFile::setStringsAndReadSection()
     ini.ReadSection(QStringLiteral("Format"), keys);
     QCOMPARE(keys, (QStringList{"filename", "TAG:title", "nb_streams", "TAG:TITLE"}));
     QCOMPARE(ini.ReadString(QStringLiteral("FORMAT"), QStringLiteral("tag:title"), Default), QStringLiteral("second"));
+    QStringList sections{"stale"};
+    ini.ReadSections(sections);
+    QCOMPARE(sections, (QStringList{"FORMAT", "STREAM"}));
     ini.ReadSection(QStringLiteral("CHAPTER"), keys);
     QVERIFY(keys.isEmpty());
 

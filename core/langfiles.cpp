@@ -1,0 +1,84 @@
+#include "langfiles.h"
+
+#include "appstrings.h"
+
+#include "base/exceptions.h"
+#include "base/filesearch.h"
+#include "base/meminifile.h"
+#include "base/paths.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+std::unique_ptr<TLangIniList> LangIniList;
+
+namespace {
+
+QString NameKey(const QString &name)
+{
+    return name.trimmed().toUpper();
+}
+
+template <class Name>
+const TLangIniListItem *FindItem(const std::deque<TLangIniListItem> &items, const QString &wanted, Name name)
+{
+    const QString key = NameKey(wanted);
+    for (const TLangIniListItem &item : items) {
+        if (NameKey(name(item)) == key)
+            return &item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TLangIniListItem &TLangIniList::Add()
+{
+    return m_items.emplace_back();
+}
+
+const TLangIniListItem &TLangIniList::GetItem(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("language list index out of range");
+    return m_items[std::size_t(index)];
+}
+
+void TLangIniList::AddIniFilesFromDir(const QString &dir, const QString &ext)
+{
+    if (!QFileInfo(dir).isDir())
+        return;
+    const QString mask = QStringLiteral("*.") + (ext.startsWith(u'.') ? ext.mid(1) : ext);
+    QStringList files;
+    FindFiles(mask, dir, files, 0, false, false);
+    for (const QString &file : files) {
+        std::optional<TVypMemIniFile> ini;
+        try {
+            ini.emplace(file);
+        } catch (const EFOpenError &) {
+            continue;
+        }
+        const QString displayName = ini->ReadString(SectionWithDisplayName, DisplayNameID, QString());
+        if (displayName.isEmpty())
+            continue;
+        TLangIniListItem &item = Add();
+        item.FileName = file;
+        item.DisplayName = displayName;
+        item.LangName_InEnglish = ini->ReadString(SectionWithDisplayName, LangNameInEnglishKey, QString());
+        item.LangName_Native = ini->ReadString(SectionWithDisplayName, LangNameNativeKey, QString());
+    }
+}
+
+const TLangIniListItem *TLangIniList::GetItemByNativeName(const QString &nativeName) const
+{
+    return FindItem(m_items, nativeName, [](const TLangIniListItem &item) { return item.LangName_Native; });
+}
+
+const TLangIniListItem *TLangIniList::GetItemByShortFileName(const QString &shortFileName) const
+{
+    return FindItem(m_items, shortFileName,
+                    [](const TLangIniListItem &item) { return ExtractFileName(item.FileName); });
+}

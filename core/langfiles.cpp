@@ -53,7 +53,7 @@ void TLangIniList::AddIniFilesFromDir(const QString &dir, const QString &ext)
         return;
     const QString mask = QStringLiteral("*.") + (ext.startsWith(u'.') ? ext.mid(1) : ext);
     QStringList files;
-    FindFiles(mask, dir, files, 0, false, false);
+    FindFiles(mask, dir, files, 0, true, true);
     for (const QString &file : files) {
         std::optional<TVypMemIniFile> ini;
         try {

@@ -49,6 +49,9 @@ void TestLangFiles::initTestCase()
     writeFile(QStringLiteral("Blank.ini"), "[INFO]\nLangName_InEnglish=\nLangName_Native=Blank\n");
     writeFile(QStringLiteral("Czech.txt"), "[INFO]\nLangName_InEnglish=Czech\n");
     writeFile(QStringLiteral("sub/Dutch.ini"), "[INFO]\nLangName_InEnglish=Dutch\n");
+    // A language file installed as a link to a shared copy is listed like any other.
+    writeFile(QStringLiteral("sub/Welsh.ini"), "[INFO]\nLangName_InEnglish=Welsh\n");
+    QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("sub/Welsh.ini")), m_dir.filePath(QStringLiteral("Welsh.ini"))));
 }
 
 void TestLangFiles::addIniFilesFromDir_data()
@@ -62,6 +65,7 @@ void TestLangFiles::addIniFilesFromDir_data()
         {"english.INI", "English", "English", "English"},
         {"Latvian.ini", "Latvian", "Latvian", ""},
         {"Polish.ini", "Polish", "Polish", "Polski"},
+        {"Welsh.ini", "Welsh", "Welsh", ""},
     };
     QTest::newRow("extension without dot") << "ini" << "LangName_InEnglish" << byEnglishName;
     QTest::newRow("extension with dot") << ".ini" << "LangName_InEnglish" << byEnglishName;

@@ -1,0 +1,83 @@
+#include "mediafixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+QString NumberText(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+// Chapters come from an ffmetadata file written beside the output.
+QString WriteChapterMetadata(const QString &fileName, const QList<TestChapter> &chapters)
+{
+    QString text = QStringLiteral(";FFMETADATA1\n");
+    for (const TestChapter &chapter : chapters) {
+        text += QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=%3\n")
+                    .arg(chapter.startMs)
+                    .arg(chapter.endMs)
+                    .arg(chapter.title);
+    }
+    const QString metaName = fileName + QStringLiteral(".ffmeta");
+    QFile file(metaName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        return QString();
+    return metaName;
+}
+
+} // namespace
+
+QString TestFFmpegPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+}
+
+QString GenerateTestMedia(const QString &fileName, const TestMediaSpec &spec)
+{
+    const QString ffmpeg = TestFFmpegPath();
+    if (ffmpeg.isEmpty())
+        return QStringLiteral("ffmpeg is not installed");
+    const QString seconds = NumberText(spec.seconds);
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+    int inputs = 0;
+    if (spec.video) {
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+             << QStringLiteral("testsrc=duration=%1:size=%2x%3:rate=%4")
+                    .arg(seconds).arg(spec.width).arg(spec.height).arg(spec.frameRate);
+        ++inputs;
+    }
+    for (int i = 0; i < spec.audioStreams; ++i) {
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+             << QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=%3")
+                    .arg(440 + 110 * i).arg(seconds).arg(spec.sampleRate);
+        ++inputs;
+    }
+    QString metaName;
+    if (!spec.chapters.isEmpty()) {
+        metaName = WriteChapterMetadata(fileName, spec.chapters);
+        if (metaName.isEmpty())
+            return QStringLiteral("cannot write the chapter metadata");
+        args << QStringLiteral("-f") << QStringLiteral("ffmetadata") << QStringLiteral("-i") << metaName;
+    }
+    for (int i = 0; i < inputs; ++i)
+        args << QStringLiteral("-map") << QString::number(i);
+    if (!metaName.isEmpty())
+        args << QStringLiteral("-map_chapters") << QString::number(inputs);
+    if (spec.video)
+        args << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+    args << spec.outputOptions << fileName;
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(ffmpeg, args);
+    const bool done = process.waitForFinished(60000);
+    const QString output = QString::fromUtf8(process.readAll());
+    if (!metaName.isEmpty())
+        QFile::remove(metaName);
+    if (!done || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return output.isEmpty() ? QStringLiteral("ffmpeg failed") : output;
+    return QString();
+}

@@ -1,0 +1,104 @@
+#include "childprocesses.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/syscall.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct FileId
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId &) const = default;
+};
+
+bool GetFileId(const QByteArray &path, FileId &id)
+{
+    struct stat status;
+    if (::stat(path.constData(), &status) != 0)
+        return false;
+    id = {status.st_dev, status.st_ino};
+    return true;
+}
+
+QByteArray ProcPath(qint64 processId, const char *entry)
+{
+    return "/proc/" + QByteArray::number(processId) + '/' + entry;
+}
+
+// The parent process id from /proc/<pid>/stat: the second field after the command name, which is
+// in parentheses and may itself hold blanks and parentheses.
+qint64 ParentProcessId(qint64 processId)
+{
+    QFile file(QString::fromLatin1(ProcPath(processId, "stat")));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = file.readAll();
+    const qsizetype nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return -1;
+    const QList<QByteArray> fields = stat.mid(nameEnd + 1).simplified().split(' ');
+    bool ok = false;
+    const qint64 parent = fields.size() > 1 ? fields.at(1).toLongLong(&ok) : -1;
+    return ok ? parent : -1;
+}
+
+// A child of this program running the executable exe (stat on /proc/<pid>/exe follows the link to
+// the running file, even when that has been renamed).
+bool IsChildRunning(qint64 processId, const FileId &exe)
+{
+    FileId id;
+    return ParentProcessId(processId) == ::getpid() && GetFileId(ProcPath(processId, "exe"), id)
+           && id == exe;
+}
+
+bool GetExeId(const QString &exePath, FileId &id)
+{
+    return GetFileId(QFile::encodeName(exePath), id);
+}
+
+} // namespace
+
+QList<qint64> FindChildProcesses(const QString &exePath)
+{
+    QList<qint64> children;
+    FileId exe;
+    if (!GetExeId(exePath, exe))
+        return children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isNumber = false;
+        const qint64 processId = entry.toLongLong(&isNumber);
+        if (isNumber && IsChildRunning(processId, exe))
+            children.append(processId);
+    }
+    std::sort(children.begin(), children.end());
+    return children;
+}
+
+int TerminateChildProcesses(const QString &exePath)
+{
+    FileId exe;
+    if (!GetExeId(exePath, exe))
+        return 0;
+    int terminated = 0;
+    for (const qint64 processId : FindChildProcesses(exePath)) {
+        const int pidFd = int(::syscall(SYS_pidfd_open, pid_t(processId), 0));
+        if (pidFd < 0)
+            continue;
+        // Checked after the descriptor is open: if the id now names another process, the check fails;
+        // if the checked process has ended since, the descriptor still refers to it and the signal
+        // goes nowhere.
+        if (IsChildRunning(processId, exe) && ::syscall(SYS_pidfd_send_signal, pidFd, SIGKILL, nullptr, 0) == 0)
+            ++terminated;
+        ::close(pidFd);
+    }
+    return terminated;
+}

@@ -1,0 +1,202 @@
+#include "consolerunner.h"
+
+#include "base/exceptions.h"
+#include "base/winsystem.h"
+#include "core/commandline.h"
+
+#include <QByteArray>
+#include <QEventLoop>
+
+#include <vector>
+
+TConsoleLineEvent ConsoleOutputParser;
+
+namespace {
+
+// How long WriteToChildStdin waits for the pipe to take the text.
+constexpr int StdinWriteWaitMs = 1000;
+
+// The children of the running runs, innermost last (a child may have ended while its run still
+// hands over its last lines).
+std::vector<QProcess *> RunningChildren;
+
+// Keeps a run's child on RunningChildren for the run's lifetime, and kills the child when the run ends
+// early because the parser raised an exception.
+class RunningChildEntry
+{
+public:
+    explicit RunningChildEntry(QProcess &process) : m_process(process)
+    {
+        RunningChildren.push_back(&process);
+    }
+    ~RunningChildEntry()
+    {
+        RunningChildren.pop_back();
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    RunningChildEntry(const RunningChildEntry &) = delete;
+    RunningChildEntry &operator=(const RunningChildEntry &) = delete;
+
+private:
+    QProcess &m_process;
+};
+
+// The number of bytes at the end of bytes that start a UTF-8 character without completing it.
+qsizetype IncompleteUtf8Tail(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    for (qsizetype tail = 1; tail <= 3 && tail <= size; ++tail) {
+        const uchar c = uchar(bytes.at(size - tail));
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for the lead byte
+        const qsizetype needed = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        return needed > tail ? tail : 0;
+    }
+    return 0;
+}
+
+// Turns the child's output bytes into entries of the output list and calls of the parser.
+class ConsoleLineBuilder
+{
+public:
+    ConsoleLineBuilder(QStringList &output, qint64 processId) : m_output(output), m_processId(processId)
+    {
+        m_line.reserve(ConsoleLineSize);
+    }
+
+    void addBytes(const char *data, qint64 size)
+    {
+        for (qint64 i = 0; i < size; ++i) {
+            const char c = data[i];
+            const Previous previous = m_previous;
+            m_previous = Previous::Other;
+            if (c == '\n') {
+                // After a CR or a cut the line has been handed over already.
+                if (previous == Previous::Other)
+                    flush(m_line.size());
+                m_newLine = true;
+            } else if (c == '\r') {
+                if (previous != Previous::Cut)
+                    flush(m_line.size());
+                m_previous = Previous::Cr;
+            } else {
+                m_line.append(c);
+                if (m_line.size() == ConsoleLineSize)
+                    cut();
+            }
+        }
+    }
+
+    // The text after the last line end; after a line end other than a lone CR an empty last entry.
+    void finish()
+    {
+        if (m_newLine || !m_line.isEmpty())
+            flush(m_line.size());
+    }
+
+private:
+    enum class Previous { Other, Cr, Cut };
+
+    // A full buffer becomes an entry of its own, and so does the text after it. A character that the
+    // size limit would split stays for the next piece.
+    void cut()
+    {
+        m_newLine = true;
+        flush(m_line.size() - IncompleteUtf8Tail(m_line));
+        m_newLine = true;
+        if (m_line.isEmpty())
+            m_previous = Previous::Cut;
+    }
+
+    void flush(qsizetype length)
+    {
+        const QString text = QString::fromUtf8(m_line.constData(), length);
+        m_line.remove(0, length);
+        if (m_newLine || m_output.isEmpty())
+            m_output.append(text);
+        else
+            m_output.last() = text;
+        m_newLine = false;
+        // A copy: the parser may replace itself.
+        const TConsoleLineEvent parser = ConsoleOutputParser;
+        if (parser)
+            parser(m_processId, text.left(text.indexOf(QChar(0))));
+    }
+
+    QStringList &m_output;
+    const qint64 m_processId;
+    QByteArray m_line;
+    bool m_newLine = true; // the next flushed line is a new entry, not a replacement of the last one
+    Previous m_previous = Previous::Other; // what the last byte did
+};
+
+} // namespace
+
+int ConsoleExitCode(QProcess::ExitStatus status, int exitCode)
+{
+    // A crashed child's code is its signal number; a shell reports 128 + it, and never 0.
+    return status == QProcess::CrashExit ? 128 + exitCode : exitCode;
+}
+
+int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,
+                  const QString &workDir)
+{
+    QString dir = workDir.isEmpty() ? GetExeDir() : workDir;
+    if (dir.isEmpty())
+        dir = QStringLiteral("/");
+
+    QProcess process;
+    process.setProgram(exeFile);
+    process.setArguments(params);
+    process.setWorkingDirectory(dir);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start();
+    if (!process.waitForStarted(-1))
+        throw EOSError(QStringLiteral("Cannot run %1: %2")
+                           .arg(DisplayCommandLine(exeFile, params), process.errorString()),
+                       0);
+    const RunningChildEntry entry(process);
+    ConsoleLineBuilder lines(output, process.processId());
+
+    // The loop sleeps until the child writes or ends; lines are handled outside it, so a run started
+    // from the parser cannot interleave with this one's lines.
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    char buffer[ConsoleReadSize];
+    for (;;) {
+        const qint64 count = process.read(buffer, sizeof buffer);
+        if (count > 0)
+            lines.addBytes(buffer, count);
+        else if (process.state() == QProcess::NotRunning)
+            break;
+        else
+            loop.exec();
+    }
+    lines.finish();
+    return ConsoleExitCode(process.exitStatus(), process.exitCode());
+}
+
+TConsoleProcessInfo ConsoleProcessInfo()
+{
+    for (auto run = RunningChildren.rbegin(); run != RunningChildren.rend(); ++run) {
+        QProcess *process = *run;
+        if (process->state() == QProcess::Running)
+            return {process, process->processId()};
+    }
+    return {};
+}
+
+bool WriteToChildStdin(const QString &text)
+{
+    QProcess *process = ConsoleProcessInfo().Process;
+    const QByteArray bytes = text.toUtf8();
+    if (!process || bytes.isEmpty())
+        return false;
+    if (process->write(bytes) != bytes.size())
+        return false;
+    return process->bytesToWrite() == 0 || process->waitForBytesWritten(StdinWriteWaitMs);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Console children (ffmpeg, ffprobe, ffplay) run synchronously on the user-interface thread: their
+// merged output becomes lines of a text list and calls of the progress parser, while the event loop
+// keeps the windows alive.
+
+// Longest piece of a line: longer lines are cut into pieces of at most this many bytes.
+inline constexpr int ConsoleLineSize = 10240;
+// Bytes taken from the child's output per read.
+inline constexpr int ConsoleReadSize = 10241;
+
+// The child of the innermost RunConsoleApp whose child still runs: its QProcess (the handle to end it
+// with kill()) and its process id. When a nested run's child has ended, the outer run's child is
+// described again. Null and 0 when no run has a running child.
+struct TConsoleProcessInfo
+{
+    QProcess *Process = nullptr;
+    qint64 ProcessId = 0;
+};
+
+// Receives the child's process id and each completed output line (cut before a zero character).
+using TConsoleLineEvent = std::function<void(qint64 processId, const QString &line)>;
+
+// The progress parser that every run calls after each line; empty until the progress window installs
+// it. It may pump events and start a nested run.
+extern TConsoleLineEvent ConsoleOutputParser;
+
+// Runs exeFile with the arguments (no shell) in workDir (empty: the program's folder) with merged
+// standard output and error and a pipe on standard input, and returns when the child has ended.
+// LF, CR LF and CR end a line. A line ended by CR alone is followed by a line that replaces it in
+// output (progress lines); any other line, and every piece of a line longer than ConsoleLineSize bytes,
+// is a new entry. A last line end other than a lone CR adds a final empty entry. Output is decoded as
+// UTF-8; a multi-byte character is never cut. Returns ConsoleExitCode. Raises EOSError when the child
+// cannot be started; when the parser raises an exception, the child is killed and the exception passes.
+// Runs started from the parser nest: each returns before the one that started it goes on.
+int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,
+                  const QString &workDir = QString());
+
+// The current child; see TConsoleProcessInfo.
+[[nodiscard]] TConsoleProcessInfo ConsoleProcessInfo();
+
+// Writes text (in practice "q"), encoded as UTF-8, to the standard input of ConsoleProcessInfo's child
+// and waits until the pipe has taken it. False, writing nothing, when no child runs or text is empty;
+// false when the write fails.
+bool WriteToChildStdin(const QString &text);
+
+// The code a run returns for a child that ended with this status and code: its exit code, or 128 + the
+// signal number when a signal ended it. Never 0 unless the child itself exited with 0.
+[[nodiscard]] int ConsoleExitCode(QProcess::ExitStatus status, int exitCode);

@@ -1,5 +1,6 @@
 #include "filechecksums.h"
 
+#include "crc32.h"
 #include "exceptions.h"
 #include "mathutils.h"
 #include "rounding.h"
@@ -7,8 +8,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-
-#include <zlib.h>
 
 #include <algorithm>
 
@@ -91,12 +90,12 @@ void OpenForReading(QFile &file)
 
 quint32 GetStreamCrc32(QIODevice &stream, const THashProgressCallback &callback, qint64 startPos)
 {
-    uLong crc = 0;
+    quint32 crc = 0;
     ReadBlocks(stream, startPos, BytesToHash(stream, startPos), Crc32BlockSize, callback,
                [&crc](const char *data, qint64 size) {
-                   crc = crc32(crc, reinterpret_cast<const Bytef *>(data), uInt(size));
+                   crc = Crc32Update(crc, reinterpret_cast<const uchar *>(data), size);
                });
-    return quint32(crc);
+    return crc;
 }
 
 quint32 GetFileCrc32(const QString &fileName, const THashProgressCallback &callback)

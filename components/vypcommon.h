@@ -64,6 +64,7 @@ class TVypFocusRectParams : public TVypPersistent
 public:
     TVypFocusRectParams();
 
+    // Takes the values of source into the owned pen and fields; reports PropsChanged(this).
     void Assign(const TVypFocusRectParams &source);
 
     [[nodiscard]] TVypFocusRectType FocusType() const { return m_focusType; }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "components/notifyevent.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+
+// A label that belongs to another control (its owner), which creates it, places it and
+// deletes it. The label lives beside its owner: it is created in the owner's parent widget
+// (when there is one), and only the owner moves it; Left and Top are read-only here.
+// The label sizes itself to its text (keeping its width when it wraps words) whenever the
+// caption or the font changes, then calls OnAdjustBounds(this) so the owner can place it.
+class TVypControlBoundLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    // The object name becomes name; the caption the owner's object name (empty without owner).
+    explicit TVypControlBoundLabel(QWidget *owner, const QString &name = QStringLiteral("SubLabel"));
+
+    [[nodiscard]] QWidget *Owner() const { return m_owner; }
+
+    [[nodiscard]] QString Caption() const { return text(); }
+    void SetCaption(const QString &value);
+
+    [[nodiscard]] int Left() const { return x(); }
+    [[nodiscard]] int Top() const { return y(); }
+    [[nodiscard]] int Width() const { return width(); }
+    void SetWidth(int value);
+    [[nodiscard]] int Height() const { return height(); }
+    void SetHeight(int value);
+
+    // Fits the label to its text, then reports OnAdjustBounds(this).
+    void AdjustBounds();
+
+    TNotifyEvent OnAdjustBounds;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_owner;
+};

@@ -1,0 +1,247 @@
+#include "vypcanvas.h"
+
+#include "base/colors.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <array>
+#include <cstdlib>
+#include <span>
+
+namespace {
+
+// On and off run lengths of the one-pixel pen styles, restarted by every line.
+std::span<const int> DashPattern(TPenStyle style)
+{
+    static constexpr std::array<int, 2> dash{18, 6};
+    static constexpr std::array<int, 2> dot{3, 3};
+    static constexpr std::array<int, 4> dashDot{9, 6, 3, 6};
+    static constexpr std::array<int, 6> dashDotDot{9, 3, 3, 3, 3, 3};
+    switch (style) {
+    case psDash:
+        return dash;
+    case psDot:
+        return dot;
+    case psDashDot:
+        return dashDot;
+    case psDashDotDot:
+        return dashDotDot;
+    case psSolid:
+    case psClear:
+        break;
+    }
+    return {};
+}
+
+Qt::PenStyle QtPenStyle(TPenStyle style)
+{
+    switch (style) {
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psClear:
+        return Qt::NoPen;
+    case psSolid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+// A one-pixel pen that paints exactly the pixel a point names.
+QPen PointPen(TColor color)
+{
+    QPen pen(TColorToQColor(color));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace
+
+int RectWidth(const TRect &r)
+{
+    return r.Right - r.Left;
+}
+
+bool IsRectEmpty(const TRect &r)
+{
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+
+QRect TRectToQRect(const TRect &r)
+{
+    if (IsRectEmpty(r))
+        return {};
+    return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
+}
+
+std::vector<TPoint> LinePixels(TPoint from, TPoint to)
+{
+    const int dx = std::abs(to.X - from.X);
+    const int dy = -std::abs(to.Y - from.Y);
+    const int sx = from.X < to.X ? 1 : -1;
+    const int sy = from.Y < to.Y ? 1 : -1;
+    std::vector<TPoint> pixels;
+    pixels.reserve(size_t(std::max(dx, -dy)));
+    int err = dx + dy;
+    TPoint p = from;
+    while (p != to) {
+        pixels.push_back(p);
+        const int twice = 2 * err;
+        if (twice >= dy) {
+            err += dy;
+            p.X += sx;
+        }
+        if (twice <= dx) {
+            err += dx;
+            p.Y += sy;
+        }
+    }
+    return pixels;
+}
+
+TVypCanvas::TVypCanvas(QPainter &painter) : m_painter(painter)
+{
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+bool TVypCanvas::PenVisible() const
+{
+    return Pen.Style() != psClear && Pen.Color() != clNone && Pen.Width() > 0;
+}
+
+bool TVypCanvas::BrushVisible() const
+{
+    return Brush.Style == bsSolid && Brush.Color != clNone;
+}
+
+void TVypCanvas::MoveTo(int x, int y)
+{
+    m_penPos = {x, y};
+}
+
+void TVypCanvas::LineTo(int x, int y)
+{
+    const TPoint to{x, y};
+    if (PenVisible())
+        PlotLine(m_penPos, to);
+    m_penPos = to;
+}
+
+void TVypCanvas::PlotLine(TPoint from, TPoint to)
+{
+    if (Pen.Width() > 1) {
+        QPen pen(TColorToQColor(Pen.Color()), Pen.Width(), QtPenStyle(Pen.Style()), Qt::FlatCap);
+        m_painter.setPen(pen);
+        m_painter.drawLine(QPoint(from.X, from.Y), QPoint(to.X, to.Y));
+        return;
+    }
+    const std::vector<TPoint> pixels = LinePixels(from, to);
+    const std::span<const int> pattern = DashPattern(Pen.Style());
+    QPolygon points;
+    points.reserve(qsizetype(pixels.size()));
+    size_t run = 0;
+    int left = pattern.empty() ? 0 : pattern[0];
+    for (const TPoint &p : pixels) {
+        if (pattern.empty() || run % 2 == 0)
+            points.append(QPoint(p.X, p.Y));
+        if (!pattern.empty() && --left == 0) {
+            run = (run + 1) % pattern.size();
+            left = pattern[run];
+        }
+    }
+    m_painter.setPen(PointPen(Pen.Color()));
+    m_painter.drawPoints(points);
+}
+
+void TVypCanvas::FillRect(const TRect &r)
+{
+    if (BrushVisible() && !IsRectEmpty(r))
+        m_painter.fillRect(TRectToQRect(r), TColorToQColor(Brush.Color));
+}
+
+void TVypCanvas::Rectangle(const TRect &r)
+{
+    if (IsRectEmpty(r))
+        return;
+    FillRect(r);
+    const TPoint saved = m_penPos;
+    MoveTo(r.Left, r.Top);
+    LineTo(r.Right - 1, r.Top);
+    LineTo(r.Right - 1, r.Bottom - 1);
+    LineTo(r.Left, r.Bottom - 1);
+    LineTo(r.Left, r.Top);
+    // The four sides of a single pixel all have length zero.
+    if (RectWidth(r) == 1 && RectHeight(r) == 1 && PenVisible()) {
+        m_painter.setPen(PointPen(Pen.Color()));
+        m_painter.drawPoint(r.Left, r.Top);
+    }
+    m_penPos = saved;
+}
+
+void TVypCanvas::Ellipse(const TRect &r)
+{
+    if (IsRectEmpty(r))
+        return;
+    const QRectF bounds(r.Left, r.Top, RectWidth(r), RectHeight(r));
+    m_painter.save();
+    m_painter.setClipRect(TRectToQRect(r), Qt::IntersectClip);
+    if (BrushVisible()) {
+        QPainterPath path;
+        path.addEllipse(bounds);
+        m_painter.fillPath(path, TColorToQColor(Brush.Color));
+    }
+    if (PenVisible()) {
+        m_painter.setPen(PointPen(Pen.Color()));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawEllipse(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    m_painter.restore();
+}
+
+void TVypCanvas::Draw(int x, int y, const QImage &image)
+{
+    m_painter.drawImage(QPoint(x, y), image);
+}
+
+void TVypCanvas::TextOut(int x, int y, const QString &text)
+{
+    const QFontMetrics metrics(Font);
+    if (BrushVisible())
+        m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                           TColorToQColor(Brush.Color));
+    if (FontColor == clNone)
+        return;
+    m_painter.setFont(Font);
+    m_painter.setPen(TColorToQColor(FontColor));
+    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+int TVypCanvas::TextWidth(const QString &text) const
+{
+    return QFontMetrics(Font).horizontalAdvance(text);
+}
+
+int TVypCanvas::TextHeight() const
+{
+    return QFontMetrics(Font).height();
+}
+
+TVypCanvasClip::TVypCanvasClip(TVypCanvas &canvas, const TRect &rect) : m_painter(canvas.Painter())
+{
+    m_painter.save();
+    m_painter.setClipRect(TRectToQRect(rect), Qt::IntersectClip);
+}
+
+TVypCanvasClip::~TVypCanvasClip()
+{
+    m_painter.restore();
+}

@@ -1,0 +1,238 @@
+#include "components/vyptimer.h"
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// Records every tick and limit report of a timer as "timer <counter>" or "limit <counter>",
+// with " off" when the timer was already disabled at that moment.
+struct EventLog
+{
+    explicit EventLog(TVypCustomTimer &timer)
+    {
+        timer.OnTimer = [this, &timer](void *) { add(timer, "timer"); };
+        timer.OnRepeatCountLimitReached = [this, &timer](void *) { add(timer, "limit"); };
+    }
+
+    void add(const TVypCustomTimer &timer, const char *what)
+    {
+        entries << QStringLiteral("%1 %2%3").arg(QLatin1String(what)).arg(timer.Counter())
+                       .arg(timer.Enabled() ? "" : " off");
+    }
+
+    QStringList entries;
+};
+
+// Short enough to keep the whole test quick, long enough for the checks between ticks.
+constexpr quint32 shortInterval = 10;
+// What a timer that has stopped is given to prove it stays stopped.
+constexpr int quietMs = 4 * shortInterval;
+
+// Lets events run in 1 ms steps until done() holds (QTRY_* would poll only every 50 ms); false
+// after a second.
+bool WaitFor(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(1000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+} // namespace
+
+// The counter and its limit, Start/Stop/Restart, and the platform timer's rules for Enabled and Interval.
+class TestVypTimer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaults();
+    void limit_data();
+    void limit();
+    void noLimitTicksOn();
+    void handlerLowersLimit();
+    void limitHandlerStartsAgain();
+    void zeroIntervalNeverTicks();
+    void repeatedCalls_data();
+    void repeatedCalls();
+    void handlerDeletesTimer();
+};
+
+void TestVypTimer::defaults()
+{
+    TVypTimer timer;
+    QVERIFY(timer.Enabled());
+    QCOMPARE(timer.Interval(), 1000u);
+    QCOMPARE(timer.Counter(), 0u);
+    QCOMPARE(timer.RepeatCountLimit(), 0u);
+    QVERIFY(timer.ClearCounterOnStart());
+
+    // Enabled from creation: a shorter interval is all it needs to tick.
+    int ticks = 0;
+    timer.OnTimer = [&ticks](void *) { ++ticks; };
+    timer.SetInterval(shortInterval);
+    QVERIFY(WaitFor([&] { return ticks >= 2; }));
+}
+
+void TestVypTimer::limit_data()
+{
+    QTest::addColumn<quint32>("limit");
+    QTest::addColumn<bool>("clearOnStart");
+    QTest::addColumn<quint32>("counterBefore");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("one shot: one tick, then stopped and reported")
+        << 1u << true << 0u << QStringList{"timer 1", "limit 1 off"};
+    QTest::newRow("three ticks") << 3u << true << 0u << QStringList{"timer 1", "timer 2", "timer 3", "limit 3 off"};
+    QTest::newRow("start clears the counter") << 2u << true << 5u << QStringList{"timer 1", "timer 2", "limit 2 off"};
+    QTest::newRow("kept counter below the limit")
+        << 3u << false << 1u << QStringList{"timer 2", "timer 3", "limit 3 off"};
+    QTest::newRow("kept counter at the limit: no tick event") << 2u << false << 2u << QStringList{"limit 2 off"};
+    QTest::newRow("kept counter above the limit") << 2u << false << 7u << QStringList{"limit 7 off"};
+}
+
+void TestVypTimer::limit()
+{
+    QFETCH(quint32, limit);
+    QFETCH(bool, clearOnStart);
+    QFETCH(quint32, counterBefore);
+    QFETCH(QStringList, expected);
+
+    TVypTimer timer;
+    timer.SetEnabled(false);
+    timer.SetInterval(shortInterval);
+    timer.SetRepeatCountLimit(limit);
+    timer.SetClearCounterOnStart(clearOnStart);
+    timer.SetCounter(counterBefore);
+    EventLog log(timer);
+    timer.Start();
+    QCOMPARE(timer.Counter(), clearOnStart ? 0u : counterBefore);
+
+    QVERIFY(WaitFor([&] { return !timer.Enabled(); }));
+    QTest::qWait(quietMs);
+    QCOMPARE(log.entries, expected);
+}
+
+void TestVypTimer::noLimitTicksOn()
+{
+    TVypTimer timer;
+    timer.SetInterval(shortInterval);
+    EventLog log(timer);
+    QVERIFY(WaitFor([&] { return timer.Counter() >= 5; }));
+    QVERIFY(timer.Enabled());
+    QVERIFY(!log.entries.join(' ').contains("limit"));
+
+    // Stop keeps the counter; Start clears it.
+    timer.Stop();
+    const quint32 stoppedAt = timer.Counter();
+    QTest::qWait(quietMs);
+    QCOMPARE(timer.Counter(), stoppedAt);
+    timer.Start();
+    QCOMPARE(timer.Counter(), 0u);
+}
+
+void TestVypTimer::handlerLowersLimit()
+{
+    TVypTimer timer;
+    timer.SetInterval(shortInterval);
+    timer.SetRepeatCountLimit(10);
+    EventLog log(timer);
+    timer.OnTimer = [&](void *) {
+        log.add(timer, "timer");
+        if (timer.Counter() == 3)
+            timer.SetRepeatCountLimit(2);
+    };
+    QVERIFY(WaitFor([&] { return !timer.Enabled(); }));
+    QTest::qWait(quietMs);
+    QCOMPARE(log.entries, (QStringList{"timer 1", "timer 2", "timer 3", "limit 3 off"}));
+}
+
+void TestVypTimer::limitHandlerStartsAgain()
+{
+    // The timer is stopped before the report, so a handler that starts it again really restarts it.
+    TVypTimer timer;
+    timer.SetInterval(shortInterval);
+    timer.SetRepeatCountLimit(1);
+    EventLog log(timer);
+    int rounds = 0;
+    timer.OnRepeatCountLimitReached = [&](void *) {
+        log.add(timer, "limit");
+        if (++rounds == 1)
+            timer.Start();
+    };
+    QVERIFY(WaitFor([&] { return rounds == 2; }));
+    QTest::qWait(quietMs);
+    QCOMPARE(log.entries, (QStringList{"timer 1", "limit 1 off", "timer 1", "limit 1 off"}));
+    QVERIFY(!timer.Enabled());
+}
+
+void TestVypTimer::zeroIntervalNeverTicks()
+{
+    TVypTimer timer;
+    timer.SetInterval(0);
+    timer.Restart();
+    QVERIFY(timer.Enabled());
+    QTest::qWait(quietMs);
+    QCOMPARE(timer.Counter(), 0u);
+
+    timer.SetInterval(shortInterval);
+    QVERIFY(WaitFor([&] { return timer.Counter() > 0; }));
+}
+
+using TimerCall = std::function<void(TVypCustomTimer &)>;
+Q_DECLARE_METATYPE(TimerCall)
+
+void TestVypTimer::repeatedCalls_data()
+{
+    QTest::addColumn<TimerCall>("call");
+    QTest::addColumn<bool>("ticks");
+
+    // Repeated often enough, a call that starts the period anew keeps the timer from ever ticking.
+    QTest::newRow("enabling a running timer") << TimerCall([](TVypCustomTimer &t) { t.SetEnabled(true); }) << true;
+    QTest::newRow("Start on a running timer") << TimerCall([](TVypCustomTimer &t) { t.Start(); }) << true;
+    QTest::newRow("the same interval") << TimerCall([](TVypCustomTimer &t) { t.SetInterval(t.Interval()); }) << true;
+    QTest::newRow("a new interval")
+        << TimerCall([](TVypCustomTimer &t) { t.SetInterval(t.Interval() == 60 ? 61 : 60); }) << false;
+    QTest::newRow("Restart") << TimerCall([](TVypCustomTimer &t) { t.Restart(); }) << false;
+}
+
+void TestVypTimer::repeatedCalls()
+{
+    QFETCH(TimerCall, call);
+    QFETCH(bool, ticks);
+
+    TVypTimer timer;
+    timer.SetInterval(60);
+    int tickCount = 0;
+    timer.OnTimer = [&tickCount](void *) { ++tickCount; };
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(5);
+        call(timer);
+    }
+    QCOMPARE(tickCount > 0, ticks);
+}
+
+void TestVypTimer::handlerDeletesTimer()
+{
+    // The tick goes on after OnTimer (the limit check); it must notice that the timer is gone.
+    auto *timer = new TVypTimer;
+    QPointer<TVypTimer> guard(timer);
+    timer->SetInterval(shortInterval);
+    timer->SetRepeatCountLimit(1);
+    bool limitReported = false;
+    timer->OnTimer = [timer](void *) { delete timer; };
+    timer->OnRepeatCountLimitReached = [&limitReported](void *) { limitReported = true; };
+    QVERIFY(WaitFor([&] { return guard.isNull(); }));
+    QTest::qWait(quietMs);
+    QVERIFY(!limitReported);
+}
+
+QTEST_GUILESS_MAIN(TestVypTimer)
+#include "tst_vyptimer.moc"

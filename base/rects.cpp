@@ -13,3 +13,20 @@ bool PointInRect(const TPoint &pt, const TRect &r, bool includeRightBottom)
         return pt.X <= r.Right && pt.Y <= r.Bottom;
     return pt.X < r.Right && pt.Y < r.Bottom;
 }
+
+int RectWidth(const TRect &r)
+{
+    return r.Right - r.Left;
+}
+
+bool IsRectEmpty(const TRect &r)
+{
+    return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+
+QRect TRectToQRect(const TRect &r)
+{
+    if (IsRectEmpty(r))
+        return {};
+    return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
+}

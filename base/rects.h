@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 // A point in pixels.
 struct TPoint
 {
@@ -22,6 +24,12 @@ struct TRect
 
 // Bottom - Top.
 [[nodiscard]] int RectHeight(const TRect &r);
+// Right - Left.
+[[nodiscard]] int RectWidth(const TRect &r);
+// Whether r holds no pixel: Right <= Left or Bottom <= Top (an inverted rectangle is empty).
+[[nodiscard]] bool IsRectEmpty(const TRect &r);
+// The same pixels as a QRect; an empty rectangle gives an empty QRect.
+[[nodiscard]] QRect TRectToQRect(const TRect &r);
 
 // Whether pt lies in r. The left and top edges always count; the right and bottom edges
 // count only when includeRightBottom is true.

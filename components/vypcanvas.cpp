@@ -65,23 +65,6 @@ QPen PointPen(TColor color)
 
 } // namespace
 
-int RectWidth(const TRect &r)
-{
-    return r.Right - r.Left;
-}
-
-bool IsRectEmpty(const TRect &r)
-{
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
-
-QRect TRectToQRect(const TRect &r)
-{
-    if (IsRectEmpty(r))
-        return {};
-    return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
-}
-
 std::vector<TPoint> LinePixels(TPoint from, TPoint to)
 {
     const int dx = std::abs(to.X - from.X);

@@ -13,13 +13,6 @@
 
 #include <vector>
 
-// Right - Left.
-[[nodiscard]] int RectWidth(const TRect &r);
-// Whether r holds no pixel: Right <= Left or Bottom <= Top (an inverted rectangle is empty).
-[[nodiscard]] bool IsRectEmpty(const TRect &r);
-// The same pixels as a QRect; an empty rectangle gives an empty QRect.
-[[nodiscard]] QRect TRectToQRect(const TRect &r);
-
 enum TBrushStyle : quint8 { bsSolid, bsClear };
 
 // How areas are filled: bsClear fills nothing.

@@ -1,5 +1,6 @@
 #include "base/exceptions.h"
 #include "base/pefile.h"
+#include "tests/support/executablefixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,113 +12,7 @@
 
 namespace {
 
-// Where the builder puts things, so tests can name the offsets they expect.
-constexpr qint32 DefaultLfanew = 0x80;
 constexpr qint64 UpxSectionData = 0x400;
-
-// A little-endian byte image that grows as values are put into it.
-class ByteImage
-{
-public:
-    template <typename T>
-    void put(qint64 offset, T value)
-    {
-        reserve(offset + qint64(sizeof(T)));
-        qToLittleEndian(value, m_bytes.data() + offset);
-    }
-
-    void putBytes(qint64 offset, QByteArrayView bytes)
-    {
-        reserve(offset + bytes.size());
-        std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + offset);
-    }
-
-    void reserve(qint64 size)
-    {
-        if (m_bytes.size() < size)
-            m_bytes.append(QByteArray(size - m_bytes.size(), '\0'));
-    }
-
-    [[nodiscard]] const QByteArray &bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
-
-// What the builder writes into a PE file; everything else stays zero.
-struct PeLayout
-{
-    bool mzMark = true;
-    qint32 lfanew = DefaultLfanew;
-    QByteArray signature = QByteArray("PE\0\0", 4);
-    quint16 machine = 0x014C;
-    quint16 characteristics = 0x0102;
-    quint16 magic = 0x10B;
-    int numberOfSections = -1; // -1: as many as there are names
-    QList<QByteArray> sectionNames = {".text", ".data"};
-    QList<quint32> rawDataPointers; // per section, 0 where missing
-    qint64 minimumSize = 0;
-};
-
-[[nodiscard]] qint64 optionalHeaderSize(quint16 magic)
-{
-    return magic == 0x10B ? 224 : 240;
-}
-
-[[nodiscard]] qint64 sectionTableOffset(const PeLayout &layout)
-{
-    return layout.lfanew + 24 + optionalHeaderSize(layout.magic);
-}
-
-[[nodiscard]] ByteImage buildPeImage(const PeLayout &layout)
-{
-    ByteImage image;
-    if (layout.mzMark)
-        image.putBytes(0, "MZ");
-    image.put<quint16>(2, 0x0090);
-    image.put<qint32>(60, layout.lfanew);
-    const qint64 pe = layout.lfanew;
-    image.putBytes(pe, layout.signature);
-    const int sections = layout.numberOfSections >= 0 ? layout.numberOfSections : int(layout.sectionNames.size());
-    image.put<quint16>(pe + 4, layout.machine);
-    image.put<quint16>(pe + 6, quint16(sections));
-    image.put<quint16>(pe + 20, quint16(optionalHeaderSize(layout.magic)));
-    image.put<quint16>(pe + 22, layout.characteristics);
-
-    const qint64 opt = pe + 24;
-    const bool pe32 = layout.magic == 0x10B;
-    image.put<quint16>(opt, layout.magic);
-    image.put<quint32>(opt + 16, 0x1234);
-    if (pe32)
-        image.put<quint32>(opt + 28, 0x00400000);
-    else
-        image.put<quint64>(opt + 24, Q_UINT64_C(0x0000000140000000));
-    image.put<quint32>(opt + 64, 0xC0FFEE);
-    if (pe32)
-        image.put<quint32>(opt + 72, 0x100000);
-    else
-        image.put<quint64>(opt + 72, Q_UINT64_C(0x0000000200000000));
-    const qint64 directories = opt + (pe32 ? 96 : 112);
-    image.put<quint32>(directories + 8, 0x2000);
-    image.put<quint32>(directories + 12, 0x50);
-    image.put<quint32>(directories + 15 * 8, 0xF000);
-    image.put<quint32>(directories + 15 * 8 + 4, 0x10);
-
-    const qint64 table = sectionTableOffset(layout);
-    image.reserve(table);
-    for (qsizetype i = 0; i < layout.sectionNames.size(); ++i) {
-        image.putBytes(table + i * 40, layout.sectionNames[i].left(8));
-        image.put<quint32>(table + i * 40 + 20, layout.rawDataPointers.value(i));
-    }
-    image.reserve(table + layout.sectionNames.size() * 40);
-    image.reserve(layout.minimumSize);
-    return image;
-}
-
-[[nodiscard]] QByteArray buildPe(const PeLayout &layout)
-{
-    return buildPeImage(layout).bytes();
-}
 
 // The 37 bytes the packer puts before its second section: version text, then its header.
 [[nodiscard]] QByteArray upxHeaderBytes(QByteArrayView version, quint8 format, quint8 method, QByteArrayView magic = "UPX!")
@@ -135,7 +30,7 @@ struct PeLayout
 }
 
 // A packed-looking PE32 file: sections UPX0, UPX1 and .rsrc, UPX1's data at UpxSectionData.
-[[nodiscard]] PeLayout upxSpec(int sections = 3)
+[[nodiscard]] PeLayout upxLayout(int sections = 3)
 {
     PeLayout layout;
     layout.sectionNames = QList<QByteArray>{"UPX0", "UPX1", ".rsrc"}.first(sections);
@@ -154,7 +49,7 @@ struct PeLayout
 
 [[nodiscard]] QByteArray withBytes(const PeLayout &layout, qint64 offset, QByteArrayView bytes)
 {
-    return withBytes(buildPe(layout), offset, bytes);
+    return withBytes(BuildPeImage(layout), offset, bytes);
 }
 
 [[nodiscard]] QByteArray neFile(QByteArrayView mark)
@@ -237,48 +132,48 @@ void TestPeFile::readsHeaders_data()
     const QString i386 = QStringLiteral("Intel 386 or later processors and compatible processors");
     const QStringList twoSections{".text", ".data"};
     PeLayout layout;
-    QTest::newRow("PE32 executable") << buildPe(layout) << true << 32 << "PE32"
+    QTest::newRow("PE32 executable") << BuildPeImage(layout) << true << 32 << "PE32"
                                      << "Executable / Win PE32 / " + i386 << twoSections;
 
     layout = {};
     layout.magic = 0x20B;
     layout.machine = 0x8664;
     layout.characteristics = 0x2022;
-    QTest::newRow("PE32+ library") << buildPe(layout) << true << 64 << "PE32+" << "Library / Win PE32+ / AMD64 (x64)"
+    QTest::newRow("PE32+ library") << BuildPeImage(layout) << true << 64 << "PE32+" << "Library / Win PE32+ / AMD64 (x64)"
                                    << twoSections;
 
     layout = {};
     layout.mzMark = false;
-    QTest::newRow("no MZ mark") << buildPe(layout) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
+    QTest::newRow("no MZ mark") << BuildPeImage(layout) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
                                 << twoSections;
 
     layout = {};
     layout.magic = 0x107;
     QTest::newRow("unknown magic read with 240 bytes")
-        << buildPe(layout) << true << 0 << "" << "Executable / " + i386 << twoSections;
+        << BuildPeImage(layout) << true << 0 << "" << "Executable / " + i386 << twoSections;
 
     layout = {};
     layout.characteristics = 0x0100;
     QTest::newRow("neither library nor executable")
-        << buildPe(layout) << true << 32 << "PE32" << " / Win PE32 / " + i386 << twoSections;
+        << BuildPeImage(layout) << true << 32 << "PE32" << " / Win PE32 / " + i386 << twoSections;
 
     layout.magic = 0x107;
-    QTest::newRow("neither bit and unknown magic") << buildPe(layout) << true << 0 << "" << "" << twoSections;
+    QTest::newRow("neither bit and unknown magic") << BuildPeImage(layout) << true << 0 << "" << "" << twoSections;
 
     layout = {};
     layout.machine = 0x1234;
-    QTest::newRow("machine not in table") << buildPe(layout) << true << 32 << "PE32" << "Executable / Win PE32 / "
+    QTest::newRow("machine not in table") << BuildPeImage(layout) << true << 32 << "PE32" << "Executable / Win PE32 / "
                                           << twoSections;
 
     layout = {};
     layout.sectionNames = {".textbss", QByteArray(" .rdat\t\0", 8), QByteArray("\x01", 1)};
-    QTest::newRow("section names trimmed") << buildPe(layout) << true << 32 << "PE32"
+    QTest::newRow("section names trimmed") << BuildPeImage(layout) << true << 32 << "PE32"
                                            << "Executable / Win PE32 / " + i386
                                            << QStringList{".textbss", ".rdat", ""};
 
     layout = {};
     layout.sectionNames = {};
-    QTest::newRow("no sections") << buildPe(layout) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
+    QTest::newRow("no sections") << BuildPeImage(layout) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
                                  << QStringList();
 
     QTest::newRow("NE linker 5.10") << neFile("NE\x05\x0A") << false << 16 << "" << "Win16 NE" << QStringList();
@@ -329,7 +224,7 @@ void TestPeFile::readsHeaderFields()
     PeLayout layout;
     layout.magic = magic;
     layout.rawDataPointers = {0x400, 0x1234567};
-    for (const TPeFile &pe : readInBothModes(buildPe(layout))) {
+    for (const TPeFile &pe : readInBothModes(BuildPeImage(layout))) {
         QCOMPARE(pe.FirstFile4Bits().B1, quint8('M'));
         QCOMPARE(pe.FirstFile4Bits().B3, quint8(0x90));
         QCOMPARE(pe.FirstFile4Bits().BitsStr, QStringLiteral("MZ.."));
@@ -369,8 +264,8 @@ void TestPeFile::readsHeaderFields()
 void TestPeFile::rejectsMalformedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray pe32 = buildPe(PeLayout{});
-    const qint64 table = sectionTableOffset(PeLayout{});
+    const QByteArray pe32 = BuildPeImage(PeLayout{});
+    const qint64 table = PeSectionTableOffset(PeLayout{});
 
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("3 bytes") << QByteArray("MZ\x90");
@@ -383,11 +278,11 @@ void TestPeFile::rejectsMalformedFiles_data()
 
     PeLayout layout;
     layout.numberOfSections = 0xFFFF;
-    QTest::newRow("section table past the end") << buildPe(layout);
+    QTest::newRow("section table past the end") << BuildPeImage(layout);
 
     layout = {};
     layout.magic = 0x107; // read with the 240-byte layout, which runs past this file
-    QTest::newRow("unknown magic, file too short") << buildPe(layout).left(DefaultLfanew + 24 + 230);
+    QTest::newRow("unknown magic, file too short") << BuildPeImage(layout).left(DefaultLfanew + 24 + 230);
 
     for (const qint32 lfanew : {std::numeric_limits<qint32>::max(), qint32(0x10000), qint32(-4),
                                 std::numeric_limits<qint32>::min()}) {
@@ -397,7 +292,7 @@ void TestPeFile::rejectsMalformedFiles_data()
     }
     layout = {};
     layout.signature = QByteArray("PX\0\0", 4);
-    QTest::newRow("wrong signature") << buildPe(layout);
+    QTest::newRow("wrong signature") << BuildPeImage(layout);
 }
 
 void TestPeFile::rejectsMalformedFiles()
@@ -422,39 +317,39 @@ void TestPeFile::detectsUpx_data()
     QTest::addColumn<qint64>("offset");
 
     const qint64 beforeData = UpxSectionData - 37;
-    const qint64 afterTable = sectionTableOffset(upxSpec()) + 3 * 40 + 16;
+    const qint64 afterTable = PeSectionTableOffset(upxLayout()) + 3 * 40 + 16;
 
     QTest::newRow("before second section")
-        << withBytes(upxSpec(), beforeData, upxHeaderBytes("3.96", 9, 8)) << true << true << "3.96" << beforeData;
-    QTest::newRow("unknown method") << withBytes(upxSpec(), beforeData, upxHeaderBytes("3.96", 9, 1)) << true
+        << withBytes(upxLayout(), beforeData, upxHeaderBytes("3.96", 9, 8)) << true << true << "3.96" << beforeData;
+    QTest::newRow("unknown method") << withBytes(upxLayout(), beforeData, upxHeaderBytes("3.96", 9, 1)) << true
                                     << false << "3.96" << beforeData;
-    QTest::newRow("unknown format") << withBytes(upxSpec(), beforeData, upxHeaderBytes("4.0", 37, 8)) << true
+    QTest::newRow("unknown format") << withBytes(upxLayout(), beforeData, upxHeaderBytes("4.0", 37, 8)) << true
                                     << false << "4.0" << beforeData;
-    QTest::newRow("only two sections") << withBytes(upxSpec(2), beforeData, upxHeaderBytes("3.96", 9, 8)) << false
+    QTest::newRow("only two sections") << withBytes(upxLayout(2), beforeData, upxHeaderBytes("3.96", 9, 8)) << false
                                        << false << "" << qint64(-1);
-    QTest::newRow("other magic") << withBytes(upxSpec(), beforeData, upxHeaderBytes("3.96", 9, 8, "UPX?")) << false
+    QTest::newRow("other magic") << withBytes(upxLayout(), beforeData, upxHeaderBytes("3.96", 9, 8, "UPX?")) << false
                                  << false << "" << qint64(-1);
 
-    PeLayout layout = upxSpec();
+    PeLayout layout = upxLayout();
     layout.rawDataPointers = {0, 0x600, 0x600};
     QTest::newRow("found after the section table")
         << withBytes(layout, afterTable, upxHeaderBytes("3.91", 9, 8)) << true << true << "3.91" << afterTable;
     layout.minimumSize = 0;
     QTest::newRow("search area past the end")
-        << withBytes(layout, afterTable, upxHeaderBytes("3.91", 9, 8)).left(sectionTableOffset(layout) + 1023) << false
+        << withBytes(layout, afterTable, upxHeaderBytes("3.91", 9, 8)).left(PeSectionTableOffset(layout) + 1023) << false
         << false << "" << qint64(-1);
     layout.minimumSize = 0x700;
     layout.rawDataPointers = {0, 10, 0};
     QTest::newRow("data pointer near zero")
         << withBytes(layout, afterTable, upxHeaderBytes("3.91", 9, 8)) << true << true << "3.91" << afterTable;
     layout.rawDataPointers = {0, 0xFFFFFFFF, 0};
-    QTest::newRow("data pointer past the end") << buildPe(layout) << false << false << "" << qint64(-1);
+    QTest::newRow("data pointer past the end") << BuildPeImage(layout) << false << false << "" << qint64(-1);
 
-    const QByteArray withIdText = withBytes(upxSpec(), afterTable, "$Id: UPX 4.02 Copyright");
+    const QByteArray withIdText = withBytes(upxLayout(), afterTable, "$Id: UPX 4.02 Copyright");
     QTest::newRow("version from id text")
         << withBytes(withIdText, beforeData, upxHeaderBytes("v?", 9, 8)) << true << true << "4.02" << beforeData;
     QTest::newRow("version without id text")
-        << withBytes(upxSpec(), beforeData, upxHeaderBytes("v?", 9, 8)) << true << true << "v?" << beforeData;
+        << withBytes(upxLayout(), beforeData, upxHeaderBytes("v?", 9, 8)) << true << true << "v?" << beforeData;
     QTest::newRow("version as number keeps field")
         << withBytes(withIdText, beforeData, upxHeaderBytes("3.96", 9, 8)) << true << true << "3.96" << beforeData;
 }
@@ -479,7 +374,7 @@ void TestPeFile::detectsUpx()
 
 void TestPeFile::clearsResultsBeforeEachRead()
 {
-    const QByteArray packed = withBytes(upxSpec(), UpxSectionData - 37, upxHeaderBytes("3.96", 9, 8));
+    const QByteArray packed = withBytes(upxLayout(), UpxSectionData - 37, upxHeaderBytes("3.96", 9, 8));
     TPeFile pe = readInBothModes(packed).constFirst();
     QVERIFY(pe.IsPackedByUpx());
 
@@ -512,7 +407,7 @@ void TestPeFile::openErrorIsRaised()
     const QString fileName = m_dir.filePath(QStringLiteral("locked.exe"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(buildPe(PeLayout{}));
+    file.write(BuildPeImage(PeLayout{}));
     file.close();
     QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     if (file.open(QIODevice::ReadOnly))

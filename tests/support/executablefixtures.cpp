@@ -1,47 +1,6 @@
 #include "executablefixtures.h"
 
-#include <QtEndian>
 
-#include <algorithm>
-
-namespace {
-
-// A byte image that grows as values are put into it, in one byte order.
-class ByteImage
-{
-public:
-    explicit ByteImage(bool bigEndian) : m_bigEndian(bigEndian) {}
-
-    template <typename T>
-    void put(qsizetype offset, T value)
-    {
-        reserve(offset + qsizetype(sizeof(T)));
-        if (m_bigEndian)
-            qToBigEndian(value, m_bytes.data() + offset);
-        else
-            qToLittleEndian(value, m_bytes.data() + offset);
-    }
-
-    void putBytes(qsizetype offset, QByteArrayView bytes)
-    {
-        reserve(offset + bytes.size());
-        std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + offset);
-    }
-
-    void reserve(qsizetype size)
-    {
-        if (m_bytes.size() < size)
-            m_bytes.append(QByteArray(size - m_bytes.size(), '\0'));
-    }
-
-    QByteArray &bytes() { return m_bytes; }
-
-private:
-    bool m_bigEndian;
-    QByteArray m_bytes;
-};
-
-} // namespace
 
 QByteArray BuildElfImage(const ElfImageSpec &spec)
 {
@@ -85,24 +44,70 @@ QByteArray BuildElfImage(const ElfImageSpec &spec)
     return image.bytes();
 }
 
+qint64 PeOptionalHeaderSize(quint16 magic)
+{
+    return magic == 0x10B ? 224 : 240;
+}
+
+qint64 PeSectionTableOffset(const PeLayout &layout)
+{
+    return layout.lfanew + 24 + PeOptionalHeaderSize(layout.magic);
+}
+
+QByteArray BuildPeImage(const PeLayout &layout)
+{
+    ByteImage image;
+    if (layout.mzMark)
+        image.putBytes(0, "MZ");
+    image.put<quint16>(2, 0x0090);
+    image.put<qint32>(60, layout.lfanew);
+    const qint64 pe = layout.lfanew;
+    image.putBytes(pe, layout.signature);
+    const int sections = layout.numberOfSections >= 0 ? layout.numberOfSections : int(layout.sectionNames.size());
+    image.put<quint16>(pe + 4, layout.machine);
+    image.put<quint16>(pe + 6, quint16(sections));
+    image.put<quint16>(pe + 20, quint16(PeOptionalHeaderSize(layout.magic)));
+    image.put<quint16>(pe + 22, layout.characteristics);
+
+    const qint64 opt = pe + 24;
+    const bool pe32 = layout.magic == 0x10B;
+    image.put<quint16>(opt, layout.magic);
+    image.put<quint32>(opt + 16, 0x1234);
+    if (pe32)
+        image.put<quint32>(opt + 28, 0x00400000);
+    else
+        image.put<quint64>(opt + 24, Q_UINT64_C(0x0000000140000000));
+    image.put<quint32>(opt + 64, 0xC0FFEE);
+    if (pe32)
+        image.put<quint32>(opt + 72, 0x100000);
+    else
+        image.put<quint64>(opt + 72, Q_UINT64_C(0x0000000200000000));
+    const qint64 directories = opt + (pe32 ? 96 : 112);
+    image.put<quint32>(directories + 8, 0x2000);
+    image.put<quint32>(directories + 12, 0x50);
+    image.put<quint32>(directories + 15 * 8, 0xF000);
+    image.put<quint32>(directories + 15 * 8 + 4, 0x10);
+
+    const qint64 table = PeSectionTableOffset(layout);
+    image.reserve(table);
+    for (qsizetype i = 0; i < layout.sectionNames.size(); ++i) {
+        image.putBytes(table + i * 40, layout.sectionNames[i].left(8));
+        image.put<quint32>(table + i * 40 + 20, layout.rawDataPointers.value(i));
+    }
+    image.reserve(table + layout.sectionNames.size() * 40);
+    image.reserve(layout.minimumSize);
+    return image.bytes();
+}
+
 QByteArray BuildPeImage(int bits, bool library)
 {
     const bool wide = bits == 64;
-    constexpr qsizetype peOffset = 0x80;
-    const quint16 optionalHeaderSize = wide ? 240 : 224;
-    ByteImage image(false);
-    image.putBytes(0, QByteArrayView("MZ"));
-    image.put<qint32>(60, qint32(peOffset));
-    image.putBytes(peOffset, QByteArrayView("PE\0\0", 4));
-    image.put<quint16>(peOffset + 4, wide ? 0x8664 : 0x014C);
-    image.put<quint16>(peOffset + 6, 1);
-    image.put<quint16>(peOffset + 20, optionalHeaderSize);
-    image.put<quint16>(peOffset + 22, library ? 0x2102 : 0x0102);
-    image.put<quint16>(peOffset + 24, wide ? 0x20B : 0x10B);
-    const qsizetype sectionTable = peOffset + 24 + optionalHeaderSize;
-    image.putBytes(sectionTable, QByteArrayView(".text"));
-    image.reserve(sectionTable + 40);
-    return image.bytes();
+    PeLayout layout;
+    layout.machine = wide ? 0x8664 : 0x014C;
+    layout.characteristics = library ? 0x2102 : 0x0102;
+    layout.magic = wide ? 0x20B : 0x10B;
+    layout.sectionNames = {".text"};
+    return BuildPeImage(layout);
 }
 
 QByteArray PatchedByte(QByteArray bytes, qsizetype offset, quint8 value)

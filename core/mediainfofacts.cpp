@@ -86,12 +86,13 @@ QString WithLocaleSeparator(const QString &text)
                         false);
 }
 
-// The library's count of streams of a kind: no answer means none.
-std::optional<int> StreamCount(const TMediaInfoGetter &get, Kind kind)
+// The library's count of streams of a kind. No answer means none, but only for a file whose format
+// the library knows: for any other file it knows nothing, and the counts from elsewhere stay.
+std::optional<int> StreamCount(const TMediaInfoGetter &get, Kind kind, bool formatKnown)
 {
     const QString text = get(kind, 0, QStringLiteral("StreamCount"));
     if (text.trimmed().isEmpty())
-        return 0;
+        return formatKnown ? std::optional<int>(0) : std::nullopt;
     const std::optional<int> count = WholeNumber(text);
     return count && *count >= 0 ? count : std::nullopt;
 }
@@ -242,10 +243,11 @@ void FillGeneralFacts(const TStreamValues &value, TVideoFileInfo &info)
 
 void FillVideoFileInfoMI(const TMediaInfoGetter &get, TVideoFileInfo &info)
 {
+    const bool formatKnown = !get(Kind::General, 0, QStringLiteral("Format")).isEmpty();
     std::array<std::optional<int>, StreamKindCount> counts;
     int allStreams = 0;
     for (int kind = 0; kind < StreamKindCount; ++kind) {
-        counts[kind] = StreamCount(get, Kind(kind));
+        counts[kind] = StreamCount(get, Kind(kind), formatKnown);
         allStreams += counts[kind].value_or(0);
     }
     const auto count = [&counts](Kind kind) { return counts[int(kind)]; };

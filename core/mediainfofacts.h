@@ -21,6 +21,7 @@ void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TV
 using TMediaInfoGetter = std::function<QString(TMediaInfoStreamKind kind, int streamNumber, const QString &parameter)>;
 
 // Everything ReadVideoFileInfoMI takes from the library but the text report, converted from the
-// library's texts (C number format). An empty stream count means no stream of that kind.
+// library's texts (C number format). An empty stream count means no stream of that kind when the
+// library knows the file's format; for a file of unknown format the stream counts stay as they were.
 // A text that does not convert, or does not fit its field, leaves the field as it was.
 void FillVideoFileInfoMI(const TMediaInfoGetter &get, TVideoFileInfo &info);

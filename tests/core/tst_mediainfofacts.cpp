@@ -25,6 +25,7 @@ private Q_SLOTS:
     void convertsLibraryAnswers_data();
     void convertsLibraryAnswers();
     void emptyStreamCountMeansNone();
+    void unknownFormatKeepsStreamCounts();
     void describesStreamsUpToTheArrayBounds();
 
     void readsGeneratedFiles_data();
@@ -133,6 +134,9 @@ void TestMediaInfoFacts::initTestCase()
     }
     QFile empty(media(QStringLiteral("empty.mkv")));
     QVERIFY(empty.open(QIODevice::WriteOnly));
+    QFile text(media(QStringLiteral("not media.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    QVERIFY(text.write(QByteArray("This is no media file.\n").repeated(200)) > 0);
 }
 
 void TestMediaInfoFacts::convertsLibraryAnswers_data()
@@ -252,6 +256,20 @@ void TestMediaInfoFacts::emptyStreamCountMeansNone()
     // A second reading of the same record counts the same.
     FillVideoFileInfoMI(FakeLibrary({"G0 Format=Wave", "A0 Format=PCM"}), info);
     QCOMPARE(int(info.NumberOfDataStreams), 1);
+}
+
+// ffmpeg reads formats the library does not know; the library's silence must not erase its counts.
+void TestMediaInfoFacts::unknownFormatKeepsStreamCounts()
+{
+    TVideoFileInfo info;
+    info.NumberOfVideoStreams = 1;
+    info.NumberOfAudioStreams = 2;
+    ReadVideoFileInfoMI(media(QStringLiteral("not media.txt")), m_library, info);
+    QVERIFY2(info.MediaInfoFull_Text.startsWith(u"General"), qPrintable(info.MediaInfoFull_Text));
+    QCOMPARE(info.Format, QString());
+    QCOMPARE(int(info.NumberOfVideoStreams), 1);
+    QCOMPARE(int(info.NumberOfAudioStreams), 2);
+    QCOMPARE(int(info.NumberOfDataStreams), 0);
 }
 
 void TestMediaInfoFacts::describesStreamsUpToTheArrayBounds()

@@ -51,7 +51,7 @@ bool Resolve(void *module, const char *name, Fn &fn)
 
 // The loaded library, or nullptr when it cannot be loaded or lacks a function. The module is
 // never unloaded: handles may outlive any one reader.
-std::unique_ptr<TMediaInfoLib> LoadLibrary(const QString &libraryPath)
+std::unique_ptr<TMediaInfoLib> LoadMediaInfoLib(const QString &libraryPath)
 {
     void *module = dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
@@ -79,7 +79,7 @@ const TMediaInfoLib *BoundLibrary(const QString &libraryPath)
     const QMutexLocker locker(&mutex);
     auto found = libraries.find(libraryPath);
     if (found == libraries.end())
-        found = libraries.emplace(libraryPath, LoadLibrary(libraryPath)).first;
+        found = libraries.emplace(libraryPath, LoadMediaInfoLib(libraryPath)).first;
     return found->second.get();
 }
 

@@ -11,7 +11,9 @@
 
 #include <clocale>
 #include <functional>
+#include <future>
 #include <memory>
+#include <vector>
 
 // The facts read through the MediaInfo library: the conversion of its answers (from a table of
 // answers), and the real library on small generated files.
@@ -115,22 +117,24 @@ void TestMediaInfoFacts::initTestCase()
     m_library = GetMediaInfoDllPath(params, m_dir->path());
     QVERIFY2(!m_library.isEmpty(), "the MediaInfo library is installed");
 
-    TestMediaSpec twoAudio;
-    twoAudio.audioStreams = 2;
     TestMediaSpec audioOnly;
     audioOnly.video = false;
     audioOnly.sampleRate = 48000;
     TestMediaSpec chapters;
+    chapters.audioStreams = 2;
     chapters.chapters = {{QStringLiteral("Intro"), 0, 500}, {QStringLiteral("Rest"), 500, 1000}};
     const QList<std::pair<QString, TestMediaSpec>> files{
-        {QStringLiteral("av.mp4"), {}},         {QStringLiteral("av.mkv"), {}},
-        {QStringLiteral("av.ogv"), {}},         {QStringLiteral("av.avi"), {}},
-        {QStringLiteral("audio.wav"), audioOnly}, {QStringLiteral("two audio.mkv"), twoAudio},
+        {QStringLiteral("av.mp4"), {}},           {QStringLiteral("av.ogv"), {}},
+        {QStringLiteral("av.avi"), {}},           {QStringLiteral("audio.wav"), audioOnly},
         {QStringLiteral("chapters.mkv"), chapters}, {WeirdName, {}},
     };
-    for (const auto &[name, spec] : files) {
-        const QString error = GenerateTestMedia(media(name), spec);
-        QVERIFY2(error.isEmpty(), qPrintable(name + QStringLiteral(": ") + error));
+    // Each file is one ffmpeg run; they run side by side.
+    std::vector<std::future<QString>> errors;
+    for (const auto &[name, spec] : files)
+        errors.push_back(std::async(std::launch::async, GenerateTestMedia, media(name), spec));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString error = errors[i].get();
+        QVERIFY2(error.isEmpty(), qPrintable(files[i].first + QStringLiteral(": ") + error));
     }
     QFile empty(media(QStringLiteral("empty.mkv")));
     QVERIFY(empty.open(QIODevice::WriteOnly));
@@ -298,15 +302,13 @@ void TestMediaInfoFacts::readsGeneratedFiles_data()
     QTest::addColumn<int>("sampleRate");
 
     QTest::newRow("mp4") << "av.mp4" << "MPEG-4" << 1 << 1 << 2 << false << "AVC" << "AAC" << 44100;
-    QTest::newRow("mkv") << "av.mkv" << "Matroska" << 1 << 1 << 2 << false << "AVC" << "Vorbis" << 44100;
     QTest::newRow("ogv") << "av.ogv" << "Ogg" << 1 << 1 << 2 << false << "Theora" << "Vorbis" << 44100;
     QTest::newRow("avi") << "av.avi" << "AVI" << 1 << 1 << 2 << false << "MPEG-4 Visual"
                          << "MPEG Audio - Version 1 (MP3)" << 44100;
     QTest::newRow("wav") << "audio.wav" << "Wave" << 0 << 1 << 1 << false << "" << "PCM" << 48000;
-    QTest::newRow("two audio streams") << "two audio.mkv" << "Matroska" << 1 << 2 << 3 << false << "AVC" << "Vorbis"
-                                       << 44100;
-    QTest::newRow("chapters") << "chapters.mkv" << "Matroska" << 1 << 1 << 3 << true << "AVC" << "Vorbis" << 44100;
-    QTest::newRow("blanks, quotes, non-ASCII") << WeirdName << "Matroska" << 1 << 1 << 2 << false << "AVC" << "Vorbis"
+    QTest::newRow("two audio streams and chapters")
+        << "chapters.mkv" << "Matroska" << 1 << 2 << 4 << true << "AVC" << "Vorbis" << 44100;
+    QTest::newRow("mkv named with blanks, quotes, non-ASCII") << WeirdName << "Matroska" << 1 << 1 << 2 << false << "AVC" << "Vorbis"
                                                << 44100;
 }
 
@@ -371,9 +373,9 @@ void TestMediaInfoFacts::readsNothingWithoutLibraryOrContent_data()
     QTest::addColumn<QString>("library"); // "*" stands for the installed one
     QTest::addColumn<QString>("file");
 
-    QTest::newRow("no library path") << "" << "av.mkv";
-    QTest::newRow("missing library") << "missing/libmediainfo.so.0" << "av.mkv";
-    QTest::newRow("no library in the file") << "av.mp4" << "av.mkv";
+    QTest::newRow("no library path") << "" << "av.mp4";
+    QTest::newRow("missing library") << "missing/libmediainfo.so.0" << "av.mp4";
+    QTest::newRow("no library in the file") << "av.ogv" << "av.mp4";
     QTest::newRow("empty media file") << "*" << "empty.mkv";
     QTest::newRow("missing media file") << "*" << "missing.mkv";
     QTest::newRow("a folder") << "*" << ".";

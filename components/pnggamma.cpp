@@ -10,7 +10,9 @@ bool PngSetGamma(QImage &png, float gamma)
 {
     if (gamma == 1.0f || png.isNull())
         return false;
-    gamma = std::max(gamma, 0.1f);
+    // Written so that NaN counts as 0.1 too: it would make every table entry undefined.
+    if (!(gamma >= 0.1f))
+        gamma = 0.1f;
 
     std::array<quint8, 256> table{};
     for (int i = 0; i < 256; ++i) {

@@ -129,10 +129,21 @@ void DrawBands(TVypCanvas &canvas, const TRect &rect, const Half &half, bool ver
     }
 }
 
+void DrawVerticalBands(TVypCanvas &canvas, const TRect &rect, const Half &half)
+{
+    DrawBands(canvas, rect, half, true);
+}
+
+void DrawHorizontalBands(TVypCanvas &canvas, const TRect &rect, const Half &half)
+{
+    DrawBands(canvas, rect, half, false);
+}
+
 void DrawLinear(TVypCanvas &canvas, const TRect &rect, const Plan &plan, bool vertical)
 {
+    const auto drawBands = vertical ? DrawVerticalBands : DrawHorizontalBands;
     if (plan.plain) {
-        DrawBands(canvas, rect, plan.whole, vertical);
+        drawBands(canvas, rect, plan.whole);
         return;
     }
     TRect a = rect;
@@ -144,12 +155,13 @@ void DrawLinear(TVypCanvas &canvas, const TRect &rect, const Plan &plan, bool ve
         a.Right = rect.Left + MulDiv(plan.balance, RectWidth(rect), 100);
         b.Left = a.Right;
     }
-    DrawBands(canvas, a, plan.a, vertical);
-    DrawBands(canvas, b, plan.b, vertical);
+    drawBands(canvas, a, plan.a);
+    drawBands(canvas, b, plan.b);
 }
 
 // Rings from outer (half.from) to inner (half.to), ellipses or filled rectangles.
-void DrawConcentric(TVypCanvas &canvas, const TRect &outer, const TRect &inner, const Half &half, bool ellipses)
+void DrawConcentricGradient(TVypCanvas &canvas, const TRect &outer, const TRect &inner, const Half &half,
+                            bool ellipses)
 {
     const int dx = std::abs(RectWidth(outer) - RectWidth(inner)) / 2;
     const int dy = std::abs(RectHeight(outer) - RectHeight(inner)) / 2;
@@ -212,17 +224,17 @@ void DrawCentred(TVypCanvas &canvas, const TRect &rect, const Plan &plan, bool r
     TVypCanvasClip clip(canvas, rect);
     FillWith(canvas, rect, ToColor(plan.whole.from));
     if (plan.plain) {
-        DrawConcentric(canvas, outer, inner, plan.whole, radial);
+        DrawConcentricGradient(canvas, outer, inner, plan.whole, radial);
         return;
     }
     const TRect mid = MidRect(outer, inner, plan.balance);
-    DrawConcentric(canvas, outer, mid, plan.a, radial);
-    DrawConcentric(canvas, mid, inner, plan.b, radial);
+    DrawConcentricGradient(canvas, outer, mid, plan.a, radial);
+    DrawConcentricGradient(canvas, mid, inner, plan.b, radial);
 }
 
 // Turns the square picture clockwise about its centre through the parallelogram that
 // (0, 0), (d, 0) and (0, d) map onto; pixels outside the turned square keep their colour.
-void RotateSquare(QImage &square, quint16 angleDegree)
+void RotateSquareBitmap(QImage &square, quint16 angleDegree)
 {
     if (angleDegree == 0)
         return;
@@ -246,7 +258,7 @@ void RotateSquare(QImage &square, quint16 angleDegree)
     painter.drawImage(0, 0, source);
 }
 
-void DrawAngle(TVypCanvas &canvas, const TRect &rect, const Plan &plan, quint16 angleDegree, QImage *cache)
+void DrawAngleGradient(TVypCanvas &canvas, const TRect &rect, const Plan &plan, quint16 angleDegree, QImage *cache)
 {
     const int side = AngleSquareSide(rect);
     QImage temporary;
@@ -260,7 +272,7 @@ void DrawAngle(TVypCanvas &canvas, const TRect &rect, const Plan &plan, quint16 
         TVypCanvas squareCanvas(painter);
         DrawLinear(squareCanvas, TRect{0, 0, side, side}, plan, false);
     }
-    RotateSquare(square, angleDegree);
+    RotateSquareBitmap(square, angleDegree);
     DrawAngleSquare(canvas, rect, square);
 }
 
@@ -297,7 +309,7 @@ void DrawGradientEx(TVypCanvas &canvas, const TRect &rect, TColor colorFrom, TCo
         DrawLinear(canvas, rect, plan, false);
         break;
     case dgdAngle:
-        DrawAngle(canvas, rect, plan, angleDegree, angleViewCache);
+        DrawAngleGradient(canvas, rect, plan, angleDegree, angleViewCache);
         break;
     case dgdRadial:
         DrawCentred(canvas, rect, plan, true);

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 // Gamma correction of glyph images: channel values, limits, alpha, and any image format.
 class TestPngGamma : public QObject
 {
@@ -27,6 +29,7 @@ void TestPngGamma::channels_data()
     QTest::newRow("0.1 floor") << 0.1f << 200 << 22;          // 22.46
     QTest::newRow("0.05 counts as 0.1") << 0.05f << 200 << 22;
     QTest::newRow("negative counts as 0.1") << -3.0f << 200 << 22;
+    QTest::newRow("NaN counts as 0.1") << std::numeric_limits<float>::quiet_NaN() << 200 << 22;
     QTest::newRow("0 stays 0") << 3.0f << 0 << 0;
     QTest::newRow("255 stays 255 brightening") << 3.0f << 255 << 255;
     QTest::newRow("255 stays 255 darkening") << 0.2f << 255 << 255;

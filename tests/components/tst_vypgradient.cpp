@@ -120,6 +120,12 @@ void TestVypGradient::bands_data()
     QTest::newRow("mirror")
         << Ex(clBlack, Gray(40), dgdVertical, 50, bmMirror) << QSize(3, 4) << true
         << ColorList{Gray(20).value(), Gray(40).value(), Gray(20).value(), Gray(0).value()};
+    QTest::newRow("reverse")
+        << Ex(clBlack, Gray(40), dgdVertical, 50, bmReverse) << QSize(2, 4) << true
+        << ColorList{Gray(10).value(), Gray(20).value(), Gray(30).value(), Gray(20).value()};
+    QTest::newRow("invert reverse from colour")
+        << Ex(clBlack, Gray(40), dgdVertical, 50, bmInvertReverseFromColor) << QSize(2, 4) << true
+        << ColorList{Gray(20).value(), Gray(40).value(), Gray(10).value(), Gray(0).value()};
     QTest::newRow("reverse from colour")
         << Ex(clBlack, Gray(40), dgdHorizontal, 50, bmReverseFromColor) << QSize(4, 2) << false
         << ColorList{Gray(10).value(), Gray(20).value(), Gray(20).value(), Gray(0).value()};

@@ -36,8 +36,12 @@ QString HoursMinutesSeconds(const Duration &d)
 
 QString MsToTimeStr(bool shortForm, qint64 ms)
 {
-    if (shortForm)
-        return HoursMinutesSeconds(SplitMs((qMax<qint64>(ms, 0) + MsPerSecond / 2) / MsPerSecond * MsPerSecond));
+    if (shortForm) {
+        // Rounded in whole seconds, so that no sum can overflow at the top of the range.
+        const Duration d = SplitMs(ms);
+        const qint64 seconds = (d.hours * 60 + d.minutes) * 60 + d.seconds + (d.ms >= MsPerSecond / 2 ? 1 : 0);
+        return HoursMinutesSeconds({seconds / 3600, seconds % 3600 / 60, seconds % 60, 0});
+    }
     const Duration d = SplitMs(ms);
     return HoursMinutesSeconds(d) + u'.' + Padded(d.ms, 3);
 }

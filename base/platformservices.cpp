@@ -123,15 +123,26 @@ int LinuxPlatformServices::messageBox(const QString &text, const QString &captio
         WriteToStandardError(caption, text);
         return MsgBoxDefaultButton(flags);
     }
-    QMessageBox box(IconOf(flags), caption, text, QMessageBox::NoButton, owner);
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, owner);
     // Texts are shown as given: a file name such as "<b>" must not turn into markup.
     box.setTextFormat(Qt::PlainText);
+    PrepareMessageBox(box, flags);
+    box.exec();
+    return MessageBoxResult(box, flags);
+}
+
+void PrepareMessageBox(QMessageBox &box, unsigned flags)
+{
+    box.setIcon(IconOf(flags));
     for (const int id : MsgBoxButtons(flags))
         box.addButton(StandardButtonOf(id));
     box.setDefaultButton(StandardButtonOf(MsgBoxDefaultButton(flags)));
     if (flags & MB_TOPMOST)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+}
+
+int MessageBoxResult(const QMessageBox &box, unsigned flags)
+{
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const int id : MsgBoxButtons(flags)) {
         if (StandardButtonOf(id) == pressed)

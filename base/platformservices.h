@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QMessageBox;
 class QUrl;
 class QWidget;
 
@@ -53,3 +54,9 @@ public:
     // logind's PowerOff over the system bus, else "systemctl poweroff".
     bool powerOff() override;
 };
+
+// The Linux message box in two halves that need no event loop: the icon, buttons, default button
+// and stays-on-top band of the MB_* flags, and the ID* of the button that closed the box (IDCANCEL
+// when none of the flags' buttons did).
+void PrepareMessageBox(QMessageBox &box, unsigned flags);
+[[nodiscard]] int MessageBoxResult(const QMessageBox &box, unsigned flags);

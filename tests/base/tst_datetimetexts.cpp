@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 // Duration and date-time texts: rounding, cutting, padding that never cuts, and negative counts.
 class TestDateTimeTexts : public QObject
 {
@@ -36,6 +38,8 @@ void TestDateTimeTexts::msToTimeStr_data()
     QTest::newRow("short: zero") << true << qint64(0) << "00:00:00";
     QTest::newRow("short: negative") << true << qint64(-1500) << "00:00:00";
     QTest::newRow("short: 100 hours not cut") << true << 100 * Hour << "100:00:00";
+    QTest::newRow("short: largest count rounds without overflow")
+        << true << std::numeric_limits<qint64>::max() << "2562047788015:12:56";
     QTest::newRow("long: exact") << false << qint64(Hour + 2 * 60000 + 3004) << "01:02:03.004";
     QTest::newRow("long: no rounding") << false << qint64(59999) << "00:00:59.999";
     QTest::newRow("long: zero") << false << qint64(0) << "00:00:00.000";

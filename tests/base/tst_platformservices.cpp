@@ -3,11 +3,15 @@
 #include "base/platformservices.h"
 #include "tests/support/fakeplatformservices.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -59,6 +63,8 @@ class TestPlatformServices : public QObject
 private Q_SLOTS:
     void defaultButton_data();
     void defaultButton();
+    void messageBoxFromFlags_data();
+    void messageBoxFromFlags();
     void noDisplayOffscreen();
     void linuxAndFakeAgreeWithoutDisplay_data();
     void linuxAndFakeAgreeWithoutDisplay();
@@ -95,6 +101,69 @@ void TestPlatformServices::defaultButton()
     QFETCH(int, expected);
     QCOMPARE(MsgBoxButtons(flags), buttons);
     QCOMPARE(MsgBoxDefaultButton(flags), expected);
+}
+
+void TestPlatformServices::messageBoxFromFlags_data()
+{
+    QTest::addColumn<unsigned>("flags");
+    QTest::addColumn<int>("icon"); // QMessageBox::Icon
+    QTest::addColumn<QList<int>>("shown"); // QMessageBox::StandardButton; the layout orders them itself
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<bool>("topMost");
+    QTest::addColumn<int>("pressed"); // the button clicked
+    QTest::addColumn<int>("expected");
+    QTest::newRow("ok, no icon") << MB_OK << int(QMessageBox::NoIcon) << QList<int>{QMessageBox::Ok}
+                                 << int(QMessageBox::Ok) << false << int(QMessageBox::Ok) << IDOK;
+    QTest::newRow("warning") << (MB_OK | MB_ICONWARNING) << int(QMessageBox::Warning) << QList<int>{QMessageBox::Ok}
+                             << int(QMessageBox::Ok) << false << int(QMessageBox::Ok) << IDOK;
+    QTest::newRow("error, ok cancel, cancel pressed")
+        << (MB_OKCANCEL | MB_ICONERROR) << int(QMessageBox::Critical)
+        << QList<int>{QMessageBox::Ok, QMessageBox::Cancel} << int(QMessageBox::Ok) << false
+        << int(QMessageBox::Cancel) << IDCANCEL;
+    QTest::newRow("question, yes no, second default, topmost, no pressed")
+        << (MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST) << int(QMessageBox::Question)
+        << QList<int>{QMessageBox::Yes, QMessageBox::No} << int(QMessageBox::No) << true << int(QMessageBox::No)
+        << IDNO;
+    QTest::newRow("information, yes no cancel, yes pressed")
+        << (MB_YESNOCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON3) << int(QMessageBox::Information)
+        << QList<int>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel} << int(QMessageBox::Cancel) << false
+        << int(QMessageBox::Yes) << IDYES;
+    QTest::newRow("abort retry ignore, ignore pressed")
+        << (MB_ABORTRETRYIGNORE | MB_ICONSTOP | MB_DEFBUTTON2) << int(QMessageBox::Critical)
+        << QList<int>{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore} << int(QMessageBox::Retry)
+        << false << int(QMessageBox::Ignore) << IDIGNORE;
+    QTest::newRow("retry cancel, retry pressed")
+        << MB_RETRYCANCEL << int(QMessageBox::NoIcon) << QList<int>{QMessageBox::Retry, QMessageBox::Cancel}
+        << int(QMessageBox::Retry) << false << int(QMessageBox::Retry) << IDRETRY;
+    QTest::newRow("closed without a button") << MB_YESNO << int(QMessageBox::NoIcon)
+                                             << QList<int>{QMessageBox::Yes, QMessageBox::No}
+                                             << int(QMessageBox::Yes) << false << int(QMessageBox::NoButton)
+                                             << IDCANCEL;
+}
+
+void TestPlatformServices::messageBoxFromFlags()
+{
+    QFETCH(unsigned, flags);
+    QFETCH(int, icon);
+    QFETCH(QList<int>, shown);
+    QFETCH(int, defaultButton);
+    QFETCH(bool, topMost);
+    QFETCH(int, pressed);
+    QFETCH(int, expected);
+    QMessageBox box;
+    PrepareMessageBox(box, flags);
+    QCOMPARE(int(box.icon()), icon);
+    QList<int> buttons;
+    for (QAbstractButton *button : box.buttons())
+        buttons.append(int(box.standardButton(button)));
+    std::sort(buttons.begin(), buttons.end());
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(buttons, shown);
+    QCOMPARE(int(box.standardButton(box.defaultButton())), defaultButton);
+    QCOMPARE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), topMost);
+    if (pressed != QMessageBox::NoButton)
+        box.button(QMessageBox::StandardButton(pressed))->click();
+    QCOMPARE(MessageBoxResult(box, flags), expected);
 }
 
 void TestPlatformServices::noDisplayOffscreen()

@@ -8,6 +8,11 @@
 #include <QTest>
 #include <QWidget>
 
+namespace {
+// Asked before main() creates the application object, as the program does while it starts.
+const QString ExeDirBeforeApplication = GetExeDir();
+} // namespace
+
 // The program's folder, the temporary folder, the stays-on-top band and powering off.
 class TestWinSystem : public QObject
 {
@@ -29,6 +34,7 @@ void TestWinSystem::exeDirIsTheProgramsFolder()
     const QString dir = GetExeDir();
     QCOMPARE(dir, QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
     QVERIFY(!dir.endsWith(u'/'));
+    QCOMPARE(ExeDirBeforeApplication, dir);
 }
 
 void TestWinSystem::tempDir_data()

@@ -24,7 +24,8 @@ void TestTimeLogger::measuresMillisecondsFromStart()
     QTest::qSleep(30);
     logger.EndLog();
     QCOMPARE(logger.ElapsedTimeMs(), logger.EndMs() - logger.StartMs());
-    QVERIFY2(logger.ElapsedTimeMs() >= 29 && logger.ElapsedTimeMs() < sinceCreation,
+    // Without the restart it would count the first sleep as well: at least sinceCreation + 29.
+    QVERIFY2(logger.ElapsedTimeMs() >= 29 && logger.ElapsedTimeMs() < sinceCreation + 29,
              qPrintable(QString::number(logger.ElapsedTimeMs())));
 }
 

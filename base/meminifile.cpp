@@ -239,8 +239,9 @@ TVypMemIniFile::~TVypMemIniFile()
         return;
     try {
         UpdateFile();
-    } catch (...) {
-        // A destructor cannot report; writers that must know call UpdateFile themselves.
+    } catch (const std::exception &e) {
+        if (m_onExitWriteError)
+            m_onExitWriteError(QString::fromUtf8(e.what()));
     }
 }
 

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+// Told the message of a write that failed where it could not be raised.
+using TIniWriteErrorEvent = std::function<void(const QString &message)>;
 
 // An INI file held in memory: the one reader and writer of INI text in the program (settings,
 // profiles, language choice, and the INI reports ffprobe prints).
@@ -27,8 +31,9 @@ public:
     // name) gives an empty INI. Raises EFOpenError when the file exists but cannot be read.
     explicit TVypMemIniFile(const QString &fileName, TTextEncoding encoding = TTextEncoding::Detect,
                             bool updateOnExit = false);
-    // Calls UpdateFile when UpdateOnExit is set. Never throws: a failed write is lost here, so a
-    // writer that must report it calls UpdateFile itself.
+    // Calls UpdateFile when UpdateOnExit is set. Never throws: a failed write goes to the
+    // OnExitWriteError handler when one is set, and is otherwise lost; a writer that must stop on
+    // a failure calls UpdateFile itself.
     ~TVypMemIniFile();
 
     TVypMemIniFile(const TVypMemIniFile &) = delete;
@@ -37,6 +42,8 @@ public:
     [[nodiscard]] QString FileName() const { return m_fileName; }
     [[nodiscard]] bool UpdateOnExit() const { return m_updateOnExit; }
     void SetUpdateOnExit(bool value) { m_updateOnExit = value; }
+    // Receives the message of the EFCreateError when the destructor's write fails; it must not throw.
+    void SetOnExitWriteError(TIniWriteErrorEvent handler) { m_onExitWriteError = std::move(handler); }
     // "MAIN" when the stored name is empty or blank, otherwise the stored name untrimmed.
     [[nodiscard]] QString CurrentSection() const;
     void SetCurrentSection(const QString &value) { m_currentSection = value; }
@@ -84,6 +91,7 @@ private:
 
     std::unique_ptr<Engine> m_ini;
     bool m_updateOnExit = false;
+    TIniWriteErrorEvent m_onExitWriteError;
     QString m_currentSection;
     QString m_fileName;
 };

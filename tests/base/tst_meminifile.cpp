@@ -317,12 +317,36 @@ void TestMemIniFile::failedWrites()
     TVypMemIniFile unnamed(QString{});
     QVERIFY_THROWS_EXCEPTION(EFCreateError, unnamed.UpdateFile());
 
-    // The destructor swallows the failure instead of terminating the program.
+    // The destructor swallows the failure instead of terminating the program, and tells the
+    // owner when asked to.
     {
         TVypMemIniFile onExit(badName, TTextEncoding::Utf8, true);
         onExit.WriteString(QStringLiteral("MAIN"), QStringLiteral("k"), QStringLiteral("v"));
     }
     QVERIFY(!QFile::exists(badName));
+    QStringList messages;
+    {
+        TVypMemIniFile onExit(badName, TTextEncoding::Utf8, true);
+        onExit.SetOnExitWriteError([&messages](const QString &message) { messages.append(message); });
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.constFirst().startsWith(QStringLiteral("Cannot create file \"%1\".").arg(badName)),
+             qPrintable(messages.constFirst()));
+    {
+        TVypMemIniFile onExit(path(QStringLiteral("settings.ini")), TTextEncoding::Utf8, true);
+        onExit.SetOnExitWriteError([&messages](const QString &message) { messages.append(message); });
+    }
+    QCOMPARE(messages.size(), 1);
+
+    // A name so long that no temporary name beside it fits: the write fails at its last step, and
+    // the settings written before stay whole.
+    const QString longName = path(QString(250, u'n'));
+    const QByteArray saved = Bom + "[MAIN]\r\nk=old\r\n\r\n";
+    writeBytes(longName, saved);
+    TVypMemIniFile existing(longName, TTextEncoding::Utf8);
+    existing.WriteString(QStringLiteral("MAIN"), QStringLiteral("k"), QStringLiteral("new"));
+    QVERIFY_THROWS_EXCEPTION(EFCreateError, existing.UpdateFile());
+    QCOMPARE(readBytes(longName), saved);
 }
 
 QTEST_GUILESS_MAIN(TestMemIniFile)

@@ -50,6 +50,7 @@ void TestTextFileIo::decodeText_data()
     QTest::newRow("utf-8 with mark, detect") << QByteArray("\xEF\xBB\xBF") + word.toUtf8() << int(TTextEncoding::Detect) << word;
     QTest::newRow("utf-8 with mark, utf-8") << QByteArray("\xEF\xBB\xBF") + word.toUtf8() << int(TTextEncoding::Utf8) << word;
     QTest::newRow("utf-8 without mark") << word.toUtf8() << int(TTextEncoding::Utf8) << word;
+    QTest::newRow("utf-8 without mark, detect") << word.toUtf8() << int(TTextEncoding::Detect) << word;
     QTest::newRow("ansi is utf-8") << word.toUtf8() << int(TTextEncoding::Ansi) << word;
     QTest::newRow("utf-16le detected") << QByteArray("\xFF\xFE" "a\0b\0", 6) << int(TTextEncoding::Detect) << QStringLiteral("ab");
     QTest::newRow("utf-16be detected") << QByteArray("\xFE\xFF\0a\0b", 6) << int(TTextEncoding::Detect) << QStringLiteral("ab");

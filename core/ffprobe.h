@@ -108,8 +108,8 @@ public:
     // Stops the runs still in flight (TerminateFFprobeRuns), clears everything and stores fileName; then,
     // when both the file and ffprobeExe exist, runs the enabled reports in the order format, streams,
     // chapters. A run that fails or prints no INI sections leaves its part empty. False when the file
-    // or the tool is missing, or when the read was stopped (the parts then keep what was read before).
-    // Raises EOSError when ffprobe cannot be started.
+    // or the tool is missing, or when the read was stopped: it then touches nothing more, since a newer
+    // read may own the parts by then. Raises EOSError when ffprobe cannot be started.
     bool ReadFile(const QString &ffprobeExe, const QString &fileName);
     void ClearAll();
     // Format text, an empty line and streams text; then, when there are chapters, an empty line and

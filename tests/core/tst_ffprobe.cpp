@@ -40,6 +40,7 @@ private Q_SLOTS:
     void missingFileOrTool();
     void terminateStopsTheReadInFlight();
     void newReadSupersedesTheOneInFlight();
+    void destroyedObjectStopsItsRead();
     void realFFprobe();
 
 private:
@@ -396,6 +397,19 @@ void TestFFprobe::newReadSupersedesTheOneInFlight()
     QCOMPARE(probe.Streams.Items.size(), 1);
     QCOMPARE(probe.Chapters.Items.size(), 1);
     QCOMPARE(loggedRuns().size(), 4);
+}
+
+// The window that owns the object may go while the object waits for ffprobe.
+void TestFFprobe::destroyedObjectStopsItsRead()
+{
+    auto probe = std::make_unique<TFFProbe>();
+    QTimer::singleShot(100, [&] { probe.reset(); });
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!probe->ReadFile(m_fakeProbe, mediaPath(QStringLiteral("slow.mkv"))));
+    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(!probe);
+    QCOMPARE(loggedRuns().size(), 1);
 }
 
 // Two audio streams after the video, a name with blanks, quotes and non-ASCII letters, and escaped

@@ -82,7 +82,7 @@ void TestFFprobeChapters::initTestCase()
         return;
     m_mediaFile = m_dir->filePath(QStringLiteral("chapters 'q\" Grüße.mkv"));
     TestMediaSpec spec;
-    spec.chapters = {{TrickyTitle, 0, 300}, {QStringLiteral("Part 2"), 300, 650}, {QString(), 650, 1000}};
+    spec.chapters = {{TrickyTitle, 0, 300}, {QStringLiteral("Second"), 300, 650}, {QString(), 650, 1000}};
     const QString error = GenerateTestMedia(m_mediaFile, spec);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
@@ -202,7 +202,7 @@ void TestFFprobeChapters::realFFprobe()
     TVideoFileInfo info;
     ReadChaptersFFprobe(m_mediaFile, m_ffprobe, info);
     QCOMPARE(ChapterTexts(info),
-             (QStringList{"1|0|300|300|" + TrickyTitle, "2|300|650|350|Part 2", "3|650|1000|350|Chapter 3"}));
+             (QStringList{"1|0|300|300|" + TrickyTitle, "2|300|650|350|Second", "3|650|1000|350|Chapter 3"}));
     QCOMPARE(info.ChapterCount, 3);
     QVERIFY(!info.Chapters[3].Exists);
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QEventLoop>
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -142,7 +143,7 @@ int ConsoleExitCode(QProcess::ExitStatus status, int exitCode)
 }
 
 int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,
-                  const QString &workDir)
+                  const QString &workDir, TConsoleRunControl *control)
 {
     QString dir = workDir.isEmpty() ? GetExeDir() : workDir;
     if (dir.isEmpty())
@@ -159,6 +160,12 @@ int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList
                            .arg(DisplayCommandLine(exeFile, params), process.errorString()),
                        0);
     const RunningChildEntry entry(process);
+    if (control)
+        control->m_process = &process;
+    const auto unbindControl = qScopeGuard([control] {
+        if (control)
+            control->m_process = nullptr;
+    });
     ConsoleLineBuilder lines(output, process.processId());
 
     // The loop sleeps until the child writes or ends; lines are handled outside it, so a run started
@@ -178,6 +185,17 @@ int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList
     }
     lines.finish();
     return ConsoleExitCode(process.exitStatus(), process.exitCode());
+}
+
+void TConsoleRunControl::Stop()
+{
+    if (IsRunning())
+        m_process->kill();
+}
+
+bool TConsoleRunControl::IsRunning() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
 }
 
 TConsoleProcessInfo ConsoleProcessInfo()

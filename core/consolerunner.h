@@ -31,6 +31,8 @@ using TConsoleLineEvent = std::function<void(qint64 processId, const QString &li
 // it. It may pump events and start a nested run.
 extern TConsoleLineEvent ConsoleOutputParser;
 
+class TConsoleRunControl;
+
 // Runs exeFile with the arguments (no shell) in workDir (empty: the program's folder) with merged
 // standard output and error and a pipe on standard input, and returns when the child has ended.
 // LF, CR LF and CR end a line. A line ended by CR alone is followed by a line that replaces it in
@@ -39,8 +41,30 @@ extern TConsoleLineEvent ConsoleOutputParser;
 // UTF-8; a multi-byte character is never cut. Returns ConsoleExitCode. Raises EOSError when the child
 // cannot be started; when the parser raises an exception, the child is killed and the exception passes.
 // Runs started from the parser nest: each returns before the one that started it goes on.
+// A control, when given, reaches this run's child while the run waits (see TConsoleRunControl).
 int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,
-                  const QString &workDir = QString());
+                  const QString &workDir = QString(), TConsoleRunControl *control = nullptr);
+
+// Lets the caller of a run end that run's child from elsewhere (a timer or a nested call while the run
+// waits in its loop): through the run itself, never through a process id that may have been reused.
+// A control serves one run at a time and must outlive it.
+class TConsoleRunControl
+{
+public:
+    TConsoleRunControl() = default;
+    TConsoleRunControl(const TConsoleRunControl &) = delete;
+    TConsoleRunControl &operator=(const TConsoleRunControl &) = delete;
+
+    // Kills the child of the run; nothing when no run has this control or its child has ended. The run
+    // then returns the code of a killed child (never 0).
+    void Stop();
+    [[nodiscard]] bool IsRunning() const;
+
+private:
+    friend int RunConsoleApp(const QString &, const QStringList &, QStringList &, const QString &,
+                             TConsoleRunControl *);
+    QProcess *m_process = nullptr;
+};
 
 // The current child; see TConsoleProcessInfo.
 [[nodiscard]] TConsoleProcessInfo ConsoleProcessInfo();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // Console children: lines, exit codes, arguments, folders, standard input and nested runs, with small
 // shell scripts standing in for the tools, and once with the real ffmpeg.
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void startFailureRaises();
     void nestedRunsKeepTheOuterChildReachable();
     void parserExceptionEndsTheRun();
+    void controlStopsItsRunOnly();
     void realFFmpeg();
     void realFFmpegStopsOnQ();
 
@@ -266,6 +268,37 @@ void TestConsoleRunner::parserExceptionEndsTheRun()
     QVERIFY_THROWS_EXCEPTION(EConvertError, RunConsoleApp(exe, {}, output));
     QVERIFY(timer.elapsed() < 5000);
     QCOMPARE(output, QStringList{QStringLiteral("started")});
+}
+
+// A control given to the outer run ends the outer child from a nested run's loop; the nested run goes
+// on, and a control whose run has ended stops nothing.
+void TestConsoleRunner::controlStopsItsRunOnly()
+{
+    const QString exe = script(QStringLiteral("wait.sh"), R"(echo "$1"; exec sleep "$2")");
+    TConsoleRunControl outerControl;
+    TConsoleRunControl innerControl;
+    QStringList innerOutput;
+    int innerResult = -1;
+    ConsoleOutputParser = [&](qint64, const QString &line) {
+        if (line != QStringLiteral("outer"))
+            return;
+        QTimer::singleShot(50, [&] {
+            QVERIFY(outerControl.IsRunning());
+            outerControl.Stop();
+        });
+        innerResult = RunConsoleApp(exe, {QStringLiteral("inner"), QStringLiteral("0.5")}, innerOutput, {},
+                                    &innerControl);
+    };
+    innerControl.Stop();
+    QStringList outerOutput;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(RunConsoleApp(exe, {QStringLiteral("outer"), QStringLiteral("30")}, outerOutput, {}, &outerControl),
+             128 + 9);
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(innerResult, 0);
+    QVERIFY(!outerControl.IsRunning());
+    outerControl.Stop();
 }
 
 void TestConsoleRunner::realFFmpeg()

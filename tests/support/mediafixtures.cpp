@@ -11,6 +11,18 @@ QString NumberText(double value)
     return QString::number(value, 'f', 3);
 }
 
+// A value as an ffmetadata file holds it: "=", ";", "#", the backslash and the line break escaped.
+QString MetadataValue(const QString &value)
+{
+    QString result;
+    for (const QChar c : value) {
+        if (c == u'=' || c == u';' || c == u'#' || c == u'\\' || c == u'\n')
+            result += u'\\';
+        result += c;
+    }
+    return result;
+}
+
 // Chapters come from an ffmetadata file written beside the output.
 QString WriteChapterMetadata(const QString &fileName, const QList<TestChapter> &chapters)
 {
@@ -19,7 +31,7 @@ QString WriteChapterMetadata(const QString &fileName, const QList<TestChapter> &
         text += QStringLiteral("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=%3\n")
                     .arg(chapter.startMs)
                     .arg(chapter.endMs)
-                    .arg(chapter.title);
+                    .arg(MetadataValue(chapter.title));
     }
     const QString metaName = fileName + QStringLiteral(".ffmeta");
     QFile file(metaName);

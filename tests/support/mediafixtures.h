@@ -8,7 +8,7 @@
 
 struct TestChapter
 {
-    QString title;
+    QString title; // any text, line breaks, "=", ";", "#" and backslashes included; may be empty
     int startMs = 0;
     int endMs = 0;
 };

@@ -1,0 +1,252 @@
+#include "ffprobe.h"
+
+#include "base/meminifile.h"
+#include "core/consolerunner.h"
+#include "core/ffprobechapters.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// One ReadFile in flight: the control of its current run, and whether it was told to stop.
+struct FFprobeRead
+{
+    const TFFProbe *Owner = nullptr;
+    TConsoleRunControl Run;
+    bool Stopped = false;
+};
+
+// Every read in flight, innermost last. Kept outside the objects, so that a read whose object went away
+// while it waited can still unregister itself.
+std::vector<FFprobeRead *> ReadsInFlight;
+
+void StopRead(FFprobeRead &read)
+{
+    read.Stopped = true;
+    read.Run.Stop();
+}
+
+// The pairs of the section in file order, unescaped; keys that are blank are skipped.
+TFFPairs ReadPairs(const TVypMemIniFile &ini, const QString &section)
+{
+    TFFPairs pairs;
+    QStringList keys;
+    ini.ReadSection(section, keys);
+    for (const QString &key : keys) {
+        if (key.trimmed().isEmpty())
+            continue;
+        pairs.append({UnescapeFFprobeValue(key.trimmed()),
+                      UnescapeFFprobeValue(ini.ReadString(section, key, QString()))});
+    }
+    return pairs;
+}
+
+TFFStreamType StreamTypeOf(const QString &codecType)
+{
+    const QString type = codecType.toLower();
+    if (type == u"audio")
+        return ffstAudio;
+    if (type == u"video")
+        return ffstVideo;
+    if (type == u"subtitle")
+        return ffstSubtitle;
+    return ffstUnknown;
+}
+
+// Appends an item per section prefix + N (N from 0 while the section exists), made by readItem from
+// the INI and the section name.
+template <typename Item, typename ReadItem>
+void ParseItems(const QString &text, const QString &prefix, QList<Item> &items, ReadItem readItem)
+{
+    TVypMemIniFile ini{QString()};
+    LoadFFprobeIni(ini, text.split(u'\n'));
+    for (int n = 0; n < MaxFFprobeItems; ++n) {
+        const QString section = prefix + QString::number(n);
+        if (!ini.SectionExists(section))
+            return;
+        items.append(readItem(ini, section));
+    }
+}
+
+QString PairsText(const QString &heading, const TFFPairs &pairs, const QString &sep)
+{
+    if (pairs.isEmpty())
+        return QString();
+    QString text = sep + heading + CrLf;
+    for (const TFFPair &pair : pairs)
+        text += sep + sep + pair.Key + u'=' + pair.Value + CrLf;
+    return text;
+}
+
+template <typename Item>
+QString ItemsText(const QString &title, const QString &itemTitle, const QList<Item> &items, const QString &sep)
+{
+    QString text = title + QStringLiteral(" (") + QString::number(items.size()) + QStringLiteral(") ") + CrLf;
+    for (qsizetype k = 0; k < items.size(); ++k)
+        text += sep + itemTitle + u' ' + QString::number(k + 1) + CrLf + items.at(k).AsText(sep + sep) + CrLf;
+    return text;
+}
+
+// Runs one report ("-show_format", ...) and gives its INI lines; false when the run failed.
+bool RunReport(TConsoleRunControl &run, const QString &ffprobeExe, const QString &fileName, const QString &report,
+               QString &iniText)
+{
+    const QStringList params{QStringLiteral("-pretty"), QStringLiteral("-hide_banner"), report,
+                             QStringLiteral("-print_format"), QStringLiteral("ini"), QStringLiteral("-i"),
+                             QFileInfo(fileName).absoluteFilePath()};
+    QStringList output;
+    if (RunConsoleApp(ffprobeExe, params, output, QString(), &run) != 0)
+        return false;
+    iniText = CleanFFprobeOutput(output).join(u'\n');
+    return true;
+}
+
+} // namespace
+
+QString UnescapeFFprobeValue(const QString &text)
+{
+    return UnescapeFFprobeText(text);
+}
+
+QStringList CleanFFprobeOutput(const QStringList &lines)
+{
+    QStringList result;
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line.startsWith(u' ') || line.startsWith(u'\t')
+            || line.startsWith(QStringLiteral("Input #"), Qt::CaseInsensitive))
+            continue;
+        if (line.startsWith(u'[') ? line.endsWith(u']') : line.contains(u'='))
+            result.append(line);
+    }
+    return result;
+}
+
+void TFFFormat::ParseIniString(const QString &text)
+{
+    Clear();
+    TVypMemIniFile ini{QString()};
+    LoadFFprobeIni(ini, text.split(u'\n'));
+    FormatInfo = ReadPairs(ini, QStringLiteral("format"));
+    FormatTags = ReadPairs(ini, QStringLiteral("format.tags"));
+}
+
+void TFFFormat::Clear()
+{
+    FormatInfo.clear();
+    FormatTags.clear();
+}
+
+QString TFFFormat::AsText(const QString &sep) const
+{
+    return QStringLiteral("FORMAT") + CrLf + PairsText(QStringLiteral("FORMAT INFO"), FormatInfo, sep)
+           + PairsText(QStringLiteral("FORMAT TAGS"), FormatTags, sep);
+}
+
+QString TFFStream::AsText(const QString &sep) const
+{
+    return PairsText(QStringLiteral("STREAM INFO"), StreamInfo, sep)
+           + PairsText(QStringLiteral("STREAM DISPOSITION"), StreamDisposition, sep)
+           + PairsText(QStringLiteral("STREAM TAGS"), StreamTags, sep);
+}
+
+void TFFStreams::ParseIniString(const QString &text)
+{
+    ParseItems(text, QStringLiteral("streams.stream."), Items, [](const TVypMemIniFile &ini, const QString &section) {
+        TFFStream stream;
+        stream.StreamInfo = ReadPairs(ini, section);
+        for (const TFFPair &pair : std::as_const(stream.StreamInfo)) {
+            if (pair.Key.compare(u"codec_type", Qt::CaseInsensitive) == 0)
+                stream.StreamType = StreamTypeOf(pair.Value);
+        }
+        stream.StreamDisposition = ReadPairs(ini, section + QStringLiteral(".disposition"));
+        stream.StreamTags = ReadPairs(ini, section + QStringLiteral(".tags"));
+        return stream;
+    });
+}
+
+QString TFFStreams::AsText(const QString &sep) const
+{
+    return ItemsText(QStringLiteral("STREAMS"), QStringLiteral("STREAM"), Items, sep);
+}
+
+QString TFFChapter::AsText(const QString &sep) const
+{
+    return PairsText(QStringLiteral("CHAPTER INFO"), ChapterInfo, sep)
+           + PairsText(QStringLiteral("CHAPTER TAGS"), ChapterTags, sep);
+}
+
+void TFFChapters::ParseIniString(const QString &text)
+{
+    ParseItems(text, QStringLiteral("chapters.chapter."), Items, [](const TVypMemIniFile &ini, const QString &section) {
+        TFFChapter chapter;
+        chapter.ChapterInfo = ReadPairs(ini, section);
+        chapter.ChapterTags = ReadPairs(ini, section + QStringLiteral(".tags"));
+        return chapter;
+    });
+}
+
+QString TFFChapters::AsText(const QString &sep) const
+{
+    return ItemsText(QStringLiteral("CHAPTERS"), QStringLiteral("CHAPTER"), Items, sep);
+}
+
+TFFProbe::~TFFProbe()
+{
+    for (FFprobeRead *read : ReadsInFlight) {
+        if (read->Owner == this)
+            StopRead(*read);
+    }
+}
+
+bool TFFProbe::ReadFile(const QString &ffprobeExe, const QString &fileName)
+{
+    TerminateFFprobeRuns();
+    ClearAll();
+    FileName = fileName;
+    if (!QFileInfo(fileName).isFile() || !QFileInfo(ffprobeExe).isFile())
+        return false;
+
+    FFprobeRead read;
+    read.Owner = this;
+    ReadsInFlight.push_back(&read);
+    const auto unregister = qScopeGuard([&read] { std::erase(ReadsInFlight, &read); });
+
+    const auto readReport = [&](bool enabled, const QString &report, auto &part) {
+        QString iniText;
+        if (enabled && RunReport(read.Run, ffprobeExe, fileName, report, iniText) && !read.Stopped)
+            part.ParseIniString(iniText);
+        // Once stopped, this object may belong to a newer read, or be gone: touch nothing more.
+        return !read.Stopped;
+    };
+    return readReport(ReadFormatInfo, QStringLiteral("-show_format"), Format)
+           && readReport(ReadStreamsInfo, QStringLiteral("-show_streams"), Streams)
+           && readReport(ReadChapters, QStringLiteral("-show_chapters"), Chapters);
+}
+
+void TFFProbe::ClearAll()
+{
+    FileName.clear();
+    Format.Clear();
+    Streams.Clear();
+    Chapters.Clear();
+}
+
+QString TFFProbe::AsText(const QString &sep) const
+{
+    QString text = Format.AsText(sep) + CrLf + Streams.AsText(sep);
+    if (!Chapters.Items.isEmpty())
+        text += CrLf + Chapters.AsText(sep);
+    return text;
+}
+
+void TerminateFFprobeRuns()
+{
+    for (FFprobeRead *read : ReadsInFlight)
+        StopRead(*read);
+}

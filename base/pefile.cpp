@@ -384,11 +384,12 @@ void TPeFile::readFileStatus()
 void TPeFile::readFrom(Reader &reader)
 {
     ReadFirst4Bytes(&reader.device(), m_info.firstFile4Bits, u'.');
-    if (!readPeHeaders(reader) || !readSections(reader))
+    if (!readPeHeaders(reader))
         return;
+    m_info.infoStr = composeInfoStr();
+    readSections(reader);
     m_info.isValidPeFile = true;
     m_info.dataDirectoryCount = ImageNumberOfDirectoryEntries;
-    m_info.infoStr = composeInfoStr();
     detectUpx(reader);
 }
 
@@ -453,14 +454,14 @@ bool TPeFile::readOptionalHeader(Reader &reader, quint16 magic)
     return readOptionalHeaderAs(reader, OptionalHeader64Size, m_info.optionalHeader64);
 }
 
-// Keeps the headers that lie inside the file; true only when the whole table is there.
-bool TPeFile::readSections(Reader &reader)
+// Reads the section headers that lie wholly inside the file; a table cut short keeps those before the cut.
+void TPeFile::readSections(Reader &reader)
 {
-    const qint64 wanted = m_info.fileHeader.NumberOfSections;
-    const qint64 count = std::min(wanted, reader.recordsAvailable(m_info.offsetSectionsTable, SectionHeaderSize));
+    const qint64 count = std::min<qint64>(m_info.fileHeader.NumberOfSections,
+                                          reader.recordsAvailable(m_info.offsetSectionsTable, SectionHeaderSize));
     QByteArray table;
     if (!reader.readAt(m_info.offsetSectionsTable, count * SectionHeaderSize, table))
-        return false;
+        return;
     m_info.sections.reserve(count);
     m_info.sectionNames.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
@@ -469,7 +470,6 @@ bool TPeFile::readSections(Reader &reader)
         m_info.sections.append(section);
         m_info.sectionNames.append(sectionName(section));
     }
-    return count == wanted;
 }
 
 QString TPeFile::composeInfoStr() const

@@ -240,7 +240,7 @@ public:
 
     // True only while ReadFileInfo has the file open.
     [[nodiscard]] bool IsFileLoaded() const { return m_isFileLoaded; }
-    // The PE headers and the whole section table were read.
+    // The PE headers were read, and the section table as far as the file holds it.
     [[nodiscard]] bool IsValidPeFile() const { return m_info.isValidPeFile; }
     // 16 for NE, 32 for PE32, 64 for PE32+, 0 otherwise. Set as soon as the format is known,
     // so a truncated file can have Bits without being a valid PE file.
@@ -295,7 +295,7 @@ private:
     bool readOptionalHeader(Reader &reader, quint16 magic);
     template <typename Header>
     bool readOptionalHeaderAs(Reader &reader, qint64 size, Header &header);
-    bool readSections(Reader &reader);
+    void readSections(Reader &reader);
     void detectUpx(Reader &reader);
     bool readUpxHeaderAt(Reader &reader, qint64 offset);
     void findUpxVersionText(Reader &reader);

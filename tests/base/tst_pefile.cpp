@@ -171,6 +171,15 @@ void TestPeFile::readsHeaders_data()
                                            << "Executable / Win PE32 / " + i386
                                            << QStringList{".textbss", ".rdat", ""};
 
+    // The section table is read as far as the file holds whole headers.
+    layout = {};
+    QTest::newRow("section table cut short")
+        << BuildPeImage(layout).left(PeSectionTableOffset(layout) + 40 + 20) << true << 32 << "PE32"
+        << "Executable / Win PE32 / " + i386 << QStringList{".text"};
+    layout.numberOfSections = 0xFFFF;
+    QTest::newRow("more sections than the file holds")
+        << BuildPeImage(layout) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386 << twoSections;
+
     layout = {};
     layout.sectionNames = {};
     QTest::newRow("no sections") << BuildPeImage(layout) << true << 32 << "PE32" << "Executable / Win PE32 / " + i386
@@ -265,7 +274,6 @@ void TestPeFile::rejectsMalformedFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray pe32 = BuildPeImage(PeLayout{});
-    const qint64 table = PeSectionTableOffset(PeLayout{});
 
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("3 bytes") << QByteArray("MZ\x90");
@@ -274,13 +282,8 @@ void TestPeFile::rejectsMalformedFiles_data()
     QTest::newRow("cut in file header") << pe32.left(DefaultLfanew + 4 + 10);
     QTest::newRow("cut in optional magic") << pe32.left(DefaultLfanew + 24 + 1);
     QTest::newRow("cut in optional header") << pe32.left(DefaultLfanew + 24 + 100);
-    QTest::newRow("cut in section table") << pe32.left(table + 40 + 20);
 
     PeLayout layout;
-    layout.numberOfSections = 0xFFFF;
-    QTest::newRow("section table past the end") << BuildPeImage(layout);
-
-    layout = {};
     layout.magic = 0x107; // read with the 240-byte layout, which runs past this file
     QTest::newRow("unknown magic, file too short") << BuildPeImage(layout).left(DefaultLfanew + 24 + 230);
 

@@ -161,7 +161,8 @@ public:
     // "LangName_InEnglish" (empty when missing) after LoadFromFile.
     QString LanguageName;
 
-    // Every text back to its built-in English value.
+    // Every text back to its built-in English value; the few without one (FileInfo.lblVideoAspect,
+    // FileInfo.lblBitsPerPixel, DirectoryList.colActive) become empty.
     void SetEN();
     // Overlays the texts of a language file (INI, sections and keys in any letter case, UTF-8 or
     // by its byte-order mark). A key that is missing keeps the current text; a key with an empty

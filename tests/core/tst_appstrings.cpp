@@ -215,8 +215,13 @@ void TestAppStrings::unusableFileChangesNothing()
 void TestAppStrings::setENRestoresEnglishAfterLoad()
 {
     TAppStrings strings;
-    strings.LoadFromFile(writeFile("[INFO]\nLangName_InEnglish=Polish\n[MAIN]\nYes=Tak\nNo=\n[About]\nCaption=O\n"));
+    // The texts without an English value are emptied too, so that a language file lacking them
+    // does not show the previous language's words.
+    strings.LoadFromFile(writeFile("[INFO]\nLangName_InEnglish=Polish\n[MAIN]\nYes=Tak\nNo=\n[About]\nCaption=O\n"
+                                   "[FileInfo]\nlblBitsPerPixel=Bity/piksel\n[DirectoryList]\ncolActive=Aktywny\n"));
     QCOMPARE(strings.Main.Yes, QStringLiteral("Tak"));
+    QCOMPARE(strings.FileInfo.lblBitsPerPixel, QStringLiteral("Bity/piksel"));
+    QCOMPARE(strings.DirectoryList.colActive, QStringLiteral("Aktywny"));
     strings.SetEN();
     QVERIFY(strings == TAppStrings());
     QCOMPARE(strings.LanguageName, QStringLiteral("English"));

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/mediainfolib.h"
+#include "core/types.h"
+
+#include <QString>
+
+#include <functional>
+
+// The facts about a media file as the MediaInfo library reports them.
+
+// Adds to and overrides the fields of info with what the library at libraryPath reports about
+// fileName: the text report (MediaInfoFull_Text), the stream counts, the general facts and the
+// first 10 video and 98 audio streams. Fields the library does not report keep their values.
+// Does nothing when the library is missing or unusable, or the file is empty, missing or
+// unreadable for the library. The library's global options are left at "Complete" "0" and
+// "Output" text.
+void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info);
+
+// One answer of the library: the text of a parameter of a stream, empty when there is none.
+using TMediaInfoGetter = std::function<QString(TMediaInfoStreamKind kind, int streamNumber, const QString &parameter)>;
+
+// Everything ReadVideoFileInfoMI takes from the library but the text report, converted from the
+// library's texts (C number format). An empty stream count means no stream of that kind when the
+// library knows the file's format; for a file of unknown format the stream counts stay as they were.
+// A text that does not convert, or does not fit its field, leaves the field as it was.
+void FillVideoFileInfoMI(const TMediaInfoGetter &get, TVideoFileInfo &info);

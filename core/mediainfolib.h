@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// The MediaInfo library, loaded at run time: one media file opened through its C interface.
+
+struct TMediaInfoLib;
+
+// The stream kinds in the library's own numbering.
+enum class TMediaInfoStreamKind : int { General = 0, Video, Audio, Text, Other, Image, Menu };
+
+// One media file opened with the library. The library's handle is closed and released when this
+// object goes, whatever happened in between.
+//
+// Each library path is loaded once and kept for the rest of the run; a path that cannot be loaded,
+// or a library that lacks one of the functions used here, is remembered as unusable.
+// Every call into the library runs with UTF-8 for wide-text conversion and the C number format,
+// whatever the process locale is: the library turns the wide file name into a byte name with the
+// C library's current locale, so a "C" locale would make it fail on non-ASCII names.
+class TMediaInfoHandle
+{
+public:
+    // The opened file; nullptr when libraryPath names no file, the library cannot be used, fileName
+    // is not a regular file with content, or the library cannot open it. Nothing is reported:
+    // without the library the readers simply learn nothing.
+    [[nodiscard]] static std::unique_ptr<TMediaInfoHandle> open(const QString &libraryPath, const QString &fileName);
+
+    ~TMediaInfoHandle();
+    TMediaInfoHandle(const TMediaInfoHandle &) = delete;
+    TMediaInfoHandle &operator=(const TMediaInfoHandle &) = delete;
+
+    // Sets one of the library's global options ("Complete", "Output", ...), which stay set for every
+    // handle; the library's answer (empty for most options).
+    QString setOption(const QString &name, const QString &value) const;
+    // The report in the format of the "Output" option.
+    [[nodiscard]] QString inform() const;
+    // The text of one parameter of one stream; empty when the stream or the parameter is unknown.
+    [[nodiscard]] QString get(TMediaInfoStreamKind kind, int streamNumber, const QString &parameter) const;
+
+private:
+    TMediaInfoHandle(const TMediaInfoLib &lib, void *handle);
+
+    const TMediaInfoLib &m_lib;
+    void *m_handle;
+};
+
+// The library's "Output" values used by the readers.
+inline constexpr QLatin1StringView MediaInfoOutputText("Text");
+inline constexpr QLatin1StringView MediaInfoOutputJson("JSON");
+inline constexpr QLatin1StringView MediaInfoOutputHtml("HTML");

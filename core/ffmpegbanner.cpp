@@ -4,7 +4,9 @@
 #include "base/files.h"
 #include "base/rounding.h"
 #include "base/strings.h"
+#include "core/appstate.h"
 #include "core/consolerunner.h"
+#include "core/mediainfofacts.h"
 
 #include <QFileInfo>
 
@@ -276,23 +278,20 @@ void ParseFFmpegBanner(const QStringList &lines, TVideoFileInfo &info)
     info.NumberOfAudioStreams = quint8(audioCount);
 }
 
-void DeriveMissingStreamFacts(TVideoFileInfo &info)
+void DeriveVideoStreamSize(TVideoFileInfo &info)
 {
     TVideoStreamInfo &video = info.VideoStreams[0];
-    if (info.NumberOfVideoStreams == 1 && video.StreamSize <= 0) {
-        qint64 audioSize = 0;
-        for (const TAudioStreamInfo &audio : info.AudioStreams)
-            audioSize += audio.StreamSize;
-        const qint64 videoSize = info.FileSize - audioSize;
-        if (audioSize > 0 && videoSize > 0) {
-            video.StreamSize = videoSize;
-            video.StreamSizeStr = FileSizeToStr(videoSize, QStringLiteral(" bytes"));
-            video.StreamSizeInPercent = quint8(std::min<qint64>(100, RoundHalfEven(videoSize * 100.0 / info.FileSize)));
-        }
-    }
-    TAudioStreamInfo &audio = info.AudioStreams[0];
-    if (info.NumberOfAudioStreams == 1 && info.NumberOfDataStreams == 1 && info.OverallBitrate >= audio.Bitrate)
-        audio.Bitrate = info.OverallBitrate;
+    if (info.NumberOfVideoStreams != 1 || video.StreamSize > 0)
+        return;
+    qint64 audioSize = 0;
+    for (const TAudioStreamInfo &audio : info.AudioStreams)
+        audioSize += audio.StreamSize;
+    const qint64 videoSize = info.FileSize - audioSize;
+    if (audioSize <= 0 || videoSize <= 0)
+        return;
+    video.StreamSize = videoSize;
+    video.StreamSizeStr = FileSizeToStr(videoSize, QStringLiteral(" bytes"));
+    video.StreamSizeInPercent = quint8(std::min<qint64>(100, RoundHalfEven(videoSize * 100.0 / info.FileSize)));
 }
 
 void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info)
@@ -312,7 +311,8 @@ void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath,
     QStringList output;
     RunConsoleApp(ffmpegPath, {QStringLiteral("-i"), QFileInfo(fileName).absoluteFilePath()}, output);
     ParseFFmpegBanner(output, facts);
-    DeriveMissingStreamFacts(facts);
+    ReadVideoFileInfoMI(fileName, AppParams.MediaInfoDll, facts);
+    DeriveVideoStreamSize(facts);
     info = std::move(facts);
 }
 

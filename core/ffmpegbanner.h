@@ -20,8 +20,9 @@ void ClearVideoFileInfo(TVideoFileInfo &info);
 // FileSize, and stays so when the file or ffmpegPath is not a regular file. Otherwise ffmpeg runs
 // with the arguments "-i" and the absolute file name (its exit code does not matter: it prints the
 // banner, then complains that no output is given), the banner is parsed (ParseFFmpegBanner), the
-// MediaInfo library completes and overrides the facts, and DeriveMissingStreamFacts fills the
-// rest. Raises EOSError when ffmpeg exists but cannot be started.
+// MediaInfo library at AppParams.MediaInfoDll completes and overrides the facts, and
+// DeriveVideoStreamSize fills in the video stream's size. Raises EOSError when ffmpeg exists but
+// cannot be started.
 void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info);
 
 // The banner, line kind by line kind. Lines are output lines of ffmpeg as the console runner gives
@@ -66,11 +67,10 @@ void ParseBannerAudioLine(const QString &line, TAudioStreamInfo &stream);
 // beyond the arrays.
 void ParseFFmpegBanner(const QStringList &lines, TVideoFileInfo &info);
 
-// Fills what the banner and the library left out. With exactly one video stream of unknown size,
-// the file size minus the audio streams' sizes becomes its StreamSize, StreamSizeStr and
-// StreamSizeInPercent (only when that remainder is positive). A file of one audio stream and
-// nothing else gets OverallBitrate as the audio bit rate, when that is not lower.
-void DeriveMissingStreamFacts(TVideoFileInfo &info);
+// With exactly one video stream whose size neither the banner nor the library gave: the file size
+// minus the audio streams' sizes becomes its StreamSize, StreamSizeStr and StreamSizeInPercent,
+// when the audio sizes are known and that remainder is positive.
+void DeriveVideoStreamSize(TVideoFileInfo &info);
 
 // Seconds of "hh:mm:ss.xx" (blanks ignored, "," or "." before the fraction). A part that is not a
 // number counts 0; without a ":" the result is 0, with one ("12:30") the text before it is hours.

@@ -1,5 +1,8 @@
 #include "core/ffmpegbanner.h"
 
+#include "core/apppaths.h"
+#include "core/appstate.h"
+
 #include "tests/support/mediafixtures.h"
 
 #include <QDir>
@@ -10,7 +13,7 @@
 #include <memory>
 
 // Banner parsing fed with output recorded from Debian's ffmpeg 5.1, the whole reader against the
-// real ffmpeg on generated files, and the time and bit-rate helpers.
+// real ffmpeg and MediaInfo library on generated files, and the time and bit-rate helpers.
 class TestFFmpegBanner : public QObject
 {
     Q_OBJECT
@@ -29,10 +32,8 @@ private Q_SLOTS:
     void wholeBanner();
     void bannerBeyondTheCapacities();
     void streamLinesBeyondTheirCapacity();
-    void deriveMissingStreamFacts_data();
-    void deriveMissingStreamFacts();
-    void audioOnlyFileTakesTheOverallBitrate_data();
-    void audioOnlyFileTakesTheOverallBitrate();
+    void deriveVideoStreamSize_data();
+    void deriveVideoStreamSize();
     void realFFmpeg_data();
     void realFFmpeg();
     void relativeNameIsNoProtocol();
@@ -156,7 +157,7 @@ At least one output file must be specified
 
 QStringList FixtureLines(const QString &name)
 {
-    QFile file(QStringLiteral(KAVRIN_SOURCE_DIR "/tests/core/fixtures/") + name);
+    QFile file(QStringLiteral(KAVRIN_TEST_DATA_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read the fixture %s", qPrintable(name));
     return QString::fromUtf8(file.readAll()).split(u'\n');
@@ -167,6 +168,8 @@ QStringList FixtureLines(const QString &name)
 void TestFFmpegBanner::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    InitAppParams(AppParams, m_dir.path());
+    QVERIFY2(!GetMediaInfoDllPath(AppParams, m_dir.path()).isEmpty(), "the MediaInfo library is installed");
     m_ffmpeg = TestFFmpegPath();
     if (m_ffmpeg.isEmpty())
         return;
@@ -476,7 +479,7 @@ void TestFFmpegBanner::bannerBeyondTheCapacities()
 {
     // 11 video and 99 audio streams, each audio stream after a "Guessed Channel Layout" line.
     const auto info = NewInfo();
-    ParseFFmpegBanner(FixtureLines(QStringLiteral("ffmpeg-banner-many-streams.txt")), *info);
+    ParseFFmpegBanner(FixtureLines(QStringLiteral("ffmpeg_banner_many_streams.txt")), *info);
     QCOMPARE(info->NumberOfVideoStreams, 11);
     QCOMPARE(info->NumberOfAudioStreams, 99);
     QVERIFY(info->StreamsStr[109].StreamExists);
@@ -504,7 +507,7 @@ void TestFFmpegBanner::streamLinesBeyondTheirCapacity()
     QCOMPARE(info->AudioStreams[MaxAudioStreams - 1].StreamIndex, MaxAudioStreams - 1);
 }
 
-void TestFFmpegBanner::deriveMissingStreamFacts_data()
+void TestFFmpegBanner::deriveVideoStreamSize_data()
 {
     QTest::addColumn<int>("videoStreams");
     QTest::addColumn<qint64>("videoSize");
@@ -530,7 +533,7 @@ void TestFFmpegBanner::deriveMissingStreamFacts_data()
                                                  << " 1 bytes" << 0;
 }
 
-void TestFFmpegBanner::deriveMissingStreamFacts()
+void TestFFmpegBanner::deriveVideoStreamSize()
 {
     QFETCH(int, videoStreams);
     QFETCH(qint64, videoSize);
@@ -547,41 +550,10 @@ void TestFFmpegBanner::deriveMissingStreamFacts()
     info->NumberOfAudioStreams = quint8(audioSizes.size());
     for (qsizetype i = 0; i < audioSizes.size(); ++i)
         info->AudioStreams[i].StreamSize = audioSizes[i];
-    DeriveMissingStreamFacts(*info);
+    DeriveVideoStreamSize(*info);
     QCOMPARE(info->VideoStreams[0].StreamSize, expectedVideoSize);
     QCOMPARE(info->VideoStreams[0].StreamSizeStr, expectedSizeStr);
     QCOMPARE(info->VideoStreams[0].StreamSizeInPercent, expectedPercent);
-}
-
-void TestFFmpegBanner::audioOnlyFileTakesTheOverallBitrate_data()
-{
-    QTest::addColumn<int>("audioStreams");
-    QTest::addColumn<int>("dataStreams");
-    QTest::addColumn<int>("overall");
-    QTest::addColumn<int>("bitrate");
-
-    // The audio stream's own bit rate is 128 throughout.
-    QTest::newRow("one audio stream and nothing else") << 1 << 1 << 130 << 130;
-    QTest::newRow("equal") << 1 << 1 << 128 << 128;
-    QTest::newRow("overall lower: kept") << 1 << 1 << 100 << 128;
-    QTest::newRow("a video stream too") << 1 << 2 << 500 << 128;
-    QTest::newRow("two audio streams") << 2 << 2 << 300 << 128;
-}
-
-void TestFFmpegBanner::audioOnlyFileTakesTheOverallBitrate()
-{
-    QFETCH(int, audioStreams);
-    QFETCH(int, dataStreams);
-    QFETCH(int, overall);
-    QFETCH(int, bitrate);
-
-    const auto info = NewInfo();
-    info->NumberOfAudioStreams = quint8(audioStreams);
-    info->NumberOfDataStreams = quint16(dataStreams);
-    info->OverallBitrate = overall;
-    info->AudioStreams[0].Bitrate = 128;
-    DeriveMissingStreamFacts(*info);
-    QCOMPARE(info->AudioStreams[0].Bitrate, bitrate);
 }
 
 void TestFFmpegBanner::realFFmpeg_data()
@@ -589,27 +561,28 @@ void TestFFmpegBanner::realFFmpeg_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("videoStreams");
     QTest::addColumn<int>("audioStreams");
-    QTest::addColumn<QString>("videoCodec");
-    QTest::addColumn<QString>("audioCodec");
+    QTest::addColumn<QString>("videoCodec"); // the library's name
+    QTest::addColumn<QString>("audioCodecFF");
     QTest::addColumn<int>("channels");
 
-    QTest::newRow("mp4") << "av.mp4" << 1 << 1 << "h264" << "aac" << 1;
-    QTest::newRow("mkv, two audio streams") << "two-audio.mkv" << 1 << 2 << "h264" << "vorbis" << 1;
-    QTest::newRow("ogv") << "av.ogv" << 1 << 1 << "theora" << "vorbis" << 1;
-    QTest::newRow("avi") << "av.avi" << 1 << 1 << "mpeg4" << "mp3" << 1;
+    QTest::newRow("mp4") << "av.mp4" << 1 << 1 << "AVC" << "aac" << 1;
+    QTest::newRow("mkv, two audio streams") << "two-audio.mkv" << 1 << 2 << "AVC" << "vorbis" << 1;
+    QTest::newRow("ogv") << "av.ogv" << 1 << 1 << "Theora" << "vorbis" << 1;
+    QTest::newRow("avi") << "av.avi" << 1 << 1 << "MPEG-4 Visual" << "mp3" << 1;
     QTest::newRow("wav, audio only") << "sine.wav" << 0 << 1 << "" << "pcm_s16le" << 1;
     QTest::newRow("mka, stereo") << "stereo.mka" << 0 << 1 << "" << "vorbis" << 2;
     QTest::newRow("markers, quotes, $ and letters beyond ASCII in the name") << TrickyName << 0 << 1 << "" << "vorbis"
                                                                              << 1;
 }
 
+// The banner's facts, completed by the MediaInfo library.
 void TestFFmpegBanner::realFFmpeg()
 {
     QFETCH(QString, fileName);
     QFETCH(int, videoStreams);
     QFETCH(int, audioStreams);
     QFETCH(QString, videoCodec);
-    QFETCH(QString, audioCodec);
+    QFETCH(QString, audioCodecFF);
     QFETCH(int, channels);
 
     if (m_ffmpeg.isEmpty())
@@ -627,22 +600,28 @@ void TestFFmpegBanner::realFFmpeg()
     QCOMPARE(info->Start, 0u);
     QCOMPARE(info->NumberOfVideoStreams, videoStreams);
     QCOMPARE(info->NumberOfAudioStreams, audioStreams);
+    QVERIFY(!info->Format.isEmpty());
+    QVERIFY(info->OverallBitrate > 0);
+    QVERIFY(info->MediaInfoFull_Text.startsWith(u"General"));
     if (videoStreams > 0) {
         const TVideoStreamInfo &video = info->VideoStreams[0];
-        QVERIFY2(video.Codec.startsWith(videoCodec), qPrintable(video.Codec));
+        QCOMPARE(video.StreamIndex, 0);
+        QCOMPARE(video.Codec, videoCodec);
         QCOMPARE(video.PixelFormat.left(7), QStringLiteral("yuv420p"));
         QCOMPARE(video.Width, 160);
         QCOMPARE(video.Height, 120);
         QCOMPARE(video.FPS, 10.0);
-        QCOMPARE(video.Frames, 10u);
+        QVERIFY2(video.Frames == 10 || video.Frames == 11, qPrintable(QString::number(video.Frames)));
         QVERIFY(video.Bitrate > 0);
         QVERIFY(video.BitsPerPixel > 0);
     }
     for (int i = 0; i < audioStreams; ++i) {
         const TAudioStreamInfo &audio = info->AudioStreams[i];
-        QCOMPARE(audio.CodecFF, audioCodec);
-        QCOMPARE(audio.Channels, channels);
         QCOMPARE(audio.StreamIndex, videoStreams + i);
+        QCOMPARE(audio.CodecFF, audioCodecFF);
+        QCOMPARE(audio.Channels, channels);
+        QCOMPARE(audio.SamplingRate, 44100);
+        QVERIFY(audio.Bitrate > 0);
     }
 }
 

@@ -216,6 +216,10 @@ void TestFFmpegBanner::durationLine_data()
     QTest::newRow("start 2.5 rounds to 2")
         << "  Duration: 00:00:10.00, start: 2.500000, bitrate: 101 kb/s" << "00:00:10.00" << 10000.0 << 8u << 2u
         << 41;
+    QTest::newRow("webm opus: negative start")
+        << "  Duration: 00:00:01.01, start: -0.007000, bitrate: 83 kb/s" << "00:00:01.01" << 1010.0 << 1u << 0u << 83;
+    QTest::newRow("start before zero never wraps") << "  Duration: 00:00:10.00, start: -2.000000, bitrate: 83 kb/s"
+                                                   << "00:00:10.00" << 10000.0 << 12u << 0u << 83;
     QTest::newRow("wav: no start") << "  Duration: 00:00:01.00, bitrate: 706 kb/s" << "00:00:01.00" << 1000.0 << 1u
                                    << 0u << 646;
     QTest::newRow("100 kb/s and below are kept whole")

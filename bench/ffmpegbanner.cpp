@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 // The containers the files cycle through, with audio only for the last.
 const QStringList Extensions{QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("ogv"),
@@ -42,18 +42,38 @@ std::optional<QStringList> GenerateFiles(const QTemporaryDir &dir, int count)
     return files;
 }
 
-// The fastest of a few runs in seconds, or nothing when a run failed.
-std::optional<double> BestSeconds(const std::function<bool()> &run)
+// The fastest of a few runs of each in seconds, or nothing for one whose run failed. The two take
+// turns, so a change of the machine's load weighs on both alike.
+struct TBestTimes
 {
-    std::optional<double> best;
+    std::optional<double> first;
+    std::optional<double> second;
+};
+
+void TimeRun(const std::function<bool()> &run, std::optional<double> &best, bool &failed)
+{
+    if (failed)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    if (!run()) {
+        failed = true;
+        best.reset();
+        return;
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (!best || seconds < *best)
+        best = seconds;
+}
+
+TBestTimes BestSecondsInTurn(const std::function<bool()> &first, const std::function<bool()> &second)
+{
+    TBestTimes best;
+    bool firstFailed = false;
+    bool secondFailed = false;
     for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            return std::nullopt;
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!best || seconds < *best)
-            best = seconds;
+        TimeRun(first, best.first, firstFailed);
+        TimeRun(second, best.second, secondFailed);
     }
     return best;
 }
@@ -117,8 +137,10 @@ int main(int argc, char *argv[])
                 qPrintable(dir.path()), Runs);
 
     try {
-        const auto plainSeconds = BestSeconds([&] { return RunPlainFFmpeg(ffmpeg, *files); });
-        const auto readSeconds = BestSeconds([&] { return ReadAllFacts(ffmpeg, *files); });
+        const TBestTimes best = BestSecondsInTurn([&] { return RunPlainFFmpeg(ffmpeg, *files); },
+                                                  [&] { return ReadAllFacts(ffmpeg, *files); });
+        const std::optional<double> plainSeconds = best.first;
+        const std::optional<double> readSeconds = best.second;
         PrintRow("ffmpeg -i (QProcess)", plainSeconds, files->size());
         PrintRow("ReadVideoFileInfoFFmpeg", readSeconds, files->size());
         if (plainSeconds && readSeconds)

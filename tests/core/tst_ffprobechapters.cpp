@@ -41,7 +41,7 @@ const QString TrickyTitle = QStringLiteral("Intro: a#b=c \\ back\nline 2; end");
 
 QStringList Fixture(const QString &name)
 {
-    QFile file(QStringLiteral(KAVRIN_SOURCE_DIR "/tests/core/data/ffprobe/") + name);
+    QFile file(QStringLiteral(KAVRIN_TEST_DATA_DIR "/ffprobe/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');

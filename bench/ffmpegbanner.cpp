@@ -1,0 +1,153 @@
+// Time of ReadVideoFileInfoFFmpeg over small generated files beside plain "ffmpeg -i" runs of the same
+// files (output read, not parsed): the cost of the runner and the banner parsing on top of ffmpeg.
+// The MediaInfo completion is left out (no library path is set), so only the banner reading counts.
+// Usage: bench_ffmpegbanner [file count, default 50]
+#include "base/exceptions.h"
+#include "core/ffmpegbanner.h"
+#include "tests/support/mediafixtures.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int Runs = 5;
+
+// The containers the files cycle through, with audio only for the last.
+const QStringList Extensions{QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("ogv"),
+                             QStringLiteral("avi"), QStringLiteral("wav")};
+
+std::optional<QStringList> GenerateFiles(const QTemporaryDir &dir, int count)
+{
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString extension = Extensions[i % Extensions.size()];
+        const QString fileName = dir.filePath(QStringLiteral("file %1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(extension));
+        TestMediaSpec spec;
+        spec.video = extension != QStringLiteral("wav");
+        const QString error = GenerateTestMedia(fileName, spec);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(fileName), qPrintable(error));
+            return std::nullopt;
+        }
+        files << fileName;
+    }
+    return files;
+}
+
+// The fastest of a few runs of each in seconds, or nothing for one whose run failed. The two take
+// turns, so a change of the machine's load weighs on both alike.
+struct TBestTimes
+{
+    std::optional<double> first;
+    std::optional<double> second;
+};
+
+void TimeRun(const std::function<bool()> &run, std::optional<double> &best, bool &failed)
+{
+    if (failed)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    if (!run()) {
+        failed = true;
+        best.reset();
+        return;
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (!best || seconds < *best)
+        best = seconds;
+}
+
+TBestTimes BestSecondsInTurn(const std::function<bool()> &first, const std::function<bool()> &second)
+{
+    TBestTimes best;
+    bool firstFailed = false;
+    bool secondFailed = false;
+    for (int i = 0; i < Runs; ++i) {
+        TimeRun(first, best.first, firstFailed);
+        TimeRun(second, best.second, secondFailed);
+    }
+    return best;
+}
+
+bool RunPlainFFmpeg(const QString &ffmpeg, const QStringList &files)
+{
+    for (const QString &fileName : files) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(ffmpeg, {QStringLiteral("-i"), fileName});
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+            return false;
+        (void)process.readAll();
+    }
+    return true;
+}
+
+bool ReadAllFacts(const QString &ffmpeg, const QStringList &files)
+{
+    const auto info = std::make_unique<TVideoFileInfo>();
+    for (const QString &fileName : files) {
+        ReadVideoFileInfoFFmpeg(fileName, ffmpeg, *info);
+        if (info->NumberOfAudioStreams == 0)
+            return false;
+    }
+    return true;
+}
+
+void PrintRow(const char *name, std::optional<double> seconds, qsizetype files)
+{
+    if (!seconds) {
+        std::printf("%-26s  failed\n", name);
+        return;
+    }
+    std::printf("%-26s %8.3f s %8.1f ms per file\n", name, *seconds, *seconds * 1000 / double(files));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    bool ok = true;
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt(&ok) : 50;
+    if (!ok || count <= 0) {
+        std::fprintf(stderr, "usage: bench_ffmpegbanner [file count, default 50]\n");
+        return 2;
+    }
+    const QString ffmpeg = TestFFmpegPath();
+    if (ffmpeg.isEmpty()) {
+        std::fprintf(stderr, "ffmpeg is not installed\n");
+        return 1;
+    }
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const std::optional<QStringList> files = GenerateFiles(dir, count);
+    if (!files)
+        return 1;
+    std::printf("%d files (%s) in %s, best of %d runs\n", count, qPrintable(Extensions.join(u',')),
+                qPrintable(dir.path()), Runs);
+
+    try {
+        const TBestTimes best = BestSecondsInTurn([&] { return RunPlainFFmpeg(ffmpeg, *files); },
+                                                  [&] { return ReadAllFacts(ffmpeg, *files); });
+        const std::optional<double> plainSeconds = best.first;
+        const std::optional<double> readSeconds = best.second;
+        PrintRow("ffmpeg -i (QProcess)", plainSeconds, files->size());
+        PrintRow("ReadVideoFileInfoFFmpeg", readSeconds, files->size());
+        if (plainSeconds && readSeconds)
+            std::printf("ratio ReadVideoFileInfoFFmpeg / ffmpeg -i = %.2f\n", *readSeconds / *plainSeconds);
+    } catch (const EBaseException &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -362,7 +362,9 @@ int GetVideoBitrateForBpp(const TVideoFileInfo &info, int defaultBitrate, double
 
 int GetMaxAudioBitrate(const QString &codec, int defaultBitrate)
 {
-    return TrimLow(codec) == QStringLiteral("libmp3lame") ? 320 : defaultBitrate;
+    // Codec names are ASCII identifiers: compared without the user's locale, which may lower-case
+    // "I" to a dotless "ı".
+    return codec.trimmed().compare(QLatin1StringView("libmp3lame"), Qt::CaseInsensitive) == 0 ? 320 : defaultBitrate;
 }
 
 int GetStdAudioBitrate(int bitrate, int defaultBitrate, int minBitrate, int maxBitrate)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -799,19 +800,29 @@ void TestFFmpegBanner::getVideoBitrateForBpp()
 void TestFFmpegBanner::getMaxAudioBitrate_data()
 {
     QTest::addColumn<QString>("codec");
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("bitrate");
 
-    QTest::newRow("lame") << "libmp3lame" << 320;
-    QTest::newRow("lame, case and blanks") << " LibMp3Lame " << 320;
-    QTest::newRow("vorbis") << "libvorbis" << 500;
-    QTest::newRow("empty") << "" << 500;
+    const QLocale c = QLocale::c();
+    // Turkish lower-cases "I" to a dotless "ı".
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QTest::newRow("lame") << "libmp3lame" << c << 320;
+    QTest::newRow("lame, case and blanks") << " LibMp3Lame " << c << 320;
+    QTest::newRow("lame, capital I under a Turkish locale") << "LIBMP3LAME" << turkish << 320;
+    QTest::newRow("vorbis") << "libvorbis" << c << 500;
+    QTest::newRow("empty") << "" << c << 500;
 }
 
 void TestFFmpegBanner::getMaxAudioBitrate()
 {
     QFETCH(QString, codec);
+    QFETCH(QLocale, locale);
     QFETCH(int, bitrate);
-    QCOMPARE(GetMaxAudioBitrate(codec, 500), bitrate);
+    const QLocale saved;
+    QLocale::setDefault(locale);
+    const int result = GetMaxAudioBitrate(codec, 500);
+    QLocale::setDefault(saved);
+    QCOMPARE(result, bitrate);
 }
 
 void TestFFmpegBanner::getStdAudioBitrate_data()

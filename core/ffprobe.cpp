@@ -206,10 +206,14 @@ TFFProbe::~TFFProbe()
 
 bool TFFProbe::ReadFile(const QString &ffprobeExe, const QString &fileName)
 {
+    // Copies: the caller may pass FileName itself, which is cleared next, or texts that change while
+    // the event loop runs during a report; every report of this read is about the same file.
+    const QString exe = ffprobeExe;
+    const QString name = fileName;
     TerminateFFprobeRuns();
     ClearAll();
-    FileName = fileName;
-    if (!QFileInfo(fileName).isFile() || !QFileInfo(ffprobeExe).isFile())
+    FileName = name;
+    if (!QFileInfo(name).isFile() || !QFileInfo(exe).isFile())
         return false;
 
     FFprobeRead read;
@@ -219,7 +223,7 @@ bool TFFProbe::ReadFile(const QString &ffprobeExe, const QString &fileName)
 
     const auto readReport = [&](bool enabled, const QString &report, auto &part) {
         QString iniText;
-        if (enabled && RunReport(read.Run, ffprobeExe, fileName, report, iniText) && !read.Stopped)
+        if (enabled && RunReport(read.Run, exe, name, report, iniText) && !read.Stopped)
             part.ParseIniString(iniText);
         // Once stopped, this object may belong to a newer read, or be gone: touch nothing more.
         return !read.Stopped;

@@ -1,10 +1,13 @@
 #include "core/ffprobe.h"
+
+#include "core/consolerunner.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void failedRunLeavesItsPartEmpty();
     void missingFileOrTool_data();
     void missingFileOrTool();
+    void readKeepsTheNameItStartedWith_data();
+    void readKeepsTheNameItStartedWith();
     void terminateStopsTheReadInFlight();
     void newReadSupersedesTheOneInFlight();
     void destroyedObjectStopsItsRead();
@@ -369,6 +374,35 @@ void TestFFprobe::missingFileOrTool()
 }
 
 // A timer stops the waiting run through the object's own run; no further report is started.
+void TestFFprobe::readKeepsTheNameItStartedWith_data()
+{
+    QTest::addColumn<bool>("ownFileName");
+    QTest::newRow("the object's own FileName, which the read clears first") << true;
+    QTest::newRow("a name the caller changes while the event loop runs") << false;
+}
+
+// Every report of one read is about the file the read started with.
+void TestFFprobe::readKeepsTheNameItStartedWith()
+{
+    QFETCH(bool, ownFileName);
+    const QString file = mediaPath(QStringLiteral("a b.mkv"));
+    TFFProbe probe;
+    probe.FileName = file;
+    QString callersName = file;
+    if (!ownFileName)
+        ConsoleOutputParser = [this, &callersName](qint64, const QString &) {
+            callersName = mediaPath(QStringLiteral("fail.mkv"));
+        };
+    const auto resetParser = qScopeGuard([] { ConsoleOutputParser = nullptr; });
+
+    QVERIFY(probe.ReadFile(m_fakeProbe, ownFileName ? probe.FileName : callersName));
+    QCOMPARE(probe.FileName, file);
+    const QStringList runs = loggedRuns();
+    QCOMPARE(runs.size(), 3);
+    for (const QString &run : runs)
+        QVERIFY2(run.endsWith(u' ' + file), qPrintable(run));
+}
+
 void TestFFprobe::terminateStopsTheReadInFlight()
 {
     TerminateFFprobeRuns();

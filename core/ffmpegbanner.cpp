@@ -296,22 +296,24 @@ void DeriveVideoStreamSize(TVideoFileInfo &info)
 
 void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info)
 {
+    // A copy: the event loop runs while ffmpeg works, and the caller's text may change meanwhile.
+    const QString name = fileName;
     TVideoFileInfo facts;
-    facts.FileName = fileName;
-    facts.FileSize = GetFileSizeInt64(fileName);
+    facts.FileName = name;
+    facts.FileSize = GetFileSizeInt64(name);
     info = facts;
     const auto isFile = [](const QString &path) {
         const std::optional<TPathInfo> pathInfo = PathInfo(path);
         return pathInfo && pathInfo->RegularFile;
     };
-    if (!isFile(fileName) || !isFile(ffmpegPath))
+    if (!isFile(name) || !isFile(ffmpegPath))
         return;
 
     // An absolute name starts with "/", so ffmpeg never reads a "name:" prefix as a protocol.
     QStringList output;
-    RunConsoleApp(ffmpegPath, {QStringLiteral("-i"), QFileInfo(fileName).absoluteFilePath()}, output);
+    RunConsoleApp(ffmpegPath, {QStringLiteral("-i"), QFileInfo(name).absoluteFilePath()}, output);
     ParseFFmpegBanner(output, facts);
-    ReadVideoFileInfoMI(fileName, AppParams.MediaInfoDll, facts);
+    ReadVideoFileInfoMI(name, AppParams.MediaInfoDll, facts);
     DeriveVideoStreamSize(facts);
     info = std::move(facts);
 }

@@ -2,12 +2,14 @@
 
 #include "core/apppaths.h"
 #include "core/appstate.h"
+#include "core/consolerunner.h"
 
 #include "tests/support/mediafixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void realFFmpeg_data();
     void realFFmpeg();
     void relativeNameIsNoProtocol();
+    void nameChangedDuringTheRunIsNotFollowed();
     void missingFileOrToolLeavesOnlyNameAndSize_data();
     void missingFileOrToolLeavesOnlyNameAndSize();
     void parseTimeStr_data();
@@ -643,6 +646,27 @@ void TestFFmpegBanner::relativeNameIsNoProtocol()
     QCOMPARE(info->FileName.text(), RelativeName);
     QCOMPARE(info->NumberOfAudioStreams, 1);
     QCOMPARE(info->AudioStreams[0].CodecFF, QStringLiteral("pcm_s16le"));
+}
+
+// The event loop runs while ffmpeg prints its banner; a caller's name that changes meanwhile must
+// not make the library read another file into the same facts.
+void TestFFmpegBanner::nameChangedDuringTheRunIsNotFollowed()
+{
+    if (m_ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed");
+    QVERIFY2(m_generationError.isEmpty(), qPrintable(m_generationError));
+    const QString path = m_dir.filePath(QStringLiteral("av.mp4"));
+    QString callersName = path;
+    ConsoleOutputParser = [this, &callersName](qint64, const QString &) {
+        callersName = m_dir.filePath(QStringLiteral("sine.wav"));
+    };
+    const auto resetParser = qScopeGuard([] { ConsoleOutputParser = nullptr; });
+    const auto info = NewInfo();
+    ReadVideoFileInfoFFmpeg(callersName, m_ffmpeg, *info);
+    QCOMPARE(info->FileName.text(), path);
+    QCOMPARE(info->FileSize, QFileInfo(path).size());
+    QCOMPARE(info->Format, QStringLiteral("MPEG-4"));
+    QCOMPARE(info->NumberOfVideoStreams, 1);
 }
 
 void TestFFmpegBanner::missingFileOrToolLeavesOnlyNameAndSize_data()

@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-// Every computed integer rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// Every computed integer rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4). A value beyond
+// the 64-bit range gives the nearest end of it, NaN gives 0.
 [[nodiscard]] qint64 RoundHalfEven(double value);
 
 // Windows MulDiv: Number * Numerator / Denominator over a 64-bit product, rounded to the

@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include <cerrno>
+#include <limits>
 
 // The value conventions every later unit relies on: rounding, MulDiv, TDateTime, TColor, paths.
 class TestConventions : public QObject
@@ -42,6 +43,13 @@ void TestConventions::roundHalfEven_data()
     QTest::newRow("2.51 up") << 2.51 << qint64(3);
     QTest::newRow("-0.4 to 0") << -0.4 << qint64(0);
     QTest::newRow("large") << 1e12 + 0.5 << qint64(1000000000000);
+    QTest::newRow("largest below 2^63") << 9223372036854774784.0 << qint64(9223372036854774784);
+    QTest::newRow("2^63 saturates") << 9223372036854775808.0 << std::numeric_limits<qint64>::max();
+    QTest::newRow("far beyond saturates") << 1e300 << std::numeric_limits<qint64>::max();
+    QTest::newRow("-2^63 exact") << -9223372036854775808.0 << std::numeric_limits<qint64>::min();
+    QTest::newRow("far below saturates") << -1e300 << std::numeric_limits<qint64>::min();
+    QTest::newRow("infinity saturates") << std::numeric_limits<double>::infinity() << std::numeric_limits<qint64>::max();
+    QTest::newRow("NaN gives 0") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
 }
 
 void TestConventions::roundHalfEven()

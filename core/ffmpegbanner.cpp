@@ -9,6 +9,7 @@
 #include "core/mediainfofacts.h"
 
 #include <QFileInfo>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <array>
@@ -284,8 +285,11 @@ void DeriveVideoStreamSize(TVideoFileInfo &info)
     if (info.NumberOfVideoStreams != 1 || video.StreamSize > 0)
         return;
     qint64 audioSize = 0;
-    for (const TAudioStreamInfo &audio : info.AudioStreams)
-        audioSize += audio.StreamSize;
+    for (const TAudioStreamInfo &audio : info.AudioStreams) {
+        // The sizes come from the library: a negative one is no size, and a sum beyond 64 bits no sum.
+        if (audio.StreamSize < 0 || qAddOverflow(audio.StreamSize, audioSize, &audioSize))
+            return;
+    }
     const qint64 videoSize = info.FileSize - audioSize;
     if (audioSize <= 0 || videoSize <= 0)
         return;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 // Banner parsing fed with output recorded from Debian's ffmpeg 5.1, the whole reader against the
@@ -531,6 +532,10 @@ void TestFFmpegBanner::deriveVideoStreamSize_data()
     QTest::newRow("no audio size: unknown") << 1 << qint64(0) << qint64(10000) << Sizes{} << qint64(0) << "" << 0;
     QTest::newRow("audio claims the whole file: unknown, not negative")
         << 1 << qint64(0) << qint64(1000) << Sizes{600, 600} << qint64(0) << "" << 0;
+    QTest::newRow("negative audio size: unknown") << 1 << qint64(0) << qint64(1000) << Sizes{-500, 600} << qint64(0)
+                                                  << "" << 0;
+    QTest::newRow("audio sizes beyond 64 bits: unknown")
+        << 1 << qint64(0) << qint64(1000) << Sizes{std::numeric_limits<qint64>::max(), 600} << qint64(0) << "" << 0;
     QTest::newRow("unreadable file size: unknown") << 1 << qint64(0) << qint64(-1) << Sizes{600} << qint64(0) << ""
                                                    << 0;
     QTest::newRow("percent rounds half to even") << 1 << qint64(0) << qint64(200) << Sizes{199} << qint64(1)

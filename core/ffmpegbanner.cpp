@@ -69,9 +69,10 @@ QString TextAfter(const QString &text, const QString &marker)
     return pos < 0 ? QString() : text.mid(pos + marker.size());
 }
 
-quint32 RoundedSeconds(double seconds)
+// Seconds and frame counts: rounded, and held within their unsigned 32-bit fields instead of wrapping.
+quint32 RoundedCount(double value)
 {
-    return quint32(std::max<qint64>(0, RoundHalfEven(seconds)));
+    return quint32(std::clamp<qint64>(RoundHalfEven(value), 0, std::numeric_limits<quint32>::max()));
 }
 
 // The number before "kb/s" of a piece that holds it.
@@ -134,7 +135,7 @@ void ParseBannerDurationLine(const QString &line, TVideoFileInfo &info)
     info.DurationStr = TextBefore(afterMarker, QStringLiteral(",")).trimmed();
     double seconds = ParseTimeStr(info.DurationStr);
     info.Duration = seconds * 1000;
-    info.Seconds = RoundedSeconds(seconds);
+    info.Seconds = RoundedCount(seconds);
 
     const qsizetype comma = afterMarker.indexOf(u',');
     if (comma < 0)
@@ -143,9 +144,9 @@ void ParseBannerDurationLine(const QString &line, TVideoFileInfo &info)
     if (rest.contains(QStringLiteral("start:"))) {
         const QString startText = TextBefore(TextAfter(rest, QStringLiteral("start:")).trimmed(), QStringLiteral(","));
         if (const std::optional<double> start = DecimalNumber(startText)) {
-            info.Start = RoundedSeconds(*start);
+            info.Start = RoundedCount(*start);
             seconds = std::max(0.0, seconds - *start);
-            info.Seconds = RoundedSeconds(seconds);
+            info.Seconds = RoundedCount(seconds);
         }
     }
     if (rest.contains(QStringLiteral("bitrate:"))) {
@@ -266,7 +267,7 @@ void ParseFFmpegBanner(const QStringList &lines, TVideoFileInfo &info)
             if (videoCount < MaxVideoStreams) {
                 TVideoStreamInfo &stream = info.VideoStreams[videoCount];
                 ParseBannerVideoLine(line, stream);
-                stream.Frames = quint32(std::max<qint64>(0, RoundHalfEven(info.Seconds * stream.FPS)));
+                stream.Frames = RoundedCount(info.Seconds * stream.FPS);
             }
             ++videoCount;
         } else if (line.contains(AudioMarker)) {

@@ -225,6 +225,10 @@ void TestFFmpegBanner::durationLine_data()
                                    << 0u << 646;
     QTest::newRow("100 kb/s and below are kept whole")
         << "  Duration: 00:00:01.00, start: 0.000000, bitrate: 80 kb/s" << "00:00:01.00" << 1000.0 << 1u << 0u << 80;
+    QTest::newRow("seconds beyond every integer range hold at the most")
+        << "  Duration: 00:00:1e300, start: 1e300" << "00:00:1e300" << 1e303 << 0u << 4294967295u << -1;
+    QTest::newRow("duration beyond 32 bits of seconds holds at the most")
+        << "  Duration: 2000000:00:00.00" << "2000000:00:00.00" << 7.2e12 << 4294967295u << 0u << -1;
     QTest::newRow("raw stream: N/A") << "  Duration: N/A, bitrate: N/A" << "N/A" << 0.0 << 0u << 0u << -1;
     QTest::newRow("duration alone") << "  Duration: 01:00:00.00" << "01:00:00.00" << 3600000.0 << 3600u << 0u << -1;
 }

@@ -1,5 +1,6 @@
 #include "rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -17,6 +18,11 @@ qint64 RoundHalfEven(double value)
         return std::numeric_limits<qint64>::min();
     // nearbyint honours the current rounding mode, which is round-to-nearest-even by default.
     return qint64(std::nearbyint(value));
+}
+
+quint32 RoundHalfEvenToUInt32(double value)
+{
+    return quint32(std::clamp<qint64>(RoundHalfEven(value), 0, std::numeric_limits<quint32>::max()));
 }
 
 int MulDiv(int number, int numerator, int denominator)

@@ -69,12 +69,6 @@ QString TextAfter(const QString &text, const QString &marker)
     return pos < 0 ? QString() : text.mid(pos + marker.size());
 }
 
-// Seconds and frame counts: rounded, and held within their unsigned 32-bit fields instead of wrapping.
-quint32 RoundedCount(double value)
-{
-    return quint32(std::clamp<qint64>(RoundHalfEven(value), 0, std::numeric_limits<quint32>::max()));
-}
-
 // The number before "kb/s" of a piece that holds it.
 std::optional<int> KbpsOfPiece(const QString &piece)
 {
@@ -135,7 +129,7 @@ void ParseBannerDurationLine(const QString &line, TVideoFileInfo &info)
     info.DurationStr = TextBefore(afterMarker, QStringLiteral(",")).trimmed();
     double seconds = ParseTimeStr(info.DurationStr);
     info.Duration = seconds * 1000;
-    info.Seconds = RoundedCount(seconds);
+    info.Seconds = RoundHalfEvenToUInt32(seconds);
 
     const qsizetype comma = afterMarker.indexOf(u',');
     if (comma < 0)
@@ -144,9 +138,9 @@ void ParseBannerDurationLine(const QString &line, TVideoFileInfo &info)
     if (rest.contains(QStringLiteral("start:"))) {
         const QString startText = TextBefore(TextAfter(rest, QStringLiteral("start:")).trimmed(), QStringLiteral(","));
         if (const std::optional<double> start = DecimalNumber(startText)) {
-            info.Start = RoundedCount(*start);
+            info.Start = RoundHalfEvenToUInt32(*start);
             seconds = std::max(0.0, seconds - *start);
-            info.Seconds = RoundedCount(seconds);
+            info.Seconds = RoundHalfEvenToUInt32(seconds);
         }
     }
     if (rest.contains(QStringLiteral("bitrate:"))) {
@@ -267,7 +261,7 @@ void ParseFFmpegBanner(const QStringList &lines, TVideoFileInfo &info)
             if (videoCount < MaxVideoStreams) {
                 TVideoStreamInfo &stream = info.VideoStreams[videoCount];
                 ParseBannerVideoLine(line, stream);
-                stream.Frames = RoundedCount(info.Seconds * stream.FPS);
+                stream.Frames = RoundHalfEvenToUInt32(info.Seconds * stream.FPS);
             }
             ++videoCount;
         } else if (line.contains(AudioMarker)) {

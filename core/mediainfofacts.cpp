@@ -151,7 +151,7 @@ void FillVideoStream(const TStreamValues &value, double fileDurationMs, TVideoSt
         if (*frames >= 0)
             stream.Frames = quint32(*frames);
         else if (fileDurationMs > 0)
-            stream.Frames = quint32(std::max<qint64>(RoundHalfEven(fileDurationMs / 1000 * stream.FPS), 0));
+            stream.Frames = RoundHalfEvenToUInt32(fileDurationMs / 1000 * stream.FPS);
     }
 
     if (stream.Bitrate > 0 && stream.Width != 0 && stream.Height != 0 && stream.FPS > 0)

@@ -18,6 +18,8 @@ class TestConventions : public QObject
 private Q_SLOTS:
     void roundHalfEven_data();
     void roundHalfEven();
+    void roundHalfEvenToUInt32_data();
+    void roundHalfEvenToUInt32();
     void mulDiv_data();
     void mulDiv();
     void dateTimeFromValue_data();
@@ -57,6 +59,26 @@ void TestConventions::roundHalfEven()
     QFETCH(double, value);
     QFETCH(qint64, expected);
     QCOMPARE(RoundHalfEven(value), expected);
+}
+
+void TestConventions::roundHalfEvenToUInt32_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<quint32>("expected");
+    QTest::newRow("half to even") << 2.5 << quint32(2);
+    QTest::newRow("below zero holds at 0") << -1.0 << quint32(0);
+    QTest::newRow("rounds up to the top") << 4294967294.6 << quint32(4294967295);
+    QTest::newRow("2^32 holds at the top") << 4294967296.0 << quint32(4294967295);
+    QTest::newRow("1e13 holds at the top, no wrap") << 1e13 << quint32(4294967295);
+    QTest::newRow("beyond 64 bits holds at the top") << 1e300 << quint32(4294967295);
+    QTest::newRow("NaN gives 0") << std::numeric_limits<double>::quiet_NaN() << quint32(0);
+}
+
+void TestConventions::roundHalfEvenToUInt32()
+{
+    QFETCH(double, value);
+    QFETCH(quint32, expected);
+    QCOMPARE(RoundHalfEvenToUInt32(value), expected);
 }
 
 void TestConventions::mulDiv_data()

@@ -199,6 +199,8 @@ void TestMediaInfoFacts::convertsLibraryAnswers_data()
     QTest::newRow("frame count") << QStringList{"V0 FrameCount=250"} << 0.0 << "v.Frames" << "250";
     QTest::newRow("unknown frame count from the duration")
         << QStringList{"V0 FrameCount=-1", "V0 FrameRate=25"} << 10000.0 << "v.Frames" << "250";
+    QTest::newRow("unknown frame count beyond 32 bits holds at the most")
+        << QStringList{"V0 FrameCount=-1", "V0 FrameRate=1000"} << 1e13 << "v.Frames" << "4294967295";
     QTest::newRow("unknown frame count without duration")
         << QStringList{"V0 FrameCount=-1", "V0 FrameRate=25"} << 0.0 << "v.Frames" << "0";
     QTest::newRow("bits per pixel computed")

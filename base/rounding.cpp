@@ -1,12 +1,28 @@
 #include "rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 qint64 RoundHalfEven(double value)
 {
+    // Converting a double outside the 64-bit range is undefined, and numbers read from media
+    // files or tools can be any size.
+    constexpr double TwoPow63 = 9223372036854775808.0;
+    if (std::isnan(value))
+        return 0;
+    if (value >= TwoPow63)
+        return std::numeric_limits<qint64>::max();
+    if (value < -TwoPow63)
+        return std::numeric_limits<qint64>::min();
     // nearbyint honours the current rounding mode, which is round-to-nearest-even by default.
     return qint64(std::nearbyint(value));
+}
+
+quint32 RoundHalfEvenToUInt32(double value)
+{
+    return quint32(std::clamp<qint64>(RoundHalfEven(value), 0, std::numeric_limits<quint32>::max()));
 }
 
 int MulDiv(int number, int numerator, int denominator)

@@ -9,6 +9,7 @@
 #include "core/mediainfofacts.h"
 
 #include <QFileInfo>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <array>
@@ -66,11 +67,6 @@ QString TextAfter(const QString &text, const QString &marker)
 {
     const qsizetype pos = text.indexOf(marker);
     return pos < 0 ? QString() : text.mid(pos + marker.size());
-}
-
-quint32 RoundedSeconds(double seconds)
-{
-    return quint32(std::max<qint64>(0, RoundHalfEven(seconds)));
 }
 
 // The number before "kb/s" of a piece that holds it.
@@ -133,7 +129,7 @@ void ParseBannerDurationLine(const QString &line, TVideoFileInfo &info)
     info.DurationStr = TextBefore(afterMarker, QStringLiteral(",")).trimmed();
     double seconds = ParseTimeStr(info.DurationStr);
     info.Duration = seconds * 1000;
-    info.Seconds = RoundedSeconds(seconds);
+    info.Seconds = RoundHalfEvenToUInt32(seconds);
 
     const qsizetype comma = afterMarker.indexOf(u',');
     if (comma < 0)
@@ -142,9 +138,9 @@ void ParseBannerDurationLine(const QString &line, TVideoFileInfo &info)
     if (rest.contains(QStringLiteral("start:"))) {
         const QString startText = TextBefore(TextAfter(rest, QStringLiteral("start:")).trimmed(), QStringLiteral(","));
         if (const std::optional<double> start = DecimalNumber(startText)) {
-            info.Start = RoundedSeconds(*start);
+            info.Start = RoundHalfEvenToUInt32(*start);
             seconds = std::max(0.0, seconds - *start);
-            info.Seconds = RoundedSeconds(seconds);
+            info.Seconds = RoundHalfEvenToUInt32(seconds);
         }
     }
     if (rest.contains(QStringLiteral("bitrate:"))) {
@@ -265,7 +261,7 @@ void ParseFFmpegBanner(const QStringList &lines, TVideoFileInfo &info)
             if (videoCount < MaxVideoStreams) {
                 TVideoStreamInfo &stream = info.VideoStreams[videoCount];
                 ParseBannerVideoLine(line, stream);
-                stream.Frames = quint32(std::max<qint64>(0, RoundHalfEven(info.Seconds * stream.FPS)));
+                stream.Frames = RoundHalfEvenToUInt32(info.Seconds * stream.FPS);
             }
             ++videoCount;
         } else if (line.contains(AudioMarker)) {
@@ -284,8 +280,11 @@ void DeriveVideoStreamSize(TVideoFileInfo &info)
     if (info.NumberOfVideoStreams != 1 || video.StreamSize > 0)
         return;
     qint64 audioSize = 0;
-    for (const TAudioStreamInfo &audio : info.AudioStreams)
-        audioSize += audio.StreamSize;
+    for (const TAudioStreamInfo &audio : info.AudioStreams) {
+        // The sizes come from the library: a negative one is no size, and a sum beyond 64 bits no sum.
+        if (audio.StreamSize < 0 || qAddOverflow(audio.StreamSize, audioSize, &audioSize))
+            return;
+    }
     const qint64 videoSize = info.FileSize - audioSize;
     if (audioSize <= 0 || videoSize <= 0)
         return;

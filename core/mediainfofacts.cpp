@@ -98,9 +98,9 @@ std::optional<int> StreamCount(const TMediaInfoGetter &get, Kind kind, bool form
 }
 
 template <typename T>
-T ClampedCount(int count)
+T ClampedCount(qint64 count)
 {
-    return T(std::min<int>(count, std::numeric_limits<T>::max()));
+    return T(std::min<qint64>(count, std::numeric_limits<T>::max()));
 }
 
 // "12.3 MiB (45%)" gives the text "12.3 MB" and the share 45.
@@ -151,7 +151,7 @@ void FillVideoStream(const TStreamValues &value, double fileDurationMs, TVideoSt
         if (*frames >= 0)
             stream.Frames = quint32(*frames);
         else if (fileDurationMs > 0)
-            stream.Frames = quint32(std::max<qint64>(RoundHalfEven(fileDurationMs / 1000 * stream.FPS), 0));
+            stream.Frames = RoundHalfEvenToUInt32(fileDurationMs / 1000 * stream.FPS);
     }
 
     if (stream.Bitrate > 0 && stream.Width != 0 && stream.Height != 0 && stream.FPS > 0)
@@ -245,14 +245,14 @@ void FillVideoFileInfoMI(const TMediaInfoGetter &get, TVideoFileInfo &info)
 {
     const bool formatKnown = !get(Kind::General, 0, QStringLiteral("Format")).isEmpty();
     std::array<std::optional<int>, StreamKindCount> counts;
-    int allStreams = 0;
+    qint64 allStreams = 0; // seven counts of up to 2^31 - 1 each
     for (int kind = 0; kind < StreamKindCount; ++kind) {
         counts[kind] = StreamCount(get, Kind(kind), formatKnown);
         allStreams += counts[kind].value_or(0);
     }
     const auto count = [&counts](Kind kind) { return counts[int(kind)]; };
     // The general stream is no data stream.
-    info.NumberOfDataStreams = ClampedCount<quint16>(std::max(allStreams - 1, 0));
+    info.NumberOfDataStreams = ClampedCount<quint16>(std::max<qint64>(allStreams - 1, 0));
     if (count(Kind::Video))
         info.NumberOfVideoStreams = ClampedCount<quint8>(*count(Kind::Video));
     if (count(Kind::Audio))

@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include <cerrno>
+#include <limits>
 
 // The value conventions every later unit relies on: rounding, MulDiv, TDateTime, TColor, paths.
 class TestConventions : public QObject
@@ -17,6 +18,8 @@ class TestConventions : public QObject
 private Q_SLOTS:
     void roundHalfEven_data();
     void roundHalfEven();
+    void roundHalfEvenToUInt32_data();
+    void roundHalfEvenToUInt32();
     void mulDiv_data();
     void mulDiv();
     void dateTimeFromValue_data();
@@ -42,6 +45,13 @@ void TestConventions::roundHalfEven_data()
     QTest::newRow("2.51 up") << 2.51 << qint64(3);
     QTest::newRow("-0.4 to 0") << -0.4 << qint64(0);
     QTest::newRow("large") << 1e12 + 0.5 << qint64(1000000000000);
+    QTest::newRow("largest below 2^63") << 9223372036854774784.0 << qint64(9223372036854774784);
+    QTest::newRow("2^63 saturates") << 9223372036854775808.0 << std::numeric_limits<qint64>::max();
+    QTest::newRow("far beyond saturates") << 1e300 << std::numeric_limits<qint64>::max();
+    QTest::newRow("-2^63 exact") << -9223372036854775808.0 << std::numeric_limits<qint64>::min();
+    QTest::newRow("far below saturates") << -1e300 << std::numeric_limits<qint64>::min();
+    QTest::newRow("infinity saturates") << std::numeric_limits<double>::infinity() << std::numeric_limits<qint64>::max();
+    QTest::newRow("NaN gives 0") << std::numeric_limits<double>::quiet_NaN() << qint64(0);
 }
 
 void TestConventions::roundHalfEven()
@@ -49,6 +59,26 @@ void TestConventions::roundHalfEven()
     QFETCH(double, value);
     QFETCH(qint64, expected);
     QCOMPARE(RoundHalfEven(value), expected);
+}
+
+void TestConventions::roundHalfEvenToUInt32_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<quint32>("expected");
+    QTest::newRow("half to even") << 2.5 << quint32(2);
+    QTest::newRow("below zero holds at 0") << -1.0 << quint32(0);
+    QTest::newRow("rounds up to the top") << 4294967294.6 << quint32(4294967295);
+    QTest::newRow("2^32 holds at the top") << 4294967296.0 << quint32(4294967295);
+    QTest::newRow("1e13 holds at the top, no wrap") << 1e13 << quint32(4294967295);
+    QTest::newRow("beyond 64 bits holds at the top") << 1e300 << quint32(4294967295);
+    QTest::newRow("NaN gives 0") << std::numeric_limits<double>::quiet_NaN() << quint32(0);
+}
+
+void TestConventions::roundHalfEvenToUInt32()
+{
+    QFETCH(double, value);
+    QFETCH(quint32, expected);
+    QCOMPARE(RoundHalfEvenToUInt32(value), expected);
 }
 
 void TestConventions::mulDiv_data()

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 // Banner parsing fed with output recorded from Debian's ffmpeg 5.1, the whole reader against the
@@ -228,6 +229,10 @@ void TestFFmpegBanner::durationLine_data()
                                    << 0u << 646;
     QTest::newRow("100 kb/s and below are kept whole")
         << "  Duration: 00:00:01.00, start: 0.000000, bitrate: 80 kb/s" << "00:00:01.00" << 1000.0 << 1u << 0u << 80;
+    QTest::newRow("seconds beyond every integer range hold at the most")
+        << "  Duration: 00:00:1e300, start: 1e300" << "00:00:1e300" << 1e303 << 0u << 4294967295u << -1;
+    QTest::newRow("duration beyond 32 bits of seconds holds at the most")
+        << "  Duration: 2000000:00:00.00" << "2000000:00:00.00" << 7.2e12 << 4294967295u << 0u << -1;
     QTest::newRow("raw stream: N/A") << "  Duration: N/A, bitrate: N/A" << "N/A" << 0.0 << 0u << 0u << -1;
     QTest::newRow("duration alone") << "  Duration: 01:00:00.00" << "01:00:00.00" << 3600000.0 << 3600u << 0u << -1;
 }
@@ -535,6 +540,10 @@ void TestFFmpegBanner::deriveVideoStreamSize_data()
     QTest::newRow("no audio size: unknown") << 1 << qint64(0) << qint64(10000) << Sizes{} << qint64(0) << "" << 0;
     QTest::newRow("audio claims the whole file: unknown, not negative")
         << 1 << qint64(0) << qint64(1000) << Sizes{600, 600} << qint64(0) << "" << 0;
+    QTest::newRow("negative audio size: unknown") << 1 << qint64(0) << qint64(1000) << Sizes{-500, 600} << qint64(0)
+                                                  << "" << 0;
+    QTest::newRow("audio sizes beyond 64 bits: unknown")
+        << 1 << qint64(0) << qint64(1000) << Sizes{std::numeric_limits<qint64>::max(), 600} << qint64(0) << "" << 0;
     QTest::newRow("unreadable file size: unknown") << 1 << qint64(0) << qint64(-1) << Sizes{600} << qint64(0) << ""
                                                    << 0;
     QTest::newRow("percent rounds half to even") << 1 << qint64(0) << qint64(200) << Sizes{199} << qint64(1)

@@ -173,6 +173,8 @@ void TestMediaInfoFacts::convertsLibraryAnswers_data()
                                                     << "a.DurationMs" << "4025";
     QTest::newRow("half a millisecond rounds to even") << QStringList{"A0 Duration=1002.5"} << 0.0 << "a.DurationMs"
                                                        << "1002";
+    QTest::newRow("duration beyond 64 bits is skipped")
+        << QStringList{"A0 Duration=18446744073709551615"} << 0.0 << "a.DurationMs" << "0";
     QTest::newRow("audio duration fills a missing file duration") << QStringList{"A0 Duration=4025.000000"} << 0.0
                                                                   << "DurationStr" << "00:00:04.025";
     QTest::newRow("audio duration keeps a known file duration") << QStringList{"A0 Duration=4025"} << 9000.0
@@ -197,6 +199,8 @@ void TestMediaInfoFacts::convertsLibraryAnswers_data()
     QTest::newRow("frame count") << QStringList{"V0 FrameCount=250"} << 0.0 << "v.Frames" << "250";
     QTest::newRow("unknown frame count from the duration")
         << QStringList{"V0 FrameCount=-1", "V0 FrameRate=25"} << 10000.0 << "v.Frames" << "250";
+    QTest::newRow("unknown frame count beyond 32 bits holds at the most")
+        << QStringList{"V0 FrameCount=-1", "V0 FrameRate=1000"} << 1e13 << "v.Frames" << "4294967295";
     QTest::newRow("unknown frame count without duration")
         << QStringList{"V0 FrameCount=-1", "V0 FrameRate=25"} << 0.0 << "v.Frames" << "0";
     QTest::newRow("bits per pixel computed")
@@ -229,6 +233,9 @@ void TestMediaInfoFacts::convertsLibraryAnswers_data()
     QTest::newRow("streams but the general one")
         << QStringList{"G0 Format=Ogg", "V0 Width=1", "A1 Format=Vorbis", "M0 Format=Menu"} << 0.0
         << "NumberOfDataStreams" << "4";
+    QTest::newRow("stream counts whose sum passes the int range")
+        << QStringList{"G0 StreamCount=1", "V0 StreamCount=2147483647", "A0 StreamCount=2147483647"} << 0.0
+        << "NumberOfDataStreams" << "65535";
     QTest::newRow("menu") << QStringList{"G0 Format=Ogg", "M0 Format=Menu"} << 0.0 << "MenuExists" << "1";
 }
 

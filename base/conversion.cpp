@@ -89,16 +89,19 @@ bool IsAsciiDigit(QChar ch)
     return ch >= u'0' && ch <= u'9';
 }
 
-// 0..15 for a hexadecimal digit of either case, else -1.
+} // namespace
+
 int HexDigitValue(QChar ch)
 {
-    if (IsAsciiDigit(ch))
-        return ch.unicode() - u'0';
-    const char16_t upper = ch.toUpper().unicode();
-    return upper >= u'A' && upper <= u'F' ? upper - u'A' + 10 : -1;
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
 }
-
-} // namespace
 
 QString FileSizeToStr(qint64 size, const QString &bytesSuffix)
 {

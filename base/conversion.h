@@ -49,6 +49,8 @@
 // An integer text may hold digits and "-".
 [[nodiscard]] bool IsValidIntStr(const QString &text, bool ignoreSpaces);
 
+// 0..15 for an ASCII hexadecimal digit of either case, else -1.
+[[nodiscard]] int HexDigitValue(QChar ch);
 // Hexadecimal digits with an optional leading "$", up to 7FFFFFFFFFFFFFFF. value is set only
 // on success.
 [[nodiscard]] bool TryHexToInt64(const QString &text, qint64 &value);

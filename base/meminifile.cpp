@@ -1,6 +1,7 @@
 #include "meminifile.h"
 
 #include "atomicfile.h"
+#include "conversion.h"
 #include "exceptions.h"
 
 #include <QFile>
@@ -27,18 +28,6 @@ QString TrimBlanks(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
-int DigitValue(QChar ch)
-{
-    const char16_t c = ch.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 std::optional<qint32> ParseInteger(QStringView text)
 {
     bool negative = false;
@@ -59,7 +48,7 @@ std::optional<qint32> ParseInteger(QStringView text)
     const quint64 limit = base == 16 ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
     quint64 magnitude = 0;
     for (const QChar ch : text) {
-        const int digit = DigitValue(ch);
+        const int digit = HexDigitValue(ch);
         if (digit < 0 || digit >= base)
             return std::nullopt;
         magnitude = magnitude * base + digit;

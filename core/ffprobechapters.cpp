@@ -32,18 +32,6 @@ QChar EscapedCharacter(QChar c)
     }
 }
 
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // The code of the "\x00HH" escape that starts at position, or -1 when none starts there.
 int HexEscapeCode(QStringView text, qsizetype position)
 {

@@ -1,9 +1,13 @@
 // Time of ReadVideoFileInfoFFmpeg over small generated files beside plain "ffmpeg -i" runs of the same
 // files (output read, not parsed): the cost of the runner and the banner parsing on top of ffmpeg.
-// The MediaInfo completion is left out (no library path is set), so only the banner reading counts.
+// First without the MediaInfo completion (no library path), then with it, against "ffmpeg -i" plus
+// the library's own report of each file.
 // Usage: bench_ffmpegbanner [file count, default 50]
 #include "base/exceptions.h"
+#include "core/apppaths.h"
+#include "core/appstate.h"
 #include "core/ffmpegbanner.h"
+#include "core/mediainfolib.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QCoreApplication>
@@ -91,6 +95,17 @@ bool RunPlainFFmpeg(const QString &ffmpeg, const QStringList &files)
     return true;
 }
 
+// What the library costs on its own: each file opened and its text report made.
+bool RunPlainMediaInfo(const QString &library, const QStringList &files)
+{
+    for (const QString &fileName : files) {
+        const auto handle = TMediaInfoHandle::open(library, fileName);
+        if (!handle || handle->inform().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 bool ReadAllFacts(const QString &ffmpeg, const QStringList &files)
 {
     const auto info = std::make_unique<TVideoFileInfo>();
@@ -137,14 +152,29 @@ int main(int argc, char *argv[])
                 qPrintable(dir.path()), Runs);
 
     try {
-        const TBestTimes best = BestSecondsInTurn([&] { return RunPlainFFmpeg(ffmpeg, *files); },
-                                                  [&] { return ReadAllFacts(ffmpeg, *files); });
-        const std::optional<double> plainSeconds = best.first;
-        const std::optional<double> readSeconds = best.second;
-        PrintRow("ffmpeg -i (QProcess)", plainSeconds, files->size());
-        PrintRow("ReadVideoFileInfoFFmpeg", readSeconds, files->size());
-        if (plainSeconds && readSeconds)
-            std::printf("ratio ReadVideoFileInfoFFmpeg / ffmpeg -i = %.2f\n", *readSeconds / *plainSeconds);
+        AppParams.MediaInfoDll.clear();
+        const TBestTimes banner = BestSecondsInTurn([&] { return RunPlainFFmpeg(ffmpeg, *files); },
+                                                    [&] { return ReadAllFacts(ffmpeg, *files); });
+        PrintRow("ffmpeg -i (QProcess)", banner.first, files->size());
+        PrintRow("ReadVideoFileInfoFFmpeg", banner.second, files->size());
+        if (banner.first && banner.second)
+            std::printf("ratio ReadVideoFileInfoFFmpeg / ffmpeg -i = %.2f\n", *banner.second / *banner.first);
+
+        TAppParams params;
+        InitAppParams(params, dir.path());
+        const QString library = GetMediaInfoDllPath(params, dir.path());
+        if (library.isEmpty()) {
+            std::printf("the MediaInfo library is not installed: no comparison with it\n");
+            return 0;
+        }
+        AppParams.MediaInfoDll = library;
+        const TBestTimes full = BestSecondsInTurn(
+            [&] { return RunPlainFFmpeg(ffmpeg, *files) && RunPlainMediaInfo(library, *files); },
+            [&] { return ReadAllFacts(ffmpeg, *files); });
+        PrintRow("ffmpeg -i + library report", full.first, files->size());
+        PrintRow("ReadVideoFileInfoFFmpeg", full.second, files->size());
+        if (full.first && full.second)
+            std::printf("ratio with the library = %.2f\n", *full.second / *full.first);
     } catch (const EBaseException &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

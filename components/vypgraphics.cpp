@@ -1,71 +1,51 @@
 #include "vypgraphics.h"
 
+#include <QPoint>
+
 namespace {
 
 enum class Side { Top, Right, Bottom, Left };
 
-// Each line leaves out its end pixel, so the start points sit on the edge of rect and the
-// end points one pixel beyond the side's last pixel.
+// The outermost line of a side, from its first pixel to one pixel beyond its last (LineTo
+// leaves out its end pixel), with the step one line further in and the direction along it.
+struct SideLine
+{
+    QPoint start;
+    QPoint end;
+    QPoint inward;
+    QPoint along;
+};
+
+SideLine OutermostLine(const TRect &r, Side side)
+{
+    switch (side) {
+    case Side::Top:
+        return {{r.Left, r.Top}, {r.Right, r.Top}, {0, 1}, {1, 0}};
+    case Side::Right:
+        return {{r.Right - 1, r.Top}, {r.Right - 1, r.Bottom}, {-1, 0}, {0, 1}};
+    case Side::Bottom:
+        return {{r.Right - 1, r.Bottom - 1}, {r.Left - 1, r.Bottom - 1}, {0, -1}, {-1, 0}};
+    case Side::Left:
+        break;
+    }
+    return {{r.Left, r.Bottom - 1}, {r.Left, r.Top - 1}, {1, 0}, {0, -1}};
+}
+
+// Line i lies i pixels further in; with border3D it is also i pixels shorter at both ends.
 void DrawSide(TVypCanvas &canvas, const TRect &rect, const TPen &pen, bool border3D, Side side)
 {
     const int savedWidth = canvas.Pen.Width();
     canvas.Pen.SetWidth(1);
     canvas.Pen.SetColor(pen.Color());
     canvas.Pen.SetStyle(pen.Style());
-    TRect r = rect;
-    switch (side) {
-    case Side::Top:
-        break;
-    case Side::Right:
-        r.Right -= 1;
-        break;
-    case Side::Bottom:
-        r.Bottom -= 1;
-        r.Left -= 1;
-        r.Right -= 1;
-        break;
-    case Side::Left:
-        r.Top -= 1;
-        r.Bottom -= 1;
-        break;
-    }
+    const SideLine line = OutermostLine(rect, side);
     for (int i = 0; i < pen.Width(); ++i) {
-        switch (side) {
-        case Side::Top:
-            canvas.MoveTo(r.Left, r.Top);
-            canvas.LineTo(r.Right, r.Top);
-            break;
-        case Side::Right:
-            canvas.MoveTo(r.Right, r.Top);
-            canvas.LineTo(r.Right, r.Bottom);
-            break;
-        case Side::Bottom:
-            canvas.MoveTo(r.Right, r.Bottom);
-            canvas.LineTo(r.Left, r.Bottom);
-            break;
-        case Side::Left:
-            canvas.MoveTo(r.Left, r.Bottom);
-            canvas.LineTo(r.Left, r.Top);
-            break;
-        }
-        if (border3D) {
-            r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-            continue;
-        }
-        switch (side) {
-        case Side::Top:
-            r.Top += 1;
-            break;
-        case Side::Right:
-            r.Right -= 1;
-            break;
-        case Side::Bottom:
-            r.Bottom -= 1;
-            break;
-        case Side::Left:
-            r.Left += 1;
-            break;
-        }
+        const QPoint shift = line.inward * i;
+        const QPoint shrink = border3D ? line.along * i : QPoint();
+        const QPoint start = line.start + shift + shrink;
+        const QPoint end = line.end + shift - shrink;
+        canvas.MoveTo(start.x(), start.y());
+        canvas.LineTo(end.x(), end.y());
     }
     canvas.Pen.SetWidth(savedWidth);
 }

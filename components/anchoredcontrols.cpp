@@ -149,40 +149,34 @@ TVypAnchoredControls::~TVypAnchoredControls()
         m_owner->removeEventFilter(m_watcher.get());
 }
 
-void TVypAnchoredControls::SetTop(const TVypTopAnchoredControl *value)
+template<typename TSide>
+void TVypAnchoredControls::SetSide(TSide &side, const TSide *value)
 {
     if (!value)
         return;
-    m_top.Assign(*value);
-    UpdateTopControlPos();
+    side.Assign(*value);
+    UpdateControlPos(side);
     PropsChanged(this);
+}
+
+void TVypAnchoredControls::SetTop(const TVypTopAnchoredControl *value)
+{
+    SetSide(m_top, value);
 }
 
 void TVypAnchoredControls::SetBottom(const TVypBottomAnchoredControl *value)
 {
-    if (!value)
-        return;
-    m_bottom.Assign(*value);
-    UpdateBottomControlPos();
-    PropsChanged(this);
+    SetSide(m_bottom, value);
 }
 
 void TVypAnchoredControls::SetLeft(const TVypLeftAnchoredControl *value)
 {
-    if (!value)
-        return;
-    m_left.Assign(*value);
-    UpdateLeftControlPos();
-    PropsChanged(this);
+    SetSide(m_left, value);
 }
 
 void TVypAnchoredControls::SetRight(const TVypRightAnchoredControl *value)
 {
-    if (!value)
-        return;
-    m_right.Assign(*value);
-    UpdateRightControlPos();
-    PropsChanged(this);
+    SetSide(m_right, value);
 }
 
 void TVypAnchoredControls::UpdateTopControlPos()

@@ -168,6 +168,8 @@ private:
     class OwnerWatcher;
 
     void UpdateControlPos(const TVypAnchoredControl &side);
+    template<typename TSide>
+    void SetSide(TSide &side, const TSide *value);
 
     QPointer<QWidget> m_owner;
     TVypTopAnchoredControl m_top;

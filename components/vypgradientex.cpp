@@ -107,16 +107,13 @@ void TVypGradientEx::Draw(TVypCanvas &canvas, const TRect &rect)
         canvas.FillRect(rect);
         return;
     }
-    if (m_orientation != dgdAngle) {
-        DrawGradientEx(canvas, rect, m_colorFrom, m_colorTo, m_orientation, m_balance, m_angleDegree,
-                       m_balanceMode, m_maxDegrade, m_speedPercent);
-        return;
-    }
-    if (!m_angleViewModified && m_angleViewCache->width() == AngleSquareSide(rect)) {
-        DrawAngleSquare(canvas, rect, *m_angleViewCache);
+    QImage *const cache = m_angleViewCache ? &*m_angleViewCache : nullptr;
+    if (cache && !m_angleViewModified && cache->width() == AngleSquareSide(rect)) {
+        DrawAngleSquare(canvas, rect, *cache);
         return;
     }
     DrawGradientEx(canvas, rect, m_colorFrom, m_colorTo, m_orientation, m_balance, m_angleDegree, m_balanceMode,
-                   m_maxDegrade, m_speedPercent, &*m_angleViewCache);
-    m_angleViewModified = false;
+                   m_maxDegrade, m_speedPercent, cache);
+    if (cache)
+        m_angleViewModified = false;
 }

@@ -129,21 +129,10 @@ void DrawBands(TVypCanvas &canvas, const TRect &rect, const Half &half, bool ver
     }
 }
 
-void DrawVerticalBands(TVypCanvas &canvas, const TRect &rect, const Half &half)
-{
-    DrawBands(canvas, rect, half, true);
-}
-
-void DrawHorizontalBands(TVypCanvas &canvas, const TRect &rect, const Half &half)
-{
-    DrawBands(canvas, rect, half, false);
-}
-
 void DrawLinear(TVypCanvas &canvas, const TRect &rect, const Plan &plan, bool vertical)
 {
-    const auto drawBands = vertical ? DrawVerticalBands : DrawHorizontalBands;
     if (plan.plain) {
-        drawBands(canvas, rect, plan.whole);
+        DrawBands(canvas, rect, plan.whole, vertical);
         return;
     }
     TRect a = rect;
@@ -155,8 +144,8 @@ void DrawLinear(TVypCanvas &canvas, const TRect &rect, const Plan &plan, bool ve
         a.Right = rect.Left + MulDiv(plan.balance, RectWidth(rect), 100);
         b.Left = a.Right;
     }
-    drawBands(canvas, a, plan.a);
-    drawBands(canvas, b, plan.b);
+    DrawBands(canvas, a, plan.a, vertical);
+    DrawBands(canvas, b, plan.b, vertical);
 }
 
 // Rings from outer (half.from) to inner (half.to), ellipses or filled rectangles.

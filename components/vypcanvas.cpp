@@ -175,8 +175,7 @@ void TVypCanvas::Ellipse(const TRect &r)
     if (IsRectEmpty(r))
         return;
     const QRectF bounds(r.Left, r.Top, RectWidth(r), RectHeight(r));
-    m_painter.save();
-    m_painter.setClipRect(TRectToQRect(r), Qt::IntersectClip);
+    const TVypCanvasClip clip(*this, r);
     if (BrushVisible()) {
         QPainterPath path;
         path.addEllipse(bounds);
@@ -187,7 +186,6 @@ void TVypCanvas::Ellipse(const TRect &r)
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawEllipse(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    m_painter.restore();
 }
 
 void TVypCanvas::Draw(int x, int y, const QImage &image)

@@ -7,6 +7,9 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
+#include <utility>
+
 // Small helpers for pixel tests: an opaque image in one colour, pixels read back as TColor.
 
 inline constexpr TColor TestBackground{0x00FF00FFu};
@@ -42,4 +45,11 @@ inline constexpr TColor TestBackground{0x00FF00FFu};
     for (const QPoint &p : ChangedPixels(image, background))
         bounds |= QRect(p, QSize(1, 1));
     return bounds;
+}
+
+// Sorts points into the order ChangedPixels lists them: row by row, left to right.
+inline void SortRowWise(QList<QPoint> &points)
+{
+    std::sort(points.begin(), points.end(),
+              [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
 }

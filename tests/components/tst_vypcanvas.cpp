@@ -114,9 +114,7 @@ void TestVypCanvas::pixels()
         action(canvas);
     }
     PointList changed = ChangedPixels(image);
-    std::sort(expected.begin(), expected.end(), [](QPoint a, QPoint b) {
-        return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
-    });
+    SortRowWise(expected);
     QCOMPARE(changed, expected);
     for (const QPoint &p : changed)
         QCOMPARE(PixelAt(image, p.x(), p.y()), clRed);

@@ -42,12 +42,6 @@ PointList SidePixels(SideKind side, int lines, bool border3D)
     return pixels;
 }
 
-void SortRowWise(PointList &points)
-{
-    std::sort(points.begin(), points.end(),
-              [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
-}
-
 } // namespace
 
 // Border sides (flat and mitred) and frames with a colour per side.

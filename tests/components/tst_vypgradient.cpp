@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 using ColorList = QList<quint32>;
 using GradientCall = std::function<void(TVypCanvas &, const TRect &)>;
@@ -51,6 +52,15 @@ ColorList Bands(const QImage &image, bool vertical)
         bands.append(first.value());
     }
     return bands;
+}
+
+// The colours of the given grey levels, in order.
+ColorList Grays(std::initializer_list<int> levels)
+{
+    ColorList colors;
+    for (const int level : levels)
+        colors.append(Gray(level).value());
+    return colors;
 }
 
 int Runs(const ColorList &colors)
@@ -109,43 +119,40 @@ void TestVypGradient::bands_data()
         << ColorList{c(20, 40, 60), c(20, 40, 60), c(40, 80, 120), c(40, 80, 120)};
     QTest::newRow("speed 50 gives two flat halves")
         << Ex(Gray(10), Gray(200), dgdVertical, 50, bmNormal, 255, 50) << QSize(3, 6) << true
-        << ColorList{Gray(10).value(), Gray(10).value(), Gray(10).value(),
-                     Gray(200).value(), Gray(200).value(), Gray(200).value()};
+        << Grays({10, 10, 10, 200, 200, 200});
     QTest::newRow("speed 0 keeps channels inside 0..255")
         << Ex(Gray(10), Gray(200), dgdVertical, 50, bmNormal, 255, 0) << QSize(3, 4) << true
-        << ColorList{Gray(5).value(), Gray(0).value(), Gray(227).value(), Gray(200).value()};
+        << Grays({5, 0, 227, 200});
     QTest::newRow("balance 0: the second half covers all")
         << Ex(clBlack, Gray(40), dgdVertical, 0) << QSize(3, 4) << true
-        << ColorList{Gray(25).value(), Gray(30).value(), Gray(35).value(), Gray(40).value()};
+        << Grays({25, 30, 35, 40});
     QTest::newRow("mirror")
         << Ex(clBlack, Gray(40), dgdVertical, 50, bmMirror) << QSize(3, 4) << true
-        << ColorList{Gray(20).value(), Gray(40).value(), Gray(20).value(), Gray(0).value()};
+        << Grays({20, 40, 20, 0});
     QTest::newRow("reverse")
         << Ex(clBlack, Gray(40), dgdVertical, 50, bmReverse) << QSize(2, 4) << true
-        << ColorList{Gray(10).value(), Gray(20).value(), Gray(30).value(), Gray(20).value()};
+        << Grays({10, 20, 30, 20});
     QTest::newRow("invert reverse from colour")
         << Ex(clBlack, Gray(40), dgdVertical, 50, bmInvertReverseFromColor) << QSize(2, 4) << true
-        << ColorList{Gray(20).value(), Gray(40).value(), Gray(10).value(), Gray(0).value()};
+        << Grays({20, 40, 10, 0});
     QTest::newRow("reverse from colour")
         << Ex(clBlack, Gray(40), dgdHorizontal, 50, bmReverseFromColor) << QSize(4, 2) << false
-        << ColorList{Gray(10).value(), Gray(20).value(), Gray(20).value(), Gray(0).value()};
+        << Grays({10, 20, 20, 0});
     QTest::newRow("invert reverse")
         << Ex(clBlack, Gray(40), dgdVertical, 50, bmInvertReverse) << QSize(2, 4) << true
-        << ColorList{Gray(30).value(), Gray(40).value(), Gray(10).value(), Gray(0).value()};
+        << Grays({30, 40, 10, 0});
     QTest::newRow("top bar meets at 30 %")
         << GradientCall([](TVypCanvas &canvas, const TRect &rect) {
                DrawGradient(canvas, rect, clBlack, Gray(100), gtTopBar, 255);
            })
         << QSize(2, 10) << true
-        << ColorList{Gray(17).value(), Gray(33).value(), Gray(50).value(), Gray(57).value(),
-                     Gray(64).value(), Gray(71).value(), Gray(79).value(), Gray(86).value(),
-                     Gray(93).value(), Gray(100).value()};
+        << Grays({17, 33, 50, 57, 64, 71, 79, 86, 93, 100});
     QTest::newRow("vertical bar changes across")
         << GradientCall([](TVypCanvas &canvas, const TRect &rect) {
                DrawGradient(canvas, rect, clBlack, Gray(40), gtVerticalBar, 255);
            })
         << QSize(4, 3) << false
-        << ColorList{Gray(20).value(), Gray(40).value(), Gray(20).value(), Gray(0).value()};
+        << Grays({20, 40, 20, 0});
 }
 
 void TestVypGradient::bands()
@@ -247,9 +254,7 @@ void TestVypGradient::concentricRectangles()
     ColorList row;
     for (int x = 0; x < 9; ++x)
         row.append(PixelAt(image, x, 4).value());
-    const ColorList expected{Gray(0).value(),  Gray(8).value(),  Gray(24).value(), Gray(24).value(), Gray(40).value(),
-                             Gray(24).value(), Gray(24).value(), Gray(8).value(),  Gray(0).value()};
-    QCOMPARE(row, expected);
+    QCOMPARE(row, Grays({0, 8, 24, 24, 40, 24, 24, 8, 0}));
 }
 
 void TestVypGradient::angleTurnsClockwise_data()

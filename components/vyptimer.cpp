@@ -12,11 +12,6 @@ TVypCustomTimer::TVypCustomTimer(QObject *owner)
     UpdateTimer();
 }
 
-TVypCustomTimer::~TVypCustomTimer()
-{
-    SetEnabled(false);
-}
-
 void TVypCustomTimer::SetEnabled(bool value)
 {
     if (value == m_enabled)

@@ -19,7 +19,6 @@ class TVypCustomTimer : public QObject
 
 public:
     explicit TVypCustomTimer(QObject *owner = nullptr);
-    ~TVypCustomTimer() override;
 
     [[nodiscard]] bool Enabled() const { return m_enabled; }
     void SetEnabled(bool value);

@@ -289,6 +289,8 @@ void DrawGradientEx(TVypCanvas &canvas, const TRect &rect, TColor colorFrom, TCo
 {
     if (IsRectEmpty(rect))
         return;
+    // Beyond 100 the first half would reach past the rectangle.
+    balance = std::min<quint16>(balance, 100);
     const Plan plan = MakePlan(ToRgb(colorFrom), ToRgb(colorTo), balance, balanceMode, maxDegrade, speedPercent);
     switch (orientation) {
     case dgdVertical:

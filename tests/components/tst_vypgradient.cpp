@@ -189,6 +189,8 @@ void TestVypGradient::staysInsideAndCovers_data()
                     << Ex(from, to, orientation, 40, mode, 255, 80, angle);
             }
         }
+        // A balance beyond 100 from a direct caller would size the first half past the rectangle.
+        QTest::addRow("orientation %d balance 250", orientation) << Ex(from, to, orientation, 250, bmMirror);
     }
 }
 

@@ -46,14 +46,6 @@ std::optional<QStringList> GenerateFiles(const QTemporaryDir &dir, int count)
     return files;
 }
 
-// The fastest of a few runs of each in seconds, or nothing for one whose run failed. The two take
-// turns, so a change of the machine's load weighs on both alike.
-struct TBestTimes
-{
-    std::optional<double> first;
-    std::optional<double> second;
-};
-
 void TimeRun(const std::function<bool()> &run, std::optional<double> &best, bool &failed)
 {
     if (failed)
@@ -68,18 +60,6 @@ void TimeRun(const std::function<bool()> &run, std::optional<double> &best, bool
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     if (!best || seconds < *best)
         best = seconds;
-}
-
-TBestTimes BestSecondsInTurn(const std::function<bool()> &first, const std::function<bool()> &second)
-{
-    TBestTimes best;
-    bool firstFailed = false;
-    bool secondFailed = false;
-    for (int i = 0; i < Runs; ++i) {
-        TimeRun(first, best.first, firstFailed);
-        TimeRun(second, best.second, secondFailed);
-    }
-    return best;
 }
 
 bool RunPlainFFmpeg(const QString &ffmpeg, const QStringList &files)
@@ -126,6 +106,26 @@ void PrintRow(const char *name, std::optional<double> seconds, qsizetype files)
     std::printf("%-26s %8.3f s %8.1f ms per file\n", name, *seconds, *seconds * 1000 / double(files));
 }
 
+// The fastest of a few runs of each, printed in seconds ("failed" for one whose run failed), and the
+// ratio of the second to the first. The two take turns, so a change of the machine's load weighs on
+// both alike.
+void CompareInTurn(const char *firstName, const std::function<bool()> &first, const char *secondName,
+                   const std::function<bool()> &second, const char *ratioName, qsizetype files)
+{
+    std::optional<double> firstBest;
+    std::optional<double> secondBest;
+    bool firstFailed = false;
+    bool secondFailed = false;
+    for (int i = 0; i < Runs; ++i) {
+        TimeRun(first, firstBest, firstFailed);
+        TimeRun(second, secondBest, secondFailed);
+    }
+    PrintRow(firstName, firstBest, files);
+    PrintRow(secondName, secondBest, files);
+    if (firstBest && secondBest)
+        std::printf("%s = %.2f\n", ratioName, *secondBest / *firstBest);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -153,12 +153,9 @@ int main(int argc, char *argv[])
 
     try {
         AppParams.MediaInfoDll.clear();
-        const TBestTimes banner = BestSecondsInTurn([&] { return RunPlainFFmpeg(ffmpeg, *files); },
-                                                    [&] { return ReadAllFacts(ffmpeg, *files); });
-        PrintRow("ffmpeg -i (QProcess)", banner.first, files->size());
-        PrintRow("ReadVideoFileInfoFFmpeg", banner.second, files->size());
-        if (banner.first && banner.second)
-            std::printf("ratio ReadVideoFileInfoFFmpeg / ffmpeg -i = %.2f\n", *banner.second / *banner.first);
+        CompareInTurn("ffmpeg -i (QProcess)", [&] { return RunPlainFFmpeg(ffmpeg, *files); },
+                      "ReadVideoFileInfoFFmpeg", [&] { return ReadAllFacts(ffmpeg, *files); },
+                      "ratio ReadVideoFileInfoFFmpeg / ffmpeg -i", files->size());
 
         TAppParams params;
         InitAppParams(params, dir.path());
@@ -168,13 +165,10 @@ int main(int argc, char *argv[])
             return 0;
         }
         AppParams.MediaInfoDll = library;
-        const TBestTimes full = BestSecondsInTurn(
-            [&] { return RunPlainFFmpeg(ffmpeg, *files) && RunPlainMediaInfo(library, *files); },
-            [&] { return ReadAllFacts(ffmpeg, *files); });
-        PrintRow("ffmpeg -i + library report", full.first, files->size());
-        PrintRow("ReadVideoFileInfoFFmpeg", full.second, files->size());
-        if (full.first && full.second)
-            std::printf("ratio with the library = %.2f\n", *full.second / *full.first);
+        CompareInTurn("ffmpeg -i + library report",
+                      [&] { return RunPlainFFmpeg(ffmpeg, *files) && RunPlainMediaInfo(library, *files); },
+                      "ReadVideoFileInfoFFmpeg", [&] { return ReadAllFacts(ffmpeg, *files); },
+                      "ratio with the library", files->size());
     } catch (const EBaseException &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -106,6 +106,21 @@ void ReadBitsPerSample(const QString &piece, TAudioStreamInfo &stream)
         stream.BitsPerSample = quint8(*bits);
 }
 
+// What every stream line starts with: sets StreamIndex, and Codec (the text after marker in the
+// first piece) and Exists when the line has pieces. Gives the pieces.
+template <typename Stream>
+QStringList ReadStreamLineStart(const QString &line, const QString &marker, Stream &stream)
+{
+    if (const std::optional<quint8> index = BannerStreamIndex(line))
+        stream.StreamIndex = *index;
+    QStringList pieces = SplitBannerStreamLine(line);
+    if (!pieces.isEmpty()) {
+        stream.Codec = TextAfter(pieces[0], marker).trimmed();
+        stream.Exists = true;
+    }
+    return pieces;
+}
+
 } // namespace
 
 void ClearVideoFileInfo(TVideoFileInfo &info)
@@ -192,13 +207,9 @@ std::optional<quint8> BannerStreamIndex(const QString &line)
 
 void ParseBannerVideoLine(const QString &line, TVideoStreamInfo &stream)
 {
-    if (const std::optional<quint8> index = BannerStreamIndex(line))
-        stream.StreamIndex = *index;
-    const QStringList pieces = SplitBannerStreamLine(line);
+    const QStringList pieces = ReadStreamLineStart(line, VideoMarker, stream);
     if (pieces.isEmpty())
         return;
-    stream.Codec = TextAfter(pieces[0], VideoMarker).trimmed();
-    stream.Exists = true;
     if (pieces.size() > 1)
         stream.PixelFormat = pieces[1];
     if (pieces.size() > 2)
@@ -222,13 +233,9 @@ void ParseBannerVideoLine(const QString &line, TVideoStreamInfo &stream)
 
 void ParseBannerAudioLine(const QString &line, TAudioStreamInfo &stream)
 {
-    if (const std::optional<quint8> index = BannerStreamIndex(line))
-        stream.StreamIndex = *index;
-    const QStringList pieces = SplitBannerStreamLine(line);
+    const QStringList pieces = ReadStreamLineStart(line, AudioMarker, stream);
     if (pieces.isEmpty())
         return;
-    stream.Codec = TextAfter(pieces[0], AudioMarker).trimmed();
-    stream.Exists = true;
     stream.CodecFF = TextBefore(stream.Codec, QStringLiteral(" ")).trimmed();
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString &piece = pieces[i];

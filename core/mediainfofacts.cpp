@@ -25,6 +25,12 @@ class TStreamValues
 public:
     TStreamValues(const TMediaInfoGetter &get, Kind kind, int number) : m_get(get), m_kind(kind), m_number(number) {}
     QString operator()(const QString &parameter) const { return m_get(m_kind, m_number, parameter); }
+    // The answer for parameter, or for fallback when that one is empty.
+    QString operator()(const QString &parameter, const QString &fallback) const
+    {
+        const QString answer = (*this)(parameter);
+        return answer.isEmpty() ? (*this)(fallback) : answer;
+    }
 
 private:
     const TMediaInfoGetter &m_get;
@@ -131,10 +137,7 @@ QString WithOptionalPart(const QString &a, const QString &separator, const QStri
 
 void FillVideoStream(const TStreamValues &value, double fileDurationMs, TVideoStreamInfo &stream)
 {
-    QString codecId = value(QStringLiteral("CodecID/Hint"));
-    if (codecId.isEmpty())
-        codecId = value(QStringLiteral("CodecID"));
-    stream.CodecID = codecId;
+    stream.CodecID = value(QStringLiteral("CodecID/Hint"), QStringLiteral("CodecID"));
     stream.Codec = WithOptionalPart(value(QStringLiteral("Format")), QStringLiteral(" - "),
                                     value(QStringLiteral("Format_Version")));
     stream.Profile = value(QStringLiteral("Format_Profile"));
@@ -159,9 +162,7 @@ void FillVideoStream(const TStreamValues &value, double fileDurationMs, TVideoSt
     SetWhenValid(stream.BitsPerPixel, Number(value(QStringLiteral("Bits-(Pixel*Frame)"))));
     stream.ScanType = value(QStringLiteral("ScanType/String"));
     ReadStreamSize(value, stream);
-    stream.EncodedLibrary = value(QStringLiteral("Encoded_Application"));
-    if (stream.EncodedLibrary.isEmpty())
-        stream.EncodedLibrary = value(QStringLiteral("Encoded_Library/String"));
+    stream.EncodedLibrary = value(QStringLiteral("Encoded_Application"), QStringLiteral("Encoded_Library/String"));
 }
 
 // An audio bit rate in bits/s; a list of two rates ("128000 / 192000") gives their mean.
@@ -223,9 +224,7 @@ void FillAudioStream(const TStreamValues &value, TVideoFileInfo &info, TAudioStr
     SetWhenValid(stream.VideoDelay, WholeNumber(value(QStringLiteral("Video_Delay"))));
     stream.Language = value(QStringLiteral("Language/String"));
     ReadStreamSize(value, stream);
-    stream.EncodedLibrary = value(QStringLiteral("Encoded_Library"));
-    if (stream.EncodedLibrary.isEmpty())
-        stream.EncodedLibrary = value(QStringLiteral("Encoded_Library/String"));
+    stream.EncodedLibrary = value(QStringLiteral("Encoded_Library"), QStringLiteral("Encoded_Library/String"));
 }
 
 void FillGeneralFacts(const TStreamValues &value, TVideoFileInfo &info)
@@ -234,9 +233,7 @@ void FillGeneralFacts(const TStreamValues &value, TVideoFileInfo &info)
     info.FormatInfo = value(QStringLiteral("Format/Info"));
     if (const std::optional<int> bitRate = WholeNumber(value(QStringLiteral("OverallBitRate"))))
         info.OverallBitrate = *bitRate / 1000;
-    info.EncodedApplication = value(QStringLiteral("Encoded_Application"));
-    if (info.EncodedApplication.isEmpty())
-        info.EncodedApplication = value(QStringLiteral("Encoded_Library"));
+    info.EncodedApplication = value(QStringLiteral("Encoded_Application"), QStringLiteral("Encoded_Library"));
 }
 
 } // namespace

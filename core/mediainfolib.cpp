@@ -1,7 +1,5 @@
 #include "mediainfolib.h"
 
-#include "base/files.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -118,8 +116,8 @@ QString FromLibraryText(const wchar_t *text)
 
 bool IsFileWithContent(const QString &fileName)
 {
-    const auto info = PathInfo(fileName);
-    return info && info->RegularFile && GetFileSizeApi(fileName) > 0;
+    const QFileInfo file(fileName);
+    return file.isFile() && file.size() > 0;
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "tests/support/mediafixtures.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -159,14 +159,6 @@ const char *const BannerTrickyName = R"(Input #0, ogg, from 'it's a "Stream #0:5
       title           : Duration: 02:00:00.00, Stream #0:3: Video: fake
 At least one output file must be specified
 )";
-
-QStringList FixtureLines(const QString &name)
-{
-    QFile file(QStringLiteral(KAVRIN_TEST_DATA_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the fixture %s", qPrintable(name));
-    return QString::fromUtf8(file.readAll()).split(u'\n');
-}
 
 } // namespace
 
@@ -492,7 +484,8 @@ void TestFFmpegBanner::bannerBeyondTheCapacities()
 {
     // 11 video and 99 audio streams, each audio stream after a "Guessed Channel Layout" line.
     const auto info = NewInfo();
-    ParseFFmpegBanner(FixtureLines(QStringLiteral("ffmpeg_banner_many_streams.txt")), *info);
+    ParseFFmpegBanner(RecordedText(QStringLiteral(KAVRIN_TEST_DATA_DIR "/ffmpeg_banner_many_streams.txt")).split(u'\n'),
+                      *info);
     QCOMPARE(info->NumberOfVideoStreams, 11);
     QCOMPARE(info->NumberOfAudioStreams, 99);
     QVERIFY(info->StreamsStr[109].StreamExists);

@@ -65,10 +65,7 @@ const QString Sep = QStringLiteral("  ");
 
 QStringList Fixture(const QString &name)
 {
-    QFile file(QStringLiteral(KAVRIN_TEST_DATA_DIR "/ffprobe/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return QString::fromUtf8(file.readAll()).split(u'\n');
+    return RecordedText(QStringLiteral(KAVRIN_TEST_DATA_DIR "/ffprobe/") + name).split(u'\n');
 }
 
 QString Ini(const QStringList &lines)

@@ -2,7 +2,6 @@
 #include "core/ffprobechapters.h"
 #include "tests/support/mediafixtures.h"
 
-#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,15 +37,6 @@ private:
 namespace {
 
 const QString TrickyTitle = QStringLiteral("Intro: a#b=c \\ back\nline 2; end");
-
-QStringList Fixture(const QString &name)
-{
-    QFile file(QStringLiteral(KAVRIN_TEST_DATA_DIR "/ffprobe/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    return lines;
-}
 
 // The filled chapters as "id|start|end|duration|title", up to the first entry that does not exist.
 QStringList ChapterTexts(const TVideoFileInfo &info)
@@ -147,7 +137,7 @@ void TestFFprobeChapters::parseChapters_data()
     QTest::addColumn<QStringList>("chapters");
 
     QTest::newRow("recorded report, whole titles; no tags keep the title")
-        << Fixture(QStringLiteral("chapters-escaped-titles.txt")) << 0
+        << RecordedText(QStringLiteral(KAVRIN_TEST_DATA_DIR "/ffprobe/chapters-escaped-titles.txt")).split(u'\n') << 0
         << QStringList{"1|0|300|300|Intro: a#b=c \\ back\nline2;x", "2|300|600|300|Tab\tx:y'z\"q?", "3|600|1000|400|old"};
     QTest::newRow("milliseconds rounded, comma separator")
         << ChapterSection(0, "12.345678", "13,0004") + ChapterSection(1, "13.0004", "99.9996") << 0

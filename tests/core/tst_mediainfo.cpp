@@ -3,7 +3,6 @@
 #include "core/mediainfolib.h"
 #include "tests/support/mediafixtures.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,9 +112,7 @@ void TestMediaInfo::initTestCase()
     const QString error = GenerateTestMedia(media(QStringLiteral("part 1: two.mkv")), spec);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
-    QFile recorded(QStringLiteral(KAVRIN_TEST_DATA_DIR "/mediainfo_text_report.txt"));
-    QVERIFY(recorded.open(QIODevice::ReadOnly));
-    m_recordedReport = QString::fromUtf8(recorded.readAll());
+    m_recordedReport = RecordedText(QStringLiteral(KAVRIN_TEST_DATA_DIR "/mediainfo_text_report.txt"));
 }
 
 // A basic report of the library on a file like the generated one.

@@ -42,6 +42,14 @@ QString WriteChapterMetadata(const QString &fileName, const QList<TestChapter> &
 
 } // namespace
 
+QString RecordedText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromUtf8(file.readAll());
+}
+
 QString TestFFmpegPath()
 {
     return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));

@@ -33,3 +33,6 @@ struct TestMediaSpec
 // Writes the file (its extension chooses the container) and returns an empty text, or the reason
 // it could not be made (ffmpeg's own output).
 [[nodiscard]] QString GenerateTestMedia(const QString &fileName, const TestMediaSpec &spec = {});
+
+// The text of a recorded report or banner (UTF-8); the test run stops when it cannot be read.
+[[nodiscard]] QString RecordedText(const QString &path);

@@ -1,6 +1,7 @@
 #include "conversion.h"
 
 #include "exceptions.h"
+#include "strings.h"
 
 #include <QLocale>
 
@@ -26,15 +27,6 @@ bool TryLocaleToFloat(const QString &text, double &value)
         return false;
     value = parsed;
     return true;
-}
-
-bool TryTextToInt(const QString &text, int &value)
-{
-    bool ok = false;
-    const int parsed = text.toInt(&ok, 10);
-    if (ok)
-        value = parsed;
-    return ok;
 }
 
 // magnitude / unit as "<whole>.<two digits>", the hundredths rounded half to even. Integer
@@ -82,11 +74,6 @@ bool PrepareSignedText(QString &text, bool ignoreSpaces)
     if (text.startsWith(u'+'))
         text.remove(0, 1);
     return true;
-}
-
-bool IsAsciiDigit(QChar ch)
-{
-    return ch >= u'0' && ch <= u'9';
 }
 
 } // namespace
@@ -178,6 +165,15 @@ QString Int64ToText(qint64 value)
     return QString::number(value);
 }
 
+bool TryTextToInt(const QString &text, int &value)
+{
+    bool ok = false;
+    const int parsed = text.toInt(&ok, 10);
+    if (ok)
+        value = parsed;
+    return ok;
+}
+
 int TextToInt(const QString &text)
 {
     int value = 0;
@@ -188,12 +184,8 @@ int TextToInt(const QString &text)
 
 bool IsIntegerStr(const QString &text)
 {
-    try {
-        (void)TextToInt(text);
-        return true;
-    } catch (const EConvertError &) {
-        return false;
-    }
+    int value = 0;
+    return TryTextToInt(text, value);
 }
 
 bool IsFloatStr(const QString &text)
@@ -222,7 +214,7 @@ bool IsValidFloatStr(const QString &text, bool ignoreSpaces)
     if (rest.count(u'E') > 1 || points > 1 || commas > 1 || (points > 0 && commas > 0))
         return false;
     return std::all_of(rest.cbegin(), rest.cend(), [](QChar ch) {
-        return IsAsciiDigit(ch) || ch == u'-' || ch == u'E' || ch == u'.' || ch == u',';
+        return CharIsDigit(ch) || ch == u'-' || ch == u'E' || ch == u'.' || ch == u',';
     });
 }
 
@@ -231,7 +223,7 @@ bool IsValidIntStr(const QString &text, bool ignoreSpaces)
     QString rest = text;
     if (!PrepareSignedText(rest, ignoreSpaces))
         return false;
-    return std::all_of(rest.cbegin(), rest.cend(), [](QChar ch) { return IsAsciiDigit(ch) || ch == u'-'; });
+    return std::all_of(rest.cbegin(), rest.cend(), [](QChar ch) { return CharIsDigit(ch) || ch == u'-'; });
 }
 
 bool TryHexToInt64(const QString &text, qint64 &value)

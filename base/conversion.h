@@ -32,6 +32,8 @@
 // An optional sign and decimal digits, white space around them ignored. Raises EConvertError
 // "'<text>' is not a valid integer value" for anything else or a value beyond 32 bits.
 [[nodiscard]] int TextToInt(const QString &text);
+// TextToInt without raising: false, with value untouched, for a text TextToInt refuses.
+[[nodiscard]] bool TryTextToInt(const QString &text, int &value);
 // True when TextToInt accepts the text.
 [[nodiscard]] bool IsIntegerStr(const QString &text);
 

@@ -206,14 +206,8 @@ bool GetFileInfoRec(TFileInfoRec &rec, const QString &fileName)
     FillFileNameRec(rec.FileNameRec, fileName);
     const QString &full = rec.FileNameRec.FullFileName;
     rec.Size = GetFileSizeInt64(full);
-    TDateTime created = NoDateTime;
-    TDateTime lastAccess = NoDateTime;
-    TDateTime lastWrite = NoDateTime;
-    if (GetFileTimes(full, created, lastAccess, lastWrite)) {
-        rec.CreationTime = created;
-        rec.LastAccessTime = lastAccess;
-        rec.LastWriteTime = lastWrite;
-    }
+    // A failed read leaves the times as cleared: NoDateTime.
+    GetFileTimes(full, rec.CreationTime, rec.LastAccessTime, rec.LastWriteTime);
     GetFileAttributesRec(rec.Attributes, full);
     rec.ReadOnly = rec.Attributes.ReadOnly;
     return true;

@@ -26,21 +26,37 @@ bool IsDotName(const QString &name)
     return name == u"." || name == u"..";
 }
 
-// The names in one folder, sorted, without "." and "..".
-QStringList FolderNames(const QString &dir)
+// One name of a folder listing with the kind of entry the listing reports (DT_UNKNOWN when the
+// file system reports none).
+struct ListedName
 {
-    QStringList names;
+    QString name;
+    unsigned char type;
+};
+
+// The names in one folder, sorted, without "." and "..".
+QList<ListedName> FolderNames(const QString &dir)
+{
+    QList<ListedName> names;
     DIR *handle = ::opendir(QFile::encodeName(dir).constData());
     if (!handle)
         return names;
     while (const dirent *item = ::readdir(handle)) {
         const QString name = QFile::decodeName(item->d_name);
         if (!IsDotName(name))
-            names.append(name);
+            names.append({name, item->d_type});
     }
     ::closedir(handle);
-    std::sort(names.begin(), names.end(), NameLess);
+    std::sort(names.begin(), names.end(),
+              [](const ListedName &a, const ListedName &b) { return NameLess(a.name, b.name); });
     return names;
+}
+
+// The listing already tells that the entry is neither a folder nor a link, so the folder pass
+// need not stat it: every file is then stat'ed once, when the file pass takes it.
+bool ListedAsNoFolder(const ListedName &item)
+{
+    return item.type != DT_DIR && item.type != DT_LNK && item.type != DT_UNKNOWN;
 }
 
 // Empty when the entry vanished since it was listed.
@@ -123,12 +139,12 @@ bool IsValidDirRec(const TSearchRec &entry, bool acceptSymLinks)
 
 void FillFileList(const QString &fileMask, const QString &dir, QStringList &list, bool acceptSymLinks)
 {
-    for (const QString &name : FolderNames(dir)) {
-        if (!MatchesFileMask(name, fileMask))
+    for (const ListedName &item : FolderNames(dir)) {
+        if (!MatchesFileMask(item.name, fileMask))
             continue;
-        const auto entry = EntryOf(dir, name);
+        const auto entry = EntryOf(dir, item.name);
         if (entry && IsValidFileRec(*entry, acceptSymLinks))
-            list.append(JoinPath(dir, name));
+            list.append(JoinPath(dir, item.name));
     }
 }
 
@@ -139,13 +155,15 @@ void FillDirList(const QString &pathMask, QStringList &list, bool acceptSymLinks
     const QString dir = pathMask.chopped(2); // empty for the root
     const QString listed = dir.isEmpty() ? QString(PathDelim) : dir;
     int count = 0;
-    for (const QString &name : FolderNames(listed)) {
+    for (const ListedName &item : FolderNames(listed)) {
         ++count;
         if (callback && !callback(count))
             return;
-        const auto entry = EntryOf(listed, name);
+        if (ListedAsNoFolder(item))
+            continue;
+        const auto entry = EntryOf(listed, item.name);
         if (entry && IsValidDirRec(*entry, acceptSymLinks))
-            list.append(dir + PathDelim + name);
+            list.append(dir + PathDelim + item.name);
     }
 }
 

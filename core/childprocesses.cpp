@@ -64,14 +64,9 @@ bool GetExeId(const QString &exePath, FileId &id)
     return GetFileId(QFile::encodeName(exePath), id);
 }
 
-} // namespace
-
-QList<qint64> FindChildProcesses(const QString &exePath)
+QList<qint64> FindChildrenRunning(const FileId &exe)
 {
     QList<qint64> children;
-    FileId exe;
-    if (!GetExeId(exePath, exe))
-        return children;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool isNumber = false;
@@ -83,13 +78,21 @@ QList<qint64> FindChildProcesses(const QString &exePath)
     return children;
 }
 
+} // namespace
+
+QList<qint64> FindChildProcesses(const QString &exePath)
+{
+    FileId exe;
+    return GetExeId(exePath, exe) ? FindChildrenRunning(exe) : QList<qint64>();
+}
+
 int TerminateChildProcesses(const QString &exePath)
 {
     FileId exe;
     if (!GetExeId(exePath, exe))
         return 0;
     int terminated = 0;
-    for (const qint64 processId : FindChildProcesses(exePath)) {
+    for (const qint64 processId : FindChildrenRunning(exe)) {
         const int pidFd = int(::syscall(SYS_pidfd_open, pid_t(processId), 0));
         if (pidFd < 0)
             continue;

@@ -18,9 +18,10 @@ constexpr int DerivedSide = -2; // FFmpeg's scaler keeps the aspect ratio for th
 
 std::optional<int> WholeNumber(const QString &text)
 {
-    if (text.isEmpty() || !IsIntegerStr(text))
+    int value = 0;
+    if (!TryTextToInt(text, value))
         return std::nullopt;
-    return TextToInt(text);
+    return value;
 }
 
 // The share of a side, made even: the encoders need even sizes.

@@ -209,6 +209,9 @@ void TestConversion::textToInt()
     QFETCH(bool, valid);
     QFETCH(int, expected);
     QCOMPARE(IsIntegerStr(text), valid);
+    int tried = -99;
+    QCOMPARE(TryTextToInt(text, tried), valid);
+    QCOMPARE(tried, valid ? expected : -99);
     if (valid) {
         QCOMPARE(TextToInt(text), expected);
         QCOMPARE(TextToInt(IntToText(expected)), expected);

@@ -1,5 +1,6 @@
 #include "base/exceptions.h"
 #include "base/filechecksums.h"
+#include "tests/support/testfiles.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -129,8 +130,7 @@ private:
 QString TestFileChecksums::writeFile(const QByteArray &data)
 {
     const QString fileName = m_dir.filePath(QStringLiteral("data.bin"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+    if (!WriteTestFile(fileName, data))
         qFatal("cannot write the test file");
     return fileName;
 }

@@ -1,5 +1,6 @@
 #include "base/files.h"
 #include "base/filesearch.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,17 +37,6 @@ private:
     QString m_root;
 };
 
-namespace {
-
-void WriteFile(const QString &fileName)
-{
-    QFile file(fileName);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName));
-    file.write("data");
-}
-
-} // namespace
-
 void TestFileSearch::initTestCase()
 {
     QVERIFY(m_temp.isValid());
@@ -56,7 +46,7 @@ void TestFileSearch::initTestCase()
         QVERIFY(top.mkpath(QString::fromUtf8(dir)));
     for (const char *file : {"root/A.ini", "root/b.ini", "root/note.txt", "root/alpha/a.ini", "root/Beta/b.ini",
                              "root/Zeta/z.ini", "root/Zeta/Deep/d.ini", "root/x.ini/inner.ini", "other/o.ini"})
-        WriteFile(top.filePath(QString::fromUtf8(file)));
+        QVERIFY2(WriteTestFile(top.filePath(QString::fromUtf8(file)), "data"), file);
     QVERIFY(QFile::link(QStringLiteral("note.txt"), m_root + QStringLiteral("/linked.ini")));
     QVERIFY(QFile::link(QStringLiteral("missing"), m_root + QStringLiteral("/dangling.ini")));
     QVERIFY(QFile::link(QStringLiteral("."), m_root + QStringLiteral("/loop")));

@@ -1,5 +1,6 @@
 #include "base/exceptions.h"
 #include "base/meminifile.h"
+#include "tests/support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,8 +33,6 @@ private Q_SLOTS:
 
 private:
     [[nodiscard]] QString path(const QString &name) const { return m_dir->filePath(name); }
-    static void writeBytes(const QString &fileName, const QByteArray &bytes);
-    [[nodiscard]] static QByteArray readBytes(const QString &fileName);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -49,19 +48,6 @@ void TestMemIniFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-}
-
-void TestMemIniFile::writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray TestMemIniFile::readBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestMemIniFile::loadFromFile_data()
@@ -94,7 +80,7 @@ void TestMemIniFile::loadFromFile()
     QFETCH(QString, expected);
     const QString fileName = path(QStringLiteral("a.ini"));
     if (!bytes.isNull())
-        writeBytes(fileName, bytes);
+        QVERIFY(WriteTestFile(fileName, bytes));
     const TVypMemIniFile ini(fileName, TTextEncoding::Utf8);
     QCOMPARE(ini.ReadString(section, ident, Default), expected);
 }
@@ -198,18 +184,18 @@ void TestMemIniFile::updateFileLayout()
     QFETCH(QByteArray, expected);
     const QString fileName = path(QStringLiteral("a.ini"));
     if (!initial.isNull())
-        writeBytes(fileName, initial);
+        QVERIFY(WriteTestFile(fileName, initial));
     {
         TVypMemIniFile ini(fileName, TTextEncoding(encoding));
         for (qsizetype i = 0; i + 2 < writes.size(); i += 3)
             ini.WriteString(writes.at(i), writes.at(i + 1), writes.at(i + 2));
         ini.UpdateFile();
     }
-    QCOMPARE(readBytes(fileName), expected);
+    QCOMPARE(ReadTestFile(fileName), expected);
 
     // What was written loads back to the same content.
     TVypMemIniFile(fileName, TTextEncoding(encoding)).UpdateFile();
-    QCOMPARE(readBytes(fileName), expected);
+    QCOMPARE(ReadTestFile(fileName), expected);
 }
 
 void TestMemIniFile::currentSection_data()
@@ -304,7 +290,7 @@ void TestMemIniFile::updateOnExit()
         QCOMPARE(ini.FileName(), fileName);
         ini.WriteBool(QStringLiteral("MAIN"), QStringLiteral("Maximized"), true);
     }
-    QCOMPARE(readBytes(fileName), written ? Bom + "[MAIN]\r\nMaximized=1\r\n\r\n" : QByteArray());
+    QCOMPARE(ReadTestFile(fileName), written ? Bom + "[MAIN]\r\nMaximized=1\r\n\r\n" : QByteArray());
 }
 
 void TestMemIniFile::failedWrites()
@@ -342,11 +328,11 @@ void TestMemIniFile::failedWrites()
     // the settings written before stay whole.
     const QString longName = path(QString(250, u'n'));
     const QByteArray saved = Bom + "[MAIN]\r\nk=old\r\n\r\n";
-    writeBytes(longName, saved);
+    QVERIFY(WriteTestFile(longName, saved));
     TVypMemIniFile existing(longName, TTextEncoding::Utf8);
     existing.WriteString(QStringLiteral("MAIN"), QStringLiteral("k"), QStringLiteral("new"));
     QVERIFY_THROWS_EXCEPTION(EFCreateError, existing.UpdateFile());
-    QCOMPARE(readBytes(longName), saved);
+    QCOMPARE(ReadTestFile(longName), saved);
 }
 
 QTEST_GUILESS_MAIN(TestMemIniFile)

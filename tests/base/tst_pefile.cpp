@@ -1,6 +1,7 @@
 #include "base/exceptions.h"
 #include "base/pefile.h"
 #include "tests/support/executablefixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -107,10 +108,8 @@ void TestPeFile::initTestCase()
 QList<TPeFile> TestPeFile::readInBothModes(const QByteArray &bytes)
 {
     const QString fileName = m_dir.filePath(QStringLiteral("file%1.exe").arg(++m_fileNumber));
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!WriteTestFile(fileName, bytes))
         qFatal("cannot write the test file");
-    file.close();
     QList<TPeFile> results(2);
     results[1].SetMaxMemoryStreamSize(0);
     for (TPeFile &pe : results) {

@@ -1,26 +1,9 @@
 #include "base/textfiles.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray ReadAll(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &fileName, const QByteArray &data)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
-
-} // namespace
 
 // Writing a text to a file, and splitting a text into a list.
 class TestTextFiles : public QObject
@@ -56,9 +39,9 @@ void TestTextFiles::saveStringToFile()
     QFETCH(QByteArray, bytes);
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("out.txt"));
-    WriteAll(fileName, QByteArray("an older and much longer content\r\n"));
+    QVERIFY(WriteTestFile(fileName, "an older and much longer content\r\n"));
     QVERIFY(SaveStringToFile(fileName, text, TTextEncoding(encoding)));
-    QCOMPARE(ReadAll(fileName), bytes);
+    QCOMPARE(ReadTestFile(fileName), bytes);
 }
 
 void TestTextFiles::failedSaveKeepsOldFile()
@@ -69,9 +52,9 @@ void TestTextFiles::failedSaveKeepsOldFile()
     // A name so long that no temporary name beside it fits: the replacement fails at its last
     // step, after the new content was written.
     const QString fileName = dir.filePath(QString(250, u'n'));
-    WriteAll(fileName, QByteArray("old\r\n"));
+    QVERIFY(WriteTestFile(fileName, "old\r\n"));
     QVERIFY(!SaveStringToFile(fileName, QStringLiteral("new"), TTextEncoding::Ansi));
-    QCOMPARE(ReadAll(fileName), QByteArray("old\r\n"));
+    QCOMPARE(ReadTestFile(fileName), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString(250, u'n')});
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/meminifile.h"
 #include "base/textencoding.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,8 +85,7 @@ void TestAppStrings::initTestCase()
 QString TestAppStrings::writeFile(const QByteArray &bytes)
 {
     const QString path = m_dir.filePath(QStringLiteral("lang%1.ini").arg(++m_fileCount));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!WriteTestFile(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }

@@ -1,6 +1,7 @@
 #include "core/filedates.h"
 
 #include "base/files.h"
+#include "tests/support/testfiles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -51,10 +52,7 @@ void TestFileDates::init()
 QString TestFileDates::makeFile(const QString &name) const
 {
     const QString file = path(name);
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write("data") != 4)
-        return QString();
-    return file;
+    return WriteTestFile(file, "data") ? file : QString();
 }
 
 void TestFileDates::setThenGet_data()

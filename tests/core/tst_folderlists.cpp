@@ -1,7 +1,7 @@
 #include "core/folderlists.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,18 +38,6 @@ private:
 namespace {
 
 const QByteArray Bom("\xEF\xBB\xBF");
-
-QByteArray ReadBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 
@@ -91,7 +79,7 @@ void TestFolderLists::writtenLayout()
     QFETCH(QByteArray, expected);
     const QString file = path("list.dirlist");
     QVERIFY(SaveListFile(file, items, addEncodingLine, trimDirs, comment));
-    QCOMPARE(ReadBytes(file), Bom + expected);
+    QCOMPARE(ReadTestFile(file), Bom + expected);
 }
 
 void TestFolderLists::sectionsAreNumberedFromOne()
@@ -101,7 +89,7 @@ void TestFolderLists::sectionsAreNumberedFromOne()
         AddListFileRec(i % 2 == 0, QStringLiteral("/d/%1").arg(i), items);
     const QString file = path("long.dirlist");
     QVERIFY(SaveListFile(file, items, true, true, QString()));
-    const QByteArray bytes = ReadBytes(file);
+    const QByteArray bytes = ReadTestFile(file);
     QVERIFY(bytes.contains("[Item_09]\r\nActive=0\r\nValue=[/d/9]\r\n"));
     QVERIFY(bytes.contains("[Item_99]\r\nActive=0\r\nValue=[/d/99]\r\n"));
     QVERIFY(bytes.contains("[Item_100]\r\nActive=1\r\nValue=[/d/100]\r\n"));
@@ -174,7 +162,7 @@ void TestFolderLists::loadHandMadeFile()
     QFETCH(bool, trimDirs);
     QFETCH(Items, expected);
     const QString file = path("hand.dirlist");
-    QVERIFY(WriteBytes(file, content));
+    QVERIFY(WriteTestFile(file, content));
     Items loaded;
     LoadListFile(file, loaded, trimDirs);
     QCOMPARE(loaded, expected);

@@ -57,6 +57,11 @@ QStringList SplitParams(const QString &text)
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
         const QChar c = text.at(i);
+        // A continued line joins its neighbours and starts no word of its own.
+        if (c == u'\\' && i + 1 < length && text.at(i + 1) == u'\n') {
+            ++i;
+            continue;
+        }
         if (IsSeparator(c)) {
             if (inWord)
                 arguments.append(word);
@@ -66,10 +71,7 @@ QStringList SplitParams(const QString &text)
         }
         inWord = true;
         if (c == u'\\') {
-            if (i + 1 == length)
-                word += c;
-            else if (text.at(++i) != u'\n')
-                word += text.at(i);
+            word += i + 1 == length ? c : text.at(++i);
         } else if (c == u'\'') {
             const qsizetype close = text.indexOf(u'\'', i + 1);
             if (close < 0)

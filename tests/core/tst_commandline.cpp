@@ -51,6 +51,10 @@ void TestCommandLine::splitsLikeAShellWithoutExpansion_data()
     QTest::newRow("non-ASCII letters") << R"(-metadata "title=Ünïcödé 日本")"
                                        << QStringList{"-metadata", "title=Ünïcödé 日本"};
     QTest::newRow("line continuation") << "a\\\nb" << QStringList{"ab"};
+    QTest::newRow("continued line, then blanks") << "-vf scale=640:-2 \\\n    -r 25"
+                                                 << QStringList{"-vf", "scale=640:-2", "-r", "25"};
+    QTest::newRow("continuation at the end") << "a \\\n" << QStringList{"a"};
+    QTest::newRow("continuation alone") << "\\\n" << QStringList{};
     QTest::newRow("trailing backslash") << R"(a\)" << QStringList{R"(a\)"};
 }
 

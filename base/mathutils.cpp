@@ -2,7 +2,6 @@
 
 #include "rounding.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <numbers>
@@ -14,9 +13,7 @@ double PercentValue(double percent, double value)
 
 int IntPercentValue(int value, double percent)
 {
-    const double result = double(value) * percent / 100;
-    return int(RoundHalfEven(std::clamp(result, double(std::numeric_limits<int>::min()),
-                                        double(std::numeric_limits<int>::max()))));
+    return RoundHalfEvenToInt32(double(value) * percent / 100);
 }
 
 double PercentOfTotal(double part, double total)

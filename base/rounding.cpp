@@ -25,6 +25,12 @@ quint32 RoundHalfEvenToUInt32(double value)
     return quint32(std::clamp<qint64>(RoundHalfEven(value), 0, std::numeric_limits<quint32>::max()));
 }
 
+int RoundHalfEvenToInt32(double value)
+{
+    return int(std::clamp<qint64>(RoundHalfEven(value), std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
 int MulDiv(int number, int numerator, int denominator)
 {
     if (denominator == 0)

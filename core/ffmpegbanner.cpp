@@ -343,9 +343,9 @@ QSize CalcScaledSize(int srcWidth, int srcHeight, int width, int height)
 {
     QSize size(width, height);
     if (width < 0 && srcHeight > 0)
-        size.setWidth(int(RoundHalfEven(srcWidth * (height * 100.0 / srcHeight) / 100)));
+        size.setWidth(RoundHalfEvenToInt32(srcWidth * (height * 100.0 / srcHeight) / 100));
     if (height < 0 && srcWidth > 0)
-        size.setHeight(int(RoundHalfEven(srcHeight * (width * 100.0 / srcWidth) / 100)));
+        size.setHeight(RoundHalfEvenToInt32(srcHeight * (width * 100.0 / srcWidth) / 100));
     return size;
 }
 
@@ -356,7 +356,7 @@ int CalcVideoBitrate(int width, int height, int srcWidth, int srcHeight, double 
     fps = std::min(fps, maxFps);
     if (fps <= 0 || size.width() <= 0 || size.height() <= 0 || bitsPerPixel <= 0)
         return defaultBitrate;
-    return int(RoundHalfEven(bitsPerPixel * size.width() * fps * size.height() / 1000));
+    return RoundHalfEvenToInt32(bitsPerPixel * size.width() * fps * size.height() / 1000);
 }
 
 int GetVideoBitrateForBpp(const TVideoFileInfo &info, int defaultBitrate, double maxBpp)
@@ -364,7 +364,7 @@ int GetVideoBitrateForBpp(const TVideoFileInfo &info, int defaultBitrate, double
     const TVideoStreamInfo &video = info.VideoStreams[0];
     int bitrate = video.Bitrate;
     if (bitrate > 0 && video.Width != 0 && video.Height != 0 && video.FPS > 0 && video.BitsPerPixel > maxBpp)
-        bitrate = int(RoundHalfEven(video.FPS * maxBpp * video.Width * video.Height / 1000));
+        bitrate = RoundHalfEvenToInt32(video.FPS * maxBpp * video.Width * video.Height / 1000);
     return bitrate > 0 ? bitrate : defaultBitrate;
 }
 

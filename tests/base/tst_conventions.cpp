@@ -20,6 +20,8 @@ private Q_SLOTS:
     void roundHalfEven();
     void roundHalfEvenToUInt32_data();
     void roundHalfEvenToUInt32();
+    void roundHalfEvenToInt32_data();
+    void roundHalfEvenToInt32();
     void mulDiv_data();
     void mulDiv();
     void dateTimeFromValue_data();
@@ -79,6 +81,23 @@ void TestConventions::roundHalfEvenToUInt32()
     QFETCH(double, value);
     QFETCH(quint32, expected);
     QCOMPARE(RoundHalfEvenToUInt32(value), expected);
+}
+
+void TestConventions::roundHalfEvenToInt32_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("half to even") << -2.5 << -2;
+    QTest::newRow("2^31 holds at the top") << 2147483648.0 << 2147483647;
+    QTest::newRow("below the range holds at the bottom") << -1e13 << int(-2147483647 - 1);
+    QTest::newRow("NaN gives 0") << std::numeric_limits<double>::quiet_NaN() << 0;
+}
+
+void TestConventions::roundHalfEvenToInt32()
+{
+    QFETCH(double, value);
+    QFETCH(int, expected);
+    QCOMPARE(RoundHalfEvenToInt32(value), expected);
 }
 
 void TestConventions::mulDiv_data()

@@ -748,6 +748,8 @@ void TestFFmpegBanner::calcScaledSize_data()
     QTest::newRow("no source height") << 1920 << 0 << -2 << 720 << QSize(-2, 720);
     QTest::newRow("no source width") << 0 << 1080 << 640 << -2 << QSize(640, -2);
     QTest::newRow("both negative use the given sides") << 200 << 100 << -2 << -2 << QSize(-4, -1);
+    QTest::newRow("a side beyond 32 bits holds at the top") << 2000000000 << 1 << -2 << 1000
+                                                             << QSize(2147483647, 1000);
 }
 
 void TestFFmpegBanner::calcScaledSize()
@@ -778,6 +780,7 @@ void TestFFmpegBanner::calcVideoBitrate_data()
     QTest::newRow("no frame rate: default") << 640 << 360 << 0.0 << 60.0 << 0.1 << 999;
     QTest::newRow("no bits per pixel: default") << 640 << 360 << 25.0 << 60.0 << 0.0 << 999;
     QTest::newRow("no size: default") << 0 << 360 << 25.0 << 60.0 << 0.1 << 999;
+    QTest::newRow("beyond 32 bits holds at the top") << 640 << 360 << 25.0 << 60.0 << 1e6 << 2147483647;
 }
 
 void TestFFmpegBanner::calcVideoBitrate()
@@ -804,6 +807,7 @@ void TestFFmpegBanner::getVideoBitrateForBpp_data()
     QTest::newRow("no frame rate: kept") << 2000 << 0.0 << 0.35 << 2000;
     QTest::newRow("no bit rate: default") << 0 << 25.0 << 0.35 << 777;
     QTest::newRow("negative bit rate: default") << -5 << 25.0 << 0.35 << 777;
+    QTest::newRow("beyond 32 bits holds at the top") << 2000 << 1e9 << 0.35 << 2147483647;
 }
 
 void TestFFmpegBanner::getVideoBitrateForBpp()

@@ -370,7 +370,6 @@ void TestFFprobe::missingFileOrTool()
     QCOMPARE(probe.AsText(Sep), QStringLiteral("FORMAT\r\n\r\nSTREAMS (0) \r\n"));
 }
 
-// A timer stops the waiting run through the object's own run; no further report is started.
 void TestFFprobe::readKeepsTheNameItStartedWith_data()
 {
     QTest::addColumn<bool>("ownFileName");
@@ -400,6 +399,7 @@ void TestFFprobe::readKeepsTheNameItStartedWith()
         QVERIFY2(run.endsWith(u' ' + file), qPrintable(run));
 }
 
+// A timer stops the waiting run through the object's own run; no further report is started.
 void TestFFprobe::terminateStopsTheReadInFlight()
 {
     TerminateFFprobeRuns();

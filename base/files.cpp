@@ -80,19 +80,9 @@ std::optional<TPathInfo> PathInfo(const QString &path)
 
 bool DelFile(const QString &fileName)
 {
+    // A read-only file needs no mode change first: unlinking depends on the folder's permissions.
     const QByteArray native = NativeName(fileName);
-    if (::unlink(native.constData()) == 0 || IsGone(native))
-        return true;
-    // chmod would follow a link to its target, and a folder's mode is not what blocks it.
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))
-        return false;
-    if (::chmod(native.constData(), st.st_mode | S_IWUSR) != 0)
-        return false;
-    if (::unlink(native.constData()) == 0 || IsGone(native))
-        return true;
-    (void)::chmod(native.constData(), st.st_mode & 07777);
-    return false;
+    return ::unlink(native.constData()) == 0 || IsGone(native);
 }
 
 qint64 GetFileSizeApi(const QString &fileName)

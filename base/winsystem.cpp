@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QWidget>
 
 bool SetTopMost(QWidget *widget, bool topMost)
@@ -40,8 +39,6 @@ QString GetExeDir()
 
 QString GetTempDir(const QString &defaultDir)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    const QString dir = QDir::tempPath();
     return dir.isEmpty() ? defaultDir : ExcludeTrailingPathDelimiter(dir);
 }

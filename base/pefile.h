@@ -262,7 +262,8 @@ public:
     [[nodiscard]] const TImageOptionalHeader64 &OptionalHeader64() const { return m_info.optionalHeader64; }
     // "PE32", "PE32+" or empty.
     [[nodiscard]] QString OptionalHeaderMagicStr() const { return m_info.optionalHeaderMagicStr; }
-    // File offsets; -1 when unknown.
+    // File offsets; -1 when unknown. The signature's is the DOS header's pointer as read, even when
+    // it points outside the file.
     [[nodiscard]] qint64 Offset_PeSignature() const { return m_info.offsetPeSignature; }
     [[nodiscard]] qint64 Offset_FileHeader() const { return m_info.offsetFileHeader; }
     [[nodiscard]] qint64 Offset_PeHeader() const { return m_info.offsetPeHeader; }

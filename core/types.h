@@ -24,10 +24,10 @@ class TBoundedString
 {
 public:
     TBoundedString() = default;
-    TBoundedString(const QString &text) : m_text(text.left(MaxLength)) {}
+    TBoundedString(const QString &text) : m_text(Bounded(text)) {}
     TBoundedString &operator=(const QString &text)
     {
-        m_text = text.left(MaxLength);
+        m_text = Bounded(text);
         return *this;
     }
     operator const QString &() const { return m_text; }
@@ -36,6 +36,14 @@ public:
     friend bool operator==(const TBoundedString &, const TBoundedString &) = default;
 
 private:
+    // A character made of two UTF-16 units is kept whole or left out, never split.
+    static QString Bounded(const QString &text)
+    {
+        if (text.size() <= MaxLength)
+            return text;
+        return text.left(text.at(MaxLength - 1).isHighSurrogate() ? MaxLength - 1 : MaxLength);
+    }
+
     QString m_text;
 };
 

@@ -16,19 +16,22 @@ private Q_SLOTS:
 
 void TestTypes::fileNameKeepsAtMost511Characters_data()
 {
-    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("path");
     QTest::addColumn<int>("stored");
-    QTest::newRow("short") << 20 << 20;
-    QTest::newRow("at the limit") << 511 << 511;
-    QTest::newRow("one more") << 512 << 511;
-    QTest::newRow("600") << 600 << 511;
+    const auto path = [](int length) { return QStringLiteral("/") + QString(length - 1, u'x'); };
+    QTest::newRow("short") << path(20) << 20;
+    QTest::newRow("at the limit") << path(511) << 511;
+    QTest::newRow("one more") << path(512) << 511;
+    QTest::newRow("600") << path(600) << 511;
+    // U+1F600 takes two UTF-16 units, the 511th and the 512th.
+    QTest::newRow("two-unit character across the limit") << path(510) + QStringLiteral("\U0001F600") << 510;
+    QTest::newRow("two-unit character within the limit") << path(509) + QStringLiteral("\U0001F600y") << 511;
 }
 
 void TestTypes::fileNameKeepsAtMost511Characters()
 {
-    QFETCH(int, length);
+    QFETCH(QString, path);
     QFETCH(int, stored);
-    const QString path = QStringLiteral("/") + QString(length - 1, u'x');
     TVideoFileInfo info;
     info.FileName = path;
     QCOMPARE(info.FileName.text().size(), stored);

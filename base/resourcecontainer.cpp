@@ -210,8 +210,12 @@ bool TDec::DecodeStream(QIODevice &inStream, QBuffer &outStream)
     const std::span<quint8> blockBytes(reinterpret_cast<quint8 *>(block.data()), size_t(block.size()));
     qint64 blockNumber = 0;
     qint64 read = 0;
+    qint64 total = 0;
     do {
         read = inStream.read(block.data(), DecBlockSize);
+        if (read < 0)
+            break;
+        total += read;
         DecodeBlock(blockBytes, header, mode);
         outStream.write(block);
         ++blockNumber;
@@ -222,8 +226,11 @@ bool TDec::DecodeStream(QIODevice &inStream, QBuffer &outStream)
             return false;
     } while (read == DecBlockSize);
 
-    if (outStream.size() < dataSize)
+    // A failed or short read would leave bytes of an earlier block in place of the data.
+    if (total != dataSize) {
+        EmptyBuffer(outStream);
         return false;
+    }
     outStream.buffer().resize(dataSize);
     outStream.seek(dataSize);
     return true;

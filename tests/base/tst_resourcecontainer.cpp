@@ -100,6 +100,7 @@ private Q_SLOTS:
     void decodeStreamRejects_data();
     void decodeStreamRejects();
     void abortKeepsWholeBlocksAndStays();
+    void shortReadGivesNoData();
 };
 
 void TestResourceContainer::readSzlHeader_data()
@@ -347,4 +348,18 @@ void TestResourceContainer::abortKeepsWholeBlocksAndStays()
 }
 
 QTEST_GUILESS_MAIN(TestResourceContainer)
+// The data ends before the stream's size says: the rest of the block must not pass for data.
+void TestResourceContainer::shortReadGivesNoData()
+{
+    QByteArray input = ScramblePayload("abc", 2, 1);
+    OverstatedBuffer in(&input);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray target("older contents");
+    QBuffer out(&target);
+    QVERIFY(out.open(QIODevice::ReadWrite));
+    TDec dec;
+    QVERIFY(!dec.DecodeStream(in, out));
+    QCOMPARE(target, QByteArray());
+}
+
 #include "tst_resourcecontainer.moc"

@@ -167,11 +167,10 @@ QString Int64ToText(qint64 value)
 
 bool TryTextToInt(const QString &text, int &value)
 {
-    bool ok = false;
-    const int parsed = text.toInt(&ok, 10);
-    if (ok)
-        value = parsed;
-    return ok;
+    const std::optional<int> parsed = WholeNumber(text);
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value();
 }
 
 int TextToInt(const QString &text)
@@ -254,11 +253,10 @@ bool TryHexToByte(const QString &text, quint8 &value)
 
 bool TryStrToByte(const QString &text, quint8 &value)
 {
-    int parsed = 0;
-    if (!TryTextToInt(text, parsed) || parsed < 0 || parsed > 255)
-        return false;
-    value = quint8(parsed);
-    return true;
+    const std::optional<quint8> parsed = WholeNumber<quint8>(text);
+    if (parsed)
+        value = *parsed;
+    return parsed.has_value();
 }
 
 int GetIntInRange(int value, int min, int max)

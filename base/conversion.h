@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <limits>
+#include <optional>
+
 // Size and number texts, and number parsing. Texts marked "locale" use QLocale() as it is at the
 // call; all others are locale-independent.
 
@@ -32,6 +35,16 @@
 // An optional sign and decimal digits, white space around them ignored. Raises EConvertError
 // "'<text>' is not a valid integer value" for anything else or a value beyond 32 bits.
 [[nodiscard]] int TextToInt(const QString &text);
+// A TextToInt text as a value of T; nothing for any other text or a value beyond the range of T.
+template <typename T = int>
+[[nodiscard]] std::optional<T> WholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    if (!ok || value < qint64(std::numeric_limits<T>::min()) || value > qint64(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return T(value);
+}
 // TextToInt without raising: false, with value untouched, for a text TextToInt refuses.
 [[nodiscard]] bool TryTextToInt(const QString &text, int &value);
 // True when TextToInt accepts the text.

@@ -1,5 +1,6 @@
 #include "coreutils.h"
 
+#include "base/conversion.h"
 #include "base/files.h"
 #include "base/mathutils.h"
 #include "base/strings.h"
@@ -15,14 +16,6 @@ constexpr int MaxUniqueCounter = 100000;
 constexpr int ResolutionStep = 8;
 constexpr int UnparsedSide = 2;
 constexpr int DerivedSide = -2; // FFmpeg's scaler keeps the aspect ratio for this side
-
-std::optional<int> WholeNumber(const QString &text)
-{
-    int value = 0;
-    if (!TryTextToInt(text, value))
-        return std::nullopt;
-    return value;
-}
 
 // The share of a side, made even: the encoders need even sizes.
 int EvenPercentOf(int side, int percent)

@@ -33,21 +33,6 @@ constexpr int MaxBelievedMpeg1Kbps = 9999;
 
 constexpr std::array StdAudioBitrates{32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 448, 512, 576, 640};
 
-// A text that converts to a signed 32-bit integer.
-std::optional<int> WholeNumber(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-// A whole number that fits an unsigned field of the given maximum.
-std::optional<int> WholeNumberUpTo(const QString &text, int maximum)
-{
-    const std::optional<int> value = WholeNumber(text);
-    return value && *value >= 0 && *value <= maximum ? value : std::nullopt;
-}
-
 // A number with "." or "," before its fraction.
 std::optional<double> DecimalNumber(const QString &text)
 {
@@ -91,19 +76,18 @@ void ReadFrameSize(const QString &piece, TVideoStreamInfo &stream)
     const qsizetype x = piece.indexOf(u'x');
     if (x < 0)
         return;
-    constexpr int maxSide = std::numeric_limits<quint16>::max();
-    if (const std::optional<int> width = WholeNumberUpTo(piece.left(x), maxSide))
-        stream.Width = quint16(*width);
-    if (const std::optional<int> height = WholeNumberUpTo(TextBefore(piece.mid(x + 1), QStringLiteral("[")), maxSide))
-        stream.Height = quint16(*height);
+    if (const std::optional<quint16> width = WholeNumber<quint16>(piece.left(x)))
+        stream.Width = *width;
+    if (const std::optional<quint16> height = WholeNumber<quint16>(TextBefore(piece.mid(x + 1), QStringLiteral("["))))
+        stream.Height = *height;
 }
 
 // "s16" gives 16, "s32 (24 bit)" 32; "fltp" and "u8" give nothing.
 void ReadBitsPerSample(const QString &piece, TAudioStreamInfo &stream)
 {
     const QString format = RemovePrefix(TextBefore(piece, QStringLiteral("(")).trimmed(), QStringLiteral("s"));
-    if (const std::optional<int> bits = WholeNumberUpTo(format, std::numeric_limits<quint8>::max()))
-        stream.BitsPerSample = quint8(*bits);
+    if (const std::optional<quint8> bits = WholeNumber<quint8>(format))
+        stream.BitsPerSample = *bits;
 }
 
 // What every stream line starts with: sets StreamIndex, and Codec (the text after marker in the

@@ -38,23 +38,6 @@ private:
     int m_number;
 };
 
-std::optional<qint64> WholeNumber64(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-// A whole number within the range of T.
-template <typename T = int>
-std::optional<T> WholeNumber(const QString &text)
-{
-    const std::optional<qint64> value = WholeNumber64(text);
-    if (!value || *value < qint64(std::numeric_limits<T>::min()) || *value > qint64(std::numeric_limits<T>::max()))
-        return std::nullopt;
-    return T(*value);
-}
-
 // A number as the library writes it; a "," stands for the decimal point too.
 std::optional<double> Number(const QString &text)
 {
@@ -113,7 +96,7 @@ T ClampedCount(qint64 count)
 template <typename Stream>
 void ReadStreamSize(const TStreamValues &value, Stream &stream)
 {
-    SetWhenValid(stream.StreamSize, WholeNumber64(value(QStringLiteral("StreamSize"))));
+    SetWhenValid(stream.StreamSize, WholeNumber<qint64>(value(QStringLiteral("StreamSize"))));
     QString text = value(QStringLiteral("StreamSize/String"));
     text = ReplaceFirst(text, QStringLiteral("MiB"), QStringLiteral("MB"), true);
     text = ReplaceFirst(text, QStringLiteral("KiB"), QStringLiteral("KB"), true);

@@ -11,37 +11,46 @@ namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-// How the page shows one kind of section.
+// How the page shows one kind of section; the text report names the kind by its caption.
 struct TSectionLook
 {
-    QLatin1StringView header;  // the kind as the text report names it, upper-cased
     QLatin1StringView caption;
     QLatin1StringView lightColor;
     QLatin1StringView darkColor;
 };
 
 const std::array<TSectionLook, MediaInfoSectionKindCount> SectionLooks{{
-    {QLatin1StringView("GENERAL"), QLatin1StringView("General"), QLatin1StringView("#FCFCE0"),
-     QLatin1StringView("#4d4931")},
-    {QLatin1StringView("VIDEO"), QLatin1StringView("Video"), QLatin1StringView("#FAE4E4"),
-     QLatin1StringView("#593737")},
-    {QLatin1StringView("AUDIO"), QLatin1StringView("Audio"), QLatin1StringView("#DFF2E7"),
-     QLatin1StringView("#2f4a36")},
-    {QLatin1StringView("TEXT"), QLatin1StringView("Text"), QLatin1StringView("#EFE2EF"),
-     QLatin1StringView("#452B4A")},
-    {QLatin1StringView("MENU"), QLatin1StringView("Menu"), QLatin1StringView("#D1E2F8"),
-     QLatin1StringView("#2C3749")},
-    {QLatin1StringView("IMAGE"), QLatin1StringView("Image"), QLatin1StringView("#DDFDFF"),
-     QLatin1StringView("#25829c")},
-    {QLatin1StringView("OTHER"), QLatin1StringView("Other"), QLatin1StringView("#EFEFEF"),
-     QLatin1StringView("#3C3C3C")},
+    {QLatin1StringView("General"), QLatin1StringView("#FCFCE0"), QLatin1StringView("#4d4931")},
+    {QLatin1StringView("Video"), QLatin1StringView("#FAE4E4"), QLatin1StringView("#593737")},
+    {QLatin1StringView("Audio"), QLatin1StringView("#DFF2E7"), QLatin1StringView("#2f4a36")},
+    {QLatin1StringView("Text"), QLatin1StringView("#EFE2EF"), QLatin1StringView("#452B4A")},
+    {QLatin1StringView("Menu"), QLatin1StringView("#D1E2F8"), QLatin1StringView("#2C3749")},
+    {QLatin1StringView("Image"), QLatin1StringView("#DDFDFF"), QLatin1StringView("#25829c")},
+    {QLatin1StringView("Other"), QLatin1StringView("#EFEFEF"), QLatin1StringView("#3C3C3C")},
 }};
+
+// The colours in which the light and the dark page differ.
+struct TPageColors
+{
+    QLatin1StringView text;
+    QLatin1StringView background;
+    QLatin1StringView border;
+    QLatin1StringView tableHeader;
+    QLatin1StringView valueCell;
+};
+
+constexpr TPageColors LightPageColors{QLatin1StringView("black"), QLatin1StringView("#f0f0f0"),
+                                      QLatin1StringView("#c0c0c0"), QLatin1StringView("#e2e2e2"),
+                                      QLatin1StringView("#fdfdfd")};
+constexpr TPageColors DarkPageColors{QLatin1StringView("#DBDBDB"), QLatin1StringView("#3C3C3C"),
+                                     QLatin1StringView("#202020"), QLatin1StringView("#484848"),
+                                     QLatin1StringView("#585858")};
 
 std::optional<int> SectionKindOfHeader(const QString &line)
 {
-    const QString name = line.left(line.indexOf(u'#')).trimmed().toUpper();
+    const QString name = line.left(line.indexOf(u'#')).trimmed();
     for (int kind = 0; kind < MediaInfoSectionKindCount; ++kind) {
-        if (name == SectionLooks[kind].header)
+        if (name.compare(SectionLooks[kind].caption, Qt::CaseInsensitive) == 0)
             return kind;
     }
     return std::nullopt;
@@ -49,44 +58,36 @@ std::optional<int> SectionKindOfHeader(const QString &line)
 
 QStringList PageHead(bool dark)
 {
-    QStringList lines{
+    const TPageColors &colors = dark ? DarkPageColors : LightPageColors;
+    return {
         QStringLiteral("<html>"),
         QString(),
         QStringLiteral("<head>"),
         QStringLiteral("<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"),
         QString(),
         QStringLiteral("<style>"),
+        QStringLiteral("  body {font-family: Verdana; font-size: 9pt; color: %1; background-color: %2;}")
+            .arg(colors.text, colors.background),
+        QStringLiteral("  h1 {font-family: Verdana; font-size: 13pt; font-weight: bold; margin: 10px 0px 8px 0px;}"),
+        QStringLiteral("  h2 {font-family: Verdana; font-size: 10pt; font-weight: bold; margin: 10px 0px 6px 0px;}"),
+        QStringLiteral("  h3 {font-family: Verdana; font-size: 9pt; font-weight: bold; margin: 10px 0px 3px 0px;}"),
+        QStringLiteral("  table {border-collapse: collapse; margin-top: 4px;}"),
+        QStringLiteral("  table, th, td {border: 1px solid %1;}").arg(colors.border),
+        QStringLiteral("  th {font-family: Verdana; font-size: 8pt; font-weight: bold; padding: 3px; "
+                       "background-color: %1;}")
+            .arg(colors.tableHeader),
+        QStringLiteral("  td {padding: 2px 4px 2px 4px; background-color: white; font-size: 9pt;}"),
+        QStringLiteral("  .tdParam {padding: 2px 4px 2px 4px; background-color: white; font-size: 9pt; "
+                       "font-family: Verdana; min-width: 120px;}"),
+        QStringLiteral("  .tdValue {padding: 2px 4px 2px 4px; background-color: %1; font-size: 10pt; "
+                       "font-family: Consolas;}")
+            .arg(colors.valueCell),
+        QStringLiteral("</style>"),
+        QString(),
+        QStringLiteral("</head>"),
+        QString(),
+        QStringLiteral("<body>"),
     };
-    if (dark)
-        lines << QStringLiteral(
-            "  body {font-family: Verdana; font-size: 9pt; color: #DBDBDB; background-color: #3C3C3C;}");
-    else
-        lines << QStringLiteral(
-            "  body {font-family: Verdana; font-size: 9pt; color: black; background-color: #f0f0f0;}");
-    lines << QStringLiteral("  h1 {font-family: Verdana; font-size: 13pt; font-weight: bold; margin: 10px 0px 8px 0px;}")
-          << QStringLiteral("  h2 {font-family: Verdana; font-size: 10pt; font-weight: bold; margin: 10px 0px 6px 0px;}")
-          << QStringLiteral("  h3 {font-family: Verdana; font-size: 9pt; font-weight: bold; margin: 10px 0px 3px 0px;}")
-          << QStringLiteral("  table {border-collapse: collapse; margin-top: 4px;}");
-    if (dark)
-        lines << QStringLiteral("  table, th, td {border: 1px solid #202020;}")
-              << QStringLiteral("  th {font-family: Verdana; font-size: 8pt; font-weight: bold; padding: 3px; "
-                                "background-color: #484848;}");
-    else
-        lines << QStringLiteral("  table, th, td {border: 1px solid #c0c0c0;}")
-              << QStringLiteral("  th {font-family: Verdana; font-size: 8pt; font-weight: bold; padding: 3px; "
-                                "background-color: #e2e2e2;}");
-    lines << QStringLiteral("  td {padding: 2px 4px 2px 4px; background-color: white; font-size: 9pt;}")
-          << QStringLiteral("  .tdParam {padding: 2px 4px 2px 4px; background-color: white; font-size: 9pt; "
-                            "font-family: Verdana; min-width: 120px;}");
-    if (dark)
-        lines << QStringLiteral("  .tdValue {padding: 2px 4px 2px 4px; background-color: #585858; font-size: 10pt; "
-                                "font-family: Consolas;}");
-    else
-        lines << QStringLiteral("  .tdValue {padding: 2px 4px 2px 4px; background-color: #fdfdfd; font-size: 10pt; "
-                                "font-family: Consolas;}");
-    lines << QStringLiteral("</style>") << QString() << QStringLiteral("</head>") << QString()
-          << QStringLiteral("<body>");
-    return lines;
 }
 
 QString EscapeHtml(QString text)

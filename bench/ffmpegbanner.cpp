@@ -4,10 +4,10 @@
 // the library's own report of each file.
 // Usage: bench_ffmpegbanner [file count, default 50]
 #include "base/exceptions.h"
-#include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/ffmpegbanner.h"
 #include "core/mediainfolib.h"
+#include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QCoreApplication>
@@ -157,9 +157,7 @@ int main(int argc, char *argv[])
                       "ReadVideoFileInfoFFmpeg", [&] { return ReadAllFacts(ffmpeg, *files); },
                       "ratio ReadVideoFileInfoFFmpeg / ffmpeg -i", files->size());
 
-        TAppParams params;
-        InitAppParams(params, dir.path());
-        const QString library = GetMediaInfoDllPath(params, dir.path());
+        const QString library = InstalledMediaInfoLibrary(dir.path());
         if (library.isEmpty()) {
             std::printf("the MediaInfo library is not installed: no comparison with it\n");
             return 0;

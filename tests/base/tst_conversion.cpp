@@ -1,27 +1,11 @@
 #include "base/conversion.h"
 #include "base/exceptions.h"
+#include "tests/support/defaultlocale.h"
 
 #include <QLocale>
 #include <QTest>
 
 #include <limits>
-
-namespace {
-
-// Makes the named locale the default for one test row and restores the previous one.
-class DefaultLocale
-{
-public:
-    explicit DefaultLocale(const QString &name) { QLocale::setDefault(QLocale(name)); }
-    ~DefaultLocale() { QLocale::setDefault(m_saved); }
-    DefaultLocale(const DefaultLocale &) = delete;
-    DefaultLocale &operator=(const DefaultLocale &) = delete;
-
-private:
-    QLocale m_saved;
-};
-
-} // namespace
 
 // Size and number texts and number parsing.
 class TestConversion : public QObject
@@ -79,7 +63,7 @@ void TestConversion::fileSizeToStr()
     QFETCH(qint64, size);
     QFETCH(QString, locale);
     QFETCH(QString, expected);
-    const DefaultLocale defaultLocale(locale);
+    const DefaultLocale defaultLocale{QLocale(locale)};
     QCOMPARE(FileSizeToStr(size, QStringLiteral(" bytes")), expected);
 }
 
@@ -145,7 +129,7 @@ void TestConversion::insertNumSep()
     QFETCH(int, maxGroups);
     QFETCH(QString, locale);
     QFETCH(QString, expected);
-    const DefaultLocale defaultLocale(locale);
+    const DefaultLocale defaultLocale{QLocale(locale)};
     QCOMPARE(InsertNumSep(numStr, separator, groupLen, maxGroups), expected);
 }
 
@@ -179,7 +163,7 @@ void TestConversion::floatToStrEx()
     QFETCH(QString, decSep);
     QFETCH(QString, locale);
     QFETCH(QString, expected);
-    const DefaultLocale defaultLocale(locale);
+    const DefaultLocale defaultLocale{QLocale(locale)};
     QCOMPARE(FloatToStrEx(x, decimals, decSep), expected);
 }
 
@@ -250,7 +234,7 @@ void TestConversion::localeFloats()
     QFETCH(QString, locale);
     QFETCH(bool, isFloat);
     QFETCH(double, anySep);
-    const DefaultLocale defaultLocale(locale);
+    const DefaultLocale defaultLocale{QLocale(locale)};
     QCOMPARE(GetDecimalSeparator(), locale == u"de" ? QStringLiteral(",") : QStringLiteral("."));
     QCOMPARE(IsFloatStr(text), isFloat);
     QCOMPARE(StrToFloatAnySep(text, 7.0), anySep);

@@ -4,6 +4,7 @@
 #include "core/appstate.h"
 #include "core/consolerunner.h"
 
+#include "tests/support/defaultlocale.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QDir>
@@ -848,11 +849,8 @@ void TestFFmpegBanner::getMaxAudioBitrate()
     QFETCH(QString, codec);
     QFETCH(QLocale, locale);
     QFETCH(int, bitrate);
-    const QLocale saved;
-    QLocale::setDefault(locale);
-    const int result = GetMaxAudioBitrate(codec, 500);
-    QLocale::setDefault(saved);
-    QCOMPARE(result, bitrate);
+    const DefaultLocale defaultLocale(locale);
+    QCOMPARE(GetMaxAudioBitrate(codec, 500), bitrate);
 }
 
 void TestFFmpegBanner::getStdAudioBitrate_data()

@@ -1,6 +1,6 @@
-#include "core/apppaths.h"
 #include "core/mediainfo.h"
 #include "core/mediainfolib.h"
+#include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QTemporaryDir>
@@ -101,9 +101,7 @@ void TestMediaInfo::initTestCase()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    TAppParams params;
-    InitAppParams(params, m_dir->path());
-    m_library = GetMediaInfoDllPath(params, m_dir->path());
+    m_library = InstalledMediaInfoLibrary(m_dir->path());
     QVERIFY2(!m_library.isEmpty(), "the MediaInfo library is installed");
 
     TestMediaSpec spec;

@@ -1,6 +1,6 @@
-#include "core/apppaths.h"
 #include "core/mediainfofacts.h"
 #include "core/mediainfolib.h"
+#include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QFile>
@@ -112,9 +112,7 @@ void TestMediaInfoFacts::initTestCase()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    TAppParams params;
-    InitAppParams(params, m_dir->path());
-    m_library = GetMediaInfoDllPath(params, m_dir->path());
+    m_library = InstalledMediaInfoLibrary(m_dir->path());
     QVERIFY2(!m_library.isEmpty(), "the MediaInfo library is installed");
 
     TestMediaSpec audioOnly;

@@ -2,9 +2,9 @@
 // Usage: bench_checksums [size in MiB, default 512]
 #include "base/exceptions.h"
 #include "base/filechecksums.h"
+#include "bench/besttime.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -38,17 +38,10 @@ bool WriteRandomFile(const QString &fileName, qint64 sizeMiB)
 // nothing when a run failed.
 std::optional<double> BestSeconds(const std::function<bool()> &run)
 {
-    std::optional<double> best;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            return std::nullopt;
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        if (!best || seconds < *best)
-            best = seconds;
-    }
-    return best;
+    TBestTime best;
+    for (int i = 0; i < Runs; ++i)
+        best.Time(run);
+    return best.Seconds();
 }
 
 std::optional<double> ToolSeconds(const QString &program, const QString &fileName, QByteArray *output)

@@ -4,6 +4,7 @@
 // the library's own report of each file.
 // Usage: bench_ffmpegbanner [file count, default 50]
 #include "base/exceptions.h"
+#include "bench/besttime.h"
 #include "core/appstate.h"
 #include "core/ffmpegbanner.h"
 #include "core/mediainfolib.h"
@@ -11,7 +12,6 @@
 #include "tests/support/mediafixtures.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -44,22 +44,6 @@ std::optional<QStringList> GenerateFiles(const QTemporaryDir &dir, int count)
         files << fileName;
     }
     return files;
-}
-
-void TimeRun(const std::function<bool()> &run, std::optional<double> &best, bool &failed)
-{
-    if (failed)
-        return;
-    QElapsedTimer timer;
-    timer.start();
-    if (!run()) {
-        failed = true;
-        best.reset();
-        return;
-    }
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (!best || seconds < *best)
-        best = seconds;
 }
 
 bool RunPlainFFmpeg(const QString &ffmpeg, const QStringList &files)
@@ -112,18 +96,16 @@ void PrintRow(const char *name, std::optional<double> seconds, qsizetype files)
 void CompareInTurn(const char *firstName, const std::function<bool()> &first, const char *secondName,
                    const std::function<bool()> &second, const char *ratioName, qsizetype files)
 {
-    std::optional<double> firstBest;
-    std::optional<double> secondBest;
-    bool firstFailed = false;
-    bool secondFailed = false;
+    TBestTime firstBest;
+    TBestTime secondBest;
     for (int i = 0; i < Runs; ++i) {
-        TimeRun(first, firstBest, firstFailed);
-        TimeRun(second, secondBest, secondFailed);
+        firstBest.Time(first);
+        secondBest.Time(second);
     }
-    PrintRow(firstName, firstBest, files);
-    PrintRow(secondName, secondBest, files);
-    if (firstBest && secondBest)
-        std::printf("%s = %.2f\n", ratioName, *secondBest / *firstBest);
+    PrintRow(firstName, firstBest.Seconds(), files);
+    PrintRow(secondName, secondBest.Seconds(), files);
+    if (firstBest.Seconds() && secondBest.Seconds())
+        std::printf("%s = %.2f\n", ratioName, *secondBest.Seconds() / *firstBest.Seconds());
 }
 
 } // namespace

@@ -124,7 +124,7 @@ bool IsFileWithContent(const QString &fileName)
 
 std::unique_ptr<TMediaInfoHandle> TMediaInfoHandle::open(const QString &libraryPath, const QString &fileName)
 {
-    if (libraryPath.isEmpty() || !QFileInfo(libraryPath).isFile() || !IsFileWithContent(fileName))
+    if (!QFileInfo(libraryPath).isFile() || !IsFileWithContent(fileName))
         return nullptr;
     const TMediaInfoLib *lib = BoundLibrary(libraryPath);
     if (!lib)

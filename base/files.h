@@ -2,9 +2,12 @@
 
 #include "base/tdatetime.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
+
+class QFile;
 
 // File attribute bits with their Windows values: stored records and the search's entry tests are
 // expressed in them. PathInfo is the one place where they are mapped from lstat and stat.
@@ -93,6 +96,10 @@ bool DelFile(const QString &fileName);
 // 0 when no file (a folder is none) exists under the name; otherwise opens it for reading without
 // blocking (a FIFO gives 0) and returns its size. Raises EFOpenError when it cannot be opened.
 [[nodiscard]] qint64 GetFileSizeStream(const QString &fileName);
+// Opens file (by its file name) for reading in mode (ReadOnly is added) without waiting: a name that
+// is not a regular file (a FIFO, a device, a folder, a link to one) or cannot be opened raises
+// EFOpenError at once, so that nothing waits for a FIFO's writer or reads a device without end.
+void OpenRegularFileForReading(QFile &file, QIODevice::OpenMode mode = {});
 // GetFileSizeStream, or GetFileSizeApi when the file cannot be opened for reading:
 // 0 for a missing file, -1 when neither way works. Never raises.
 [[nodiscard]] qint64 GetFileSizeInt64(const QString &fileName);

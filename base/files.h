@@ -86,9 +86,11 @@ struct TFileInfoRec
     TFileAttributesRec Attributes;
 };
 
-// Deletes the file; when that fails, makes it writable and tries once more (a mode changed in vain
-// is put back). A symbolic link is removed itself, its target is never touched. Never raises.
-// True when nothing is left under the name, so a missing file gives true and a folder false.
+// Deletes the file. Its mode is never changed: on Linux, whether a file may be deleted depends on
+// its folder, not on the file's own write permission, so a read-only file is deleted as it is, and
+// a file in a folder that may not be written stays, mode and all. A symbolic link is removed
+// itself, its target is never touched. Never raises. True when nothing is left under the name, so
+// a missing file gives true and a folder false.
 bool DelFile(const QString &fileName);
 
 // The size from the file system without opening the file; -1 when it is missing or a folder.

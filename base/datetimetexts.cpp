@@ -1,5 +1,7 @@
 #include "datetimetexts.h"
 
+#include <limits>
+
 namespace {
 
 constexpr qint64 MsPerSecond = 1000;
@@ -76,6 +78,12 @@ QString MsToSecStr(qint64 ms, int secDigits, int msDigits)
 
 qint64 SecToMs(qint64 sec)
 {
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    constexpr qint64 Smallest = std::numeric_limits<qint64>::min();
+    if (sec > Largest / MsPerSecond)
+        return Largest;
+    if (sec < Smallest / MsPerSecond)
+        return Smallest;
     return sec * MsPerSecond;
 }
 

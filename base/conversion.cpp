@@ -42,17 +42,20 @@ QString UnitsWithTwoDecimals(quint64 magnitude, quint64 unit)
 }
 
 // Separators before every groupLen characters of text[0, intPartLength), from the right, at
-// most maxGroups times; none at the very start or right after a leading "-".
+// most maxGroups times. Then one separator at the very start is removed, and one right after a
+// leading "-": the text may have started with a separator of its own.
 QString InsertGroupSeparators(QString text, qsizetype intPartLength, const QString &separator, int groupLen,
                               int maxGroups)
 {
     const qsizetype groups = intPartLength / groupLen;
-    const qsizetype firstAllowed = text.startsWith(u'-') ? 2 : 1;
-    for (qsizetype i = 1; i <= groups && i <= maxGroups; ++i) {
-        const qsizetype position = intPartLength - groupLen * i;
-        if (position >= firstAllowed)
-            text.insert(position, separator);
-    }
+    for (qsizetype i = 1; i <= groups && i <= maxGroups; ++i)
+        text.insert(intPartLength - groupLen * i, separator);
+    if (separator.isEmpty())
+        return text;
+    if (text.startsWith(separator))
+        text.remove(0, separator.size());
+    if (text.startsWith(u'-' + separator))
+        text.remove(1, separator.size());
     return text;
 }
 

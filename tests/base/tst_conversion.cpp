@@ -119,6 +119,9 @@ void TestConversion::insertNumSep_data()
     QTest::newRow("short") << "12" << " " << 3 << 255 << "C" << "12";
     QTest::newRow("empty") << "" << " " << 3 << 255 << "C" << "";
     QTest::newRow("zero group length") << "123456" << " " << 0 << 255 << "C" << "123456";
+    QTest::newRow("leading separator removed once") << " 123" << " " << 3 << 255 << "C" << " 123";
+    QTest::newRow("separator after a leading minus removed once") << "- 123456" << " " << 3 << 255 << "C"
+                                                                    << "- 123 456";
 }
 
 void TestConversion::insertNumSep()

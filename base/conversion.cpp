@@ -19,10 +19,10 @@ QLocale NumberLocale()
     return locale;
 }
 
-bool TryLocaleToFloat(const QString &text, double &value)
+bool TryToFloat(const QLocale &locale, const QString &text, double &value)
 {
     bool ok = false;
-    const double parsed = NumberLocale().toDouble(text.trimmed(), &ok);
+    const double parsed = locale.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(parsed))
         return false;
     value = parsed;
@@ -193,16 +193,17 @@ bool IsIntegerStr(const QString &text)
 bool IsFloatStr(const QString &text)
 {
     double value = 0;
-    return TryLocaleToFloat(text, value);
+    return TryToFloat(NumberLocale(), text, value);
 }
 
 double StrToFloatAnySep(const QString &text, double defaultValue)
 {
-    const QString decimalPoint = GetDecimalSeparator();
-    QString localeText = text;
-    localeText.replace(u',', decimalPoint).replace(u'.', decimalPoint);
+    // With every separator made the same, read in the C locale: some locales spell the exponent
+    // ("×10^" in Swedish) or the minus sign differently, and the value must not depend on that.
+    QString pointText = text;
+    pointText.replace(u',', u'.');
     double value = defaultValue;
-    return TryLocaleToFloat(localeText, value) ? value : defaultValue;
+    return TryToFloat(QLocale::c(), pointText, value) ? value : defaultValue;
 }
 
 bool IsValidFloatStr(const QString &text, bool ignoreSpaces)

@@ -54,8 +54,9 @@ template <typename T = int>
 // True when the text is a finite number in the locale format (locale decimal separator, optional
 // exponent, no group separators, white space around it ignored).
 [[nodiscard]] bool IsFloatStr(const QString &text);
-// The number after every "," and "." became the locale decimal separator ("2,5" and "2.5" both
-// give 2.5); defaultValue when that is not a finite locale number.
+// The number after every "," and "." became the decimal separator ("2,5" and "2.5" both give 2.5),
+// with "e" or "E" for the exponent and ASCII signs, the same in every locale; defaultValue when
+// that is not a finite number.
 [[nodiscard]] double StrToFloatAnySep(const QString &text, double defaultValue);
 
 // Character checks, not full parses; an empty text is valid. ignoreSpaces drops every blank

@@ -1,5 +1,6 @@
 #include "datetimetexts.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -91,7 +92,7 @@ QString DateTimeToStrEx(const QString &dateSep, const QString &timeSep, const QS
                         TDateTime dateTime, const QString &msSep, bool includeMs)
 {
     // date() and time() keep the wall-clock fields even for a local time in a daylight-saving gap.
-    const QDateTime value = TDateTimeToQDateTime(dateTime);
+    const QDateTime value = TDateTimeToQDateTime(std::isnan(dateTime) ? 0 : dateTime);
     const QDate date = value.date();
     const QTime time = value.time();
     QString text = QString::number(date.year()) + dateSep + Padded(date.month(), 2) + dateSep + Padded(date.day(), 2)

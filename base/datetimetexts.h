@@ -29,7 +29,8 @@
 
 // Date-time texts for file and folder names: year (unpadded), dateSep, month, dateSep, day,
 // dateTimeSep, hour, timeSep, minute, timeSep, second; with includeMs, msSep and the
-// milliseconds padded to 3 follow. dateTime is read as TDateTimeToQDateTime reads it.
+// milliseconds padded to 3 follow. dateTime is read as TDateTimeToQDateTime reads it, and NaN as
+// the origin, 1899-12-30 00:00.
 [[nodiscard]] QString DateTimeToStrEx(const QString &dateSep, const QString &timeSep, const QString &dateTimeSep,
                                       TDateTime dateTime, const QString &msSep, bool includeMs);
 // The same text with the arguments in another order.

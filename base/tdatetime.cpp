@@ -17,10 +17,10 @@ QDateTime LocalDateTime(qint64 day, qint64 msOfDay)
 
 QDateTime TDateTimeToQDateTime(TDateTime value)
 {
-    // Held within the years 1 to 9999 before any conversion to an integer, which would be undefined
-    // for NaN and for values beyond the 64-bit range.
+    // Refused or held within the years 1 to 9999 before any conversion to an integer, which would be
+    // undefined for NaN and for values beyond the 64-bit range.
     if (std::isnan(value))
-        value = 0;
+        return QDateTime();
     double wholeDays = 0;
     const double fraction = std::fabs(std::modf(value, &wholeDays));
     if (wholeDays < double(FirstDateTimeDay))

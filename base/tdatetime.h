@@ -16,7 +16,8 @@ inline constexpr qint64 FirstDateTimeDay = -693593;
 inline constexpr qint64 LastDateTimeDay = 2958465;
 
 // Local time; rounded to the nearest millisecond. A value before 0001-01-01 gives the start of that
-// day, one after 9999-12-31 the last millisecond of that day, and NaN the origin (1899-12-30 00:00).
+// day, one after 9999-12-31 the last millisecond of that day; NaN names no time and gives an
+// invalid QDateTime.
 [[nodiscard]] QDateTime TDateTimeToQDateTime(TDateTime value);
 // Converted to local time first.
 [[nodiscard]] TDateTime QDateTimeToTDateTime(const QDateTime &value);

@@ -19,10 +19,10 @@ QLocale NumberLocale()
     return locale;
 }
 
-bool TryLocaleToFloat(const QString &text, double &value)
+bool TryToFloat(const QLocale &locale, const QString &text, double &value)
 {
     bool ok = false;
-    const double parsed = NumberLocale().toDouble(text.trimmed(), &ok);
+    const double parsed = locale.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(parsed))
         return false;
     value = parsed;
@@ -42,17 +42,20 @@ QString UnitsWithTwoDecimals(quint64 magnitude, quint64 unit)
 }
 
 // Separators before every groupLen characters of text[0, intPartLength), from the right, at
-// most maxGroups times; none at the very start or right after a leading "-".
+// most maxGroups times. Then one separator at the very start is removed, and one right after a
+// leading "-": the text may have started with a separator of its own.
 QString InsertGroupSeparators(QString text, qsizetype intPartLength, const QString &separator, int groupLen,
                               int maxGroups)
 {
     const qsizetype groups = intPartLength / groupLen;
-    const qsizetype firstAllowed = text.startsWith(u'-') ? 2 : 1;
-    for (qsizetype i = 1; i <= groups && i <= maxGroups; ++i) {
-        const qsizetype position = intPartLength - groupLen * i;
-        if (position >= firstAllowed)
-            text.insert(position, separator);
-    }
+    for (qsizetype i = 1; i <= groups && i <= maxGroups; ++i)
+        text.insert(intPartLength - groupLen * i, separator);
+    if (separator.isEmpty())
+        return text;
+    if (text.startsWith(separator))
+        text.remove(0, separator.size());
+    if (text.startsWith(u'-' + separator))
+        text.remove(1, separator.size());
     return text;
 }
 
@@ -190,16 +193,17 @@ bool IsIntegerStr(const QString &text)
 bool IsFloatStr(const QString &text)
 {
     double value = 0;
-    return TryLocaleToFloat(text, value);
+    return TryToFloat(NumberLocale(), text, value);
 }
 
 double StrToFloatAnySep(const QString &text, double defaultValue)
 {
-    const QString decimalPoint = GetDecimalSeparator();
-    QString localeText = text;
-    localeText.replace(u',', decimalPoint).replace(u'.', decimalPoint);
+    // With every separator made the same, read in the C locale: some locales spell the exponent
+    // ("×10^" in Swedish) or the minus sign differently, and the value must not depend on that.
+    QString pointText = text;
+    pointText.replace(u',', u'.');
     double value = defaultValue;
-    return TryLocaleToFloat(localeText, value) ? value : defaultValue;
+    return TryToFloat(QLocale::c(), pointText, value) ? value : defaultValue;
 }
 
 bool IsValidFloatStr(const QString &text, bool ignoreSpaces)

@@ -19,9 +19,10 @@
 [[nodiscard]] QString Int64ToStrSep(qint64 value, QChar sepChar);
 
 // numStr with separator before every groupLen characters of its integer part, counted from the
-// right, at most maxGroups times; no separator goes first or right after a leading "-". The
-// integer part ends at the first locale decimal separator, else at the first ".", else at the
-// end. A groupLen below 1 leaves the text as it is.
+// right, at most maxGroups times; then one separator at the start is removed, and one right
+// after a leading "-" (so " 123" with a blank and 3 stays " 123"). The integer part ends at the
+// first locale decimal separator, else at the first ".", else at the end. A groupLen below 1
+// leaves the text as it is.
 [[nodiscard]] QString InsertNumSep(const QString &numStr, const QString &separator, int groupLen, int maxGroups);
 
 // A short locale text of x: at most `decimals` decimals (at least 1 is used), no trailing zeros,
@@ -53,8 +54,9 @@ template <typename T = int>
 // True when the text is a finite number in the locale format (locale decimal separator, optional
 // exponent, no group separators, white space around it ignored).
 [[nodiscard]] bool IsFloatStr(const QString &text);
-// The number after every "," and "." became the locale decimal separator ("2,5" and "2.5" both
-// give 2.5); defaultValue when that is not a finite locale number.
+// The number after every "," and "." became the decimal separator ("2,5" and "2.5" both give 2.5),
+// with "e" or "E" for the exponent and ASCII signs, the same in every locale; defaultValue when
+// that is not a finite number.
 [[nodiscard]] double StrToFloatAnySep(const QString &text, double defaultValue);
 
 // Character checks, not full parses; an empty text is valid. ignoreSpaces drops every blank

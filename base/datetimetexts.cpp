@@ -1,5 +1,8 @@
 #include "datetimetexts.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr qint64 MsPerSecond = 1000;
@@ -76,6 +79,12 @@ QString MsToSecStr(qint64 ms, int secDigits, int msDigits)
 
 qint64 SecToMs(qint64 sec)
 {
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    constexpr qint64 Smallest = std::numeric_limits<qint64>::min();
+    if (sec > Largest / MsPerSecond)
+        return Largest;
+    if (sec < Smallest / MsPerSecond)
+        return Smallest;
     return sec * MsPerSecond;
 }
 
@@ -83,7 +92,7 @@ QString DateTimeToStrEx(const QString &dateSep, const QString &timeSep, const QS
                         TDateTime dateTime, const QString &msSep, bool includeMs)
 {
     // date() and time() keep the wall-clock fields even for a local time in a daylight-saving gap.
-    const QDateTime value = TDateTimeToQDateTime(dateTime);
+    const QDateTime value = TDateTimeToQDateTime(std::isnan(dateTime) ? 0 : dateTime);
     const QDate date = value.date();
     const QTime time = value.time();
     QString text = QString::number(date.year()) + dateSep + Padded(date.month(), 2) + dateSep + Padded(date.day(), 2)

@@ -17,18 +17,20 @@
 // hours field and its colon are left out, except in format 0.
 [[nodiscard]] QString MsToTimeStrFmt(qint64 ms, int format, bool omitZeroHours);
 
-// hh:mm:ss with the hours always written.
+// hh:mm:ss with the hours always written; sec is counted as SecToMs does.
 [[nodiscard]] QString SecToTimeStr(qint64 sec);
 
 // The whole seconds padded to secDigits, ".", the milliseconds padded to msDigits:
 // (12345, 0, 3) gives "12.345".
 [[nodiscard]] QString MsToSecStr(qint64 ms, int secDigits, int msDigits);
 
+// A count beyond the 64-bit range of milliseconds gives the nearest end of that range.
 [[nodiscard]] qint64 SecToMs(qint64 sec);
 
 // Date-time texts for file and folder names: year (unpadded), dateSep, month, dateSep, day,
 // dateTimeSep, hour, timeSep, minute, timeSep, second; with includeMs, msSep and the
-// milliseconds padded to 3 follow.
+// milliseconds padded to 3 follow. dateTime is read as TDateTimeToQDateTime reads it, and NaN as
+// the origin, 1899-12-30 00:00.
 [[nodiscard]] QString DateTimeToStrEx(const QString &dateSep, const QString &timeSep, const QString &dateTimeSep,
                                       TDateTime dateTime, const QString &msSep, bool includeMs);
 // The same text with the arguments in another order.

@@ -2,6 +2,7 @@
 
 #include "crc32.h"
 #include "exceptions.h"
+#include "files.h"
 #include "mathutils.h"
 #include "rounding.h"
 #include "timelogger.h"
@@ -78,12 +79,13 @@ bool ReadBlocks(QIODevice &stream, qint64 startPos, qint64 total, qint64 blockSi
     return true;
 }
 
-// Linux has no share modes: another process may keep the file open for anything.
+// Linux has no share modes: another process may keep the file open for anything. Only a regular
+// file is read: the checksums run on the user-interface thread, where a FIFO would wait for a writer
+// and a device might never end.
 void OpenForReading(QFile &file)
 {
     // Unbuffered: the blocks go straight into our buffer, without a copy through QIODevice's.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(file.fileName(), file.errorString()));
+    OpenRegularFileForReading(file, QIODevice::Unbuffered);
 }
 
 } // namespace

@@ -44,6 +44,21 @@ bool IsGone(const QByteArray &native)
     return ::lstat(native.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+[[noreturn]] void RaiseOpenError(const QString &fileName, const QString &reason)
+{
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
+}
+
+// A read-only descriptor, opened without blocking, so that a FIFO cannot hold the caller until some
+// writer appears. Raises EFOpenError when the file cannot be opened.
+int OpenNonBlocking(const QString &fileName)
+{
+    const int fd = ::open(NativeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseOpenError(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    return fd;
+}
+
 TDateTime ToDateTime(const struct statx_timestamp &stamp)
 {
     const qint64 ms = qint64(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000;
@@ -97,17 +112,29 @@ qint64 GetFileSizeStream(const QString &fileName)
 {
     if (!FileExists(fileName))
         return 0;
-    // Non-blocking, so that a FIFO cannot hold the caller until some writer appears.
-    const int fd = ::open(NativeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                              .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
-    }
+    const int fd = OpenNonBlocking(fileName);
     struct stat st {};
     const bool known = ::fstat(fd, &st) == 0;
     ::close(fd);
     return known ? qint64(st.st_size) : 0;
+}
+
+void OpenRegularFileForReading(QFile &file, QIODevice::OpenMode mode)
+{
+    const QString fileName = file.fileName();
+    const int fd = OpenNonBlocking(fileName);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        RaiseOpenError(fileName, QStringLiteral("It is not a regular file."));
+    }
+    // Reads of a regular file never wait anyway; the flag is cleared so the descriptor behaves as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, mode | QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const QString reason = file.errorString();
+        ::close(fd);
+        RaiseOpenError(fileName, reason);
+    }
 }
 
 qint64 GetFileSizeInt64(const QString &fileName)

@@ -2,9 +2,12 @@
 
 #include "base/tdatetime.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
+
+class QFile;
 
 // File attribute bits with their Windows values: stored records and the search's entry tests are
 // expressed in them. PathInfo is the one place where they are mapped from lstat and stat.
@@ -83,9 +86,11 @@ struct TFileInfoRec
     TFileAttributesRec Attributes;
 };
 
-// Deletes the file; when that fails, makes it writable and tries once more (a mode changed in vain
-// is put back). A symbolic link is removed itself, its target is never touched. Never raises.
-// True when nothing is left under the name, so a missing file gives true and a folder false.
+// Deletes the file. Its mode is never changed: on Linux, whether a file may be deleted depends on
+// its folder, not on the file's own write permission, so a read-only file is deleted as it is, and
+// a file in a folder that may not be written stays, mode and all. A symbolic link is removed
+// itself, its target is never touched. Never raises. True when nothing is left under the name, so
+// a missing file gives true and a folder false.
 bool DelFile(const QString &fileName);
 
 // The size from the file system without opening the file; -1 when it is missing or a folder.
@@ -93,6 +98,10 @@ bool DelFile(const QString &fileName);
 // 0 when no file (a folder is none) exists under the name; otherwise opens it for reading without
 // blocking (a FIFO gives 0) and returns its size. Raises EFOpenError when it cannot be opened.
 [[nodiscard]] qint64 GetFileSizeStream(const QString &fileName);
+// Opens file (by its file name) for reading in mode (ReadOnly is added) without waiting: a name that
+// is not a regular file (a FIFO, a device, a folder, a link to one) or cannot be opened raises
+// EFOpenError at once, so that nothing waits for a FIFO's writer or reads a device without end.
+void OpenRegularFileForReading(QFile &file, QIODevice::OpenMode mode = {});
 // GetFileSizeStream, or GetFileSizeApi when the file cannot be opened for reading:
 // 0 for a missing file, -1 when neither way works. Never raises.
 [[nodiscard]] qint64 GetFileSizeInt64(const QString &fileName);

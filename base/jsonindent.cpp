@@ -37,7 +37,11 @@ QString IndentJson(const QString &json)
     QString out;
     out.reserve(json.size() * 2);
     int depth = 0;
-    const auto newLine = [&out, &depth] { out += u'\n' + QString(depth * IndentWidth, u' '); };
+    const QString deepestIndent(IndentJsonMaxDepth * IndentWidth, u' ');
+    const auto newLine = [&out, &depth, &deepestIndent] {
+        out += u'\n';
+        out += QStringView(deepestIndent).first(std::min(depth, IndentJsonMaxDepth) * IndentWidth);
+    };
     for (qsizetype pos = 0; pos < json.size(); ++pos) {
         const QChar ch = json[pos];
         if (ch == u'"') {

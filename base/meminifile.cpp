@@ -219,7 +219,11 @@ TVypMemIniFile::TVypMemIniFile(const QString &fileName, TTextEncoding encoding, 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    m_ini->load(SplitTextLines(DecodeText(file.readAll(), encoding)));
+    const QByteArray bytes = file.readAll();
+    // Without a given encoding, the one that the file's byte-order mark names is kept for writing.
+    if (encoding == TTextEncoding::Detect)
+        m_ini->setEncoding(EncodingOfMark(bytes));
+    m_ini->load(SplitTextLines(DecodeText(bytes, encoding)));
 }
 
 TVypMemIniFile::~TVypMemIniFile()

@@ -24,6 +24,9 @@ using TIniWriteErrorEvent = std::function<void(const QString &message)>;
 // ";", ignores lines before the first section, and splits "key = value" at the first "=", trimming
 // both sides. Only control characters and the space count as blanks when trimming. Line ends may be
 // CR LF, CR or LF; a file without a byte-order mark is read as UTF-8.
+//
+// Without a given encoding (Detect), the byte-order mark of the loaded file (UTF-8 or UTF-16)
+// becomes the encoding, so that writing keeps the file's mark and encoding.
 class TVypMemIniFile
 {
 public:
@@ -49,7 +52,8 @@ public:
     void SetCurrentSection(const QString &value) { m_currentSection = value; }
     [[nodiscard]] bool CaseSensitive() const;
     void SetCaseSensitive(bool value);
-    // The encoding UpdateFile writes in (Detect writes as Ansi: UTF-8 without a byte-order mark).
+    // The encoding UpdateFile writes in (Detect writes as Ansi: UTF-8 without a byte-order mark). Given
+    // as Detect, it is the encoding of the loaded file's byte-order mark, when it has one.
     [[nodiscard]] TTextEncoding Encoding() const;
     void SetEncoding(TTextEncoding value);
 

@@ -61,11 +61,20 @@ void EmptyBuffer(QBuffer &buffer)
     buffer.seek(0);
 }
 
-// Replaces the buffer's bytes and leaves it positioned at their end.
-void ReplaceBufferData(QBuffer &buffer, const QByteArray &data)
+// Replaces the buffer's bytes and leaves it positioned at their end. False, with the buffer's bytes
+// and position as they were, when it is not open for writing or the write fails or comes up short.
+bool ReplaceBufferData(QBuffer &buffer, const QByteArray &data)
 {
+    if (!buffer.isWritable())
+        return false;
+    const QByteArray before = buffer.data();
+    const qint64 position = buffer.pos();
     EmptyBuffer(buffer);
-    buffer.write(data);
+    if (buffer.write(data) == data.size())
+        return true;
+    buffer.buffer() = before;
+    buffer.seek(position);
+    return false;
 }
 
 // Reads the 52-byte descrambling header from position 0 and restores the position.
@@ -153,8 +162,7 @@ int SzlDecompressStream(QIODevice &inStream, QBuffer &outStream)
     QByteArray unpacked;
     if (!InflateZlib(payload, unpacked))
         return SzlCorruptPayload;
-    ReplaceBufferData(outStream, unpacked);
-    return SzlOk;
+    return ReplaceBufferData(outStream, unpacked) ? SzlOk : SzlWriteFailed;
 }
 
 int SzlDecompressMemStream(QBuffer &stream)
@@ -203,9 +211,12 @@ bool TDec::DecodeStream(QIODevice &inStream, QBuffer &outStream)
         return false;
     const qint64 dataSize = inStream.size() - DecHeaderSize;
     const qint64 blockCount = std::max<qint64>(dataSize / DecBlockSize, 1);
-    EmptyBuffer(outStream);
+    if (!outStream.isWritable())
+        return false;
 
-    // Every block, the last partial one too, is transformed and written whole; the surplus is cut below.
+    // Every block, the last partial one too, is transformed and kept whole; the surplus is cut below.
+    // The blocks are gathered aside, so that a write that fails leaves outStream as it was.
+    QByteArray decoded;
     QByteArray block(DecBlockSize, '\0');
     const std::span<quint8> blockBytes(reinterpret_cast<quint8 *>(block.data()), size_t(block.size()));
     qint64 blockNumber = 0;
@@ -217,21 +228,23 @@ bool TDec::DecodeStream(QIODevice &inStream, QBuffer &outStream)
             break;
         total += read;
         DecodeBlock(blockBytes, header, mode);
-        outStream.write(block);
+        // Copied as bytes: the block is decoded through a raw pointer, which implicit sharing must not reach.
+        decoded.append(block.constData(), block.size());
         ++blockNumber;
         m_percentComplete = int(std::min<qint64>(RoundHalfEven(blockNumber * 100.0 / double(blockCount)), 100));
         if (m_decProc && !m_decProc(m_percentComplete))
             m_aborted = true;
-        if (m_aborted)
+        if (m_aborted) {
+            ReplaceBufferData(outStream, decoded);
             return false;
+        }
     } while (read == DecBlockSize);
 
     // A failed or short read would leave bytes of an earlier block in place of the data.
     if (total != dataSize) {
-        EmptyBuffer(outStream);
+        ReplaceBufferData(outStream, QByteArray());
         return false;
     }
-    outStream.buffer().resize(dataSize);
-    outStream.seek(dataSize);
-    return true;
+    decoded.truncate(dataSize);
+    return ReplaceBufferData(outStream, decoded);
 }

@@ -29,6 +29,7 @@ constexpr int SzlStreamTooShort = 22;   // shorter than the 47-byte header
 constexpr int SzlHeaderReadFailed = 25; // the header could not be read whole
 constexpr int SzlInvalidStream = 40;    // the lengths in the header do not add up to the stream's size
 constexpr int SzlCorruptPayload = 41;   // the payload cannot be read, descrambled or inflated
+constexpr int SzlWriteFailed = 42;      // the unpacked bytes cannot be written to the output
 
 // The 47 header bytes, with the fields the reader uses.
 struct TSzlHeader {
@@ -49,8 +50,9 @@ struct TSzlHeader {
 
 // Unpacks the container in inStream (random access, open for reading) into outStream (open for writing),
 // which then holds exactly the unpacked bytes, positioned at their end. Returns SzlInvalidStream when
-// IsValidSzlStream fails and SzlCorruptPayload when the payload does not descramble or is not one whole
-// zlib stream (bytes after the end of that stream are ignored); in both cases outStream is untouched.
+// IsValidSzlStream fails, SzlCorruptPayload when the payload does not descramble or is not one whole
+// zlib stream (bytes after the end of that stream are ignored), and SzlWriteFailed when outStream is not
+// open for writing or the write fails; in all these cases outStream is untouched.
 [[nodiscard]] int SzlDecompressStream(QIODevice &inStream, QBuffer &outStream);
 
 // Replaces the container in stream (open for reading and writing) by its unpacked bytes. On any error
@@ -94,8 +96,9 @@ public:
     bool DecodeStream(QBuffer &stream);
     // Writes the descrambled data of inStream (random access, open for reading) to outStream, which then
     // holds exactly those bytes, positioned at their end. False, with outStream untouched, when inStream is
-    // shorter than the 52-byte header or names an unknown mode; false, with outStream holding the whole
-    // blocks written so far, when aborted.
+    // shorter than the 52-byte header or names an unknown mode, or when outStream is not open for writing
+    // or the write fails; false, with outStream empty, when inStream delivers fewer bytes than its size
+    // says; false, with outStream holding the whole blocks done so far, when aborted.
     bool DecodeStream(QIODevice &inStream, QBuffer &outStream);
 
 private:

@@ -11,7 +11,13 @@ using TDateTime = double;
 inline constexpr qint64 DateTimeOriginJulianDay = 2415019;
 inline constexpr qint64 MsPerDay = 86400000;
 
-// Local time; rounded to the nearest millisecond.
+// The first and the last day that a date-time may name: 0001-01-01 and 9999-12-31.
+inline constexpr qint64 FirstDateTimeDay = -693593;
+inline constexpr qint64 LastDateTimeDay = 2958465;
+
+// Local time; rounded to the nearest millisecond. A value before 0001-01-01 gives the start of that
+// day, one after 9999-12-31 the last millisecond of that day; NaN names no time and gives an
+// invalid QDateTime.
 [[nodiscard]] QDateTime TDateTimeToQDateTime(TDateTime value);
 // Converted to local time first.
 [[nodiscard]] TDateTime QDateTimeToTDateTime(const QDateTime &value);

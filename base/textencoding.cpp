@@ -1,6 +1,7 @@
 #include "textencoding.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace {
 
@@ -8,35 +9,67 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray Utf16LeBom("\xFF\xFE", 2);
 const QByteArray Utf16BeBom("\xFE\xFF", 2);
 
-QString DecodeUtf16(const QByteArray &bytes, QStringDecoder::Encoding encoding)
+// UTF-16 text of either byte order; its own byte-order mark, when present, is skipped.
+QString DecodeUtf16(const QByteArray &bytes, TTextEncoding encoding)
 {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Default);
-    return decoder.decode(bytes.mid(2));
+    const bool littleEndian = encoding == TTextEncoding::Utf16LE;
+    const QByteArray &mark = littleEndian ? Utf16LeBom : Utf16BeBom;
+    QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                           QStringDecoder::Flag::Default);
+    return decoder.decode(bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes);
+}
+
+bool IsUtf16(TTextEncoding encoding)
+{
+    return encoding == TTextEncoding::Utf16LE || encoding == TTextEncoding::Utf16BE;
 }
 
 } // namespace
 
 QByteArray TextPreamble(TTextEncoding encoding)
 {
-    return encoding == TTextEncoding::Utf8 ? Utf8Bom : QByteArray();
+    switch (encoding) {
+    case TTextEncoding::Utf8:
+        return Utf8Bom;
+    case TTextEncoding::Utf16LE:
+        return Utf16LeBom;
+    case TTextEncoding::Utf16BE:
+        return Utf16BeBom;
+    case TTextEncoding::Detect:
+    case TTextEncoding::Ansi:
+        break;
+    }
+    return QByteArray();
+}
+
+TTextEncoding EncodingOfMark(const QByteArray &bytes)
+{
+    if (bytes.startsWith(Utf8Bom))
+        return TTextEncoding::Utf8;
+    if (bytes.startsWith(Utf16LeBom))
+        return TTextEncoding::Utf16LE;
+    if (bytes.startsWith(Utf16BeBom))
+        return TTextEncoding::Utf16BE;
+    return TTextEncoding::Detect;
 }
 
 QString DecodeText(const QByteArray &bytes, TTextEncoding encoding)
 {
     if (bytes.startsWith(Utf8Bom))
         return QString::fromUtf8(bytes.constData() + Utf8Bom.size(), bytes.size() - Utf8Bom.size());
-    if (encoding == TTextEncoding::Detect) {
-        if (bytes.startsWith(Utf16LeBom))
-            return DecodeUtf16(bytes, QStringDecoder::Utf16LE);
-        if (bytes.startsWith(Utf16BeBom))
-            return DecodeUtf16(bytes, QStringDecoder::Utf16BE);
-    }
+    const TTextEncoding actual = encoding == TTextEncoding::Detect ? EncodingOfMark(bytes) : encoding;
+    if (IsUtf16(actual))
+        return DecodeUtf16(bytes, actual);
     return QString::fromUtf8(bytes);
 }
 
 QByteArray EncodeText(const QString &text, TTextEncoding encoding)
 {
-    return TextPreamble(encoding) + text.toUtf8();
+    if (!IsUtf16(encoding))
+        return TextPreamble(encoding) + text.toUtf8();
+    QStringEncoder encoder(encoding == TTextEncoding::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           QStringEncoder::Flag::Default);
+    return TextPreamble(encoding) + QByteArray(encoder.encode(text));
 }
 
 QStringList SplitTextLines(const QString &text)

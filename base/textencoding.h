@@ -7,19 +7,25 @@
 // The encodings the program reads and writes text files in. The Windows "ANSI" code page is
 // UTF-8 without a byte-order mark here.
 enum class TTextEncoding {
-    Detect, // reading: from a byte-order mark, else UTF-8; writing: as Ansi
+    Detect,  // reading: from a byte-order mark, else UTF-8; writing: as Ansi
     Ansi,
-    Utf8,   // written with the byte-order mark EF BB BF
+    Utf8,    // written with the byte-order mark EF BB BF
+    Utf16LE, // written with the byte-order mark FF FE
+    Utf16BE, // written with the byte-order mark FE FF
 };
 
-// The byte-order mark that starts a file written in the encoding (empty for Ansi).
+// The byte-order mark that starts a file written in the encoding (empty for Ansi and Detect).
 [[nodiscard]] QByteArray TextPreamble(TTextEncoding encoding);
 
+// The encoding that the byte-order mark at the start of bytes stands for; Detect when there is none.
+[[nodiscard]] TTextEncoding EncodingOfMark(const QByteArray &bytes);
+
 // The text of a file's bytes. A UTF-8 byte-order mark is skipped whatever the encoding; with
-// Detect, a UTF-16 mark (either byte order) selects UTF-16. Everything else is read as UTF-8.
+// Detect, a UTF-16 mark (either byte order) selects UTF-16. The UTF-16 encodings skip their own
+// mark. Everything else is read as UTF-8.
 [[nodiscard]] QString DecodeText(const QByteArray &bytes, TTextEncoding encoding);
 
-// The preamble of the encoding followed by the text as UTF-8.
+// The preamble of the encoding followed by the text in it (UTF-8 unless a UTF-16 encoding).
 [[nodiscard]] QByteArray EncodeText(const QString &text, TTextEncoding encoding);
 
 // The lines of a text split at CR LF, a lone CR or a lone LF. A final line break ends the last

@@ -139,6 +139,11 @@ void TestConventions::dateTimeFromValue_data()
         << QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7, 89), Qt::LocalTime);
     QTest::newRow("rounds into the next day")
         << 44259.99999999999 << QDateTime(QDate(2021, 3, 5), QTime(0, 0), Qt::LocalTime);
+    QTest::newRow("not a number names no time") << std::numeric_limits<double>::quiet_NaN() << QDateTime();
+    QTest::newRow("beyond 64 bits: last millisecond of 9999")
+        << 1e19 << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::LocalTime);
+    QTest::newRow("negative infinity: first day of year 1")
+        << -std::numeric_limits<double>::infinity() << QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::LocalTime);
 }
 
 void TestConventions::dateTimeFromValue()

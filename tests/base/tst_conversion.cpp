@@ -119,6 +119,9 @@ void TestConversion::insertNumSep_data()
     QTest::newRow("short") << "12" << " " << 3 << 255 << "C" << "12";
     QTest::newRow("empty") << "" << " " << 3 << 255 << "C" << "";
     QTest::newRow("zero group length") << "123456" << " " << 0 << 255 << "C" << "123456";
+    QTest::newRow("leading separator removed once") << " 123" << " " << 3 << 255 << "C" << " 123";
+    QTest::newRow("separator after a leading minus removed once") << "- 123456" << " " << 3 << 255 << "C"
+                                                                    << "- 123 456";
 }
 
 void TestConversion::insertNumSep()
@@ -226,6 +229,9 @@ void TestConversion::localeFloats_data()
     QTest::newRow("empty") << "" << "C" << false << 7.0;
     QTest::newRow("infinity") << "inf" << "C" << false << 7.0;
     QTest::newRow("not a number") << "nan" << "C" << false << 7.0;
+    QTest::newRow("exponent where the locale writes it otherwise") << "1e3" << "sv_SE" << false << 1000.0;
+    QTest::newRow("negative exponent and point in sv_SE") << "-2.5e-1" << "sv_SE" << false << -0.25;
+    QTest::newRow("comma in sv_SE") << "2,5" << "sv_SE" << true << 2.5;
 }
 
 void TestConversion::localeFloats()
@@ -235,7 +241,7 @@ void TestConversion::localeFloats()
     QFETCH(bool, isFloat);
     QFETCH(double, anySep);
     const DefaultLocale defaultLocale{QLocale(locale)};
-    QCOMPARE(GetDecimalSeparator(), locale == u"de" ? QStringLiteral(",") : QStringLiteral("."));
+    QCOMPARE(GetDecimalSeparator(), locale == u"C" ? QStringLiteral(".") : QStringLiteral(","));
     QCOMPARE(IsFloatStr(text), isFloat);
     QCOMPARE(StrToFloatAnySep(text, 7.0), anySep);
 }

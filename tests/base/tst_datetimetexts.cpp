@@ -16,10 +16,14 @@ private Q_SLOTS:
     void msToTimeStrFmt();
     void secToTimeStr_data();
     void secToTimeStr();
+    void secToMs_data();
+    void secToMs();
     void msToSecStr_data();
     void msToSecStr();
     void dateTimeStr_data();
     void dateTimeStr();
+    void dateTimeStrOfValuesBeyondTheCalendar_data();
+    void dateTimeStrOfValuesBeyondTheCalendar();
 };
 
 namespace {
@@ -95,6 +99,8 @@ void TestDateTimeTexts::secToTimeStr_data()
     QTest::newRow("100 hours not cut") << qint64(360000) << "100:00:00";
     QTest::newRow("milliseconds beyond 32 bits") << qint64(5000000) << "1388:53:20";
     QTest::newRow("negative") << qint64(-5) << "00:00:00";
+    QTest::newRow("largest count, no overflow") << std::numeric_limits<qint64>::max() << "2562047788015:12:55";
+    QTest::newRow("smallest count, no overflow") << std::numeric_limits<qint64>::min() << "00:00:00";
 }
 
 void TestDateTimeTexts::secToTimeStr()
@@ -102,6 +108,29 @@ void TestDateTimeTexts::secToTimeStr()
     QFETCH(qint64, sec);
     QFETCH(QString, expected);
     QCOMPARE(SecToTimeStr(sec), expected);
+}
+
+void TestDateTimeTexts::secToMs_data()
+{
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    constexpr qint64 Smallest = std::numeric_limits<qint64>::min();
+    QTest::addColumn<qint64>("sec");
+    QTest::addColumn<qint64>("ms");
+    QTest::newRow("one second") << qint64(1) << qint64(1000);
+    QTest::newRow("negative") << qint64(-5) << qint64(-5000);
+    QTest::newRow("largest exact") << Largest / 1000 << Largest / 1000 * 1000;
+    QTest::newRow("one more is held at the top") << Largest / 1000 + 1 << Largest;
+    QTest::newRow("largest") << Largest << Largest;
+    QTest::newRow("smallest exact") << Smallest / 1000 << Smallest / 1000 * 1000;
+    QTest::newRow("one less is held at the bottom") << Smallest / 1000 - 1 << Smallest;
+    QTest::newRow("smallest") << Smallest << Smallest;
+}
+
+void TestDateTimeTexts::secToMs()
+{
+    QFETCH(qint64, sec);
+    QFETCH(qint64, ms);
+    QCOMPARE(SecToMs(sec), ms);
 }
 
 void TestDateTimeTexts::msToSecStr_data()
@@ -156,6 +185,31 @@ void TestDateTimeTexts::dateTimeStr()
     const TDateTime value = QDateTimeToTDateTime(dateTime);
     QCOMPARE(DateTimeToStrEx(dateSep, timeSep, dateTimeSep, value, msSep, includeMs), expected);
     QCOMPARE(GetDateTimeStr(includeMs, dateSep, timeSep, value, dateTimeSep, msSep), expected);
+}
+
+void TestDateTimeTexts::dateTimeStrOfValuesBeyondTheCalendar_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number is the origin") << std::numeric_limits<double>::quiet_NaN() << "1899-12-30 00:00:00.000";
+    QTest::newRow("huge") << 1e300 << "9999-12-31 23:59:59.999";
+    QTest::newRow("beyond 64 bits") << 1e19 << "9999-12-31 23:59:59.999";
+    QTest::newRow("infinity") << infinity << "9999-12-31 23:59:59.999";
+    QTest::newRow("huge negative") << -1e300 << "1-01-01 00:00:00.000";
+    QTest::newRow("negative infinity") << -infinity << "1-01-01 00:00:00.000";
+    QTest::newRow("last day") << 2958465.5 << "9999-12-31 12:00:00.000";
+    QTest::newRow("last millisecond does not round into year 10000") << 2958465.999999996 << "9999-12-31 23:59:59.999";
+    QTest::newRow("first day") << -693593.5 << "1-01-01 12:00:00.000";
+}
+
+void TestDateTimeTexts::dateTimeStrOfValuesBeyondTheCalendar()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(DateTimeToStrEx(QStringLiteral("-"), QStringLiteral(":"), QStringLiteral(" "), value,
+                             QStringLiteral("."), true),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestDateTimeTexts)

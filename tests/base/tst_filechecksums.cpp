@@ -10,6 +10,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +100,41 @@ private:
     qint64 m_failAt = 0;
 };
 
+// Opens the FIFO for writing and closes it again unless released first, so that a reader stuck in
+// its open gets end of file: a reader that waits for a writer then fails its test instead of hanging.
+class FifoReleaser
+{
+public:
+    explicit FifoReleaser(const QString &fifo)
+        : m_thread([this, name = QFile::encodeName(fifo)] {
+              std::unique_lock lock(m_mutex);
+              if (m_released.wait_for(lock, std::chrono::seconds(5), [this] { return m_done; }))
+                  return;
+              const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (fd >= 0)
+                  ::close(fd);
+          })
+    {
+    }
+    ~FifoReleaser()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_released.notify_one();
+        m_thread.join();
+    }
+    FifoReleaser(const FifoReleaser &) = delete;
+    FifoReleaser &operator=(const FifoReleaser &) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 // CRC32 and MD5 of files: known vectors, block boundaries and progress, stop, start position,
@@ -117,6 +159,8 @@ private Q_SLOTS:
     void readFailureRaises();
     void errorsBeforeReading_data();
     void errorsBeforeReading();
+    void notARegularFileIsRefusedAtOnce_data();
+    void notARegularFileIsRefusedAtOnce();
     void calcSpeed_data();
     void calcSpeed();
 
@@ -365,6 +409,33 @@ void TestFileChecksums::errorsBeforeReading()
         const qint64 startPos = what == QLatin1String("past end") ? 4 : -1;
         QVERIFY_THROWS_EXCEPTION(EReadError, StreamChecksum(kind, buffer, startPos, {}));
     }
+}
+
+void TestFileChecksums::notARegularFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("what");
+    for (const int kind : {int(Crc32), int(Md5)}) {
+        const char *name = kind == Crc32 ? "crc32" : "md5";
+        QTest::addRow("%s FIFO without writer", name) << kind << "fifo";
+        QTest::addRow("%s link to a FIFO", name) << kind << "link";
+        QTest::addRow("%s endless device", name) << kind << "device";
+    }
+}
+
+void TestFileChecksums::notARegularFileIsRefusedAtOnce()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QVERIFY(QFile::link(fifo, link));
+    const QString fileName = what == u"fifo" ? fifo : what == u"link" ? link : QStringLiteral("/dev/zero");
+    const FifoReleaser releaser(fifo);
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, FileChecksum(kind, fileName, {}));
 }
 
 void TestFileChecksums::calcSpeed_data()

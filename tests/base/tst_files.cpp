@@ -1,5 +1,6 @@
 #include "base/exceptions.h"
 #include "base/files.h"
+#include "tests/support/filepermissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 // Deleting, sizes, times, attributes and the file records, on real files, links and a FIFO.
 class TestFiles : public QObject
@@ -41,11 +41,6 @@ private:
 };
 
 namespace {
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
-}
 
 mode_t ModeOf(const QString &path)
 {
@@ -142,13 +137,18 @@ void TestFiles::delFile()
 
 void TestFiles::failedDeleteKeepsFileAndMode()
 {
-    if (IsRoot())
-        QSKIP("root may delete in a read-only folder");
     const QString subject = make(QStringLiteral("read-only"));
     const QByteArray dir = QFile::encodeName(m_temp->path());
     ::chmod(dir.constData(), 0555);
-    const bool deleted = DelFile(subject);
+    bool enforced = false;
+    bool deleted = false;
+    {
+        const FilePermissionsEnforced permissions;
+        enforced = permissions.active();
+        deleted = DelFile(subject);
+    }
     ::chmod(dir.constData(), 0755);
+    QVERIFY(enforced);
     QVERIFY(!deleted);
     QVERIFY(Exists(subject));
     QCOMPARE(ModeOf(subject), mode_t(0444));
@@ -183,10 +183,10 @@ void TestFiles::fileSizes()
 
 void TestFiles::unreadableFileStillGivesItsSize()
 {
-    if (IsRoot())
-        QSKIP("root can read any file");
     const QString subject = make(QStringLiteral("file"));
     ::chmod(QFile::encodeName(subject).constData(), 0);
+    const FilePermissionsEnforced permissions;
+    QVERIFY(permissions.active());
     QVERIFY_THROWS_EXCEPTION(EFOpenError, (void)GetFileSizeStream(subject));
     QCOMPARE(GetFileSizeInt64(subject), qint64(5));
 }

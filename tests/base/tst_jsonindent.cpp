@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 // Re-indenting JSON keeps the keys in their order and every token as it is.
 class TestJsonIndent : public QObject
 {
@@ -10,6 +12,8 @@ class TestJsonIndent : public QObject
 private Q_SLOTS:
     void indents_data();
     void indents();
+    void deepNestingGrowsLinearly_data();
+    void deepNestingGrowsLinearly();
 };
 
 void TestJsonIndent::indents_data()
@@ -34,6 +38,35 @@ void TestJsonIndent::indents()
     QFETCH(QString, json);
     QFETCH(QString, expected);
     QCOMPARE(IndentJson(json), expected);
+}
+
+void TestJsonIndent::deepNestingGrowsLinearly_data()
+{
+    constexpr int Depth = 5000;
+    constexpr qsizetype DeepestIndent = IndentJsonMaxDepth * 4;
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<qsizetype>("longestLine");
+    QTest::newRow("unclosed arrays") << QString(Depth, u'[') << DeepestIndent + 1;
+    QTest::newRow("closed arrays") << QString(Depth, u'[') + u'1' + QString(Depth, u']') << DeepestIndent + 1;
+    QTest::newRow("nested objects") << QStringLiteral("{\"a\":").repeated(Depth) + u'1' + QString(Depth, u'}')
+                                    << DeepestIndent + 6;
+}
+
+void TestJsonIndent::deepNestingGrowsLinearly()
+{
+    QFETCH(QString, json);
+    QFETCH(qsizetype, longestLine);
+    const QString out = IndentJson(json);
+    // Each token adds at most a line break, the deepest indent and a blank after a colon.
+    QVERIFY2(out.size() <= json.size() * (IndentJsonMaxDepth * 4 + 2), qPrintable(QString::number(out.size())));
+    qsizetype longest = 0;
+    for (const QStringView line : QStringView(out).split(u'\n'))
+        longest = std::max(longest, line.size());
+    QCOMPARE(longest, longestLine);
+    // Only white space was added.
+    QString tokens = out;
+    tokens.remove(u'\n').remove(u' ');
+    QCOMPARE(tokens, json);
 }
 
 QTEST_GUILESS_MAIN(TestJsonIndent)

@@ -40,6 +40,19 @@ private:
 namespace {
 
 const QByteArray Bom("\xEF\xBB\xBF");
+
+// The text in UTF-16 of the given byte order, after its byte-order mark.
+QByteArray Utf16WithMark(const QString &text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar ch : text) {
+        const char high = char(ch.unicode() >> 8);
+        const char low = char(ch.unicode() & 0xFF);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
 const QString Default = QStringLiteral("<default>");
 
 } // namespace
@@ -171,6 +184,21 @@ void TestMemIniFile::updateFileLayout_data()
     QTest::newRow("line without equals sign kept, a write gives it a value")
         << QByteArray("[A]\nflag\nother\n") << QStringList{"A", "other", "1"} << int(TTextEncoding::Ansi)
         << QByteArray("[A]\r\nflag\r\nother=1\r\n\r\n");
+    QTest::newRow("no encoding given: the utf-8 mark is kept")
+        << Bom + "[A]\r\nk=1\r\n" << QStringList{"A", "k", "Größe"} << int(TTextEncoding::Detect)
+        << Bom + QStringLiteral("[A]\r\nk=Größe\r\n\r\n").toUtf8();
+    QTest::newRow("no encoding given: utf-16le and its mark are kept")
+        << Utf16WithMark(QStringLiteral("[A]\r\nk=1\r\n"), true) << QStringList{"A", "k", "Größe"}
+        << int(TTextEncoding::Detect) << Utf16WithMark(QStringLiteral("[A]\r\nk=Größe\r\n\r\n"), true);
+    QTest::newRow("no encoding given: utf-16be and its mark are kept")
+        << Utf16WithMark(QStringLiteral("[A]\r\nk=1\r\n"), false) << QStringList{"A", "k", "2"}
+        << int(TTextEncoding::Detect) << Utf16WithMark(QStringLiteral("[A]\r\nk=2\r\n\r\n"), false);
+    QTest::newRow("no encoding given, no mark: none written")
+        << QByteArray("[A]\r\nk=1\r\n") << QStringList{"A", "k", "2"} << int(TTextEncoding::Detect)
+        << QByteArray("[A]\r\nk=2\r\n\r\n");
+    QTest::newRow("ansi given: a utf-8 mark is read past, not written")
+        << Bom + "[A]\r\nk=1\r\n" << QStringList{"A", "k", "2"} << int(TTextEncoding::Ansi)
+        << QByteArray("[A]\r\nk=2\r\n\r\n");
     QTest::newRow("comments, empty lines and keys before sections dropped, sections merged")
         << QByteArray("x=0\n; note\n\n[A]\na=1\n[B]\nb=1\n[ a ]\nc=1\n") << QStringList() << int(TTextEncoding::Ansi)
         << QByteArray("[A]\r\na=1\r\nc=1\r\n\r\n[B]\r\nb=1\r\n\r\n");

@@ -1,6 +1,7 @@
 #include "base/exceptions.h"
 #include "base/pefile.h"
 #include "tests/support/executablefixtures.h"
+#include "tests/support/filepermissions.h"
 #include "tests/support/testfiles.h"
 
 #include <QBuffer>
@@ -412,8 +413,9 @@ void TestPeFile::openErrorIsRaised()
     file.write(BuildPeImage(PeLayout{}));
     file.close();
     QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
-    if (file.open(QIODevice::ReadOnly))
-        QSKIP("this user can read a file without read permission");
+    const FilePermissionsEnforced permissions;
+    QVERIFY(permissions.active());
+    QVERIFY(!file.open(QIODevice::ReadOnly));
 
     TPeFile pe;
     pe.SetFileName(fileName);

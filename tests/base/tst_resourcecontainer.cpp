@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -76,6 +77,30 @@ public:
     qint64 size() const override { return QBuffer::size() + 10; }
 };
 
+// Takes only half of every write, like a device that runs out of room.
+class ShortWriteBuffer : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+
+protected:
+    qint64 writeData(const char *data, qint64 size) override { return QBuffer::writeData(data, size / 2); }
+};
+
+// A buffer over bytes that cannot take the output: opened read-only, not opened, or writing short.
+std::unique_ptr<QBuffer> UnwritableBuffer(const QString &kind, QByteArray *bytes)
+{
+    if (kind == u"short write") {
+        auto buffer = std::make_unique<ShortWriteBuffer>(bytes);
+        buffer->open(QIODevice::ReadWrite);
+        return buffer;
+    }
+    auto buffer = std::make_unique<QBuffer>(bytes);
+    if (kind == u"read-only")
+        buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TSzlWriteOptions)
@@ -101,6 +126,10 @@ private Q_SLOTS:
     void decodeStreamRejects();
     void abortKeepsWholeBlocksAndStays();
     void shortReadGivesNoData();
+    void unpackingIntoUnwritableOutputChangesNothing_data();
+    void unpackingIntoUnwritableOutputChangesNothing();
+    void descramblingIntoUnwritableOutputChangesNothing_data();
+    void descramblingIntoUnwritableOutputChangesNothing();
 };
 
 void TestResourceContainer::readSzlHeader_data()
@@ -347,7 +376,6 @@ void TestResourceContainer::abortKeepsWholeBlocksAndStays()
     QCOMPARE(target, data.left(DecBlockSize));
 }
 
-QTEST_GUILESS_MAIN(TestResourceContainer)
 // The data ends before the stream's size says: the rest of the block must not pass for data.
 void TestResourceContainer::shortReadGivesNoData()
 {
@@ -362,4 +390,59 @@ void TestResourceContainer::shortReadGivesNoData()
     QCOMPARE(target, QByteArray());
 }
 
+void TestResourceContainer::unpackingIntoUnwritableOutputChangesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only") << "read-only";
+    QTest::newRow("not open") << "not open";
+    QTest::newRow("write comes up short") << "short write";
+}
+
+// A write that fails must not pass for success, nor cost the caller the bytes it had.
+void TestResourceContainer::unpackingIntoUnwritableOutputChangesNothing()
+{
+    QFETCH(QString, kind);
+    const QByteArray container = SzlCompress(SkinText(), Scrambled(2));
+    QByteArray input = container;
+    QBuffer in(&input);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray target("older contents");
+    const std::unique_ptr<QBuffer> out = UnwritableBuffer(kind, &target);
+    const qint64 position = out->isOpen() ? 3 : 0;
+    if (out->isOpen())
+        out->seek(position);
+    QCOMPARE(SzlDecompressStream(in, *out), SzlWriteFailed);
+    QCOMPARE(target, QByteArray("older contents"));
+    QCOMPARE(out->pos(), position);
+
+    QByteArray packed = container;
+    const std::unique_ptr<QBuffer> stream = UnwritableBuffer(kind, &packed);
+    QCOMPARE(SzlDecompressMemStream(*stream), SzlWriteFailed);
+    QCOMPARE(packed, container);
+}
+
+void TestResourceContainer::descramblingIntoUnwritableOutputChangesNothing_data()
+{
+    unpackingIntoUnwritableOutputChangesNothing_data();
+}
+
+void TestResourceContainer::descramblingIntoUnwritableOutputChangesNothing()
+{
+    QFETCH(QString, kind);
+    const QByteArray scrambled = ScramblePayload(NoiseBytes(40000), 1, 3);
+    QByteArray input = scrambled;
+    QBuffer in(&input);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray target("older contents");
+    const std::unique_ptr<QBuffer> out = UnwritableBuffer(kind, &target);
+    QVERIFY(!TDec().DecodeStream(in, *out));
+    QCOMPARE(target, QByteArray("older contents"));
+
+    QByteArray inPlace = scrambled;
+    const std::unique_ptr<QBuffer> stream = UnwritableBuffer(kind, &inPlace);
+    QVERIFY(!TDec().DecodeStream(*stream));
+    QCOMPARE(inPlace, scrambled);
+}
+
+QTEST_GUILESS_MAIN(TestResourceContainer)
 #include "tst_resourcecontainer.moc"

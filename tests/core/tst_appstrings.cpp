@@ -2,6 +2,7 @@
 
 #include "base/meminifile.h"
 #include "base/textencoding.h"
+#include "tests/support/filepermissions.h"
 #include "tests/support/testfiles.h"
 
 #include <QDir>
@@ -193,6 +194,8 @@ void TestAppStrings::unusableFileChangesNothing_data()
 void TestAppStrings::unusableFileChangesNothing()
 {
     QFETCH(QString, kind);
+    const FilePermissionsEnforced permissions;
+    QVERIFY(permissions.active());
 
     TAppStrings strings;
     strings.LoadFromFile(writeFile("[INFO]\nLangName_InEnglish=Polish\n[MAIN]\nYes=Tak\n"));
@@ -204,9 +207,8 @@ void TestAppStrings::unusableFileChangesNothing()
         path = m_dir.filePath(QStringLiteral("folder.ini"));
     } else if (kind == u"unreadable") {
         path = writeFile("[INFO]\nLangName_InEnglish=German\n[MAIN]\nYes=Ja\n");
-        QFile::setPermissions(path, QFileDevice::WriteOwner);
-        if (QFile file(path); file.open(QIODevice::ReadOnly))
-            QSKIP("file permissions do not apply to this user");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QVERIFY(!QFile(path).open(QIODevice::ReadOnly));
     }
     strings.LoadFromFile(path);
     QVERIFY(strings == before);

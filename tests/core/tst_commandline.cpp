@@ -55,6 +55,7 @@ void TestCommandLine::splitsLikeAShellWithoutExpansion_data()
                                                  << QStringList{"-vf", "scale=640:-2", "-r", "25"};
     QTest::newRow("continuation at the end") << "a \\\n" << QStringList{"a"};
     QTest::newRow("continuation alone") << "\\\n" << QStringList{};
+    QTest::newRow("continuation inside double quotes") << "\"a\\\nb\" c" << QStringList{"ab", "c"};
     QTest::newRow("trailing backslash") << R"(a\)" << QStringList{R"(a\)"};
 }
 

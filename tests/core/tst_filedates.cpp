@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 // Reading and copying the dates of a file.
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void setThenGet();
     void linkIsFollowed();
     void missingFile();
+    void notANumberSetsNothing();
 
 private:
     [[nodiscard]] QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -110,6 +112,22 @@ void TestFileDates::missingFile()
     QVERIFY(!SetFileDates(path(QStringLiteral("missing.ogv")), dates));
     QVERIFY(!QFile::exists(path(QStringLiteral("missing.ogv"))));
     QVERIFY(!SetFileDates(QString(), dates));
+}
+
+// A date that names no time must not be set as some arbitrary day.
+void TestFileDates::notANumberSetsNothing()
+{
+    const QString file = makeFile(QStringLiteral("out.ogv"));
+    QVERIFY(!file.isEmpty());
+    TFileDates before;
+    QVERIFY(GetFileDates(file, before));
+    TFileDates dates;
+    dates.LastAccessTime = std::numeric_limits<double>::quiet_NaN();
+    dates.LastWriteTime = Local(2011, 3, 4, 5, 6, 7, 0);
+    QVERIFY(!SetFileDates(file, dates));
+    TFileDates after;
+    QVERIFY(GetFileDates(file, after));
+    QVERIFY(SameTime(after.LastWriteTime, before.LastWriteTime));
 }
 
 QTEST_GUILESS_MAIN(TestFileDates)

@@ -1,4 +1,5 @@
 #include "core/langfiles.h"
+#include "tests/support/filepermissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,9 +122,10 @@ void TestLangFiles::unreadableFileIsPassedOver()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[INFO]\nLangName_InEnglish=Some\n");
     }
-    QFile::setPermissions(locked, QFileDevice::WriteOwner);
-    if (QFile file(locked); file.open(QIODevice::ReadOnly))
-        QSKIP("file permissions do not apply to this user");
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const FilePermissionsEnforced permissions;
+    QVERIFY(permissions.active());
+    QVERIFY(!QFile(locked).open(QIODevice::ReadOnly));
 
     TLangIniList list;
     list.SectionWithDisplayName = QStringLiteral("INFO");

@@ -1,6 +1,7 @@
 #include "core/apppaths.h"
 #include "core/toolsreport.h"
 #include "tests/support/executablefixtures.h"
+#include "tests/support/filepermissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <memory>
@@ -203,11 +203,12 @@ void TestToolsReport::exeFileReportIsEmptyWithoutFile()
 
 void TestToolsReport::unreadableFileHasNoCrcLine()
 {
-    if (::geteuid() == 0)
-        QSKIP("the superuser reads every file");
     const QString fileName = path(QStringLiteral("ffmpeg"));
     makeFile(fileName, BuildElfImage(ElfSpec(64, false, 62, 1536)));
     QVERIFY(QFile::setPermissions(fileName, QFile::WriteOwner));
+    const FilePermissionsEnforced permissions;
+    QVERIFY(permissions.active());
+    QVERIFY(!QFile(fileName).open(QIODevice::ReadOnly));
     QCOMPARE(GetExeFileReport(fileName, WindowLabelWidth), QStringLiteral("        File name: %1\r\n"
                                                                           "        File size: 1 536 bytes (1.50 KB)")
                                                                .arg(fileName));

@@ -259,6 +259,11 @@ void TestAppPaths::getterFindsTool_data()
                        Descriptor("_common/b/ffmpeg.ver", "ffmpeg", "{bits}", match),
                        Descriptor("ffmpeg.ver", "ffmpeg", "{bits}", match)}
         << "ffmpeg";
+    QTest::newRow("match without tool in _common; parent's folders after it are searched")
+        << "ffmpeg" << "" << QStringList{"pack/ffmpeg"}
+        << QStringList{Descriptor("_common/a/ffmpeg.ver", "ffmpeg", "{bits}", match),
+                       Descriptor("pack/ffmpeg.ver", "ffmpeg", "{bits}", match)}
+        << "pack/ffmpeg";
     QTest::newRow("descriptor deeper than three levels is not found")
         << "ffmpeg" << "" << QStringList{"_common/1/2/3/4/ffmpeg"}
         << QStringList{Descriptor("_common/1/2/3/4/ffmpeg.ver", "ffmpeg", "{bits}", match)} << "";

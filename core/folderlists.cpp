@@ -28,8 +28,8 @@ QString StoredPath(const QString &path, bool trimDirs)
 }
 
 // The "Value" line of an entry. A line break would end the entry early and the rest would read
-// back as other lines, perhaps other folders; no escape can carry it without changing what
-// existing files mean, so such a folder is refused.
+// back as other lines, perhaps other folders. Any other character may already stand in a stored
+// path, so an escape would change what existing files mean: such a folder is refused instead.
 QString ValueLine(const QString &path)
 {
     if (path.contains(u'\n') || path.contains(u'\r'))

@@ -12,6 +12,53 @@ TVypControlBoundLabel::TVypControlBoundLabel(QWidget *owner, const QString &name
 void TVypControlBoundLabel::SetCaption(const QString &value)
 {
     setText(value);
+}
+
+void TVypControlBoundLabel::setText(const QString &text)
+{
+    QLabel::setText(text);
+    AdjustBounds();
+}
+
+void TVypControlBoundLabel::setNum(int number)
+{
+    QLabel::setNum(number);
+    AdjustBounds();
+}
+
+void TVypControlBoundLabel::setNum(double number)
+{
+    QLabel::setNum(number);
+    AdjustBounds();
+}
+
+void TVypControlBoundLabel::clear()
+{
+    QLabel::clear();
+    AdjustBounds();
+}
+
+void TVypControlBoundLabel::setWordWrap(bool on)
+{
+    QLabel::setWordWrap(on);
+    AdjustBounds();
+}
+
+void TVypControlBoundLabel::setIndent(int indent)
+{
+    QLabel::setIndent(indent);
+    AdjustBounds();
+}
+
+void TVypControlBoundLabel::setMargin(int margin)
+{
+    QLabel::setMargin(margin);
+    AdjustBounds();
+}
+
+void TVypControlBoundLabel::setTextFormat(Qt::TextFormat format)
+{
+    QLabel::setTextFormat(format);
     AdjustBounds();
 }
 

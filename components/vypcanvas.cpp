@@ -3,9 +3,11 @@
 #include "base/colors.h"
 
 #include <QFontMetrics>
+#include <QList>
 #include <QPainterPath>
 #include <QPolygon>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <span>
@@ -52,6 +54,20 @@ Qt::PenStyle QtPenStyle(TPenStyle style)
         break;
     }
     return Qt::SolidLine;
+}
+
+// The pen for wide lines and outlines: one-pixel pens are cosmetic with the dash runs of LineTo,
+// wider pens take Qt's pattern of the style, scaled by their width.
+QPen OutlinePen(const TPen &pen)
+{
+    QPen outline(TColorToQColor(pen.Color()), pen.Width(), QtPenStyle(pen.Style()), Qt::FlatCap);
+    if (pen.Width() == 1) {
+        outline.setCosmetic(true);
+        const std::span<const int> pattern = DashPattern(pen.Style());
+        if (!pattern.empty())
+            outline.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+    }
+    return outline;
 }
 
 // A one-pixel pen that paints exactly the pixel a point names.
@@ -122,8 +138,7 @@ void TVypCanvas::LineTo(int x, int y)
 void TVypCanvas::PlotLine(TPoint from, TPoint to)
 {
     if (Pen.Width() > 1) {
-        QPen pen(TColorToQColor(Pen.Color()), Pen.Width(), QtPenStyle(Pen.Style()), Qt::FlatCap);
-        m_painter.setPen(pen);
+        m_painter.setPen(OutlinePen(Pen));
         m_painter.drawLine(QPoint(from.X, from.Y), QPoint(to.X, to.Y));
         return;
     }
@@ -175,17 +190,23 @@ void TVypCanvas::Ellipse(const TRect &r)
     if (IsRectEmpty(r))
         return;
     const QRectF bounds(r.Left, r.Top, RectWidth(r), RectHeight(r));
+    QPainterPath area;
+    area.addEllipse(bounds);
     const TVypCanvasClip clip(*this, r);
-    if (BrushVisible()) {
-        QPainterPath path;
-        path.addEllipse(bounds);
-        m_painter.fillPath(path, TColorToQColor(Brush.Color));
+    if (BrushVisible())
+        m_painter.fillPath(area, TColorToQColor(Brush.Color));
+    if (!PenVisible())
+        return;
+    // The outline runs along the inside of r, as deep as the pen is wide; a pen that deep or
+    // deeper covers the whole ellipse.
+    const qreal inset = Pen.Width() / 2.0;
+    if (2 * inset >= std::min(bounds.width(), bounds.height())) {
+        m_painter.fillPath(area, TColorToQColor(Pen.Color()));
+        return;
     }
-    if (PenVisible()) {
-        m_painter.setPen(PointPen(Pen.Color()));
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawEllipse(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
+    m_painter.setPen(OutlinePen(Pen));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawEllipse(bounds.adjusted(inset, inset, -inset, -inset));
 }
 
 void TVypCanvas::Draw(int x, int y, const QImage &image)

@@ -51,7 +51,8 @@ public:
     // Fills r with the brush and outlines its outermost pixels with the pen.
     void Rectangle(const TRect &r);
     // The ellipse inscribed in r: pixels whose centre lies inside it take the brush, its
-    // outline the pen. Nothing outside r is touched.
+    // outline the pen, in the pen's style and as many pixels deep as the pen is wide. Nothing
+    // outside r is touched.
     void Ellipse(const TRect &r);
     // The image with its top left corner at (x, y), at its own size.
     void Draw(int x, int y, const QImage &image);

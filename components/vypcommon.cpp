@@ -37,6 +37,7 @@ void TVypFocusRectParams::SetFocusType(TVypFocusRectType value)
 void TVypFocusRectParams::SetPen(const TPen &value)
 {
     m_pen.Assign(value);
+    PropsChanged(this);
 }
 
 void TVypFocusRectParams::SetSpacing(int value)

@@ -58,7 +58,7 @@ enum TVypFocusRectType : quint8 { frtSystem, frtCustom, frtNone };
 
 // The focus-rectangle options of the buttons. Every setter stores and reports
 // PropsChanged(this), also when the value is the same; a change of the pen's own values
-// reports PropsChanged(&Pen()).
+// reports PropsChanged(&Pen()) (so SetPen with other values reports the pen, then this).
 class TVypFocusRectParams : public TVypPersistent
 {
 public:

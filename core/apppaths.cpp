@@ -108,13 +108,26 @@ bool DescriptorMatches(const QString &fileName, const QString &toolName, const Q
     }
 }
 
+// Whether the file lies in the tree under dir: reached through it, or through a link that leads into it.
+bool LiesInTree(const QString &file, const QString &dir)
+{
+    if (file.startsWith(dir + u'/'))
+        return true;
+    const QString canonicalDir = QFileInfo(dir).canonicalFilePath();
+    return !canonicalDir.isEmpty() && QFileInfo(file).canonicalFilePath().startsWith(canonicalDir + u'/');
+}
+
 // The tool of the first matching descriptor in the tree under dir, when that tool exists.
-QString SearchDescriptors(const QString &dir, const TToolRec &tool, const QString &bits, const QString &version)
+// Descriptors in the tree under searchedDir, searched before, are passed over.
+QString SearchDescriptors(const QString &dir, const TToolRec &tool, const QString &bits, const QString &version,
+                          const QString &searchedDir = QString())
 {
     QStringList descriptors;
     FindFiles(tool.descriptor, dir, descriptors, 3, true, true);
     const QString toolName = tool.name.toString().toUpper();
     for (const QString &descriptor : descriptors) {
+        if (!searchedDir.isEmpty() && LiesInTree(descriptor, searchedDir))
+            continue;
         if (!DescriptorMatches(descriptor, toolName, bits, version))
             continue;
         const QString path = JoinPath(ExtractFileDir(descriptor), tool.fileName);
@@ -249,9 +262,11 @@ QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName,
         return QString();
     const QString upperBits = bits.toUpper();
     const QString upperVersion = version.toUpper();
-    const QString path = SearchDescriptors(JoinPath(searchDir, QStringLiteral("_common")), *tool, upperBits,
-                                           upperVersion);
-    return path.isEmpty() ? SearchDescriptors(searchDir, *tool, upperBits, upperVersion) : path;
+    const QString commonDir = JoinPath(searchDir, QStringLiteral("_common"));
+    const QString path = SearchDescriptors(commonDir, *tool, upperBits, upperVersion);
+    if (!path.isEmpty())
+        return path;
+    return SearchDescriptors(searchDir, *tool, upperBits, upperVersion, commonDir);
 }
 
 QString GetUniqueTempDirName(TDateTime now)

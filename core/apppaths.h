@@ -49,7 +49,9 @@ QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir = G
 // with toolName, bits and version without regard to case; the tool file lies beside its descriptor.
 // The folder "_common" beside baseDir (in baseDir's parent) is searched first, then that parent
 // itself, each three levels deep with links followed and in the order of FindFiles. In each tree
-// the first matching descriptor ends the search: its tool file is the result when it exists.
+// the first matching descriptor ends the search: its tool file is the result when it exists. The
+// search of the parent passes over the "_common" tree (also where a link leads into it), so a
+// matching descriptor there whose tool file is missing does not end the parent's search too.
 // Unreadable and malformed descriptors are skipped. Empty when nothing is found.
 [[nodiscard]] QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName,
                                               const QString &bits, const QString &version);

@@ -80,7 +80,11 @@ public:
                     flush(m_line.size());
                 m_newLine = true;
             } else if (c == '\r') {
-                if (previous != Previous::Cut)
+                // A line that ended exactly at a cut has been handed over already; the next line
+                // still replaces its last piece.
+                if (previous == Previous::Cut)
+                    m_newLine = false;
+                else
                     flush(m_line.size());
                 m_previous = Previous::Cr;
             } else {

@@ -37,7 +37,8 @@ class TConsoleRunControl;
 // standard output and error and a pipe on standard input, and returns when the child has ended.
 // LF, CR LF and CR end a line. A line ended by CR alone is followed by a line that replaces it in
 // output (progress lines); any other line, and every piece of a line longer than ConsoleLineSize bytes,
-// is a new entry. A last line end other than a lone CR adds a final empty entry. Output is decoded as
+// is a new entry. A CR alone right after a piece of exactly ConsoleLineSize bytes ends that line, so
+// the next line replaces that last piece. A last line end other than a lone CR adds a final empty entry. Output is decoded as
 // UTF-8; a multi-byte character is never cut. Returns ConsoleExitCode. Raises EOSError when the child
 // cannot be started; when the parser raises an exception, the child is killed and the exception passes.
 // Runs started from the parser nest: each returns before the one that started it goes on.

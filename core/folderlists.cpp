@@ -1,5 +1,6 @@
 #include "folderlists.h"
 
+#include "base/exceptions.h"
 #include "base/meminifile.h"
 #include "base/paths.h"
 #include "base/strings.h"
@@ -24,6 +25,18 @@ QString ItemSectionName(qsizetype number)
 QString StoredPath(const QString &path, bool trimDirs)
 {
     return trimDirs ? TrimDirName(path) : path;
+}
+
+// The "Value" line of an entry. A line break would end the entry early and the rest would read
+// back as other lines, perhaps other folders. Any other character may already stand in a stored
+// path, so an escape would change what existing files mean: such a folder is refused instead.
+QString ValueLine(const QString &path)
+{
+    if (path.contains(u'\n') || path.contains(u'\r'))
+        throw EConvertError(
+            QStringLiteral("The folder \"%1\" cannot be kept in a folder list: its name holds a line break.")
+                .arg(path));
+    return KeyValue + u'=' + BoundStr(path, u'[', u']');
 }
 
 QString DuplicateKey(const QString &path, bool ignoreCase)
@@ -69,7 +82,7 @@ bool SaveListFile(const QString &fileName, const QList<TListFileRec> &items, boo
         const TListFileRec &item = items.at(i);
         addLine(u'[' + ItemSectionName(i + 1) + u']');
         addLine(KeyActive + (item.Active ? QStringLiteral("=1") : QStringLiteral("=0")));
-        addLine(KeyValue + u'=' + BoundStr(StoredPath(item.ItemValue, trimDirs), u'[', u']'));
+        addLine(ValueLine(StoredPath(item.ItemValue, trimDirs)));
         addLine(QString());
     }
     return SaveStringToFile(fileName, text, TTextEncoding::Utf8);

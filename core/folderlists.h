@@ -23,7 +23,8 @@ void LoadListFile(const QString &fileName, QList<TListFileRec> &items, bool trim
 // Writes items to the file in the layout above, replacing it in one step. Every line of comment
 // becomes a comment line (";" is put in front of a line that lacks it); an empty comment writes
 // none. trimDirs removes one trailing "/" of each path (the root "/" stays). False when the file
-// could not be written; an existing file then stays as it was.
+// could not be written; an existing file then stays as it was. A path that holds a line break (CR
+// or LF) cannot be stored: it raises EConvertError naming the folder, and nothing is written.
 [[nodiscard]] bool SaveListFile(const QString &fileName, const QList<TListFileRec> &items, bool addEncodingLine,
                                 bool trimDirs, const QString &comment);
 

@@ -3,6 +3,11 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
+using LabelChange = std::function<void(TVypControlBoundLabel &)>;
+Q_DECLARE_METATYPE(LabelChange)
+
 // The label a control owns: its name and caption, self-sizing with the owner's hook, and
 // writable width and height.
 class TestVypBoundLabel : public QObject
@@ -13,6 +18,8 @@ private Q_SLOTS:
     void creation_data();
     void creation();
     void adjustsAndReports();
+    void everyChangeOfContentAdjusts_data();
+    void everyChangeOfContentAdjusts();
     void widthAndHeightKeepPosition();
 };
 
@@ -69,6 +76,38 @@ void TestVypBoundLabel::adjustsAndReports()
     label->setFont(font);
     QCOMPARE(senders.size(), 3);
     QCOMPARE(label->size(), label->sizeHint());
+}
+
+void TestVypBoundLabel::everyChangeOfContentAdjusts_data()
+{
+    QTest::addColumn<LabelChange>("change");
+    QTest::newRow("setText") << LabelChange([](TVypControlBoundLabel &l) { l.setText(QStringLiteral("Other text")); });
+    QTest::newRow("setNum integer") << LabelChange([](TVypControlBoundLabel &l) { l.setNum(1234567); });
+    QTest::newRow("setNum real") << LabelChange([](TVypControlBoundLabel &l) { l.setNum(3.25); });
+    QTest::newRow("clear") << LabelChange([](TVypControlBoundLabel &l) { l.clear(); });
+    QTest::newRow("setWordWrap") << LabelChange([](TVypControlBoundLabel &l) { l.setWordWrap(true); });
+    QTest::newRow("setIndent") << LabelChange([](TVypControlBoundLabel &l) { l.setIndent(20); });
+    QTest::newRow("setMargin") << LabelChange([](TVypControlBoundLabel &l) { l.setMargin(6); });
+    QTest::newRow("setTextFormat") << LabelChange([](TVypControlBoundLabel &l) { l.setTextFormat(Qt::PlainText); });
+}
+
+// Whatever changes what the label shows, it fits itself again and lets its owner place it.
+void TestVypBoundLabel::everyChangeOfContentAdjusts()
+{
+    QFETCH(LabelChange, change);
+
+    QWidget form;
+    auto *owner = new QWidget(&form);
+    auto *label = new TVypControlBoundLabel(owner);
+    label->SetCaption(QStringLiteral("<b>Output folder</b> of every file"));
+    label->resize(3, 3); // a size that fits no content
+    QList<void *> senders;
+    label->OnAdjustBounds = [&senders](void *sender) { senders.append(sender); };
+
+    change(*label);
+    QCOMPARE(senders, QList<void *>{label});
+    const QSize fitted = label->wordWrap() ? QSize(3, label->heightForWidth(3)) : label->sizeHint();
+    QCOMPARE(label->size(), fitted);
 }
 
 void TestVypBoundLabel::widthAndHeightKeepPosition()

@@ -13,6 +13,34 @@
 using PointList = QList<QPoint>;
 using CanvasAction = std::function<void(TVypCanvas &)>;
 Q_DECLARE_METATYPE(CanvasAction)
+Q_DECLARE_METATYPE(TPenStyle)
+
+namespace {
+
+// A circle 21 pixels across, outlined in blue with the given pen over a red fill.
+QImage PaintCircle(int penWidth, TPenStyle penStyle)
+{
+    QImage image = FilledImage(21, 21);
+    QPainter painter(&image);
+    TVypCanvas canvas(painter);
+    canvas.Pen.SetColor(clBlue);
+    canvas.Pen.SetWidth(penWidth);
+    canvas.Pen.SetStyle(penStyle);
+    canvas.Brush.Color = clRed;
+    canvas.Ellipse({0, 0, 21, 21});
+    return image;
+}
+
+qsizetype CountPixels(const QImage &image, TColor color)
+{
+    qsizetype count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += PixelAt(image, x, y) == color ? 1 : 0;
+    return count;
+}
+
+} // namespace
 
 // The pixel rules of the painting layer: exclusive right and bottom edges, lines without
 // their end pixel, empty inverted rectangles, text by the top of its cell, colours
@@ -28,6 +56,10 @@ private Q_SLOTS:
     void linePixelsLeaveOutTheEnd();
     void ellipseStaysInside_data();
     void ellipseStaysInside();
+    void ellipseOutlineHasPenWidth_data();
+    void ellipseOutlineHasPenWidth();
+    void ellipseOutlineHasPenStyle_data();
+    void ellipseOutlineHasPenStyle();
     void textByTopOfCell();
     void systemColourResolvedWhenPainted();
     void clipComesBack();
@@ -180,6 +212,61 @@ void TestVypCanvas::ellipseStaysInside()
         QCOMPARE(PixelAt(image, rect.Right - 1, rect.Bottom - 1), TestBackground);
         QCOMPARE(PixelAt(image, midX, midY), clRed);
     }
+}
+
+void TestVypCanvas::ellipseOutlineHasPenWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+    QTest::newRow("5") << 5;
+}
+
+// The outline lies inside the rectangle, as deep as the pen is wide; the fill begins after it.
+void TestVypCanvas::ellipseOutlineHasPenWidth()
+{
+    QFETCH(int, width);
+    const QImage image = PaintCircle(width, psSolid);
+    const int last = image.width() - 1;
+    const int mid = last / 2;
+    for (int depth = 0; depth <= width; ++depth) {
+        const TColor expected = depth < width ? clBlue : clRed;
+        QCOMPARE(PixelAt(image, depth, mid), expected);
+        QCOMPARE(PixelAt(image, last - depth, mid), expected);
+        QCOMPARE(PixelAt(image, mid, depth), expected);
+        QCOMPARE(PixelAt(image, mid, last - depth), expected);
+    }
+    QCOMPARE(PixelAt(image, 0, 0), TestBackground);
+}
+
+void TestVypCanvas::ellipseOutlineHasPenStyle_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<TPenStyle>("style");
+    QTest::newRow("dash") << 1 << psDash;
+    QTest::newRow("dot") << 1 << psDot;
+    QTest::newRow("dash dot") << 1 << psDashDot;
+    QTest::newRow("dash dot dot") << 1 << psDashDotDot;
+    QTest::newRow("wide dash") << 3 << psDash;
+    QTest::newRow("clear") << 1 << psClear;
+}
+
+// A broken pen leaves gaps in the outline where the fill shows; a clear pen leaves only the fill.
+void TestVypCanvas::ellipseOutlineHasPenStyle()
+{
+    QFETCH(int, width);
+    QFETCH(TPenStyle, style);
+    const QImage solid = PaintCircle(width, psSolid);
+    const QImage styled = PaintCircle(width, style);
+    const qsizetype outline = CountPixels(styled, clBlue);
+    if (style == psClear)
+        QCOMPARE(outline, 0);
+    else
+        QVERIFY(outline > 0 && outline < CountPixels(solid, clBlue));
+    // Only the pen's own pixels differ: the fill and the corners are the same.
+    QCOMPARE(CountPixels(styled, TestBackground), CountPixels(solid, TestBackground));
+    QCOMPARE(outline + CountPixels(styled, clRed), CountPixels(solid, clBlue) + CountPixels(solid, clRed));
 }
 
 void TestVypCanvas::textByTopOfCell()

@@ -70,36 +70,33 @@ Q_DECLARE_METATYPE(ParamsWrite)
 void TestVypCommon::focusRectSetters_data()
 {
     QTest::addColumn<ParamsWrite>("write");
-    QTest::addColumn<int>("calls");
-    QTest::addColumn<bool>("senderIsPen");
+    QTest::addColumn<QString>("senders"); // one letter per report: "s" the settings object, "p" its pen
 
     TPen red;
     red.SetColor(clRed);
-    QTest::newRow("focus type") << ParamsWrite([](TVypFocusRectParams &p) { p.SetFocusType(frtCustom); })
-                                << 1 << false;
+    QTest::newRow("focus type") << ParamsWrite([](TVypFocusRectParams &p) { p.SetFocusType(frtCustom); }) << "s";
     QTest::newRow("same focus type still reports")
-        << ParamsWrite([](TVypFocusRectParams &p) { p.SetFocusType(frtNone); }) << 1 << false;
-    QTest::newRow("spacing") << ParamsWrite([](TVypFocusRectParams &p) { p.SetSpacing(5); }) << 1 << false;
-    QTest::newRow("pen in place") << ParamsWrite([](TVypFocusRectParams &p) { p.Pen().SetWidth(2); })
-                                  << 1 << true;
-    QTest::newRow("pen copied") << ParamsWrite([red](TVypFocusRectParams &p) { p.SetPen(red); }) << 1 << true;
-    QTest::newRow("same pen copied") << ParamsWrite([](TVypFocusRectParams &p) { p.SetPen(TPen()); })
-                                     << 0 << true;
+        << ParamsWrite([](TVypFocusRectParams &p) { p.SetFocusType(frtNone); }) << "s";
+    QTest::newRow("spacing") << ParamsWrite([](TVypFocusRectParams &p) { p.SetSpacing(5); }) << "s";
+    QTest::newRow("pen in place") << ParamsWrite([](TVypFocusRectParams &p) { p.Pen().SetWidth(2); }) << "p";
+    QTest::newRow("pen replaced: the pen's change, then the write")
+        << ParamsWrite([red](TVypFocusRectParams &p) { p.SetPen(red); }) << "ps";
+    QTest::newRow("same pen replaced still reports")
+        << ParamsWrite([](TVypFocusRectParams &p) { p.SetPen(TPen()); }) << "s";
 }
 
 void TestVypCommon::focusRectSetters()
 {
     QFETCH(ParamsWrite, write);
-    QFETCH(int, calls);
-    QFETCH(bool, senderIsPen);
+    QFETCH(QString, senders);
 
     TVypFocusRectParams params;
-    QList<void *> senders;
-    params.OnChange = [&senders](void *sender) { senders.append(sender); };
+    QString reported;
+    params.OnChange = [&params, &reported](void *sender) {
+        reported += sender == &params ? u's' : sender == &params.Pen() ? u'p' : u'?';
+    };
     write(params);
-    QCOMPARE(senders.size(), calls);
-    for (void *sender : senders)
-        QCOMPARE(sender, senderIsPen ? static_cast<void *>(&params.Pen()) : static_cast<void *>(&params));
+    QCOMPARE(reported, senders);
 }
 
 void TestVypCommon::focusRectAssign()

@@ -1,10 +1,12 @@
 #include "components/vyptimer.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -32,11 +34,15 @@ constexpr quint32 shortInterval = 10;
 // What a timer that has stopped is given to prove it stays stopped.
 constexpr int quietMs = 4 * shortInterval;
 
+// How long a test waits for a tick that must come. Only a failing test waits that long; a busy
+// machine may delay a tick by far more than its interval.
+constexpr int tickDeadlineMs = 10000;
+
 // Lets events run in 1 ms steps until done() holds (QTRY_* would poll only every 50 ms); false
-// after a second.
+// when the tick deadline passes first.
 bool WaitFor(const std::function<bool()> &done)
 {
-    const QDeadlineTimer deadline(1000);
+    const QDeadlineTimer deadline(tickDeadlineMs);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
@@ -192,31 +198,53 @@ Q_DECLARE_METATYPE(TimerCall)
 void TestVypTimer::repeatedCalls_data()
 {
     QTest::addColumn<TimerCall>("call");
-    QTest::addColumn<bool>("ticks");
+    QTest::addColumn<bool>("restartsPeriod");
 
-    // Repeated often enough, a call that starts the period anew keeps the timer from ever ticking.
-    QTest::newRow("enabling a running timer") << TimerCall([](TVypCustomTimer &t) { t.SetEnabled(true); }) << true;
-    QTest::newRow("Start on a running timer") << TimerCall([](TVypCustomTimer &t) { t.Start(); }) << true;
-    QTest::newRow("the same interval") << TimerCall([](TVypCustomTimer &t) { t.SetInterval(t.Interval()); }) << true;
+    QTest::newRow("enabling a running timer") << TimerCall([](TVypCustomTimer &t) { t.SetEnabled(true); }) << false;
+    QTest::newRow("Start on a running timer") << TimerCall([](TVypCustomTimer &t) { t.Start(); }) << false;
+    QTest::newRow("the same interval") << TimerCall([](TVypCustomTimer &t) { t.SetInterval(t.Interval()); })
+                                       << false;
     QTest::newRow("a new interval")
-        << TimerCall([](TVypCustomTimer &t) { t.SetInterval(t.Interval() == 60 ? 61 : 60); }) << false;
-    QTest::newRow("Restart") << TimerCall([](TVypCustomTimer &t) { t.Restart(); }) << false;
+        << TimerCall([](TVypCustomTimer &t) { t.SetInterval(t.Interval() == 60 ? 61 : 60); }) << true;
+    QTest::newRow("Restart") << TimerCall([](TVypCustomTimer &t) { t.Restart(); }) << true;
 }
 
+// The call comes every 5 ms, far more often than the 60 ms period, but a busy machine may stretch
+// any gap beyond the period. So the test asserts only what the timer guarantees: after a call that
+// starts the period anew no tick comes for one period (less the 5 % by which Qt's coarse timers may
+// fire early), and calls that keep the period cannot hold the ticks back.
 void TestVypTimer::repeatedCalls()
 {
     QFETCH(TimerCall, call);
-    QFETCH(bool, ticks);
+    QFETCH(bool, restartsPeriod);
 
+    constexpr quint32 interval = 60;
+    constexpr qint64 earliestTickNs = qint64(interval) * 950'000;
     TVypTimer timer;
-    timer.SetInterval(60);
-    int tickCount = 0;
-    timer.OnTimer = [&tickCount](void *) { ++tickCount; };
-    for (int i = 0; i < 20; ++i) {
-        QTest::qWait(5);
-        call(timer);
+    QElapsedTimer clock;
+    clock.start();
+    timer.SetInterval(interval);
+    qint64 lastCallNs = clock.nsecsElapsed();
+    QList<qint64> tickGapsNs; // from the last call (or the start) to each tick
+    timer.OnTimer = [&](void *) { tickGapsNs.append(clock.nsecsElapsed() - lastCallNs); };
+    const auto callUntil = [&](const std::function<bool()> &done) {
+        while (!done()) {
+            QTest::qWait(5);
+            lastCallNs = clock.nsecsElapsed(); // taken before the call: a gap is never overstated
+            call(timer);
+        }
+    };
+
+    const QDeadlineTimer threePeriods(3 * interval);
+    callUntil([&] { return threePeriods.hasExpired(); });
+    if (restartsPeriod) {
+        for (const qint64 gapNs : std::as_const(tickGapsNs))
+            QVERIFY2(gapNs >= earliestTickNs, qPrintable(QStringLiteral("tick %1 ms after a call").arg(gapNs / 1e6)));
+    } else {
+        const QDeadlineTimer deadline(tickDeadlineMs);
+        callUntil([&] { return !tickGapsNs.isEmpty() || deadline.hasExpired(); });
+        QVERIFY(!tickGapsNs.isEmpty());
     }
-    QCOMPARE(tickCount > 0, ticks);
 }
 
 void TestVypTimer::handlerDeletesTimer()

@@ -32,6 +32,7 @@ private Q_SLOTS:
 
     void getterFindsTool_data();
     void getterFindsTool();
+    void parentSearchPassesOverLinkIntoCommon();
     void unknownToolNameFindsNothing();
     void systemToolsOfThisMachineAreFound();
 
@@ -259,6 +260,11 @@ void TestAppPaths::getterFindsTool_data()
                        Descriptor("_common/b/ffmpeg.ver", "ffmpeg", "{bits}", match),
                        Descriptor("ffmpeg.ver", "ffmpeg", "{bits}", match)}
         << "ffmpeg";
+    QTest::newRow("match without tool in _common; parent's folders after it are searched")
+        << "ffmpeg" << "" << QStringList{"pack/ffmpeg"}
+        << QStringList{Descriptor("_common/a/ffmpeg.ver", "ffmpeg", "{bits}", match),
+                       Descriptor("pack/ffmpeg.ver", "ffmpeg", "{bits}", match)}
+        << "pack/ffmpeg";
     QTest::newRow("descriptor deeper than three levels is not found")
         << "ffmpeg" << "" << QStringList{"_common/1/2/3/4/ffmpeg"}
         << QStringList{Descriptor("_common/1/2/3/4/ffmpeg.ver", "ffmpeg", "{bits}", match)} << "";
@@ -294,6 +300,20 @@ void TestAppPaths::getterFindsTool()
     const QString found = access.getter(p, path("app"));
     QCOMPARE(found, expected.isEmpty() ? QString() : path(Expand(expected)));
     QCOMPARE(p.*access.field, found);
+}
+
+// A link that the parent's search meets before "_common" leads into it: the descriptor there was
+// examined already and does not end the parent's search either.
+void TestAppPaths::parentSearchPassesOverLinkIntoCommon()
+{
+    const QString match = Expand(QStringLiteral("{ffver}"));
+    const QString bits = QString::number(BuildBits);
+    const QByteArray descriptor = QStringLiteral("[MAIN]\ntool=ffmpeg\nbits=%1\nver=%2\n").arg(bits, match).toUtf8();
+    makeFile(QStringLiteral("_common/a/ffmpeg.ver"), descriptor);
+    makeFile(QStringLiteral("pack/ffmpeg.ver"), descriptor);
+    makeFile(QStringLiteral("pack/ffmpeg"));
+    QVERIFY(QFile::link(path("_common/a"), path("0-link")));
+    QCOMPARE(GetToolPathFromVerFiles(path("app"), QStringLiteral("ffmpeg"), bits, match), path("pack/ffmpeg"));
 }
 
 void TestAppPaths::unknownToolNameFindsNothing()

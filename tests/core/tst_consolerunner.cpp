@@ -87,6 +87,12 @@ void TestConsoleRunner::outputBecomesLines_data()
     QTest::newRow("line of exactly the limit, CR LF")
         << QByteArray(R"(head -c 10240 /dev/zero | tr '\0' x; printf '\r\nnext\r\n')")
         << QStringList{x10240, "next", ""};
+    QTest::newRow("line of exactly the limit, lone CR: the next line replaces it")
+        << QByteArray(R"(printf 'head\n'; head -c 10240 /dev/zero | tr '\0' x; printf '\rp2\rp3\r')")
+        << QStringList{"head", "p3"};
+    QTest::newRow("line of twice the limit, lone CR: the next line replaces the last piece")
+        << QByteArray(R"(head -c 20480 /dev/zero | tr '\0' x; printf '\rp2\r\nnext\n')")
+        << QStringList{x10240, "p2", "next", ""};
     QTest::newRow("long line after CR lines")
         << QByteArray(R"(printf 'p1\r'; head -c 10241 /dev/zero | tr '\0' x; printf '\n')")
         << QStringList{"p1", x10240, "x", ""};

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 // The ffprobe reports: cleaning and parsing of recorded and made-up reports, their texts, the runs
@@ -50,6 +51,7 @@ private Q_SLOTS:
 
 private:
     [[nodiscard]] QStringList loggedRuns() const;
+    [[nodiscard]] std::unique_ptr<QTimer> onceRunsLogged(qsizetype runs, const std::function<void()> &action) const;
     [[nodiscard]] QString mediaPath(const QString &name) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -130,6 +132,23 @@ QStringList TestFFprobe::loggedRuns() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A timer that calls action once, from the event loop, as soon as the fake ffprobe has logged that
+// many runs: a slow run is then surely in flight, however long a busy machine takes to start it.
+std::unique_ptr<QTimer> TestFFprobe::onceRunsLogged(qsizetype runs, const std::function<void()> &action) const
+{
+    auto timer = std::make_unique<QTimer>();
+    QTimer *poll = timer.get();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, runs, action] {
+        if (loggedRuns().size() < runs)
+            return;
+        poll->stop();
+        action();
+    });
+    poll->start();
+    return timer;
 }
 
 QString TestFFprobe::mediaPath(const QString &name) const
@@ -404,11 +423,13 @@ void TestFFprobe::terminateStopsTheReadInFlight()
 {
     TerminateFFprobeRuns();
     TFFProbe probe;
-    QTimer::singleShot(100, [] { TerminateFFprobeRuns(); });
-    QElapsedTimer timer;
-    timer.start();
+    QElapsedTimer sinceStop;
+    const auto stop = onceRunsLogged(1, [&sinceStop] {
+        sinceStop.start();
+        TerminateFFprobeRuns();
+    });
     QVERIFY(!probe.ReadFile(m_fakeProbe, mediaPath(QStringLiteral("slow.mkv"))));
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(sinceStop.isValid() && sinceStop.elapsed() < 5000);
     QCOMPARE(loggedRuns().size(), 1);
     TerminateFFprobeRuns();
 }
@@ -420,7 +441,7 @@ void TestFFprobe::newReadSupersedesTheOneInFlight()
     TFFProbe probe;
     const QString newer = mediaPath(QStringLiteral("a b.mkv"));
     bool newerRead = false;
-    QTimer::singleShot(100, [&] { newerRead = probe.ReadFile(m_fakeProbe, newer); });
+    const auto readNewer = onceRunsLogged(1, [&] { newerRead = probe.ReadFile(m_fakeProbe, newer); });
     QVERIFY(!probe.ReadFile(m_fakeProbe, mediaPath(QStringLiteral("slow.mkv"))));
     QVERIFY(newerRead);
     QCOMPARE(probe.FileName, newer);
@@ -434,11 +455,13 @@ void TestFFprobe::newReadSupersedesTheOneInFlight()
 void TestFFprobe::destroyedObjectStopsItsRead()
 {
     auto probe = std::make_unique<TFFProbe>();
-    QTimer::singleShot(100, [&] { probe.reset(); });
-    QElapsedTimer timer;
-    timer.start();
+    QElapsedTimer sinceStop;
+    const auto destroy = onceRunsLogged(1, [&] {
+        sinceStop.start();
+        probe.reset();
+    });
     QVERIFY(!probe->ReadFile(m_fakeProbe, mediaPath(QStringLiteral("slow.mkv"))));
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(sinceStop.isValid() && sinceStop.elapsed() < 5000);
     QVERIFY(!probe);
     QCOMPARE(loggedRuns().size(), 1);
 }

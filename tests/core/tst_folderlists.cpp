@@ -1,6 +1,8 @@
 #include "core/folderlists.h"
 #include "tests/support/testfiles.h"
 
+#include "base/exceptions.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void loadHandMadeFile();
     void loadAppendsAndMissingFileAddsNothing();
     void failedSaveKeepsOldFile();
+    void folderWithLineBreakIsRefused_data();
+    void folderWithLineBreakIsRefused();
     void removeDuplicates_data();
     void removeDuplicates();
     void longListIsNotDeduplicated();
@@ -192,6 +196,36 @@ void TestFolderLists::failedSaveKeepsOldFile()
     QVERIFY(QDir().mkpath(blocked));
     QVERIFY(!SaveListFile(blocked, Items{{true, "/x"}}, true, true, QString()));
     QVERIFY(QFileInfo(blocked).isDir());
+}
+
+void TestFolderLists::folderWithLineBreakIsRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("LF") << QStringLiteral("/media/a\n[Item_02]\nValue=[/home");
+    QTest::newRow("CR") << QStringLiteral("/media/a\rb");
+    QTest::newRow("CR LF") << QStringLiteral("/media/a\r\nb");
+    QTest::newRow("at the end") << QStringLiteral("/media/a\n");
+}
+
+// A line break would end the entry: the file would read back as other, perhaps existing, folders.
+// Such a folder is refused with an error that names it, and the file stays as it was.
+void TestFolderLists::folderWithLineBreakIsRefused()
+{
+    QFETCH(QString, folder);
+    const QString file = path("directories.ini");
+    QVERIFY(SaveListFile(file, Items{{true, "/kept"}}, true, true, QString()));
+    const QByteArray before = ReadTestFile(file);
+
+    const Items items{{true, "/first"}, {false, folder}, {true, "/last"}};
+    for (const bool trimDirs : {false, true}) {
+        try {
+            (void)SaveListFile(file, items, true, trimDirs, QString());
+            QFAIL("the folder was accepted");
+        } catch (const EConvertError &error) {
+            QVERIFY2(error.message().contains(folder), qPrintable(error.message()));
+        }
+        QCOMPARE(ReadTestFile(file), before);
+    }
 }
 
 void TestFolderLists::removeDuplicates_data()

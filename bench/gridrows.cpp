@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,14 @@ double timeMs(const std::function<void()> &work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Writes once to a fresh block of that size, so that every page of it is mapped.
+void touchFreshMemory(size_t bytes)
+{
+    std::vector<char> block(bytes);
+    volatile char sink = block[bytes / 2];
+    (void)sink;
 }
 
 qint64 heapInUse()
@@ -260,6 +269,22 @@ int main(int argc, char *argv[])
     });
     std::printf("%-34s %9.1f ms   (%d pages, %.2f ms a page)\n", "scroll top to bottom, painted", scrollMs, pages,
                 scrollMs / pages);
+
+    // The first fill of a process takes its memory fresh from the system; after clearing, the
+    // rows reuse what they had.
+    const double clearMs = timeMs([&] { model.ClearRows(); });
+    printStep("clear", clearMs);
+    for (int i = 0; i < rows; ++i)
+        prepared.push_back(makeRow(i));
+    const double refillMs = timeMs([&] {
+        grid.BeginUpdate();
+        for (int i = 0; i < rows; ++i)
+            fillRow(model, model.AddRow(), prepared[size_t(i)]);
+        grid.EndUpdate();
+    });
+    printStep("fill again after clearing", refillMs, FillGoalMs);
+    std::printf("%-34s %9.1f ms   (this machine's cost of the first touch of the rows' memory)\n",
+                "touch as many fresh bytes", timeMs([&] { touchFreshMemory(size_t(model.MemoryUsed())); }));
 
     const double modelMiB = double(model.MemoryUsed()) / (1024.0 * 1024.0);
     const double heapMiB = double(heapRows) / (1024.0 * 1024.0);

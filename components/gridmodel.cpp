@@ -121,10 +121,8 @@ void TGridColumnValues::MoveRow(int from, int to)
 
 void TGridColumnValues::Clear()
 {
-    forKind(*this, [](auto &values) {
-        values.clear();
-        values.shrink_to_fit();
-    });
+    // The capacity stays: a list cleared is usually filled again.
+    forKind(*this, [](auto &values) { values.clear(); });
 }
 
 qint64 TGridColumnValues::MemoryUsed() const

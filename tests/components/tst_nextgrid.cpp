@@ -36,6 +36,8 @@ private Q_SLOTS:
     void border_data();
     void border();
     void sortedColumnAndColouring();
+    void focusRectangle_data();
+    void focusRectangle();
     void footerFollowsColumns();
     void focusEvents();
     void afterDrawCell();
@@ -383,6 +385,39 @@ void TestNextGrid::sortedColumnAndColouring()
     QCOMPARE(pixel(grid, viewport, p.x(), p.y()), TColor(0x00FFFFu));
     const QRect r = grid.View()->visualRect(grid.Model().index(2, ColNo));
     QCOMPARE(pixel(grid, viewport, r.right(), r.top() + 2), TColor(0x0000FFu));
+}
+
+void TestNextGrid::focusRectangle_data()
+{
+    QTest::addColumn<bool>("doNotDraw");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("drawn with the focus") << false << true;
+    QTest::newRow("switched off") << true << true;
+    QTest::newRow("not without the focus") << false << false;
+}
+
+void TestNextGrid::focusRectangle()
+{
+    QFETCH(bool, doNotDraw);
+    QFETCH(bool, focused);
+    TNextGrid grid;
+    setUp(grid);
+    grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.SetVy_DoNotDrawFocusRect(doNotDraw);
+    grid.SetSelectionColor(TColor(0x654321u));
+    grid.SetInactiveSelectionColor(TColor(0x654321u));
+    grid.SetHighlightTextColor(clBlack);
+    grid.SetSelectedRow(1);
+    if (focused)
+        grid.View()->setFocus();
+    else
+        grid.View()->clearFocus();
+    QCOMPARE(grid.View()->hasFocus(), focused);
+    // The dotted rectangle starts with a dot at the cell's top left corner.
+    const QRect cell = grid.View()->visualRect(grid.View()->currentIndex());
+    const TColor corner = pixel(grid, grid.View()->viewport(), cell.left(), cell.top());
+    QCOMPARE(corner, focused && !doNotDraw ? clBlack : TColor(0x654321u));
 }
 
 void TestNextGrid::footerFollowsColumns()

@@ -116,8 +116,11 @@ TNextGrid::TNextGrid(QWidget *parent) : QWidget(parent), m_headerFont(font())
             [this](const QModelIndex &, int first, int last) { onRowsInserted(first, last); });
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { onRowsInserted(0, m_model.rowCount() - 1); });
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, [this] { onRowsInserted(0, m_model.rowCount() - 1); });
-    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, m_indicator->viewport(),
-            qOverload<>(&QWidget::update));
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_indicator->viewport()->update();
+        if (OnSelectionChange)
+            OnSelectionChange(this);
+    });
     Columns().OnLayoutChange = [this] { applyColumnLayout(); };
     applyPalette();
 }

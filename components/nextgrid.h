@@ -188,6 +188,7 @@ public:
     // more rows can be selected beside it.
     [[nodiscard]] int SelectedRow() const;
     void SetSelectedRow(int row);
+    // Walks the selection's ranges; to visit every selected row use SelectedRows().
     [[nodiscard]] bool Selected(int row) const;
     void SetSelected(int row, bool selected);
     [[nodiscard]] int SelectedCount() const;
@@ -219,6 +220,8 @@ public:
     TGridCellFormatingEvent OnCellFormating;
     // The current cell changed (also by keys).
     TGridCellEvent OnSelectCell;
+    // The set of selected rows changed.
+    TNotifyEvent OnSelectionChange;
     TGridCellEvent OnCellClick;
     // A cell was edited in place or its check box toggled by the user.
     TGridCellEvent OnAfterEdit;

@@ -613,9 +613,16 @@ void TestNextGrid::rowMovingByIndicator()
         const TRect r = grid.Indicator()->CellRect(row);
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     };
+    int selectionChanges = 0;
+    grid.OnSelectionChange = [&selectionChanges, &grid](void *sender) {
+        QCOMPARE(sender, static_cast<void *>(&grid));
+        ++selectionChanges;
+    };
+    // Without row moving a press and release only select.
     QTest::mousePress(indicator, Qt::LeftButton, {}, centre(0));
     QTest::mouseRelease(indicator, Qt::LeftButton, {}, centre(2));
     QCOMPARE(grid.Model().Number(ColNo, 0), 1.0);
+    QVERIFY(selectionChanges > 0);
 
     grid.SetAllowRowMoving(true);
     QTest::mousePress(indicator, Qt::LeftButton, {}, centre(0));
@@ -623,6 +630,7 @@ void TestNextGrid::rowMovingByIndicator()
     QCOMPARE(grid.Model().Number(ColNo, 2), 1.0);
     QCOMPARE(grid.Model().Number(ColNo, 0), 2.0);
     QCOMPARE(grid.SelectedRow(), 2);
+    QCOMPARE(grid.SelectedRows(), std::vector<int>{2});
 }
 
 QTEST_MAIN(TestNextGrid)

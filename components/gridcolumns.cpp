@@ -1,6 +1,7 @@
 #include "components/gridcolumns.h"
 
 #include <algorithm>
+#include <utility>
 
 int TGridColumns::Add(const TGridColumn &column, int width, bool visible)
 {

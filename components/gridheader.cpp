@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <array>
+#include <utility>
+
 namespace {
 
 // The visual indexes a horizontal or vertical header paints for an area of its viewport.

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 TNextGridView::TNextGridView(TNextGrid *grid) : QTableView(grid), m_grid(grid)
 {
     setFrameShape(QFrame::NoFrame);

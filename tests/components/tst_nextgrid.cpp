@@ -36,6 +36,7 @@ private Q_SLOTS:
     void border_data();
     void border();
     void sortedColumnAndColouring();
+    void cellFormating();
     void focusRectangle_data();
     void focusRectangle();
     void footerFollowsColumns();
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void afterRowShow();
     void checkBoxClickAndEditing();
     void headerClickSorts();
+    void sizesAndParts();
     void rowMovingByIndicator();
 };
 
@@ -387,6 +389,45 @@ void TestNextGrid::sortedColumnAndColouring()
     QCOMPARE(pixel(grid, viewport, r.right(), r.top() + 2), TColor(0x0000FFu));
 }
 
+void TestNextGrid::cellFormating()
+{
+    TNextGrid grid;
+    setUp(grid);
+    QFont font = grid.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    grid.setFont(font);
+    const QRect cell = grid.View()->visualRect(grid.Model().index(2, ColName));
+    const auto countColour = [&grid, &cell](TColor colour) {
+        const QImage image = grid.grab().toImage();
+        const QPoint origin = grid.View()->viewport()->mapTo(&grid, cell.topLeft());
+        const QImage part = image.copy(QRect(origin, cell.size()));
+        int count = 0;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                count += PixelAt(part, x, y) == colour ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(countColour(clRed), 0);
+    const int black = countColour(clBlack);
+    QVERIFY(black > 0);
+
+    QList<TCellState> states;
+    grid.OnCellFormating = [&states](void *, int col, int row, TColor &textColor, bool &bold, TCellState state) {
+        if (col == ColName && row == 2) {
+            textColor = clRed;
+            bold = true;
+            states.append(state);
+        }
+    };
+    grid.RefreshGrid();
+    const int red = countColour(clRed);
+    QCOMPARE(countColour(clBlack), 0);
+    // Bold text has more ink than the plain text had.
+    QVERIFY(red > black);
+    QVERIFY(!states.isEmpty());
+    QCOMPARE(states.last(), TCellState(0));
+}
+
 void TestNextGrid::focusRectangle_data()
 {
     QTest::addColumn<bool>("doNotDraw");
@@ -602,6 +643,27 @@ void TestNextGrid::headerClickSorts()
     const TRect name = grid.Header()->SectionRect(ColName);
     QTest::mouseClick(grid.Header()->viewport(), Qt::LeftButton, {}, QPoint(name.Left + 5, 5));
     QCOMPARE(grid.Model().SortedColumn(), int(ColNo));
+}
+
+void TestNextGrid::sizesAndParts()
+{
+    TNextGrid grid;
+    setUp(grid);
+    grid.SetHeaderHeight(34);
+    grid.SetRowHeight(25);
+    QCOMPARE(grid.Header()->height(), 34);
+    QCOMPARE(grid.View()->rowHeight(0), 25);
+    QCOMPARE(grid.Indicator()->width(), grid.IndicatorWidth());
+    const int withFooter = grid.View()->height();
+    QCOMPARE(grid.Footer()->height(), TGridFooter::SplitterHeight + grid.FooterHeight());
+    grid.SetShowFooter(false);
+    QVERIFY(grid.Footer()->isHidden());
+    QCOMPARE(grid.View()->height(), withFooter + TGridFooter::SplitterHeight + grid.FooterHeight());
+    grid.SetRowIndicator(false);
+    QCOMPARE(grid.IndicatorWidth(), 0);
+    QVERIFY(grid.Indicator()->isHidden());
+    grid.SetShowHeader(false);
+    QVERIFY(grid.Header()->isHidden());
 }
 
 void TestNextGrid::rowMovingByIndicator()

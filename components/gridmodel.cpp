@@ -231,22 +231,25 @@ int TGridModel::AddChildRow(int parent)
 
 void TGridModel::DeleteRows(std::vector<int> rows)
 {
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int row) { return !IsValidRow(row); }), rows.end());
-    if (rows.empty())
+    // A row goes with its subtree, so no child is left without its parent.
+    std::vector<char> keep(size_t(RowCount()), 1);
+    for (const int row : rows)
+        if (IsValidRow(row) && keep[size_t(row)])
+            std::fill(keep.begin() + row, keep.begin() + m_tree.SubtreeEnd(row), 0);
+    std::vector<int> deleted;
+    for (int row = 0; row < RowCount(); ++row)
+        if (!keep[size_t(row)])
+            deleted.push_back(row);
+    if (deleted.empty())
         return;
     announceAddedRows();
-    const int first = rows.front();
-    const int last = rows.back();
-    const bool oneRun = last - first + 1 == int(rows.size());
-    std::vector<char> keep(size_t(RowCount()), 1);
-    for (const int row : rows) {
-        keep[size_t(row)] = 0;
+    for (const int row : deleted)
         for (int column = 0; column < m_columns.Count(); ++column)
             if (m_columns[column].Kind == gckCheckBox && Checked(column, row))
                 --m_checkedCounts[size_t(column)];
-    }
+    const int first = deleted.front();
+    const int last = deleted.back();
+    const bool oneRun = last - first + 1 == int(deleted.size());
     // One run keeps the views' selection and scroll position; scattered rows are removed in
     // one pass and the views start afresh, which keeps the work linear in the row count.
     if (oneRun)
@@ -262,8 +265,8 @@ void TGridModel::DeleteRows(std::vector<int> rows)
         endRemoveRows();
     else
         endResetModel();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        Q_EMIT rowShownChanged(*it, false);
+    for (auto it = deleted.rbegin(); it != deleted.rend(); ++it)
+        Q_EMIT rowDeleted(*it);
 }
 
 void TGridModel::ClearRows()

@@ -66,7 +66,8 @@ public:
     void InsertRows(int row, int count);
     // Adds a row as the last child of parent (or a root row for -1); returns its index.
     int AddChildRow(int parent);
-    // Deletes the rows listed (any order; invalid and repeated indexes are ignored) in one pass.
+    // Deletes the rows listed, each with its subtree (any order; invalid and repeated indexes
+    // are ignored), in one pass.
     void DeleteRows(std::vector<int> rows);
     void DeleteRow(int row) { DeleteRows({row}); }
     void ClearRows();
@@ -117,9 +118,11 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 Q_SIGNALS:
-    // A row was shown or hidden: its visibility was set, a parent was expanded or collapsed,
-    // a child row was added, or the row was deleted (shown false, with its index before).
+    // A row was shown or hidden: its visibility was set, a parent was expanded or collapsed, or
+    // a child row was added.
     void rowShownChanged(int row, bool shown);
+    // A row was deleted; row is its index before the deletion. Sent last row first.
+    void rowDeleted(int row);
 
 private:
     [[nodiscard]] const TGridColumnValues &values(int column) const { return m_values[size_t(column)]; }

@@ -114,6 +114,10 @@ TNextGrid::TNextGrid(QWidget *parent) : QWidget(parent), m_headerFont(font())
     connect(m_header, &QHeaderView::geometriesChanged, m_footer, qOverload<>(&QWidget::update));
     connect(&m_model, &QAbstractItemModel::columnsInserted, this, &TNextGrid::applyColumnLayout);
     connect(&m_model, &TGridModel::rowShownChanged, this, &TNextGrid::onRowShownChanged);
+    connect(&m_model, &TGridModel::rowDeleted, this, [this](int row) {
+        if (Vy_OnAfterRowShow)
+            Vy_OnAfterRowShow(row, m_rowHeight, false);
+    });
     connect(&m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { onRowsInserted(first, last); });
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { onRowsInserted(0, m_model.rowCount() - 1); });

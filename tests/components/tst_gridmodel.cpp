@@ -179,15 +179,17 @@ void TestGridModel::deleteRows()
     model.SetChecked(ColCheck, 1, true);
     model.SetChecked(ColCheck, 3, true);
     model.SetKeyColumn(ColText);
-    QSignalSpy shown(&model, &TGridModel::rowShownChanged);
+    QSignalSpy shown(&model, &TGridModel::rowDeleted);
     model.DeleteRows(deleted);
     QCOMPARE(numbers(model), left);
     QCOMPARE(model.rowCount(), int(left.size()));
     QCOMPARE(model.CheckedCount(ColCheck), checked);
     for (int row = 0; row < model.RowCount(); ++row)
         QCOMPARE(model.FindRow(model.Text(ColText, row)), row);
-    // Every deleted row is reported hidden.
+    // Every deleted row is reported, last first.
     QCOMPARE(shown.count(), 5 - int(left.size()));
+    for (int i = 1; i < shown.count(); ++i)
+        QVERIFY(shown.at(i).at(0).toInt() < shown.at(i - 1).at(0).toInt());
 }
 
 void TestGridModel::moveRow_data()
@@ -352,6 +354,12 @@ void TestGridModel::childRowsAndExpansion()
     QCOMPARE(model.Tree().Parent(streamInfo + 1), stream + 1);
     QCOMPARE(shown.count(), 4);
     model.DeleteRow(tags);
+    QCOMPARE(shown.count(), 4);
+    // A parent goes with its subtree.
+    const int extra = model.AddChildRow(stream);
+    model.AddChildRow(extra);
+    model.DeleteRow(extra);
+    QCOMPARE(model.RowCount(), 5);
     // Children follow their parent's subtree: FORMAT, Info, pair, Stream, its Info.
     QCOMPARE(info, 1);
     QCOMPARE(pair, 2);

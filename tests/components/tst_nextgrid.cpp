@@ -595,6 +595,14 @@ void TestNextGrid::afterRowShow()
     grid.Model().SetRowVisible(child, false);
     grid.Model().DeleteRow(2);
     QCOMPARE(shown, (QList<std::pair<int, bool>>{{1, false}, {2, false}}));
+    // A deleted row's report leaves the row that takes its index alone.
+    grid.Model().SetRowVisible(child, true);
+    grid.Model().AddRow();
+    shown.clear();
+    grid.Model().DeleteRow(root);
+    QCOMPARE(shown, (QList<std::pair<int, bool>>{{1, false}, {0, false}}));
+    QCOMPARE(grid.RowCount(), 1);
+    QVERIFY(!grid.View()->isRowHidden(0));
 }
 
 void TestNextGrid::checkBoxClickAndEditing()

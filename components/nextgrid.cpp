@@ -134,6 +134,8 @@ TNextGrid::TNextGrid(QWidget *parent) : QWidget(parent), m_headerFont(font())
 TNextGrid::~TNextGrid()
 {
     Columns().OnLayoutChange = nullptr;
+    // The view and its parts go before the model they show.
+    delete m_view;
 }
 
 void TNextGrid::BeginUpdate()

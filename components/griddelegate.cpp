@@ -76,12 +76,8 @@ void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     if (m_grid->GridLines()) {
         const bool lastRow = m_grid->IsLastShownRow(row);
         const bool lastColumn = column == columns.LastVisibleColumn();
-        PaintBottomLine(*painter, cell,
-                        lastRow && look.LastRowHorizontalGridColor != clNone ? look.LastRowHorizontalGridColor
-                                                                             : gridColor);
-        PaintRightLine(*painter, cell,
-                       lastColumn && look.LastColVerticalGridColor != clNone ? look.LastColVerticalGridColor
-                                                                             : gridColor);
+        PaintBottomLine(*painter, cell, look.CellBottomLineColor(gridColor, lastRow));
+        PaintRightLine(*painter, cell, look.CellRightLineColor(gridColor, lastColumn));
     }
     if (focusedCell && !look.DoNotDrawFocusRect) {
         QPen pen(TColorToQColor(textColor), 1, Qt::DotLine);

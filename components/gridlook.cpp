@@ -61,14 +61,14 @@ TColor TGridLook::FrameColor() const
     return BorderColor != clNone ? BorderColor : StandardGridBorder;
 }
 
-TColor TGridLook::CellBottomLineColor(bool lastRow) const
+TColor TGridLook::CellBottomLineColor(TColor gridColor, bool lastRow) const
 {
-    return lastRow && LastRowHorizontalGridColor != clNone ? LastRowHorizontalGridColor : GridLinesColor;
+    return lastRow && LastRowHorizontalGridColor != clNone ? LastRowHorizontalGridColor : gridColor;
 }
 
-TColor TGridLook::CellRightLineColor(bool lastColumn) const
+TColor TGridLook::CellRightLineColor(TColor gridColor, bool lastColumn) const
 {
-    return lastColumn && LastColVerticalGridColor != clNone ? LastColVerticalGridColor : GridLinesColor;
+    return lastColumn && LastColVerticalGridColor != clNone ? LastColVerticalGridColor : gridColor;
 }
 
 TPoint IndicatorTriangleOrigin(const TRect &cell)

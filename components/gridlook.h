@@ -52,9 +52,9 @@ struct TGridLook
     [[nodiscard]] TColor CornerBoxLine(bool top) const;
     // The frame colour: BorderColor, or the standard border when it is clNone.
     [[nodiscard]] TColor FrameColor() const;
-    // Bottom and right line of a cell, after the grid-line colour.
-    [[nodiscard]] TColor CellBottomLineColor(bool lastRow) const;
-    [[nodiscard]] TColor CellRightLineColor(bool lastColumn) const;
+    // Bottom and right line of a cell whose grid-line colour is gridColor.
+    [[nodiscard]] TColor CellBottomLineColor(TColor gridColor, bool lastRow) const;
+    [[nodiscard]] TColor CellRightLineColor(TColor gridColor, bool lastColumn) const;
 };
 
 // The standard border of a grid without its own border colour.

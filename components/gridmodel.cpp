@@ -317,12 +317,6 @@ bool TGridModel::SortColumn(int column, bool ascending)
     return true;
 }
 
-void TGridModel::ClearSort()
-{
-    m_sortedColumn = -1;
-    m_sortAscending = true;
-}
-
 std::vector<int> TGridModel::sortedOrder(int column, bool ascending) const
 {
     const TGridColumnValues &v = values(column);

@@ -79,7 +79,6 @@ public:
     bool SortColumn(int column, bool ascending);
     [[nodiscard]] int SortedColumn() const { return m_sortedColumn; }
     [[nodiscard]] bool SortAscending() const { return m_sortAscending; }
-    void ClearSort();
 
     [[nodiscard]] double Number(int column, int row) const { return values(column).Numbers[size_t(row)]; }
     void SetNumber(int column, int row, double value);

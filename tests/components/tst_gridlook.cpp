@@ -100,21 +100,21 @@ void TestGridLook::gatedColours()
 void TestGridLook::ungatedColours()
 {
     TGridLook look = distinctLook();
-    look.GridLinesColor = TColor(0x111111u);
+    const TColor grid(0x111111u);
     look.LastRowHorizontalGridColor = TColor(0x222222u);
     look.LastColVerticalGridColor = TColor(0x333333u);
     for (const bool enabled : {true, false}) {
         look.CustomizationEnabled = enabled;
-        QCOMPARE(look.CellBottomLineColor(true), TColor(0x222222u));
-        QCOMPARE(look.CellBottomLineColor(false), TColor(0x111111u));
-        QCOMPARE(look.CellRightLineColor(true), TColor(0x333333u));
-        QCOMPARE(look.CellRightLineColor(false), TColor(0x111111u));
+        QCOMPARE(look.CellBottomLineColor(grid, true), TColor(0x222222u));
+        QCOMPARE(look.CellBottomLineColor(grid, false), TColor(0x111111u));
+        QCOMPARE(look.CellRightLineColor(grid, true), TColor(0x333333u));
+        QCOMPARE(look.CellRightLineColor(grid, false), TColor(0x111111u));
         QCOMPARE(look.FrameColor(), TColor(0x808080u));
     }
     look.LastRowHorizontalGridColor = clNone;
     look.LastColVerticalGridColor = clNone;
-    QCOMPARE(look.CellBottomLineColor(true), TColor(0x111111u));
-    QCOMPARE(look.CellRightLineColor(true), TColor(0x111111u));
+    QCOMPARE(look.CellBottomLineColor(grid, true), TColor(0x111111u));
+    QCOMPARE(look.CellRightLineColor(grid, true), TColor(0x111111u));
     look.BorderColor = clNone;
     QCOMPARE(look.FrameColor(), StandardGridBorder);
 }

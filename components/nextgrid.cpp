@@ -48,6 +48,14 @@ void TNextGridView::currentChanged(const QModelIndex &current, const QModelIndex
     m_grid->reportCurrentCell(current);
 }
 
+void TNextGridView::paintEvent(QPaintEvent *event)
+{
+    m_grid->m_paintingLastShownRow = m_grid->LastShownRow();
+    m_grid->m_painting = true;
+    QTableView::paintEvent(event);
+    m_grid->m_painting = false;
+}
+
 bool TNextGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_cornerButton && event->type() == QEvent::Paint) {
@@ -423,13 +431,15 @@ void TNextGrid::ApplyEditing()
     m_view->ApplyEditing();
 }
 
-bool TNextGrid::IsLastShownRow(int row) const
+int TNextGrid::LastShownRow() const
 {
+    if (m_painting)
+        return m_paintingLastShownRow;
     const TGridTree &tree = m_model.Tree();
-    int last = m_model.RowCount() - 1;
+    int last = m_model.rowCount() - 1;
     while (last >= 0 && !tree.Shown(last))
         --last;
-    return row == last;
+    return last;
 }
 
 void TNextGrid::ToggleExpanded(int row)

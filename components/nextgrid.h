@@ -56,6 +56,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void updateGeometries() override;
 
@@ -206,7 +207,9 @@ public:
     // Applies a pending edit.
     void ApplyEditing();
     // Whether row is the last row on screen (the last row that is shown).
-    [[nodiscard]] bool IsLastShownRow(int row) const;
+    [[nodiscard]] bool IsLastShownRow(int row) const { return row == LastShownRow(); }
+    // The last row that is shown, or -1. While the body paints, the value it found at the start.
+    [[nodiscard]] int LastShownRow() const;
     // Toggles the expansion of a tree row.
     void ToggleExpanded(int row);
 
@@ -269,4 +272,7 @@ private:
     int m_indicatorWidth = 12;
     int m_updateCount = 0;
     bool m_syncingColumns = false;
+    // Found once per paint of the body, so that no cell walks the hidden rows.
+    int m_paintingLastShownRow = -1;
+    bool m_painting = false;
 };

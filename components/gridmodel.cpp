@@ -11,13 +11,13 @@
 namespace {
 
 template <typename T>
-void insertValues(std::vector<T> &values, int row, int count, const T &value)
+void insertValues(std::deque<T> &values, int row, int count, const T &value)
 {
     values.insert(values.begin() + row, size_t(count), value);
 }
 
 template <typename T>
-void compactValues(std::vector<T> &values, const std::vector<char> &keep)
+void compactValues(std::deque<T> &values, const std::vector<char> &keep)
 {
     size_t out = 0;
     for (size_t in = 0; in < values.size(); ++in)
@@ -27,17 +27,16 @@ void compactValues(std::vector<T> &values, const std::vector<char> &keep)
 }
 
 template <typename T>
-void permuteValues(std::vector<T> &values, const std::vector<int> &order)
+void permuteValues(std::deque<T> &values, const std::vector<int> &order)
 {
-    std::vector<T> permuted;
-    permuted.reserve(values.size());
+    std::deque<T> permuted;
     for (const int from : order)
         permuted.push_back(std::move(values[size_t(from)]));
     values.swap(permuted);
 }
 
 template <typename T>
-void moveValue(std::vector<T> &values, int from, int to)
+void moveValue(std::deque<T> &values, int from, int to)
 {
     if (from < to)
         std::rotate(values.begin() + from, values.begin() + from + 1, values.begin() + to + 1);
@@ -122,14 +121,13 @@ void TGridColumnValues::MoveRow(int from, int to)
 
 void TGridColumnValues::Clear()
 {
-    // The capacity stays: a list cleared is usually filled again.
     forKind(*this, [](auto &values) { values.clear(); });
 }
 
 qint64 TGridColumnValues::MemoryUsed() const
 {
-    qint64 bytes = qint64(Numbers.capacity() * sizeof(double) + Checks.capacity() + Images.capacity() * sizeof(int)
-                          + Texts.capacity() * sizeof(QString));
+    qint64 bytes = qint64(Numbers.size() * sizeof(double) + Checks.size() + Images.size() * sizeof(int)
+                          + Texts.size() * sizeof(QString));
     // A text's own block: its header and its characters (shared texts count for each cell).
     for (const QString &text : Texts)
         if (!text.isNull())
@@ -464,7 +462,7 @@ int TGridModel::FindRow(const QString &key) const
         return -1;
     if (!m_keysValid) {
         m_keys.clear();
-        const std::vector<QString> &texts = values(m_keyColumn).Texts;
+        const std::deque<QString> &texts = values(m_keyColumn).Texts;
         m_keys.reserve(qsizetype(texts.size()));
         for (int row = RowCount() - 1; row >= 0; --row)
             if (!texts[size_t(row)].isEmpty())

@@ -7,10 +7,12 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
 #include <vector>
 
 // The values of one column, kept as values of the column's kind: numbers, texts (text and
-// tree columns), check marks or image indexes.
+// tree columns), check marks or image indexes. The values sit in blocks that never move while
+// rows are added, so filling touches each byte of memory once.
 class TGridColumnValues
 {
 public:
@@ -22,13 +24,13 @@ public:
     void Permute(const std::vector<int> &order);
     void MoveRow(int from, int to);
     void Clear();
-    // Bytes held for the rows, text contents included.
+    // Bytes held for the rows, text contents included (block overhead left out).
     [[nodiscard]] qint64 MemoryUsed() const;
 
-    std::vector<double> Numbers;
-    std::vector<QString> Texts;
-    std::vector<char> Checks;
-    std::vector<int> Images;
+    std::deque<double> Numbers;
+    std::deque<QString> Texts;
+    std::deque<char> Checks;
+    std::deque<int> Images;
 
 private:
     TGridColumnKind m_kind;

@@ -44,7 +44,7 @@ void moveValue(std::deque<T> &values, int from, int to)
         std::rotate(values.begin() + to, values.begin() + from, values.begin() + from + 1);
 }
 
-// Calls f on the one value vector a column kind uses.
+// Calls f on the one list of values a column kind uses.
 template <typename F>
 void forKind(TGridColumnValues &values, F &&f)
 {

@@ -587,8 +587,11 @@ void TestNextGrid::afterRowShow()
     QCOMPARE(shown, (QList<std::pair<int, bool>>{{1, false}, {2, false}}));
     QVERIFY(grid.View()->isRowHidden(child));
     QVERIFY(grid.IsLastShownRow(root));
+    // A click on the glyph expands, as does a toggle.
     shown.clear();
-    grid.ToggleExpanded(root);
+    const QRect rootCell = grid.View()->visualRect(grid.Model().index(root, 0));
+    const QPoint glyph(rootCell.left() + GridCellPadding + GridTreeGlyph / 2, rootCell.center().y());
+    QTest::mouseClick(grid.View()->viewport(), Qt::LeftButton, {}, glyph);
     QCOMPARE(shown, (QList<std::pair<int, bool>>{{1, true}, {2, true}}));
     QVERIFY(!grid.View()->isRowHidden(child));
     shown.clear();

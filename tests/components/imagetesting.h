@@ -2,8 +2,10 @@
 
 #include "base/tcolor.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMetaType>
 #include <QPoint>
 #include <QRect>
 
@@ -11,6 +13,14 @@
 #include <utility>
 
 // Small helpers for pixel tests: an opaque image in one colour, pixels read back as TColor.
+
+Q_DECLARE_METATYPE(TColor)
+
+// A colour as QCOMPARE prints it: "$00BBGGRR".
+inline char *toString(const TColor &color)
+{
+    return qstrdup(QByteArray("$") + QByteArray::number(color.value(), 16).toUpper().rightJustified(8, '0'));
+}
 
 inline constexpr TColor TestBackground{0x00FF00FFu};
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstring>
@@ -49,7 +50,6 @@ TCustomVyHexEditor::TCustomVyHexEditor(QWidget *parent)
     setFrameShape(QFrame::Box);
     viewport()->setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
-    SetDefaultRowHeight(0);
     AdjustMetrics();
     UpdateRulers();
 }
@@ -116,7 +116,6 @@ void TCustomVyHexEditor::LoadFromStream(QIODevice &Strm)
     ResetSelection(false);
     AdjustMetrics();
     m_modified = false;
-    m_isSelecting = false;
     moveCursorToStart();
     NotifyChanged();
     if (failure)
@@ -585,32 +584,27 @@ void TCustomVyHexEditor::SetDataSize(qint64 value)
         return;
     if (oldSize != 0 && value != 0 && m_fixedFileSize && !m_fixedFileSizeOverride)
         throw EVyHexEditor(QStringLiteral("Cannot change fixed filesize"));
-    const bool savedOverride = m_fixedFileSizeOverride;
+    // The fixed size is suspended for this change only, also when it fails.
+    const auto restoreOverride = qScopeGuard([this, saved = m_fixedFileSizeOverride] { m_fixedFileSizeOverride = saved; });
     m_fixedFileSizeOverride = true;
-    try {
-        const qint64 cursor = GetCursorPos();
-        if (value < oldSize)
-            AddUndo(ufKindByteRemoved, QString(), value, oldSize - value, 0);
+    const qint64 cursor = GetCursorPos();
+    if (value < oldSize)
+        AddUndo(ufKindByteRemoved, QString(), value, oldSize - value, 0);
+    else
+        AddUndo(ufKindAppendBuffer, QString(), oldSize, value - oldSize, 0);
+    m_dataStorage.SetSize(value);
+    if (value > oldSize)
+        std::memset(m_dataStorage.GetAddress(oldSize, value - oldSize), m_setDataSizeFillByte, size_t(value - oldSize));
+    m_modified = true;
+    AdjustMetrics();
+    // Also a cursor on the position just after the data, which only insert mode keeps.
+    if (cursor > value || (cursor == value && !InsertMode())) {
+        ResetSelection(false);
+        if (value > 0 || InsertMode())
+            SeekToEOF();
         else
-            AddUndo(ufKindAppendBuffer, QString(), oldSize, value - oldSize, 0);
-        m_dataStorage.SetSize(value);
-        if (value > oldSize)
-            std::memset(m_dataStorage.GetAddress(oldSize, value - oldSize), m_setDataSizeFillByte, size_t(value - oldSize));
-        m_modified = true;
-        AdjustMetrics();
-        // Also a cursor on the position just after the data, which only insert mode keeps.
-        if (cursor > value || (cursor == value && !InsertMode())) {
-            ResetSelection(false);
-            if (value > 0 || InsertMode())
-                SeekToEOF();
-            else
-                moveCursorToStart();
-        }
-    } catch (...) {
-        m_fixedFileSizeOverride = savedOverride;
-        throw;
+            moveCursorToStart();
     }
-    m_fixedFileSizeOverride = savedOverride;
 }
 
 int TCustomVyHexEditor::CurrentValue()

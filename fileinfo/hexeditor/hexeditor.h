@@ -301,8 +301,6 @@ private:
     std::bitset<256> m_maskedChars;
     QString m_fileName = QStringLiteral("---");
     qint64 m_ownerDataSize = 0;
-    int m_charHeight = -1;
-    int m_offsetDisplayWidth = -1;
     int m_bytesPerUnit = 1;
     int m_rulerBytesPerUnit = -1;
     int m_maxUndo = 1048576;
@@ -336,7 +334,5 @@ private:
     bool m_hasFile = false;
     bool m_hasCustomBmp = false;
     bool m_posInCharField = false;
-    bool m_lastPosInCharField = true;
-    bool m_isSelecting = false;
     bool m_destroying = false;
 };

@@ -5,6 +5,7 @@
 #include "fileinfo/hexeditor/offsetformat.h"
 
 #include <QFontMetrics>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -25,10 +26,10 @@ void TCustomVyHexEditor::CalcSizes()
 {
     const QFontMetrics metrics(font());
     m_layout.charWidth = metrics.horizontalAdvance(QLatin1Char('w'));
-    m_charHeight = metrics.height() + 2;
-    SetDefaultRowHeight(m_charHeight);
+    const int charHeight = metrics.height() + 2;
+    SetDefaultRowHeight(charHeight);
     const THexEditorHeader &header = m_appearance.Header();
-    const int headerHeight = !header.Visible() ? 0 : header.AutoSize() ? m_charHeight + kHeaderAutoPadding : header.Height();
+    const int headerHeight = !header.Visible() ? 0 : header.AutoSize() ? charHeight + kHeaderAutoPadding : header.Height();
     SetRowHeights(0, headerHeight);
     SetRowHeights(1, 0);
     CalcGutterWidth();
@@ -45,26 +46,23 @@ void TCustomVyHexEditor::CalcGutterWidth()
         return;
     }
     const qint64 largest = (RowCount() - 3) * m_layout.bytesPerRow;
+    int displayWidth = 0;
     if (!OnGetOffsetText || m_offsetHandler) {
         if (m_offsetFormat.Flags & offCalcWidth)
             m_offsetFormat.MinWidth = OffsetDigitCount(m_offsetFormat, largest);
-        m_offsetDisplayWidth = int(GetOffsetString(largest).size()) + 1;
+        displayWidth = int(GetOffsetString(largest).size()) + 1;
     } else {
-        QString text;
-        m_isMaxOffset = true;
-        m_offsetHandler = true;
-        try {
-            OnGetOffsetText(this, largest, text);
-        } catch (...) {
+        const auto guard = qScopeGuard([this] {
             m_isMaxOffset = false;
             m_offsetHandler = false;
-            throw;
-        }
-        m_isMaxOffset = false;
-        m_offsetHandler = false;
-        m_offsetDisplayWidth = int(text.size()) + 1;
+        });
+        m_isMaxOffset = true;
+        m_offsetHandler = true;
+        QString text;
+        OnGetOffsetText(this, largest, text);
+        displayWidth = int(text.size()) + 1;
     }
-    SetColWidths(0, gutter.AutoSize() ? m_offsetDisplayWidth * m_layout.charWidth + kGutterPadding : gutter.Size());
+    SetColWidths(0, gutter.AutoSize() ? displayWidth * m_layout.charWidth + kGutterPadding : gutter.Size());
 }
 
 void TCustomVyHexEditor::AdjustMetrics()
@@ -126,16 +124,11 @@ QString TCustomVyHexEditor::GetOffsetString(qint64 APosition)
 {
     if (!OnGetOffsetText || m_offsetHandler)
         return FormatOffset(m_offsetFormat, APosition, m_displayOffset, m_hexLowerCase);
-    QString text;
+    const auto guard = qScopeGuard([this] { m_offsetHandler = false; });
     m_isMaxOffset = false;
     m_offsetHandler = true;
-    try {
-        OnGetOffsetText(this, APosition, text);
-    } catch (...) {
-        m_offsetHandler = false;
-        throw;
-    }
-    m_offsetHandler = false;
+    QString text;
+    OnGetOffsetText(this, APosition, text);
     return text;
 }
 

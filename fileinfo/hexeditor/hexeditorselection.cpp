@@ -52,7 +52,6 @@ void TCustomVyHexEditor::moveCursorToStart()
 void TCustomVyHexEditor::ResetSelection(bool aDraw)
 {
     const bool had = m_selection.exists();
-    m_isSelecting = false;
     m_selection.clear();
     m_selection.setBeginPosition(-1);
     if (aDraw && had)

@@ -50,8 +50,9 @@ TCustomVyHexEditor::TCustomVyHexEditor(QWidget *parent)
     setFrameShape(QFrame::Box);
     viewport()->setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
-    AdjustMetrics();
     UpdateRulers();
+    // What the design does once a form has loaded the component: without forms, at once.
+    CreateEmptyFile(QStringLiteral("Untitled"));
 }
 
 TCustomVyHexEditor::~TCustomVyHexEditor()
@@ -380,13 +381,6 @@ void TCustomVyHexEditor::resizeEvent(QResizeEvent *event)
     HexGrid::resizeEvent(event);
     if (m_autoBytesPerRow)
         AutoAdjustBytesPerRow();
-}
-
-void TCustomVyHexEditor::showEvent(QShowEvent *event)
-{
-    HexGrid::showEvent(event);
-    if (m_fileName == QLatin1String("---"))
-        CreateEmptyFile(QStringLiteral("Untitled"));
 }
 
 // --- properties of the data and the editing state ---------------------------------------------

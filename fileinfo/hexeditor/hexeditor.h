@@ -276,7 +276,6 @@ protected:
     void customEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void copyStreamWithProgress(QIODevice &source, qint64 count, TVyHProgressKind kind);
@@ -299,7 +298,7 @@ private:
     QImage m_bookmarkBitmap;
     std::vector<QImage> m_bookmarkImages;
     std::bitset<256> m_maskedChars;
-    QString m_fileName = QStringLiteral("---");
+    QString m_fileName;
     qint64 m_ownerDataSize = 0;
     int m_bytesPerUnit = 1;
     int m_rulerBytesPerUnit = -1;

@@ -17,6 +17,7 @@ class TestHexEditor : public QObject
 private Q_SLOTS:
     void startsAsDesigned();
     void createsEmptyData();
+    void keepsLoadedDataWhenShown();
     void loadsAnEmptyStream();
     void loadsWithProgress_data();
     void loadsWithProgress();
@@ -45,8 +46,9 @@ private Q_SLOTS:
 void TestHexEditor::startsAsDesigned()
 {
     TestableHexEditor editor;
-    QCOMPARE(editor.Filename(), QStringLiteral("---"));
+    QCOMPARE(editor.Filename(), QStringLiteral("Untitled"));
     QVERIFY(editor.ReadOnlyFile());
+    QVERIFY(!editor.HasFile());
     QCOMPARE(editor.BytesPerRow(), 16);
     QCOMPARE(editor.BytesPerColumn(), 2);
     QCOMPARE(editor.OffsetFormat(), QStringLiteral("-!10:0x|"));
@@ -83,6 +85,15 @@ void TestHexEditor::createsEmptyData()
     QVERIFY(editor.ReadOnlyFile());
     editor.CreateEmptyFile(QStringLiteral("dump"));
     QCOMPARE(editor.Filename(), QStringLiteral("dump"));
+}
+
+void TestHexEditor::keepsLoadedDataWhenShown()
+{
+    TestableHexEditor editor;
+    editor.loadCounting(40);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(editor.DataSize(), qint64(40));
 }
 
 void TestHexEditor::loadsAnEmptyStream()

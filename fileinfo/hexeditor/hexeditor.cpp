@@ -51,16 +51,11 @@ TCustomVyHexEditor::TCustomVyHexEditor(QWidget *parent)
     viewport()->setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
     UpdateRulers();
-    // What the design does once a form has loaded the component: without forms, at once.
+    // No form loads this component, so it holds its empty, named data from the start.
     CreateEmptyFile(QStringLiteral("Untitled"));
 }
 
-TCustomVyHexEditor::~TCustomVyHexEditor()
-{
-    m_destroying = true;
-    m_dataStorage.SetSize(0);
-    m_undoStorage->Clear();
-}
+TCustomVyHexEditor::~TCustomVyHexEditor() = default;
 
 QEvent::Type TCustomVyHexEditor::SelectionChangedEventType()
 {
@@ -533,7 +528,7 @@ void TCustomVyHexEditor::SetInCharField(bool value)
 
 QString TCustomVyHexEditor::UndoDescription() const
 {
-    if (m_destroying || m_undoStorage->Count() == 0)
+    if (m_undoStorage->Count() == 0)
         return QStringLiteral("No undo");
     return m_undoStorage->Description();
 }

@@ -333,5 +333,4 @@ private:
     bool m_hasFile = false;
     bool m_hasCustomBmp = false;
     bool m_posInCharField = false;
-    bool m_destroying = false;
 };

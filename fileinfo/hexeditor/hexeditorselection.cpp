@@ -2,7 +2,23 @@
 
 #include "fileinfo/hexeditor/hexeditor.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
+#include <limits>
+
+namespace {
+
+// offset + base without overflow: a sum beyond the 64-bit range stays at its end.
+[[nodiscard]] qint64 addClamped(qint64 offset, qint64 base)
+{
+    qint64 sum = 0;
+    if (qAddOverflow(offset, base, &sum))
+        return offset > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+
+} // namespace
 
 qint64 TCustomVyHexEditor::GetCursorPos()
 {
@@ -18,9 +34,9 @@ qint64 TCustomVyHexEditor::Seek(qint64 AOffset, qint64 AOrigin)
     if (AOrigin == 0)
         target = AOffset;
     else if (AOrigin == 1)
-        target = AOffset + GetCursorPos();
+        target = addClamped(AOffset, GetCursorPos());
     else if (AOrigin == 2)
-        target = AOffset + size - 1;
+        target = addClamped(AOffset, size - 1);
     target = std::clamp<qint64>(target, 0, size - 1);
     SetSelStart(target);
     return target;
@@ -112,7 +128,8 @@ void TCustomVyHexEditor::SetSelCount(qint64 value)
         SetSelEnd(-1);
         return;
     }
-    SetSelEnd(std::min(SelStart() + value - 1, DataSize() - 1));
+    const qint64 start = SelStart();
+    SetSelEnd(start + std::min(value, DataSize() - start) - 1);
 }
 
 TVyHBookmark TCustomVyHexEditor::GetBookmark(int AIndex) const

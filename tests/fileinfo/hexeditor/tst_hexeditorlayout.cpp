@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestHexEditorLayout : public QObject
 {
     Q_OBJECT
@@ -142,6 +144,8 @@ void TestHexEditorLayout::selects_data()
     QTest::newRow("sel end backwards") << qint64(10) << 1 << "end" << qint64(4) << qint64(10) << qint64(4) << qint64(7);
     QTest::newRow("sel end -1") << qint64(10) << 1 << "end" << qint64(-1) << qint64(10) << qint64(10) << qint64(0);
     QTest::newRow("count past the end") << qint64(0) << 1 << "count" << qint64(1000) << qint64(0) << qint64(99) << qint64(100);
+    QTest::newRow("largest count") << qint64(40) << 1 << "count" << std::numeric_limits<qint64>::max() << qint64(40)
+                                   << qint64(99) << qint64(60);
     QTest::newRow("count 0") << qint64(10) << 1 << "count" << qint64(0) << qint64(10) << qint64(10) << qint64(0);
     QTest::newRow("count below 0") << qint64(10) << 1 << "count" << qint64(-5) << qint64(10) << qint64(10) << qint64(0);
     QTest::newRow("range in units") << qint64(2) << 4 << "range" << qint64(5) << qint64(0) << qint64(7) << qint64(8);
@@ -206,6 +210,10 @@ void TestHexEditorLayout::seeks_data()
     QTest::newRow("from the end") << qint64(100) << qint64(-3) << qint64(2) << qint64(96);
     QTest::newRow("past the end") << qint64(100) << qint64(1000) << qint64(0) << qint64(99);
     QTest::newRow("before the start") << qint64(100) << qint64(-5) << qint64(0) << qint64(0);
+    QTest::newRow("largest offset from the cursor") << qint64(100) << std::numeric_limits<qint64>::max() << qint64(1)
+                                                    << qint64(99);
+    QTest::newRow("smallest offset from the end") << qint64(100) << std::numeric_limits<qint64>::min() << qint64(2)
+                                                  << qint64(0);
     QTest::newRow("unknown origin") << qint64(100) << qint64(50) << qint64(7) << qint64(10);
 }
 

@@ -10,6 +10,9 @@ class TestHexEditorLayout : public QObject
 
 private Q_SLOTS:
     void showsOffsetsInTheGutter();
+    void sizesTheHeaderRow_data();
+    void sizesTheHeaderRow();
+    void measuresANewFont();
     void keepsTheOffsetFormatOnErrors_data();
     void keepsTheOffsetFormatOnErrors();
     void showsNoNumberForOffsetZeroAtWidthZero();
@@ -52,6 +55,59 @@ void TestHexEditorLayout::showsOffsetsInTheGutter()
     QCOMPARE(editor.ColWidths(0), 50);
     editor.Appearance().Gutter().SetVisible(false);
     QCOMPARE(editor.ColWidths(0), 0);
+}
+
+void TestHexEditorLayout::sizesTheHeaderRow_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<bool>("throughAssign");
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<int>("fixedHeight");
+
+    // fixedHeight -1: the row height and 3 more.
+    QTest::newRow("auto size") << true << true << false << 0 << -1;
+    QTest::newRow("fixed height") << true << false << false << 0 << 20;
+    QTest::newRow("hidden") << false << false << false << 0 << 0;
+    QTest::newRow("assigned appearance") << true << false << true << 7 << 27;
+}
+
+void TestHexEditorLayout::sizesTheHeaderRow()
+{
+    QFETCH(bool, visible);
+    QFETCH(bool, autoSize);
+    QFETCH(bool, throughAssign);
+    QFETCH(int, extra);
+    QFETCH(int, fixedHeight);
+    TestableHexEditor editor;
+    if (throughAssign) {
+        THexEditorAppearance appearance;
+        appearance.Header().SetAutoSize(autoSize);
+        appearance.Header().SetHeight(20 + extra);
+        editor.SetAppearance(appearance);
+    } else {
+        editor.Appearance().Header().SetAutoSize(autoSize);
+        editor.Appearance().Header().SetVisible(visible);
+    }
+    QCOMPARE(editor.RowHeights(0), fixedHeight < 0 ? editor.RowHeight() + 3 : fixedHeight);
+    QCOMPARE(editor.RowHeights(1), 0);
+    // The editor keeps its own tree: later changes still reach it.
+    editor.Appearance().Header().SetVisible(!visible);
+    QCOMPARE(editor.RowHeights(0) == 0, visible);
+}
+
+void TestHexEditorLayout::measuresANewFont()
+{
+    TestableHexEditor editor;
+    const int narrow = editor.Layout().charWidth;
+    const int digitWidth = editor.ColWidths(2);
+    QFont font = editor.font();
+    font.setPointSize(font.pointSize() * 2);
+    editor.setFont(font);
+    QVERIFY(editor.Layout().charWidth > narrow);
+    QCOMPARE(editor.ColWidths(2), editor.Layout().charWidth);
+    QVERIFY(editor.ColWidths(2) > digitWidth);
+    QCOMPARE(editor.RowHeights(2), editor.RowHeight());
 }
 
 void TestHexEditorLayout::keepsTheOffsetFormatOnErrors_data()

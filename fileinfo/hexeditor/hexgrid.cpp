@@ -180,12 +180,13 @@ void HexGrid::mousePressEvent(QMouseEvent *event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    const TGridCoord cell = MouseCoord(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint point = event->position().toPoint();
+    const TGridCoord cell = MouseCoord(point.x(), point.y());
     if (cell.X < m_metrics.fixedCols() || cell.Y < m_metrics.fixedRows())
         return;
     MoveColRow(cell.X, cell.Y, true, true);
     m_mouseSelecting = true;
-    m_lastMouse = event->position().toPoint();
+    m_lastMouse = point;
 }
 
 void HexGrid::mouseMoveEvent(QMouseEvent *event)

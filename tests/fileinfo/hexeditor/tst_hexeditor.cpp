@@ -363,6 +363,12 @@ void TestHexEditor::resizesTheData()
     QCOMPARE(editor.undo->steps.last().count, qint64(15));
     QCOMPARE(editor.GetCursorPos(), qint64(4));
 
+    // A cursor just after the new end moves back onto the data outside insert mode.
+    editor.SetDataSize(20);
+    editor.Seek(10, 0);
+    editor.SetDataSize(10);
+    QCOMPARE(editor.PositionAtCell(editor.Col(), editor.Row()), qint64(9));
+
     editor.SetDataSize(0);
     QCOMPARE(editor.Col(), 2);
     QCOMPARE(editor.RowCountRO(), qint64(3));

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void sizesTheHeaderRow_data();
     void sizesTheHeaderRow();
     void measuresANewFont();
+    void sizesBlockGapsInTheTextField();
     void keepsTheOffsetFormatOnErrors_data();
     void keepsTheOffsetFormatOnErrors();
     void showsNoNumberForOffsetZeroAtWidthZero();
@@ -108,6 +109,23 @@ void TestHexEditorLayout::measuresANewFont()
     QCOMPARE(editor.ColWidths(2), editor.Layout().charWidth);
     QVERIFY(editor.ColWidths(2) > digitWidth);
     QCOMPARE(editor.RowHeights(2), editor.RowHeight());
+}
+
+void TestHexEditorLayout::sizesBlockGapsInTheTextField()
+{
+    TestableHexEditor editor;
+    const int cw = editor.Layout().charWidth;
+    const int blockEndCol = editor.Layout().firstTextCol() + 3;
+    editor.SetBytesPerBlock(4);
+    QCOMPARE(editor.ColWidths(blockEndCol), 2 * cw + 1);
+    QCOMPARE(editor.ColWidths(9), 3 * cw);
+    // Switching the gaps off narrows the columns again at once.
+    editor.SetSeparateBlocksInCharField(false);
+    QCOMPARE(editor.ColWidths(blockEndCol), cw + 1);
+    editor.SetSeparateBlocksInCharField(true);
+    QCOMPARE(editor.ColWidths(blockEndCol), 2 * cw + 1);
+    editor.SetBytesPerBlock(-1);
+    QCOMPARE(editor.ColWidths(blockEndCol), cw + 1);
 }
 
 void TestHexEditorLayout::keepsTheOffsetFormatOnErrors_data()

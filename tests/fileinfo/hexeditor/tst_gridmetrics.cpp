@@ -17,6 +17,7 @@ private Q_SLOTS:
     void mapsCellsAndPoints();
     void scrollsCellsIntoView_data();
     void scrollsCellsIntoView();
+    void scrollsBackToACellAbove();
     void countsAtLeastOneCellInATinyClient();
     void walksOnlyVisibleRowsOfAHugeGrid();
 };
@@ -149,13 +150,17 @@ void TestGridMetrics::scrollsCellsIntoView()
         const TRect r = m.cellRect(col, row);
         QVERIFY(r.Right <= 75 && r.Bottom <= 85);
     }
-    // And back up: the cell becomes the first scrolled one.
+}
+
+void TestGridMetrics::scrollsBackToACellAbove()
+{
+    GridMetrics m = grid();
     m.setTopRow(60);
     m.setLeftCol(5);
-    if (row >= 2 && col >= 2) {
-        m.scrollIntoView(col, row);
-        QCOMPARE(m.cellRect(col, row).Top >= 20, true);
-    }
+    QVERIFY(m.scrollIntoView(3, 10));
+    QCOMPARE(m.topRow(), qint64(10));
+    QCOMPARE(m.leftCol(), 3);
+    QCOMPARE(m.cellRect(3, 10), (TRect{20, 20, 30, 30}));
 }
 
 void TestGridMetrics::countsAtLeastOneCellInATinyClient()

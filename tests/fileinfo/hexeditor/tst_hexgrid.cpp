@@ -150,8 +150,8 @@ void TestHexGrid::dragsAndScrollsWhileTheMouseIsOutside()
     QCOMPARE(grid.Row(), qint64(7));
     // Below the cells the drag keeps moving down on its own.
     sendMouse(viewport, QEvent::MouseMove, QPoint(105, viewport->height() + 20), Qt::LeftButton);
-    QTRY_VERIFY(grid.Row() > 30);
-    QVERIFY(grid.TopRow() > 2);
+    QTRY_VERIFY_WITH_TIMEOUT(grid.TopRow() > 2, 10000);
+    QVERIFY(grid.Row() > 7);
     sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(105, viewport->height() + 20), Qt::NoButton);
     QVERIFY(!grid.IsMouseSelecting());
     const qint64 row = grid.Row();

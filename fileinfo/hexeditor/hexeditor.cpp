@@ -488,15 +488,9 @@ void TCustomVyHexEditor::SetShowPositionIfNotFocused(bool value)
 
 void TCustomVyHexEditor::SetBookmarkBitmap(const QImage &value)
 {
-    if (value.isNull()) {
-        m_bookmarkBitmap = DefaultBookmarkBitmap();
-        m_hasCustomBmp = false;
-    } else {
-        if (!IsValidBookmarkBitmap(value))
-            throw EVyHexEditor(QStringLiteral("Invalid bookmark bitmap (must be 10 x 200 px)"));
-        m_bookmarkBitmap = value;
-        m_hasCustomBmp = true;
-    }
+    if (!value.isNull() && !IsValidBookmarkBitmap(value))
+        throw EVyHexEditor(QStringLiteral("Invalid bookmark bitmap (must be 10 x 200 px)"));
+    m_bookmarkBitmap = value.isNull() ? DefaultBookmarkBitmap() : value;
     m_bookmarkImages = CutBookmarkImages(m_bookmarkBitmap);
     repaint();
 }

@@ -331,6 +331,5 @@ private:
     bool m_isFileReadonly = true;
     bool m_modified = false;
     bool m_hasFile = false;
-    bool m_hasCustomBmp = false;
     bool m_posInCharField = false;
 };

@@ -483,8 +483,10 @@ void TestHexEditorLayout::rebuildsRulers()
     QCOMPARE(editor.GetOffsetString(0), QStringLiteral("0x10"));
     editor.SetRulerBytesPerUnit(4);
     QCOMPARE(editor.RulerString().left(16), QStringLiteral("0000001000000011"));
+    QCOMPARE(editor.HexChars()[10], 'A');
     editor.SetHexLowerCase(true);
     QCOMPARE(editor.RulerCharString().left(4), QStringLiteral("  10"));
+    QCOMPARE(editor.HexChars()[10], 'a');
 }
 
 void TestHexEditorLayout::movesBetweenFields()

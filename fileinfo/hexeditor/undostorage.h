@@ -1,0 +1,64 @@
+#pragma once
+
+#include "fileinfo/hexeditor/hexeditortypes.h"
+
+#include <QString>
+
+// What the hex editor asks of its undo history. The editor owns one; the storage that keeps
+// records comes with the editing operations, and until then (and in tests) any implementation
+// can stand in.
+class HexUndoStorage
+{
+public:
+    virtual ~HexUndoStorage() = default;
+
+    // Drops every record; with resetRedo also the step Redo would re-apply.
+    virtual void Reset(bool resetRedo) = 0;
+    // Drops every record and the memory they took (the editor's end, a failed load).
+    virtual void Clear() = 0;
+    // Records the state before a change: the bytes it will overwrite or remove. Called only
+    // while UpdateCount is 0 and with values an undo record can hold (UndoRecordFits).
+    virtual void CreateUndo(TVyHUndoFlag kind, qint64 position, qint64 count, qint64 replaceCount,
+                            const QString &description) = 0;
+    // Nesting of suspended recording; both return the new depth (never below 0).
+    virtual int BeginUpdate() = 0;
+    virtual int EndUpdate() = 0;
+    [[nodiscard]] virtual int UpdateCount() const = 0;
+    [[nodiscard]] virtual bool CanUndo() const = 0;
+    [[nodiscard]] virtual bool CanRedo() const = 0;
+    virtual bool Undo() = 0;
+    virtual bool Redo() = 0;
+    // The description of the newest record.
+    [[nodiscard]] virtual QString Description() const = 0;
+    // The number of records.
+    [[nodiscard]] virtual int Count() const = 0;
+    // Gives the newest record a selection.
+    virtual void StoreUndoSelection(qint64 position, qint64 count) = 0;
+};
+
+// Whether an undo record can hold a step: its position and counts are unsigned 32-bit fields,
+// the cursor and the selection signed 32-bit ones. A step beyond that is refused, never cut.
+[[nodiscard]] bool UndoRecordFits(qint64 position, qint64 count, qint64 replaceCount, qint64 cursorPosition,
+                                  qint64 selectionEnd);
+
+// A history that keeps no records: it counts the update depth and can never undo.
+class HexNoUndoStorage final : public HexUndoStorage
+{
+public:
+    void Reset(bool) override { m_updateCount = 0; }
+    void Clear() override { m_updateCount = 0; }
+    void CreateUndo(TVyHUndoFlag, qint64, qint64, qint64, const QString &) override {}
+    int BeginUpdate() override { return ++m_updateCount; }
+    int EndUpdate() override { return m_updateCount = qMax(m_updateCount - 1, 0); }
+    [[nodiscard]] int UpdateCount() const override { return m_updateCount; }
+    [[nodiscard]] bool CanUndo() const override { return false; }
+    [[nodiscard]] bool CanRedo() const override { return false; }
+    bool Undo() override { return false; }
+    bool Redo() override { return false; }
+    [[nodiscard]] QString Description() const override { return {}; }
+    [[nodiscard]] int Count() const override { return 0; }
+    void StoreUndoSelection(qint64, qint64) override {}
+
+private:
+    int m_updateCount = 0;
+};

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <type_traits>
 #include <utility>
 
 // What every control of the pack carries, written once: the extra tag values, the controls
@@ -27,9 +28,11 @@ class TVypControl : public TWidget
 {
 public:
     template<typename... TArgs>
+        requires std::is_constructible_v<TWidget, TArgs...>
     explicit TVypControl(TArgs &&...args) : TWidget(std::forward<TArgs>(args)...), m_anchoredControls(this)
     {
     }
+    Q_DISABLE_COPY_MOVE(TVypControl)
 
     [[nodiscard]] TVypTagExt &TagExt() { return m_tagExt; }
     void SetTagExt(const TVypTagExt &value) { m_tagExt.Assign(value); }

@@ -28,6 +28,11 @@ TVypPngButtonBase::TVypPngButtonBase(QWidget *parent) : TVypControl<QPushButton>
         QPushButton::setFont(m_font.ToQFont());
         update();
     };
+    // Whether the default button is the active default depends on where the focus is.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (isDefault())
+            update();
+    });
 }
 
 void TVypPngButtonBase::SetPngImage(const QImage &value)

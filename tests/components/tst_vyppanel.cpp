@@ -6,7 +6,10 @@
 
 #include "base/colors.h"
 
+#include <QDropEvent>
 #include <QFontMetrics>
+#include <QMimeData>
+#include <QUrl>
 #include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
@@ -102,6 +105,7 @@ private Q_SLOTS:
     void captions();
     void decorationOrder();
     void mouseWheel();
+    void droppedFiles();
     void anchoredControlDeleted();
 };
 
@@ -439,6 +443,25 @@ void TestVypPanel::mouseWheel()
     QApplication::sendEvent(&panel, &wheel);
     QCOMPARE(delta, -120);
     QCOMPARE(modifiers, Qt::KeyboardModifiers(Qt::ShiftModifier));
+}
+
+void TestVypPanel::droppedFiles()
+{
+    TVypBasicPanel panel;
+    QStringList received;
+    panel.OnDragDropFiles = [&](void *sender, const QStringList &fileNames) {
+        if (sender == &panel)
+            received = fileNames;
+    };
+    panel.setAcceptDrops(true); // the owner of the event makes the panel a drop target
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.mkv")), QUrl(QStringLiteral("https://example.org/x")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/c.ogv"))});
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the panel: outside a real drag the application does not route drops.
+    static_cast<QObject &>(panel).event(&drop);
+    QCOMPARE(received, (QStringList{"/tmp/a b.mkv", "/tmp/c.ogv"}));
+    QVERIFY(drop.isAccepted());
 }
 
 void TestVypPanel::anchoredControlDeleted()

@@ -312,9 +312,10 @@ void TestVypPngButton::customStates()
     QCOMPARE(button.DrawState(), bskHot);
     check(TColor(0x222222), "hot");
     Leave(button);
-    button.setDown(true);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(button.isDown());
     check(TColor(0x333333), "down");
-    button.setDown(false);
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
     w.Focus(&button);
     check(TColor(0x444444), "focused");
     button.setEnabled(false);

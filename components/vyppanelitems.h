@@ -216,8 +216,11 @@ public:
         PropsChanged(this);
         return *m_items.back();
     }
+    // An index out of range deletes nothing.
     void Delete(int index)
     {
+        if (index < 0 || index >= Count())
+            return;
         m_items.erase(m_items.begin() + index);
         PropsChanged(this);
     }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -150,6 +151,17 @@ TButtonLayoutResult TVypPngButtonBase::GlyphLayout(const QFont &font, const QStr
 QString TVypPngButtonBase::DrawnCaption()
 {
     return AppearanceBase().ShowCaption() ? text() : QString();
+}
+
+QSize TVypPngButtonBase::sizeHint() const
+{
+    QSize hint = QPushButton::sizeHint();
+    if (m_png.isNull())
+        return hint;
+    const int gap = text().isEmpty() ? 0 : std::max(m_spacing, 0);
+    if (m_layout == blGlyphLeft || m_layout == blGlyphRight)
+        return {hint.width() + m_png.width() + gap, std::max(hint.height(), m_png.height() + 6)};
+    return {std::max(hint.width(), m_png.width() + 6), hint.height() + m_png.height() + gap};
 }
 
 void TVypPngButtonBase::paintEvent(QPaintEvent *)

@@ -86,6 +86,9 @@ public:
     // The caption as drawn: empty unless the appearance shows it.
     [[nodiscard]] QString DrawnCaption();
 
+    // Qt's push-button size with room for the glyph beside or above the caption.
+    [[nodiscard]] QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void DoMouseEnter() override;

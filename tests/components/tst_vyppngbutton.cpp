@@ -163,6 +163,7 @@ private Q_SLOTS:
     void styledPath();
     void defaultDrawingDisabledCaption();
     void basicButton();
+    void sizeHintMakesRoomForTheGlyph();
 };
 
 void TestVypPngButton::appearanceDefaults()
@@ -671,6 +672,17 @@ void TestVypPngButton::basicButton()
     image = Render(button);
     QCOMPARE(PixelAt(image, 1, 1), Blue);
     QCOMPARE(PixelAt(image, 2, 2), Green);
+}
+
+void TestVypPngButton::sizeHintMakesRoomForTheGlyph()
+{
+    TVypPngButton button;
+    button.SetCaption(QStringLiteral("Close"));
+    const QSize plain = button.sizeHint();
+    button.SetPngImage(OpaqueGlyph(Qt::red));
+    QCOMPARE(button.sizeHint(), QSize(plain.width() + 8 + 4, plain.height()));
+    button.SetLayout(blGlyphTop);
+    QCOMPARE(button.sizeHint(), QSize(plain.width(), plain.height() + 8 + 4));
 }
 
 QTEST_MAIN(TestVypPngButton)

@@ -135,6 +135,8 @@ void TestVypTextLayout::ellipsis_data()
     QTest::newRow("path keeps the file name") << path << int(tfPathEllipsis) << QString();
     QTest::newRow("word") << words << int(tfWordEllipsis) << QString();
     QTest::newRow("no flag overflows") << words << 0 << words;
+    QTest::newRow("path without separator loses its middle") << QStringLiteral("abcdefghijklmnopqrstuvwxyz")
+                                                             << int(tfPathEllipsis) << QString();
 }
 
 void TestVypTextLayout::ellipsis()
@@ -157,9 +159,15 @@ void TestVypTextLayout::ellipsis()
         QVERIFY(text.startsWith(line.chopped(3)));
         // One more character would not fit.
         QVERIFY(Width(text.left(line.size() - 2) + QStringLiteral("...")) > width);
-    } else if (format == tfPathEllipsis) {
+    } else if (format == tfPathEllipsis && text.contains(u'/')) {
         QVERIFY(line.endsWith(QStringLiteral(".../holiday.ogv")));
         QVERIFY(text.startsWith(line.left(line.indexOf(QStringLiteral("...")))));
+    } else if (format == tfPathEllipsis) {
+        const qsizetype dots = line.indexOf(QStringLiteral("..."));
+        QVERIFY(dots > 0);
+        QVERIFY(text.startsWith(line.left(dots)));
+        QVERIFY(text.endsWith(line.mid(dots + 3)));
+        QVERIFY(line.size() - 3 - dots > 0);
     } else {
         QCOMPARE(line, QStringLiteral("alpha beta..."));
     }
@@ -178,6 +186,10 @@ void TestVypTextLayout::prefixes_data()
     QTest::newRow("first accelerator wins") << "&a&b" << 0 << "ab" << 0;
     QTest::newRow("trailing ampersand") << "end&" << 0 << "end" << -1;
     QTest::newRow("no prefix") << "&Save" << int(tfNoPrefix) << "&Save" << -1;
+    QTest::newRow("accelerator cut off by the ellipsis") << "Open the long list of &files" << int(tfEndEllipsis)
+                                                          << "" << -1;
+    QTest::newRow("accelerator kept before the ellipsis") << "&Open the long list of files" << int(tfEndEllipsis)
+                                                           << "" << 0;
 }
 
 void TestVypTextLayout::prefixes()
@@ -187,8 +199,10 @@ void TestVypTextLayout::prefixes()
     QFETCH(QString, shown);
     QFETCH(int, accel);
 
-    const TLaidOutText layout = LayoutText(TestFont(), text, TRect{0, 0, 200, 20}, TTextFormat(format) | tfSingleLine);
-    QCOMPARE(layout.Lines.at(0).Text, shown);
+    const int width = Width(QStringLiteral("Open the long"));
+    const TLaidOutText layout = LayoutText(TestFont(), text, TRect{0, 0, width, 20}, TTextFormat(format) | tfSingleLine);
+    if (!shown.isEmpty())
+        QCOMPARE(layout.Lines.at(0).Text, shown);
     QCOMPARE(layout.Lines.at(0).AccelIndex, accel);
 }
 

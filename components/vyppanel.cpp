@@ -358,5 +358,5 @@ void TVypCustomPanel::wheelEvent(QWheelEvent *event)
     if (!OnMouseWheel)
         return;
     bool handled = false;
-    OnMouseWheel(this, event->modifiers(), event->angleDelta().y(), event->position().toPoint(), handled);
+    OnMouseWheel(this, event->modifiers(), event->angleDelta().y(), event->globalPosition().toPoint(), handled);
 }

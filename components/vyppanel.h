@@ -128,7 +128,7 @@ enum TBevelCut : quint8 { bvNone, bvLowered, bvRaised, bvSpace };
 // Files dropped on a panel, as local file names.
 using TVypDropFilesEvent = std::function<void(void *sender, const QStringList &fileNames)>;
 // The mouse wheel turned over a panel: the keyboard modifiers, the wheel's angle delta and the
-// cursor position in the panel.
+// cursor position on the screen.
 using TVypMouseWheelEvent =
     std::function<void(void *sender, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos, bool &handled)>;
 

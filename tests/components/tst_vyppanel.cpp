@@ -434,15 +434,18 @@ void TestVypPanel::mouseWheel()
     TVypPanel panel;
     int delta = 0;
     Qt::KeyboardModifiers modifiers;
-    panel.OnMouseWheel = [&](void *, Qt::KeyboardModifiers shift, int wheelDelta, QPoint, bool &) {
+    QPoint position;
+    panel.OnMouseWheel = [&](void *, Qt::KeyboardModifiers shift, int wheelDelta, QPoint mousePos, bool &) {
         delta = wheelDelta;
         modifiers = shift;
+        position = mousePos;
     };
-    QWheelEvent wheel(QPointF(3, 4), QPointF(3, 4), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier,
+    QWheelEvent wheel(QPointF(3, 4), QPointF(103, 204), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&panel, &wheel);
     QCOMPARE(delta, -120);
     QCOMPARE(modifiers, Qt::KeyboardModifiers(Qt::ShiftModifier));
+    QCOMPARE(position, QPoint(103, 204));
 }
 
 void TestVypPanel::droppedFiles()

@@ -190,15 +190,16 @@ private:
 
 void Shorten(const QFont &font, TTextLine &line, int maxWidth, TTextFormat format)
 {
-    const bool expandTabs = format.testFlag(tfExpandTabs);
-    const Shortener shortener(font, maxWidth, expandTabs);
+    if (!(format & (tfEndEllipsis | tfPathEllipsis | tfWordEllipsis)))
+        return;
+    const Shortener shortener(font, maxWidth, format.testFlag(tfExpandTabs));
     if (shortener.Fits(line.Text))
         return;
     if (format.testFlag(tfPathEllipsis))
         shortener.Path(line);
     else if (format.testFlag(tfWordEllipsis))
         shortener.Word(line);
-    else if (format.testFlag(tfEndEllipsis))
+    else
         shortener.End(line);
 }
 

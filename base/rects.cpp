@@ -30,3 +30,18 @@ QRect TRectToQRect(const TRect &r)
         return {};
     return QRect(r.Left, r.Top, RectWidth(r), RectHeight(r));
 }
+
+TRect QRectToTRect(const QRect &r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+TRect InflatedRect(const TRect &r, int dx, int dy)
+{
+    return {r.Left - dx, r.Top - dy, r.Right + dx, r.Bottom + dy};
+}
+
+TRect OffsetRect(const TRect &r, int dx, int dy)
+{
+    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}

@@ -30,6 +30,12 @@ struct TRect
 [[nodiscard]] bool IsRectEmpty(const TRect &r);
 // The same pixels as a QRect; an empty rectangle gives an empty QRect.
 [[nodiscard]] QRect TRectToQRect(const TRect &r);
+// The same pixels as a TRect.
+[[nodiscard]] TRect QRectToTRect(const QRect &r);
+// r grown by dx on the left and right and by dy at the top and bottom (shrunk when negative).
+[[nodiscard]] TRect InflatedRect(const TRect &r, int dx, int dy);
+// r moved by dx and dy.
+[[nodiscard]] TRect OffsetRect(const TRect &r, int dx, int dy);
 
 // Whether pt lies in r. The left and top edges always count; the right and bottom edges
 // count only when includeRightBottom is true.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstdlib>
 #include <span>
 
@@ -235,6 +236,83 @@ int TVypCanvas::TextWidth(const QString &text) const
 int TVypCanvas::TextHeight() const
 {
     return QFontMetrics(Font).height();
+}
+
+void TVypCanvas::SetFont(const TFont &font)
+{
+    Font = font.ToQFont();
+    FontColor = font.Color();
+}
+
+int TVypCanvas::DrawText(const QString &text, TRect &rect, TTextFormat format)
+{
+    const TLaidOutText layout = LayoutText(Font, text, rect, format);
+    if (format.testFlag(tfCalcRect)) {
+        rect = layout.Bounds;
+        return RectHeight(layout.Bounds);
+    }
+    std::optional<TVypCanvasClip> clip;
+    if (!format.testFlag(tfNoClip))
+        clip.emplace(*this, rect);
+    for (const TTextLine &line : layout.Lines)
+        DrawTextLine(line, format.testFlag(tfExpandTabs));
+    return RectHeight(layout.Bounds);
+}
+
+// Writes the line piece by piece: tabs move the pieces to their stops, and the accelerator
+// character is a piece of its own in an underlined font.
+void TVypCanvas::DrawTextLine(const TTextLine &line, bool expandTabs)
+{
+    const QFontMetrics metrics(Font);
+    if (BrushVisible())
+        m_painter.fillRect(QRect(line.Left, line.Top, line.Width, metrics.height()), TColorToQColor(Brush.Color));
+    if (FontColor == clNone)
+        return;
+    m_painter.setPen(TColorToQColor(FontColor));
+    QFont accelFont = Font;
+    accelFont.setUnderline(true);
+    const int baseline = line.Top + metrics.ascent();
+    qsizetype start = 0;
+    while (start < line.Text.size()) {
+        qsizetype end = line.Text.size();
+        if (expandTabs) {
+            const qsizetype tab = line.Text.indexOf(u'\t', start);
+            if (tab >= 0)
+                end = tab;
+        }
+        if (line.AccelIndex >= start && line.AccelIndex < end)
+            end = line.AccelIndex == start ? start + 1 : line.AccelIndex;
+        const int x = line.Left + LineTextOffset(Font, line.Text, int(start), expandTabs);
+        m_painter.setFont(start == line.AccelIndex ? accelFont : Font);
+        m_painter.drawText(QPoint(x, baseline), line.Text.mid(start, end - start));
+        start = end < line.Text.size() && line.Text[end] == u'\t' && expandTabs ? end + 1 : end;
+    }
+}
+
+void TVypCanvas::DrawFocusRect(const TRect &r)
+{
+    if (IsRectEmpty(r))
+        return;
+    QPolygon dots;
+    const auto dot = [&dots, &r](int x, int y) {
+        if ((x - r.Left + y - r.Top) % 2 == 0)
+            dots.append(QPoint(x, y));
+    };
+    for (int x = r.Left; x < r.Right; ++x) {
+        dot(x, r.Top);
+        if (r.Bottom - 1 > r.Top)
+            dot(x, r.Bottom - 1);
+    }
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+        dot(r.Left, y);
+        if (r.Right - 1 > r.Left)
+            dot(r.Right - 1, y);
+    }
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    m_painter.setPen(PointPen(clWhite));
+    m_painter.drawPoints(dots);
+    m_painter.restore();
 }
 
 TVypCanvasClip::TVypCanvasClip(TVypCanvas &canvas, const TRect &rect) : m_painter(canvas.Painter())

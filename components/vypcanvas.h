@@ -1,6 +1,8 @@
 #pragma once
 
+#include "components/vypfont.h"
 #include "components/vyppen.h"
+#include "components/vyptextlayout.h"
 
 #include "base/rects.h"
 #include "base/tcolor.h"
@@ -61,6 +63,17 @@ public:
     [[nodiscard]] int TextWidth(const QString &text) const;
     // The height of a text cell in Font.
     [[nodiscard]] int TextHeight() const;
+    // Font and FontColor from a font of the pack.
+    void SetFont(const TFont &font);
+
+    // Lays out text in rect by format (vyptextlayout.h) and writes it in Font and FontColor,
+    // clipped to rect unless tfNoClip; with a solid brush each line's cell is filled first. The
+    // accelerator character is underlined. With tfCalcRect nothing is drawn and rect becomes the
+    // laid-out text's rectangle. Returns the height of the text.
+    int DrawText(const QString &text, TRect &rect, TTextFormat format);
+    // The dotted focus rectangle: every other pixel of the outline of r, starting at its top
+    // left pixel, inverted. Drawing it twice restores the pixels.
+    void DrawFocusRect(const TRect &r);
 
     TPen Pen;
     TBrush Brush;
@@ -71,6 +84,7 @@ private:
     [[nodiscard]] bool PenVisible() const;
     [[nodiscard]] bool BrushVisible() const;
     void PlotLine(TPoint from, TPoint to);
+    void DrawTextLine(const TTextLine &line, bool expandTabs);
 
     QPainter &m_painter;
     TPoint m_penPos;

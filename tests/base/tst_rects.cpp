@@ -4,7 +4,7 @@
 
 Q_DECLARE_METATYPE(TPoint)
 
-// Rectangle height and the two point-in-rectangle tests.
+// Rectangle height, the two point-in-rectangle tests and the conversion to and from QRect.
 class TestRects : public QObject
 {
     Q_OBJECT
@@ -13,6 +13,7 @@ private Q_SLOTS:
     void rectHeight();
     void pointInRect_data();
     void pointInRect();
+    void qrectRoundTrip();
 };
 
 void TestRects::rectHeight()
@@ -47,6 +48,14 @@ void TestRects::pointInRect()
     const TRect rect{10, 20, 30, 40};
     QCOMPARE(PointInRect(point, rect, true), withEdges);
     QCOMPARE(PointInRect(point, rect, false), withoutEdges);
+}
+
+void TestRects::qrectRoundTrip()
+{
+    const TRect rect{-3, 4, 17, 9};
+    QCOMPARE(TRectToQRect(rect), QRect(-3, 4, 20, 5));
+    QCOMPARE(QRectToTRect(TRectToQRect(rect)), rect);
+    QCOMPARE(InflatedRect(rect, -2, 1), (TRect{-1, 3, 15, 10}));
 }
 
 QTEST_GUILESS_MAIN(TestRects)

@@ -1,0 +1,65 @@
+#include "captionsetters.h"
+
+#include "components/vyppngbutton.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+void SetLabelCaption(QLabel &label, const QString &caption)
+{
+    label.setText(caption);
+    label.repaint();
+}
+
+void SetButtonCaption(QAbstractButton &button, const QString &caption)
+{
+    button.setText(caption);
+    button.repaint();
+}
+
+void SetPngButtonCaption(TVypPngButtonBase &button, const QString &caption)
+{
+    button.SetCaption(caption);
+    button.repaint();
+}
+
+void SetActionCaption(QAction &action, const QString &caption, bool setHint)
+{
+    action.setText(caption);
+    if (setHint)
+        action.setToolTip(caption);
+}
+
+void SetCheckBoxCaption(QCheckBox &checkBox, const QString &caption)
+{
+    checkBox.setText(caption);
+    checkBox.repaint();
+}
+
+void SetGroupBoxCaption(QGroupBox &groupBox, const QString &caption)
+{
+    groupBox.setTitle(caption);
+    groupBox.repaint();
+}
+
+void SetAdvGroupBoxCaption(QGroupBox &groupBox, const QString &caption)
+{
+    SetGroupBoxCaption(groupBox, caption);
+}
+
+void SetLabeledEditCaption(QLineEdit &edit, const QString &caption)
+{
+    QWidget *parent = edit.parentWidget();
+    if (!parent)
+        return;
+    for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == &edit) {
+            SetLabelCaption(*label, caption);
+            return;
+        }
+    }
+}

@@ -1,0 +1,6 @@
+#include "vypbasicpngbutton.h"
+
+TVypBasicPngButton::TVypBasicPngButton(QWidget *parent) : TVypPngButtonBase(parent)
+{
+    m_appearance.SetOnChange([this](void *) { update(); });
+}

@@ -3,6 +3,7 @@
 #include "components/vypstyleservices.h"
 
 #include "imagetesting.h"
+#include "stylescope.h"
 
 #include "base/colors.h"
 
@@ -63,18 +64,6 @@ public:
     TColor PanelColor() const override { return Green; }
     TColor PanelHighlightColor() const override { return Red; }
     TColor PanelShadowColor() const override { return clNone; }
-};
-
-class StyleScope
-{
-public:
-    explicit StyleScope(TVypStyleServices *services) : m_previous(TVypStyleServices::setInstance(services)) {}
-    ~StyleScope() { TVypStyleServices::setInstance(m_previous); }
-    StyleScope(const StyleScope &) = delete;
-    StyleScope &operator=(const StyleScope &) = delete;
-
-private:
-    TVypStyleServices *m_previous;
 };
 
 } // namespace

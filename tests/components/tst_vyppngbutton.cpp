@@ -3,6 +3,7 @@
 #include "components/vypstyleservices.h"
 
 #include "imagetesting.h"
+#include "stylescope.h"
 
 #include "base/colors.h"
 
@@ -114,18 +115,6 @@ public:
         drawn.append(state);
     }
     mutable QList<TStyledButtonState> drawn;
-};
-
-class StyleScope
-{
-public:
-    explicit StyleScope(TVypStyleServices *services) : m_previous(TVypStyleServices::setInstance(services)) {}
-    ~StyleScope() { TVypStyleServices::setInstance(m_previous); }
-    StyleScope(const StyleScope &) = delete;
-    StyleScope &operator=(const StyleScope &) = delete;
-
-private:
-    TVypStyleServices *m_previous;
 };
 
 } // namespace

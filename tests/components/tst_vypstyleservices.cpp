@@ -1,6 +1,7 @@
 #include "components/vypstyleservices.h"
 
 #include "imagetesting.h"
+#include "stylescope.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,19 +19,6 @@ public:
 
 private:
     QString m_name;
-};
-
-// Installs services for one scope.
-class StyleScope
-{
-public:
-    explicit StyleScope(TVypStyleServices *services) : m_previous(TVypStyleServices::setInstance(services)) {}
-    ~StyleScope() { TVypStyleServices::setInstance(m_previous); }
-    StyleScope(const StyleScope &) = delete;
-    StyleScope &operator=(const StyleScope &) = delete;
-
-private:
-    TVypStyleServices *m_previous;
 };
 
 } // namespace

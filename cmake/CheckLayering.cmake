@@ -4,10 +4,10 @@
 # Each rule: a library's folder, then what its sources must not reach (folders, or <Qt headers>).
 # The base library's first source belongs to the Qt-Core-and-Gui part, which must not reach Qt Widgets.
 set(rules
-    "base|components;core;app;fileinfo;<QWidget>;<QDBusMessage>"
-    "components|core;app;fileinfo"
-    "core|app;fileinfo"
-    "fileinfo/hexeditor|core;app;fileinfo"
+    "base: components core app fileinfo <QWidget> <QDBusMessage>"
+    "components: core app fileinfo"
+    "core: app fileinfo"
+    "fileinfo/hexeditor: core app fileinfo"
 )
 
 file(READ ${COMMANDS} json)
@@ -46,8 +46,10 @@ function(first_header folder out)
     endif()
 endfunction()
 
-# Sets <out> to TRUE when a file holding only "#include <header>" preprocesses with the library's flags.
-function(reaches args header out)
+# Preprocesses a file holding only "#include <header>" with the library's flags. Sets <found> to TRUE
+# unless the compiler could not find that header itself (a header it finds may still fail further down),
+# and <clean> to TRUE when the whole file preprocessed.
+function(probe args header found clean)
     string(MD5 tag "${args}${header}")
     set(probe ${WORK_DIR}/${tag}.cpp)
     file(WRITE ${probe} "#include ${header}\n")
@@ -62,23 +64,32 @@ function(reaches args header out)
             list(APPEND cmd "${arg}")
         endif()
     endforeach()
-    execute_process(COMMAND ${cmd} -E -o /dev/null ${probe} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-    if(rc EQUAL 0)
-        set(${out} TRUE PARENT_SCOPE)
+    execute_process(COMMAND ${cmd} -E -o /dev/null ${probe} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE errors)
+    string(REGEX REPLACE "^[<\"](.*)[>\"]$" "\\1" name "${header}")
+    string(FIND "${errors}" "${probe}:1:" at_probe)
+    string(FIND "${errors}" "${name}: No such file or directory" missing)
+    if(at_probe GREATER_EQUAL 0 AND missing GREATER_EQUAL 0)
+        set(${found} FALSE PARENT_SCOPE)
     else()
-        set(${out} FALSE PARENT_SCOPE)
+        set(${found} TRUE PARENT_SCOPE)
+    endif()
+    if(rc EQUAL 0)
+        set(${clean} TRUE PARENT_SCOPE)
+    else()
+        set(${clean} FALSE PARENT_SCOPE)
     endif()
 endfunction()
 
 foreach(rule IN LISTS rules)
-    string(REPLACE "|" ";" parts "${rule}")
+    string(REPLACE ":" "" rule "${rule}")
+    separate_arguments(parts UNIX_COMMAND "${rule}")
     list(POP_FRONT parts folder)
     command_for(${folder} args)
     if(NOT args)
         continue() # that library is not built yet
     endif()
     first_header(${folder} own)
-    reaches("${args}" "${own}" ok)
+    probe("${args}" "${own}" found ok)
     if(NOT ok)
         list(APPEND failures "${folder}: cannot include its own ${own}, so this check proves nothing")
     endif()
@@ -88,7 +99,7 @@ foreach(rule IN LISTS rules)
             first_header(${higher} header)
         endif()
         if(header)
-            reaches("${args}" "${header}" reached)
+            probe("${args}" "${header}" reached clean)
             if(reached)
                 list(APPEND failures "${folder}: reaches up to ${header}")
             endif()

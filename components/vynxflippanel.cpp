@@ -816,6 +816,7 @@ void TVyNxFlipPanel::drawCaptions(TVypCanvas &canvas, int x)
     if (m_borderWidth > 0)
         --captionRect.Bottom;
     const QString caption = !m_captionCollapsed.isEmpty() && !m_expanded ? m_captionCollapsed : m_caption;
+    canvas.FontColor = captionColor(m_headerFont);
     canvas.Brush.Style = bsClear;
     TRect textRect = captionRect;
     canvas.DrawText(caption, textRect, tfSingleLine | tfVerticalCenter | tfEndEllipsis);
@@ -828,9 +829,18 @@ void TVyNxFlipPanel::drawCaptions(TVypCanvas &canvas, int x)
     rightRect.Left += RectWidth(measured) + 8;
     rightRect.Right -= 4;
     canvas.SetFont(m_rightCaptionFont);
+    canvas.FontColor = captionColor(m_rightCaptionFont);
     canvas.Brush.Style = bsClear;
     canvas.DrawText(m_rightCaption, rightRect,
                     tfRight | tfSingleLine | tfVerticalCenter | EllipsisFormat(m_rightCaptionEllipsis));
+}
+
+TColor TVyNxFlipPanel::captionColor(const TFont &font) const
+{
+    // A colour that follows the palette can meet a fixed header colour: keep the text readable.
+    if (!font.Color().isSystemColor() || m_captionBackground == clNone)
+        return font.Color();
+    return ReadableTextColor(m_captionBackground, font.Color());
 }
 
 void TVyNxFlipPanel::DrawHeader(TVypCanvas &canvas)
@@ -844,40 +854,50 @@ void TVyNxFlipPanel::DrawHeader(TVypCanvas &canvas)
     switch (m_headerStyle) {
     case hsAuto: {
         const TColor styled = themed() ? StyleServices().PanelColor() : clNone;
-        fillSolid(canvas, r, styled != clNone ? styled : brush);
+        m_captionBackground = styled != clNone ? styled : brush;
+        fillSolid(canvas, r, m_captionBackground);
         break;
     }
     case hsFadeAway:
         fillGradient(canvas, r, to, from, false);
+        m_captionBackground = blend(from, to, 1, 2);
         break;
     case hsGradient:
         fillGradient(canvas, r, from, to, true);
+        m_captionBackground = blend(from, to, 1, 2);
         break;
     case hsInverseGradient:
         fillGradient(canvas, r, to, from, true);
+        m_captionBackground = blend(from, to, 1, 2);
         break;
     case hsOffice2007:
-        drawTwoPartHeader(canvas, r, SchemeColor(m_colorScheme, sciHeaderUpper),
-                          SchemeColor(m_colorScheme, sciHeaderLower), m_headerHeight / 2);
+        m_captionBackground = SchemeColor(m_colorScheme, sciHeaderUpper);
+        drawTwoPartHeader(canvas, r, m_captionBackground, SchemeColor(m_colorScheme, sciHeaderLower),
+                          m_headerHeight / 2);
         break;
     case hsSolid:
         fillSolid(canvas, r, from);
+        m_captionBackground = from;
         break;
     case hsTopGradient:
         fillGradient(canvas, {0, 0, clientWidth(), m_headerTopGradientSize}, from, to, true);
         fillSolid(canvas, {0, m_headerTopGradientSize, clientWidth(), clientHeight()}, to);
+        m_captionBackground = to;
         break;
     case hsTransparent:
         // The widget is not opaque: the parent's background is already beneath.
+        m_captionBackground = clNone;
         break;
     case hsVista:
         fillSolid(canvas, r, clBlack);
         drawGlassHighlight(canvas, r);
+        m_captionBackground = clBlack;
         break;
     case hsWindowsLive:
         DrawRectangle(canvas, r, brush, 1);
         DrawRectangle(canvas, r, m_color, 1);
         drawLiveHeader(canvas, r, brush, RectHeight(r) / 2, m_color);
+        m_captionBackground = brush;
         break;
     }
     if (m_expanded && m_headerExpandedBottomLineColor != clNone) {

@@ -86,6 +86,8 @@ private:
 // - "Visual themes active" is a visual style being active for the client area (the style
 //   services): hsAuto then paints the style's panel colour, adaptive colours use the scheme, and
 //   the button pictures replace the drawn 9 x 9 box.
+// - A caption whose font colour is a system colour (it follows the palette) is written in black
+//   or white where that colour would be unreadable on the header (ReadableTextColor).
 // - The border (BorderWidth pixels) is painted inside the widget's rectangle; all other
 //   geometry is in client coordinates, inside the border.
 class TVyNxFlipPanel : public TVypControl<QWidget>
@@ -258,6 +260,7 @@ private:
     [[nodiscard]] int buttonTop() const;
     [[nodiscard]] TColor headerBrushColor() const;
     [[nodiscard]] QImage buttonPicture() const;
+    [[nodiscard]] TColor captionColor(const TFont &font) const;
     [[nodiscard]] TRect clientToWidget(const TRect &r) const;
     [[nodiscard]] bool headerContains(QPoint widgetPos) const;
     void collapse();
@@ -329,4 +332,6 @@ private:
     bool m_expanding = false;
     bool m_headerFontUpdating = false;
     int m_shortcutId = 0;
+    // The header colour behind the captions at the last paint; clNone when unknown.
+    TColor m_captionBackground = clNone;
 };

@@ -208,10 +208,15 @@ void TVypCustomComboBox::applyColor()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, color);
     palette.setColor(QPalette::Button, color);
+    const QColor text = TColorToQColor(ReadableTextColor(m_color, clWindowText));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
     setPalette(palette);
-    // A style sheet overrides the palette: the box's own rule then carries the colour.
+    // A style sheet overrides the palette: the box's own rule then carries the colours.
     if (styleSheetInEffect()) {
-        setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(color.name()));
+        setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: %2; }").arg(color.name(), text.name()));
         m_colorSheetSet = true;
     } else if (m_colorSheetSet) {
         setStyleSheet(QString());

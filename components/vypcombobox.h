@@ -44,8 +44,9 @@ private:
 // - The label lives in the box's parent, follows the box's moves, size, enabled state and layout
 //   direction, and is visible exactly when ShowLabel is set and the box is not hidden. The box
 //   deletes it; a label deleted elsewhere reads as null.
-// - Color is the box's background, set through its palette (base and button) and, where a style
-//   sheet styles the application or an ancestor, through its own style sheet too.
+// - Color is the box's background, set through its palette (base and button, with a readable
+//   text colour) and, where a style sheet styles the application or an ancestor, through its own
+//   style sheet too.
 // - TabOnEnter: Enter moves the focus to the next control (Shift+Enter: the previous one) and
 //   no key that produces a character reaches the box.
 class TVypCustomComboBox : public TVypControl<QComboBox>

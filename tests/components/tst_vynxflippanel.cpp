@@ -5,6 +5,8 @@
 
 #include "base/colors.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void hotHeaderHasFrameAndHotColours();
     void drawnButtonBox();
     void themedBranches();
+    void captionStaysReadable();
     void flipRelayoutsAtOnceAndRepaintsOnlyWhatMoved();
     void acceleratorFlips();
     void sameRightCaptionDoesNotRepaint();
@@ -329,6 +332,35 @@ void TestVyNxFlipPanel::themedBranches()
     QCOMPARE(PixelAt(image, 4, 5), Blue);
     QCOMPARE(PixelAt(image, 12, 13), Blue);
     QCOMPARE(PixelAt(image, 13, 5), Green);
+}
+
+void TestVyNxFlipPanel::captionStaysReadable()
+{
+    // A dark palette's light text on the light grey header is written in black instead; a colour
+    // of the panel's own is kept.
+    const QPalette previous = QApplication::palette();
+    QPalette dark = previous;
+    dark.setColor(QPalette::Text, QColor(220, 220, 220));
+    QApplication::setPalette(dark);
+    TVyNxFlipPanel panel;
+    SetUpPlain(panel);
+    panel.resize(120, 30);
+    panel.SetHeaderHeight(20);
+    panel.SetHeaderColor(TColor(0xC0C0C0));
+    panel.SetCaption(QStringLiteral("WWW"));
+    const auto countPixels = [](const QImage &image, TColor color) {
+        int count = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += PixelAt(image, x, y) == color ? 1 : 0;
+        return count;
+    };
+    QVERIFY(countPixels(Render(panel), clBlack) > 0);
+    panel.HeaderFont().SetColor(Red);
+    const QImage image = Render(panel);
+    QVERIFY(countPixels(image, Red) > 0);
+    QCOMPARE(countPixels(image, clBlack), 0);
+    QApplication::setPalette(previous);
 }
 
 void TestVyNxFlipPanel::flipRelayoutsAtOnceAndRepaintsOnlyWhatMoved()

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void labelFollowsBox();
     void labelVisibility();
     void enabledStateColours();
+    void colourUnderStyleSheet();
     void flashCountSetsRepeatLimit();
     void flashAlternatesAndRestoresColourAtStart();
     void disablingEndsFlash();
@@ -120,6 +121,23 @@ void TestVypComboBox::enabledStateColours()
     QCOMPARE(box->Color(), Green);
     QCOMPARE(PaletteBase(*box), QColor(0, 0xFF, 0));
     QVERIFY(box->BoundLabel()->isEnabled());
+}
+
+void TestVypComboBox::colourUnderStyleSheet()
+{
+    const QString previous = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: gray; }"));
+    {
+        QWidget form;
+        auto *box = new TVypComboBox(&form);
+        box->SetColor(Red);
+        QVERIFY(box->styleSheet().contains(QStringLiteral("background-color: #ff0000")));
+        qApp->setStyleSheet(previous);
+        box->SetColor(Green);
+        QCOMPARE(box->styleSheet(), QString());
+        QCOMPARE(PaletteBase(*box), QColor(0, 0xFF, 0));
+    }
+    qApp->setStyleSheet(previous);
 }
 
 void TestVypComboBox::flashCountSetsRepeatLimit()

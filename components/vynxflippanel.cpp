@@ -616,6 +616,11 @@ bool TVyNxFlipPanel::hot() const
     return MouseInHeader && MouseInControl && m_headerHotTrack;
 }
 
+bool TVyNxFlipPanel::triangleHot() const
+{
+    return MouseInHeader && MouseInControl;
+}
+
 TColor TVyNxFlipPanel::headerBrushColor() const
 {
     if (!m_adaptiveColors)
@@ -699,7 +704,7 @@ void TVyNxFlipPanel::mouseMoveEvent(QMouseEvent *event)
 {
     TVypControl<QWidget>::mouseMoveEvent(event);
     MouseInHeader = headerContains(event->position().toPoint());
-    if (MouseInHeader != HotPainted)
+    if (hot() != HotPainted || triangleHot() != m_triangleHotPainted)
         RepaintHeader();
 }
 
@@ -715,12 +720,13 @@ void TVyNxFlipPanel::DoMouseLeave()
     TVypControl<QWidget>::DoMouseLeave();
     MouseInControl = false;
     MouseInHeader = false;
-    if (HotPainted)
+    if (HotPainted || m_triangleHotPainted)
         RepaintHeader();
 }
 
 void TVyNxFlipPanel::paintEvent(QPaintEvent *)
 {
+    m_triangleHotPainted = false;
     QPainter painter(this);
     TVypCanvas canvas(painter);
     DrawBorder(canvas);
@@ -787,8 +793,8 @@ void TVyNxFlipPanel::drawButton(TVypCanvas &canvas, int x, int y)
 void TVyNxFlipPanel::drawTriangle(TVypCanvas &canvas, int x, int y)
 {
     const int s = m_toggleTriangleSize;
-    const QColor color = TColorToQColor(MouseInControl && MouseInHeader ? m_toggleTriangleHotColor
-                                                                        : m_toggleTriangleColor);
+    m_triangleHotPainted = triangleHot();
+    const QColor color = TColorToQColor(m_triangleHotPainted ? m_toggleTriangleHotColor : m_toggleTriangleColor);
     QPainter &painter = canvas.Painter();
     painter.save();
     painter.setBrush(color);

@@ -83,6 +83,8 @@ private:
 // - The height is the panel's own: in a vertical layout it keeps the height it is given
 //   (SetHeight), and a flip relayouts the parent at once, so no intermediate state is painted
 //   and only what moved is repainted.
+// - Moving the mouse repaints the header only when its hot look (the hot colours, or the
+//   triangle's hot colour, which follows the mouse even without HeaderHotTrack) changes.
 // - "Visual themes active" is a visual style being active for the client area (the style
 //   services): hsAuto then paints the style's panel colour, adaptive colours use the scheme, and
 //   the button pictures replace the drawn 9 x 9 box.
@@ -254,6 +256,7 @@ private:
     void storeAndRepaintHeader(T &field, const T &value);
     [[nodiscard]] bool themed() const;
     [[nodiscard]] bool hot() const;
+    [[nodiscard]] bool triangleHot() const;
     [[nodiscard]] int clientWidth() const;
     [[nodiscard]] int clientHeight() const;
     [[nodiscard]] int buttonX() const;
@@ -332,6 +335,8 @@ private:
     bool m_expanding = false;
     bool m_headerFontUpdating = false;
     int m_shortcutId = 0;
+    // Whether the last paint drew the triangle in its hot colour.
+    bool m_triangleHotPainted = false;
     // The header colour behind the captions at the last paint; clNone when unknown.
     TColor m_captionBackground = clNone;
 };

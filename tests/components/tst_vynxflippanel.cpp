@@ -93,6 +93,8 @@ private Q_SLOTS:
     void headerStyles_data();
     void headerStyles();
     void hotHeaderHasFrameAndHotColours();
+    void mouseRepaintsHeaderWhenItsHotLookChanges_data();
+    void mouseRepaintsHeaderWhenItsHotLookChanges();
     void drawnButtonBox();
     void themedBranches();
     void captionStaysReadable();
@@ -289,6 +291,39 @@ void TestVyNxFlipPanel::hotHeaderHasFrameAndHotColours()
     QVERIFY(!panel.HotPainted);
     QCOMPARE(PixelAt(image, 0, 0), Red);
     QCOMPARE(PixelAt(image, 10, 9), Red); // the bottom line while expanded
+}
+
+void TestVyNxFlipPanel::mouseRepaintsHeaderWhenItsHotLookChanges_data()
+{
+    QTest::addColumn<bool>("hotTrack");
+    QTest::newRow("hot track") << true;
+    // The triangle alone turns hot; leaving the header must still repaint it.
+    QTest::newRow("triangle only") << false;
+}
+
+void TestVyNxFlipPanel::mouseRepaintsHeaderWhenItsHotLookChanges()
+{
+    QFETCH(bool, hotTrack);
+    QWidget window;
+    auto *panel = new TVyNxFlipPanel(&window);
+    panel->SetHeaderHotTrack(hotTrack);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    PaintCounter counter(panel);
+    const auto paintsAfterMoveTo = [&](QPoint pos) {
+        counter.count = 0;
+        QTest::mouseMove(panel, pos);
+        QCoreApplication::processEvents();
+        return counter.count;
+    };
+    QVERIFY(paintsAfterMoveTo(QPoint(50, 8)) > 0);
+    QVERIFY(panel->MouseInControl);
+    QCOMPARE(panel->HotPainted, hotTrack);
+    QCOMPARE(paintsAfterMoveTo(QPoint(60, 9)), 0);
+    QVERIFY(paintsAfterMoveTo(QPoint(60, 100)) > 0);
+    QVERIFY(!panel->HotPainted);
+    QCOMPARE(paintsAfterMoveTo(QPoint(70, 110)), 0);
 }
 
 void TestVyNxFlipPanel::drawnButtonBox()

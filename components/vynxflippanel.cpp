@@ -191,8 +191,6 @@ TVyNxFlipPanel::TVyNxFlipPanel(QWidget *parent)
     updateOpaque();
 }
 
-TVyNxFlipPanel::~TVyNxFlipPanel() = default;
-
 template<typename T>
 void TVyNxFlipPanel::storeAndUpdate(T &field, const T &value)
 {

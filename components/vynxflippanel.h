@@ -98,7 +98,6 @@ class TVyNxFlipPanel : public TVypControl<QWidget>
 
 public:
     explicit TVyNxFlipPanel(QWidget *parent = nullptr);
-    ~TVyNxFlipPanel() override;
 
     [[nodiscard]] bool AdaptiveColors() const { return m_adaptiveColors; }
     void SetAdaptiveColors(bool value);

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void autoCollapseActsOnSiblingsOnly();
     void disallowedFlipIsIgnored();
     void collapsedPanelExpandsToGivenFullHeight();
+    void scalingScalesHeights();
+    void borderAndMarginsLeaveTheBodyToChildren();
     void clickFlips_data();
     void clickFlips();
     void headerStyles_data();
@@ -199,6 +201,42 @@ void TestVyNxFlipPanel::collapsedPanelExpandsToGivenFullHeight()
     QCOMPARE(panel.Height(), 26);
     panel.SetExpanded(true);
     QCOMPARE(panel.Height(), 386);
+}
+
+void TestVyNxFlipPanel::scalingScalesHeights()
+{
+    TVyNxFlipPanel panel;
+    panel.SetHeaderHeight(26);
+    panel.InnerMargins().SetTop(5);
+    panel.SetHeight(101);
+    panel.ChangeScale(3, 2);
+    QCOMPARE(panel.HeaderHeight(), 39);
+    QCOMPARE(panel.Height(), 151);
+    QCOMPARE(panel.InnerMargins().Top(), 7);
+    panel.SetExpanded(false);
+    QCOMPARE(panel.Height(), 46);
+    QCOMPARE(panel.FullHeight(), 151);
+}
+
+void TestVyNxFlipPanel::borderAndMarginsLeaveTheBodyToChildren()
+{
+    TVyNxFlipPanel panel;
+    SetUpPlain(panel);
+    panel.SetBorderWidth(2);
+    panel.SetBorderColor(Blue);
+    panel.InnerMargins().SetLeft(3);
+    panel.InnerMargins().SetTop(4);
+    panel.InnerMargins().SetRight(5);
+    panel.InnerMargins().SetBottom(6);
+    // A layout on the panel places its children in the body, inside the border and the margins.
+    QCOMPARE(panel.contentsMargins(), QMargins(5, 16, 7, 8));
+    const QImage image = Render(panel);
+    QCOMPARE(PixelAt(image, 0, 0), Blue);
+    QCOMPARE(PixelAt(image, 1, 29), Blue);
+    QCOMPARE(PixelAt(image, 2, 2), Red);
+    QCOMPARE(PixelAt(image, 2, 12), Green);
+    panel.SetAdaptiveColors(true);
+    QCOMPARE(PixelAt(Render(panel), 49, 10), SchemeColor(csDefault, sciBorder));
 }
 
 void TestVyNxFlipPanel::clickFlips_data()

@@ -515,8 +515,11 @@ void TVyNxFlipPanel::growFlipAncestors(int delta)
 void TVyNxFlipPanel::relayout()
 {
     // The layouts run now, before anything is painted: the panels below move in the same frame
-    // as this one changes, and only the areas that changed are repainted.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // as this one changes, and only the areas that changed are repainted. A layout that changes
+    // its widget's size asks the parent's layout (or scroll area) in turn, and a request made
+    // while requests are sent waits for the next round: one round per ancestor.
+    for (const QWidget *level = this; level; level = level->parentWidget())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void TVyNxFlipPanel::Flip()

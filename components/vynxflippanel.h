@@ -82,7 +82,8 @@ private:
 //   amount, and AutoCollapse collapses the sibling flip panels when this one expands.
 // - The height is the panel's own: in a vertical layout it keeps the height it is given
 //   (SetHeight), and a flip relayouts the parent at once, so no intermediate state is painted
-//   and only what moved is repainted.
+//   and only what moved is repainted. A container that grows and shrinks with its panels (the
+//   content of a scroll area) wants Qt::WA_StaticContents, or Qt repaints all of it on each resize.
 // - Moving the mouse repaints the header only when its hot look (the hot colours, or the
 //   triangle's hot colour, which follows the mouse even without HeaderHotTrack) changes.
 // - "Visual themes active" is a visual style being active for the client area (the style

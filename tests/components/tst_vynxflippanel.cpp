@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <vector>
 
 Q_DECLARE_METATYPE(TColor)
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void drawnButtonBox();
     void themedBranches();
     void captionStaysReadable();
+    void flipRelayoutsAtOnceAndRepaintsOnlyWhatMoved_data();
     void flipRelayoutsAtOnceAndRepaintsOnlyWhatMoved();
     void acceleratorFlips();
     void sameRightCaptionDoesNotRepaint();
@@ -436,10 +439,20 @@ void TestVyNxFlipPanel::captionStaysReadable()
     QApplication::setPalette(previous);
 }
 
+void TestVyNxFlipPanel::flipRelayoutsAtOnceAndRepaintsOnlyWhatMoved_data()
+{
+    QTest::addColumn<bool>("scrolled");
+    QTest::newRow("column") << false;
+    QTest::newRow("column in a scroll area") << true;
+}
+
 void TestVyNxFlipPanel::flipRelayoutsAtOnceAndRepaintsOnlyWhatMoved()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
+    QFETCH(bool, scrolled);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     std::vector<TVyNxFlipPanel *> panels;
@@ -451,9 +464,20 @@ void TestVyNxFlipPanel::flipRelayoutsAtOnceAndRepaintsOnlyWhatMoved()
         panels.push_back(panel);
     }
     layout->addStretch();
-    window.resize(240, 600);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::unique_ptr<QWidget> alone;
+    QWidget *window = column;
+    if (scrolled) {
+        // The content resizes with the panels: only its new or changed parts need painting.
+        column->setAttribute(Qt::WA_StaticContents);
+        area.setWidget(column);
+        window = &area;
+    } else {
+        alone.reset(column);
+    }
+    window->resize(240, 400);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
     PaintCounter above(panels[0]);
     PaintCounter flipped(panels[2]);
 

@@ -743,12 +743,9 @@ void TVyNxFlipPanel::paintEvent(QPaintEvent *)
     canvas.SetFont(m_headerFont);
     int x = m_indent;
     if (m_showButtons) {
-        int buttonLeft = x;
+        drawButton(canvas, buttonX(), buttonTop() + m_captionDeltaY);
         if (m_drawDirection == diLeftToRight)
             x += m_expandGlyph.width() + 4;
-        else
-            buttonLeft = clientWidth() - m_expandGlyph.width() - 4;
-        drawButton(canvas, buttonLeft, buttonTop() + m_captionDeltaY);
     }
     if (!m_glyph.isNull() && m_showGlyph) {
         const int glyphY = m_headerHeight / 2 - m_glyph.height() / 2;

@@ -1,7 +1,5 @@
 #include "vypflash.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 TVypFlashBase::TVypFlashBase()

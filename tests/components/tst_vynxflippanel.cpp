@@ -91,6 +91,7 @@ private Q_SLOTS:
     void disallowedFlipIsIgnored();
     void collapsedPanelExpandsToGivenFullHeight();
     void scalingScalesHeights();
+    void headerFontFollowsFontUntilSetItself();
     void borderAndMarginsLeaveTheBodyToChildren();
     void clickFlips_data();
     void clickFlips();
@@ -219,6 +220,21 @@ void TestVyNxFlipPanel::scalingScalesHeights()
     panel.SetExpanded(false);
     QCOMPARE(panel.Height(), 46);
     QCOMPARE(panel.FullHeight(), 151);
+}
+
+void TestVyNxFlipPanel::headerFontFollowsFontUntilSetItself()
+{
+    TVyNxFlipPanel panel;
+    panel.Font().SetSize(11);
+    QCOMPARE(panel.HeaderFont().Size(), 11);
+    QVERIFY(panel.ParentHeaderFont());
+    panel.HeaderFont().SetStyle(fsBold);
+    QVERIFY(!panel.ParentHeaderFont());
+    panel.Font().SetSize(13);
+    QCOMPARE(panel.HeaderFont().Size(), 11);
+    panel.SetParentHeaderFont(true);
+    QCOMPARE(panel.HeaderFont(), panel.Font());
+    QVERIFY(panel.ParentHeaderFont());
 }
 
 void TestVyNxFlipPanel::borderAndMarginsLeaveTheBodyToChildren()

@@ -402,6 +402,12 @@ void TestVyNxFlipPanel::drawnButtonBox()
     image = Render(panel);
     QCOMPARE(PixelAt(image, 8, 7), clBlack);
     QCOMPARE(PixelAt(image, 8, 11), clBlack);
+    // Right to left: the box at the right end, 4 pixels in from the edge.
+    panel.SetDrawDirection(diRightToLeft);
+    image = Render(panel);
+    QCOMPARE(PixelAt(image, 37, 5), ColorToRGB(clGrayText));
+    QCOMPARE(PixelAt(image, 45, 13), ColorToRGB(clGrayText));
+    QCOMPARE(PixelAt(image, 4, 5), Red);
 }
 
 void TestVyNxFlipPanel::themedBranches()

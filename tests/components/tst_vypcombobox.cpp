@@ -151,6 +151,9 @@ void TestVypComboBox::flashCountSetsRepeatLimit()
     QCOMPARE(box.Flash().FlashCount(), 1);
     box.Flash().SetFlashInterval(5000);
     QCOMPARE(box.Flash().Timer().Interval(), 2000u);
+    // The box owns its flash: it never deletes itself.
+    box.Flash().SetFreeOnFlashFinished(true);
+    QVERIFY(!box.Flash().FreeOnFlashFinished());
 }
 
 void TestVypComboBox::flashAlternatesAndRestoresColourAtStart()

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -344,4 +345,13 @@ TColor ModifyColorHsl(TColor color, int deltaH, int deltaS, int deltaL)
     ColorToHsl(color, h, s, l);
     return HslToColor(ShiftInRange(h, deltaH, 360), ShiftInRange(s, deltaS, 100),
                       ShiftInRange(l, deltaL, 100));
+}
+
+TColor ReadableTextColor(TColor background, TColor text)
+{
+    const QColor back = TColorToQColor(ColorToRGB(background));
+    const TColor resolvedText = ColorToRGB(text);
+    if (std::abs(back.lightnessF() - TColorToQColor(resolvedText).lightnessF()) >= 0.4)
+        return resolvedText;
+    return back.lightnessF() >= 0.5 ? clBlack : clWhite;
 }

@@ -35,6 +35,12 @@ void ColorToRGBInts(TColor color, int &r, int &g, int &b);
 // channel stays black when lightened.
 [[nodiscard]] TColor ColorSetPercentBrightness(TColor color, int percent, bool lighten);
 
+// The colour to write text in on background: text itself when the two differ enough in
+// lightness (0.4 of the full scale), else black on a light background and white on a dark one.
+// System colours are resolved first; the result is an RGB colour. Colours a design fixes for a
+// light desktop (a grey header, a flash colour) so keep their text readable under a dark palette.
+[[nodiscard]] TColor ReadableTextColor(TColor background, TColor text);
+
 // Colour texts. Each returns false and leaves color unchanged when the text is not a colour.
 //
 // TryStrToColor trims the text and picks a reader: "$..." hexadecimal, "#..." HTML,

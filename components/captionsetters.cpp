@@ -1,5 +1,6 @@
 #include "captionsetters.h"
 
+#include "components/vypcombobox.h"
 #include "components/vyppngbutton.h"
 
 #include <QAbstractButton>
@@ -62,4 +63,13 @@ void SetLabeledEditCaption(QLineEdit &edit, const QString &caption)
             return;
         }
     }
+}
+
+void SetComboBoxLabelCaption(TVypCustomComboBox &comboBox, const QString &caption)
+{
+    TVypControlBoundLabel *label = comboBox.BoundLabel();
+    if (!label)
+        return;
+    label->SetCaption(caption);
+    label->repaint();
 }

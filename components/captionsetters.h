@@ -8,6 +8,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class TVypCustomComboBox;
 class TVypPngButtonBase;
 
 // The caption setters the windows' language code uses: each sets one caption and repaints the
@@ -24,3 +25,5 @@ void SetAdvGroupBoxCaption(QGroupBox &groupBox, const QString &caption);
 // A labelled edit is an edit with a label whose buddy it is: that label, found among the edit's
 // siblings, takes the caption; nothing happens without one.
 void SetLabeledEditCaption(QLineEdit &edit, const QString &caption);
+// The caption of the combo box's bound label; nothing happens once that label is gone.
+void SetComboBoxLabelCaption(TVypCustomComboBox &comboBox, const QString &caption);

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void hslToColor();
     void modifyColorHsl_data();
     void modifyColorHsl();
+    void readableTextColor_data();
+    void readableTextColor();
 };
 
 void TestColors::cleanup()
@@ -279,6 +281,26 @@ void TestColors::modifyColorHsl()
     SetHslMaxValues(240, 240, 240);
     QCOMPARE(ModifyColorHsl(color, deltas[0], deltas[1], deltas[2]), expected);
     QCOMPARE(QList<int>({HslHueMax, HslSatMax, HslLumMax}), QList<int>({360, 100, 100}));
+}
+
+void TestColors::readableTextColor_data()
+{
+    QTest::addColumn<TColor>("background");
+    QTest::addColumn<TColor>("text");
+    QTest::addColumn<TColor>("expected");
+    QTest::newRow("dark text on white") << clWhite << TColor(0x1E1E1Eu) << TColor(0x1E1E1Eu);
+    QTest::newRow("light text on dark") << TColor(0x1E1E1Eu) << TColor(0xDCDCDCu) << TColor(0xDCDCDCu);
+    QTest::newRow("light text on the flash colour") << TColor(0x7878FFu) << TColor(0xDCDCDCu) << clBlack;
+    QTest::newRow("dark text on black") << clBlack << TColor(0x282828u) << clWhite;
+    QTest::newRow("system text resolved") << clWhite << clWindowText << clBlack;
+}
+
+void TestColors::readableTextColor()
+{
+    QFETCH(TColor, background);
+    QFETCH(TColor, text);
+    QFETCH(TColor, expected);
+    QCOMPARE(ReadableTextColor(background, text), expected);
 }
 
 QTEST_GUILESS_MAIN(TestColors)

@@ -1,4 +1,5 @@
 #include "components/captionsetters.h"
+#include "components/vypcombobox.h"
 #include "components/vyppngbutton.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void controls();
     void action();
     void labeledEdit();
+    void comboBoxLabel();
 };
 
 void TestCaptionSetters::controls()
@@ -68,6 +70,17 @@ void TestCaptionSetters::labeledEdit()
 
     QLineEdit alone; // no label, no parent: nothing happens
     SetLabeledEditCaption(alone, QStringLiteral("x"));
+}
+
+void TestCaptionSetters::comboBoxLabel()
+{
+    QWidget window;
+    auto *box = new TVypComboBox(&window);
+    SetComboBoxLabelCaption(*box, QStringLiteral("Audio encoder:"));
+    QCOMPARE(box->BoundLabel()->Caption(), QStringLiteral("Audio encoder:"));
+    QCOMPARE(box->BoundLabel()->size(), box->BoundLabel()->sizeHint());
+    delete box->BoundLabel();
+    SetComboBoxLabelCaption(*box, QStringLiteral("Video encoder:"));
 }
 
 QTEST_MAIN(TestCaptionSetters)

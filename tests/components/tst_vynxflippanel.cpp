@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-Q_DECLARE_METATYPE(TColor)
 
 namespace {
 

@@ -258,8 +258,13 @@ TVyColumnComboBox::TVyColumnComboBox(QWidget *parent) : TVypControl<QComboBox>(p
 {
     setItemDelegate(new TVyColumnComboDelegate(this));
     view()->installEventFilter(this);
-    m_columns.OnChange = [this] { update(); };
-    m_items.OnChange = [this] { rebuildRows(); };
+    m_columns.OnChange = [this](int) {
+        // A row text holds one field per column.
+        if (m_columns.Count() != m_rowColumns)
+            rebuildRows();
+        update();
+    };
+    m_items.OnChange = [this](int index) { onItemChanged(index); };
     m_font.OnChange = [this](void *) {
         setFont(m_font.ToQFont());
         if (m_parentFont)
@@ -308,13 +313,11 @@ void TVyColumnComboBox::rebuildRows()
         return;
     const int selected = currentIndex();
     m_disableSelChange = true;
+    m_rowColumns = m_columns.Count();
     while (count() > m_items.Count())
         removeItem(count() - 1);
     for (int row = 0; row < m_items.Count(); ++row) {
-        const TVyComboItem &item = m_items.Items(row);
-        QString text = QLatin1Char('#') + QString::number(item.ImageIndex());
-        for (int column = 0; column < m_columns.Count(); ++column)
-            text += delimiter + item.Strings().value(column);
+        const QString text = buildRowText(row);
         if (row < count())
             setItemText(row, text);
         else
@@ -323,6 +326,34 @@ void TVyColumnComboBox::rebuildRows()
     setCurrentIndex(selected < count() ? selected : -1);
     m_disableSelChange = false;
     update();
+}
+
+void TVyColumnComboBox::onItemChanged(int index)
+{
+    if (m_updateCount > 0)
+        return;
+    if (index < 0 || index > count()) {
+        rebuildRows();
+        return;
+    }
+    m_disableSelChange = true;
+    const int selected = currentIndex();
+    if (index < count())
+        setItemText(index, buildRowText(index));
+    else
+        addItem(buildRowText(index));
+    setCurrentIndex(selected);
+    m_disableSelChange = false;
+    update();
+}
+
+QString TVyColumnComboBox::buildRowText(int index) const
+{
+    const TVyComboItem &item = m_items.Items(index);
+    QString text = QLatin1Char('#') + QString::number(item.ImageIndex());
+    for (int column = 0; column < m_columns.Count(); ++column)
+        text += delimiter + item.Strings().value(column);
+    return text;
 }
 
 QString TVyColumnComboBox::RowText(int index) const
@@ -576,7 +607,7 @@ void TVyColumnComboBox::DrawItem(TVypCanvas &canvas, int index, const TRect &rec
             canvas.Rectangle(rect);
         }
     }
-    if (state.testFlag(odFocus) && m_drawFocus && !state.testFlag(odComboBoxEdit))
+    if (state.testFlag(odFocus) && m_drawFocus)
         canvas.DrawFocusRect({rect.Left, rect.Top, rect.Right, rect.Bottom - 1});
     canvas.Brush = {m_color, bsSolid};
     canvas.Pen.SetStyle(psSolid);

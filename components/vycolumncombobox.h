@@ -116,8 +116,8 @@ private:
     int m_tag = 0;
 };
 
-// An owned list of T that reports every addition, removal and change of an element through
-// OnChange (the owner wires it).
+// An owned list of T. OnChange(index) reports a change of the element at index (also a new last
+// element) and OnChange(-1) any other change of the list (the owner wires it).
 template<typename T>
 class TVyComboCollection
 {
@@ -128,8 +128,8 @@ public:
     T &Add()
     {
         m_items.push_back(std::make_unique<T>());
-        m_items.back()->OnChange = [this](void *) { changed(); };
-        changed();
+        wire(Count() - 1);
+        changed(Count() - 1);
         return *m_items.back();
     }
     // Out of range does nothing.
@@ -138,22 +138,35 @@ public:
         if (index < 0 || index >= Count())
             return;
         m_items.erase(m_items.begin() + index);
-        changed();
+        for (int i = index; i < Count(); ++i)
+            wire(i);
+        changed(-1);
     }
     void Clear()
     {
         m_items.clear();
-        changed();
+        changed(-1);
     }
-    void Swap(int a, int b) { std::swap(m_items[size_t(a)], m_items[size_t(b)]); }
+    // Exchanges two elements without a report.
+    void Swap(int a, int b)
+    {
+        std::swap(m_items[size_t(a)], m_items[size_t(b)]);
+        wire(a);
+        wire(b);
+    }
 
-    std::function<void()> OnChange;
+    std::function<void(int index)> OnChange;
 
 private:
-    void changed()
+    // Each element reports its own index.
+    void wire(int index)
+    {
+        m_items[size_t(index)]->OnChange = [this, index](void *) { changed(index); };
+    }
+    void changed(int index)
     {
         if (OnChange)
-            OnChange();
+            OnChange(index);
     }
 
     std::vector<std::unique_ptr<T>> m_items;
@@ -359,6 +372,9 @@ protected:
 private:
     // Replaces the list's rows by the items' row texts, keeping the selection.
     void rebuildRows();
+    // Brings one row up to date (a new last row is appended); -1 rebuilds all.
+    void onItemChanged(int index);
+    [[nodiscard]] QString buildRowText(int index) const;
     [[nodiscard]] QString cellText(int row, int column) const;
     [[nodiscard]] QFont columnFont(const TVyComboColumnItem &column) const;
     void drawCells(TVypCanvas &canvas, int index, const TRect &rect, TVyOwnerDrawState state);
@@ -382,6 +398,7 @@ private:
     TVyComboColumnCollection m_columns;
     TVyComboItemCollection m_items;
     int m_updateCount = 0;
+    int m_rowColumns = 0;
     TColor m_colorHighlight = clHighlight;
     TColor m_colorHighlightTo = clNone;
     TColor m_colorHighlightText = clHighlightText;

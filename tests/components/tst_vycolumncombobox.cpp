@@ -99,6 +99,8 @@ void TestVyColumnComboBox::rowTextsAndCells()
     QCOMPARE(box.count(), 2);
     QCOMPARE(box.RowText(0), QStringLiteral("#4|x||"));
     QCOMPARE(TVyColumnComboBox::Version(), QStringLiteral("1.5.1.0"));
+    box.Columns().Add();
+    QCOMPARE(box.RowText(0), QStringLiteral("#4|x|||"));
 }
 
 void TestVyColumnComboBox::indexErrors_data()

@@ -257,6 +257,7 @@ void TVyComboItem::SetStrings(const QStringList &value)
 TVyColumnComboBox::TVyColumnComboBox(QWidget *parent) : TVypControl<QComboBox>(parent)
 {
     setItemDelegate(new TVyColumnComboDelegate(this));
+    setMaxVisibleItems(8);
     view()->installEventFilter(this);
     m_columns.OnChange = [this](int) {
         // A row text holds one field per column.

@@ -3,6 +3,7 @@
 #include "components/vypcanvas.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -158,6 +159,20 @@ void TVypDoubleLabel::resizeEvent(QResizeEvent *event)
 {
     TVypControl<QWidget>::resizeEvent(event);
     relayout();
+}
+
+void TVypDoubleLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    TVypControl<QWidget>::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        OnClick(this);
+}
+
+void TVypDoubleLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    TVypControl<QWidget>::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick(this);
 }
 
 TTextFormat TVypDoubleLabel::leftFormat() const

@@ -118,8 +118,14 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // A left click, a left double click (the file information window copies the value on it).
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

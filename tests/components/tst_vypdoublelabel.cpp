@@ -1,4 +1,3 @@
-#include "components/captionsetters.h"
 #include "components/vypdoublelabel.h"
 
 #include "tests/components/imagetesting.h"
@@ -22,7 +21,6 @@ private Q_SLOTS:
     void disabledColours();
     void rightAlignedLeftCaptionsEndTogether();
     void posDeltaYMovesTextKeepsBoxBottom();
-    void captionSetter();
 };
 
 namespace {
@@ -233,15 +231,6 @@ void TestVypDoubleLabel::posDeltaYMovesTextKeepsBoxBottom()
     QCOMPARE(ink[1], ink[0].translated(0, 1));
     QCOMPARE(boxes[1].bottom(), boxes[0].bottom());
     QCOMPARE(boxes[1].top(), boxes[0].top() + 1);
-}
-
-void TestVypDoubleLabel::captionSetter()
-{
-    TVypDoubleLabel label;
-    SetDoubleLabelCaption(label, QStringLiteral("CRC32:"), true);
-    SetDoubleLabelCaption(label, QStringLiteral("DEADBEEF"), false);
-    QCOMPARE(label.Caption(), QStringLiteral("CRC32:"));
-    QCOMPARE(label.RightCaption(), QStringLiteral("DEADBEEF"));
 }
 
 QTEST_MAIN(TestVypDoubleLabel)

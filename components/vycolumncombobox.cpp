@@ -672,7 +672,8 @@ void TVyColumnComboBox::drawCells(TVypCanvas &canvas, int index, const TRect &re
                 paintBackground(cell);
             canvas.Brush.Style = bsClear;
             if (column.ColumnType() == ctImage) {
-                const int image = m_items.Items(index).ImageIndex();
+                // Inside an update the list may still hold rows of deleted items.
+                const int image = index < m_items.Count() ? m_items.Items(index).ImageIndex() : -1;
                 if (image >= 0 && image < m_images.size())
                     canvas.Draw(cell.Left + 2, cell.Top + 1, m_images[image]);
             } else {

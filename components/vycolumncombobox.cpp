@@ -326,6 +326,7 @@ void TVyColumnComboBox::rebuildRows()
     }
     setCurrentIndex(selected < count() ? selected : -1);
     m_disableSelChange = false;
+    applyPendingIndex();
     update();
 }
 
@@ -345,7 +346,14 @@ void TVyColumnComboBox::onItemChanged(int index)
         addItem(buildRowText(index));
     setCurrentIndex(selected);
     m_disableSelChange = false;
+    applyPendingIndex();
     update();
+}
+
+void TVyColumnComboBox::applyPendingIndex()
+{
+    if (m_pendingIndex >= 0 && m_pendingIndex < count())
+        SetItemIndex(m_pendingIndex);
 }
 
 QString TVyColumnComboBox::buildRowText(int index) const
@@ -378,6 +386,9 @@ QString TVyColumnComboBox::GetColumnItems(int i, int j) const
 
 void TVyColumnComboBox::SetItemIndex(int value)
 {
+    m_pendingIndex = value >= count() ? value : -1;
+    if (m_pendingIndex >= 0)
+        return;
     m_disableSelChange = true;
     m_selItemIndex = value;
     setCurrentIndex(value);

@@ -225,8 +225,9 @@ public:
     // The row texts as the list holds them.
     [[nodiscard]] QString RowText(int index) const;
 
-    [[nodiscard]] int ItemIndex() const { return currentIndex(); }
-    // -1 clears the selection; the open list scrolls to the row.
+    [[nodiscard]] int ItemIndex() const { return m_pendingIndex >= 0 ? m_pendingIndex : currentIndex(); }
+    // -1 clears the selection; the open list scrolls to the row. An index beyond the rows is kept
+    // and selected once the items reach it.
     void SetItemIndex(int value);
     [[nodiscard]] QString Text() const { return currentText(); }
     // The EditColumn text of the selected row, or the box text.
@@ -375,6 +376,8 @@ private:
     // Brings one row up to date (a new last row is appended); -1 rebuilds all.
     void onItemChanged(int index);
     [[nodiscard]] QString buildRowText(int index) const;
+    // Selects the index kept by SetItemIndex once the rows reach it.
+    void applyPendingIndex();
     [[nodiscard]] QString cellText(int row, int column) const;
     [[nodiscard]] QFont columnFont(const TVyComboColumnItem &column) const;
     void drawCells(TVypCanvas &canvas, int index, const TRect &rect, TVyOwnerDrawState state);
@@ -435,5 +438,6 @@ private:
     TFont m_labelFont;
     bool m_dropped = false;
     int m_selItemIndex = -1;
+    int m_pendingIndex = -1;
     bool m_disableSelChange = false;
 };

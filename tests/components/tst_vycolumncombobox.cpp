@@ -20,6 +20,9 @@ private Q_SLOTS:
     void lookup_data();
     void lookup();
     void typeAheadOnTheBox();
+    void typeAheadInTheOpenList();
+    void itemIndexBeforeItsRow();
+    void itemHint();
     void sorting_data();
     void sorting();
     void updatesWaitForLastEnd();
@@ -181,6 +184,51 @@ void TestVyColumnComboBox::typeAheadOnTheBox()
     QCOMPARE(box.Lookup(), QStringLiteral("m"));
     QTest::keyClick(&box, Qt::Key_Down);
     QCOMPARE(box.Lookup(), QString());
+}
+
+void TestVyColumnComboBox::typeAheadInTheOpenList()
+{
+    QWidget form;
+    auto *box = new TVyColumnComboBox(&form);
+    Fill(*box, Qualities);
+    box->SetLookupColumn(1);
+    box->SetLookupIncr(true);
+    box->SetItemIndex(0);
+    form.show();
+    box->showPopup();
+    QTest::keyClick(box->view(), 'm');
+    QTest::keyClick(box->view(), 'i');
+    QCOMPARE(box->ItemIndex(), 3);
+    QCOMPARE(box->Lookup(), QStringLiteral("mi"));
+    QCOMPARE(box->view()->currentIndex().row(), 3);
+    box->hidePopup();
+}
+
+void TestVyColumnComboBox::itemIndexBeforeItsRow()
+{
+    TVyColumnComboBox box;
+    box.SetItemIndex(3);
+    QCOMPARE(box.ItemIndex(), 3);
+    int changes = 0;
+    box.OnChange = [&changes](void *) { ++changes; };
+    Fill(box, Qualities);
+    QCOMPARE(box.currentIndex(), 3);
+    QCOMPARE(box.ItemIndex(), 3);
+    QCOMPARE(changes, 0);
+    box.SetItemIndex(-1);
+    QCOMPARE(box.ItemIndex(), -1);
+}
+
+void TestVyColumnComboBox::itemHint()
+{
+    TVyColumnComboBox box;
+    Fill(box, Qualities);
+    box.setToolTip(QStringLiteral("own hint"));
+    box.SetItemIndex(2);
+    QCOMPARE(box.HintText(), QStringLiteral("own hint"));
+    box.SetShowItemHint(true);
+    box.Columns().Items(1).SetWidth(0);
+    QCOMPARE(box.HintText(), QStringLiteral(" q2 96"));
 }
 
 void TestVyColumnComboBox::sorting_data()

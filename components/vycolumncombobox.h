@@ -109,8 +109,6 @@ public:
     void SetTag(int value) { m_tag = value; }
 
 private:
-    friend class TVyColumnComboBox;
-
     int m_imageIndex = -1;
     QStringList m_strings;
     int m_tag = 0;

@@ -80,6 +80,15 @@ void TVypDoubleLabel::store(T &field, const T &value)
     relayout();
 }
 
+template<typename T>
+void TVypDoubleLabel::storeDrawn(T &field, const T &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    update();
+}
+
 void TVypDoubleLabel::storeDisabledColor(TColor &field, TColor value)
 {
     field = value;
@@ -88,22 +97,22 @@ void TVypDoubleLabel::storeDisabledColor(TColor &field, TColor value)
 }
 
 void TVypDoubleLabel::SetCaption(const QString &value) { store(m_caption, value); }
-void TVypDoubleLabel::SetColor(TColor value) { store(m_color, value); }
-void TVypDoubleLabel::SetParentColor(bool value) { store(m_parentColor, value); }
+void TVypDoubleLabel::SetColor(TColor value) { storeDrawn(m_color, value); }
+void TVypDoubleLabel::SetParentColor(bool value) { storeDrawn(m_parentColor, value); }
 void TVypDoubleLabel::SetRightCaption(const QString &value) { store(m_rightCaption, value); }
 void TVypDoubleLabel::SetRightCaptionPrefix(const QString &value) { store(m_rightCaptionPrefix, value); }
 void TVypDoubleLabel::SetRightCaptionPostfix(const QString &value) { store(m_rightCaptionPostfix, value); }
-void TVypDoubleLabel::SetRightCaptionColor(TColor value) { store(m_rightCaptionColor, value); }
-void TVypDoubleLabel::SetRightCaptionBorderColor(TColor value) { store(m_rightCaptionBorderColor, value); }
-void TVypDoubleLabel::SetRightCaptionPosDeltaY(qint8 value) { store(m_rightCaptionPosDeltaY, value); }
+void TVypDoubleLabel::SetRightCaptionColor(TColor value) { storeDrawn(m_rightCaptionColor, value); }
+void TVypDoubleLabel::SetRightCaptionBorderColor(TColor value) { storeDrawn(m_rightCaptionBorderColor, value); }
+void TVypDoubleLabel::SetRightCaptionPosDeltaY(qint8 value) { storeDrawn(m_rightCaptionPosDeltaY, value); }
 void TVypDoubleLabel::SetLayout(TTextLayout value) { store(m_layout, value); }
 void TVypDoubleLabel::SetSpacing(int value) { store(m_spacing, value); }
 void TVypDoubleLabel::SetAutoWidth(bool value) { store(m_autoWidth, value); }
 void TVypDoubleLabel::SetAutoHeight(bool value) { store(m_autoHeight, value); }
-void TVypDoubleLabel::SetEllipsisPosition(TEllipsisPosition value) { store(m_ellipsisPosition, value); }
-void TVypDoubleLabel::SetShowAccelChar(bool value) { store(m_showAccelChar, value); }
+void TVypDoubleLabel::SetEllipsisPosition(TEllipsisPosition value) { storeDrawn(m_ellipsisPosition, value); }
+void TVypDoubleLabel::SetShowAccelChar(bool value) { storeDrawn(m_showAccelChar, value); }
 void TVypDoubleLabel::SetLeftCaptionWidth(int value) { store(m_leftCaptionWidth, value); }
-void TVypDoubleLabel::SetLeftCaptionAlignment(Qt::AlignmentFlag value) { store(m_leftCaptionAlignment, value); }
+void TVypDoubleLabel::SetLeftCaptionAlignment(Qt::AlignmentFlag value) { storeDrawn(m_leftCaptionAlignment, value); }
 void TVypDoubleLabel::SetDisabledTextColor(TColor value) { storeDisabledColor(m_disabledTextColor, value); }
 
 void TVypDoubleLabel::SetRightCaptionDisabledTextColor(TColor value)

@@ -129,8 +129,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Stores a changed value that moves the parts, and lays them out again.
     template<typename T>
     void store(T &field, const T &value);
+    // Stores a changed value that only changes the look, and repaints.
+    template<typename T>
+    void storeDrawn(T &field, const T &value);
     void storeDisabledColor(TColor &field, TColor value);
     // Lays the parts out again and sizes the label as AutoWidth and AutoHeight ask.
     void relayout();

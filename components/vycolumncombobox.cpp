@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolTip>
@@ -805,7 +806,12 @@ void TVyColumnComboBox::showPopup()
         return;
     const int listWidth = m_dropWidth > 0 ? m_dropWidth : width();
     const int frame = container->height() - view()->height();
-    container->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(listWidth, m_dropHeight + frame)));
+    QRect list(mapToGlobal(QPoint(0, height())), QSize(listWidth, m_dropHeight + frame));
+    // Without room below the box the list opens above it.
+    const QRect screenArea = screen()->availableGeometry();
+    if (list.bottom() > screenArea.bottom() && mapToGlobal(QPoint(0, 0)).y() - list.height() >= screenArea.top())
+        list.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+    container->setGeometry(list);
     if (currentIndex() >= 0)
         view()->scrollTo(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
 }

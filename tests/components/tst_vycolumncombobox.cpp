@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 // The multi-column combo box: row texts and cells, the index errors, type-ahead and sorting as
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void labelPlace();
     void attachedLabelFollowsBox();
     void dropHeightAndWidth();
+    void listOpensAboveWithoutRoomBelow();
     void emptyText();
 };
 
@@ -454,6 +456,23 @@ void TestVyColumnComboBox::dropHeightAndWidth()
     QCOMPARE(box->view()->sizeHintForRow(0), QFontMetrics(box->Font().ToQFont()).height() + 2);
     box->hidePopup();
     QVERIFY(!box->Dropped());
+}
+
+void TestVyColumnComboBox::listOpensAboveWithoutRoomBelow()
+{
+    QWidget form;
+    auto *box = new TVyColumnComboBox(&form);
+    Fill(*box, Qualities);
+    box->resize(box->sizeHint());
+    form.resize(box->size());
+    form.show();
+    const QRect screenArea = box->screen()->availableGeometry();
+    form.move(screenArea.left(), screenArea.bottom() - 100);
+    box->SetDropHeight(300);
+    box->showPopup();
+    const QRect list = box->view()->window()->geometry();
+    QVERIFY(list.bottom() < box->mapToGlobal(QPoint(0, 0)).y());
+    box->hidePopup();
 }
 
 void TestVyColumnComboBox::emptyText()

@@ -1,6 +1,8 @@
 #include "captionsetters.h"
 
 #include "components/vypcombobox.h"
+#include "components/vypdoublelabel.h"
+#include "components/vyplinklabel.h"
 #include "components/vyppngbutton.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,21 @@ void SetButtonCaption(QAbstractButton &button, const QString &caption)
 {
     button.setText(caption);
     button.repaint();
+}
+
+void SetLinkLabelCaption(TVypCustomLinkLabel &label, const QString &caption)
+{
+    label.SetCaption(caption);
+    label.repaint();
+}
+
+void SetDoubleLabelCaption(TVypDoubleLabel &label, const QString &caption, bool leftCaption)
+{
+    if (leftCaption)
+        label.SetCaption(caption);
+    else
+        label.SetRightCaption(caption);
+    label.repaint();
 }
 
 void SetPngButtonCaption(TVypPngButtonBase &button, const QString &caption)

@@ -9,12 +9,17 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TVypCustomComboBox;
+class TVypCustomLinkLabel;
+class TVypDoubleLabel;
 class TVypPngButtonBase;
 
 // The caption setters the windows' language code uses: each sets one caption and repaints the
 // control at once (an action has nothing to repaint).
 void SetLabelCaption(QLabel &label, const QString &caption);
 void SetButtonCaption(QAbstractButton &button, const QString &caption);
+void SetLinkLabelCaption(TVypCustomLinkLabel &label, const QString &caption);
+// The left caption with leftCaption, else the right one.
+void SetDoubleLabelCaption(TVypDoubleLabel &label, const QString &caption, bool leftCaption);
 void SetPngButtonCaption(TVypPngButtonBase &button, const QString &caption);
 // The action's text; with setHint also its tool tip.
 void SetActionCaption(QAction &action, const QString &caption, bool setHint);

@@ -1,5 +1,7 @@
 #include "components/captionsetters.h"
 #include "components/vypcombobox.h"
+#include "components/vypdoublelabel.h"
+#include "components/vyplinklabel.h"
 #include "components/vyppngbutton.h"
 
 #include <QAction>
@@ -31,6 +33,11 @@ void TestCaptionSetters::controls()
     auto *checkBox = new QCheckBox(&window);
     auto *groupBox = new QGroupBox(&window);
     auto *advGroupBox = new QGroupBox(&window);
+    auto *linkLabel = new TVypLinkLabel(&window);
+    auto *doubleLabel = new TVypDoubleLabel(&window);
+    SetLinkLabelCaption(*linkLabel, QStringLiteral("video.ogv"));
+    SetDoubleLabelCaption(*doubleLabel, QStringLiteral("CRC32:"), true);
+    SetDoubleLabelCaption(*doubleLabel, QStringLiteral("DEADBEEF"), false);
     SetLabelCaption(*label, QStringLiteral("Label"));
     SetButtonCaption(*button, QStringLiteral("Button"));
     SetPngButtonCaption(*pngButton, QStringLiteral("&Close"));
@@ -43,6 +50,9 @@ void TestCaptionSetters::controls()
     QCOMPARE(checkBox->text(), QStringLiteral("Check"));
     QCOMPARE(groupBox->title(), QStringLiteral("Group"));
     QCOMPARE(advGroupBox->title(), QStringLiteral("Options"));
+    QCOMPARE(linkLabel->Caption(), QStringLiteral("video.ogv"));
+    QCOMPARE(doubleLabel->Caption(), QStringLiteral("CRC32:"));
+    QCOMPARE(doubleLabel->RightCaption(), QStringLiteral("DEADBEEF"));
 }
 
 void TestCaptionSetters::action()

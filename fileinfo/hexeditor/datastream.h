@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <vector>
@@ -16,6 +17,16 @@ public:
     // inside the data; otherwise raises EVyHexEditor "Data position/length out of data bounds".
     [[nodiscard]] quint8 *GetAddress(qint64 index, qint64 count);
     [[nodiscard]] const quint8 *GetAddress(qint64 index, qint64 count) const;
+    // Copies the range into buffer / from buffer into the range (the data does not grow).
+    void ReadBufferAt(void *buffer, qint64 position, qint64 count) const;
+    void WriteBufferAt(const void *buffer, qint64 position, qint64 count);
+    // Moves count bytes from fromPos to toPos; both ranges lie inside the data, and may overlap.
+    void Move(qint64 fromPos, qint64 toPos, qint64 count);
+    // Two upper-case digits per byte of the range, low digit first with swapNibbles.
+    [[nodiscard]] QByteArray GetAsHex(qint64 position, qint64 count, bool swapNibbles) const;
+    // Makes room for size bytes without changing the data, so that a later SetSize up to it
+    // cannot fail; "Out of memory" when it cannot.
+    void Reserve(qint64 size);
 
 private:
     void checkRange(qint64 index, qint64 count) const;

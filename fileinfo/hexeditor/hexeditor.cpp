@@ -2,6 +2,7 @@
 
 #include "fileinfo/hexeditor/bookmarkimages.h"
 #include "fileinfo/hexeditor/offsetformat.h"
+#include "fileinfo/hexeditor/undohistory.h"
 
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
@@ -37,7 +38,7 @@ public:
 
 TCustomVyHexEditor::TCustomVyHexEditor(QWidget *parent)
     : HexGrid(parent)
-    , m_undoStorage(std::make_unique<HexNoUndoStorage>())
+    , m_undoStorage(std::make_unique<TVyHUndoStorage>(*this))
 {
     m_appearance.SetOnChange([this](void *sender) { PropsChanged(sender); });
     m_appearance.SetOnVisibleChange([this](void *sender) { PropsChanged_CalcSize(sender); });
@@ -288,6 +289,10 @@ void TCustomVyHexEditor::NotifySelectionChanged()
 
 void TCustomVyHexEditor::customEvent(QEvent *event)
 {
+    if (isCaretEvent(event)) {
+        UpdateCaretPos();
+        return;
+    }
     if (event->type() != SelectionChangedEventType()) {
         HexGrid::customEvent(event);
         return;
@@ -350,16 +355,9 @@ void TCustomVyHexEditor::repaint()
     viewport()->update();
 }
 
-bool TCustomVyHexEditor::SelectCell(int col, qint64 row)
-{
-    if (col != Col() || row != Row())
-        repaint();
-    NotifySelectionChanged();
-    return true;
-}
-
 void TCustomVyHexEditor::TopLeftChanged()
 {
+    UpdateCaretPos();
     if (OnTopLeftChanged)
         OnTopLeftChanged(this);
 }
@@ -367,8 +365,11 @@ void TCustomVyHexEditor::TopLeftChanged()
 void TCustomVyHexEditor::changeEvent(QEvent *event)
 {
     HexGrid::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         CalcSizes();
+        if (hasFocus())
+            CreateCaretShape();
+    }
 }
 
 void TCustomVyHexEditor::resizeEvent(QResizeEvent *event)
@@ -376,6 +377,7 @@ void TCustomVyHexEditor::resizeEvent(QResizeEvent *event)
     HexGrid::resizeEvent(event);
     if (m_autoBytesPerRow)
         AutoAdjustBytesPerRow();
+    postCaretUpdate();
 }
 
 // --- properties of the data and the editing state ---------------------------------------------
@@ -466,6 +468,8 @@ void TCustomVyHexEditor::SetInsertMode(bool value)
             moveCursorTo(DataSize() - 1, inText);
     }
     m_modifiedBytes.clear();
+    if (m_caretKind == ckAuto && hasFocus())
+        CreateCaretShape();
     repaint();
 }
 
@@ -571,6 +575,7 @@ void TCustomVyHexEditor::SetDataSize(qint64 value)
     const auto restoreOverride = qScopeGuard([this, saved = m_fixedFileSizeOverride] { m_fixedFileSizeOverride = saved; });
     m_fixedFileSizeOverride = true;
     const qint64 cursor = GetCursorPos();
+    reserveData(value - oldSize);
     if (value < oldSize)
         AddUndo(ufKindByteRemoved, QString(), value, oldSize - value, 0);
     else

@@ -13,10 +13,12 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QImage>
+#include <QStaticText>
 #include <QString>
 
 #include <bitset>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -408,6 +410,8 @@ private:
     void paintGridLine(TVypCanvas &canvas, const TRect &cell);
     void paintDataCells(TVypCanvas &canvas);
     [[nodiscard]] QString cellCharacter(int col, qint64 pos, bool text);
+    void drawCellText(TVypCanvas &canvas, const TRect &cell, const TRect &charRect, const QString &shown,
+                      TColor cellBg, TColor charBg, bool text);
     void paintLastColumnLine(TVypCanvas &canvas, const TRect &cell, bool lastCol);
     void paintCursorFrame(TVypCanvas &canvas, int col, qint64 row, const TRect &cell, bool text);
     void paintBlankStrips(TVypCanvas &canvas);
@@ -493,6 +497,9 @@ private:
     bool m_paintFocused = false;
     int m_paintTextHeight = 0;
     int m_paintAscent = 0;
+    // Characters laid out once in the editor font (plain and bold), keyed by code | bold << 16.
+    std::unordered_map<quint32, QStaticText> m_glyphCache;
+    QFont m_glyphCacheFont;
     // The field drawn as active: where the cursor was last while focused.
     bool m_activeFieldText = false;
     bool m_dropMarkerShown = false;

@@ -1,5 +1,6 @@
 // The hex editor's painting: header, gutter, data cells, blank strips, edges and the caret.
 
+#include "fileinfo/hexeditor/cellcolors.h"
 #include "fileinfo/hexeditor/edgepainters.h"
 #include "fileinfo/hexeditor/hexeditor.h"
 
@@ -10,15 +11,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 
 namespace {
-
-[[nodiscard]] TColor invertColor(TColor color)
-{
-    return TColor(ColorToRGB(color).value() ^ 0xFFFFFFu);
-}
 
 // The area's pen for one border side, drawn by its edge painter with the given inset.
 void drawBorder(TVypCanvas &canvas, void (*painter)(TVypCanvas &, const TRect &, const TPen &, bool),
@@ -274,9 +271,15 @@ void TCustomVyHexEditor::paintDataCells(TVypCanvas &canvas)
     m_paintTextHeight = fontMetrics.height();
     m_paintAscent = fontMetrics.ascent();
     m_paintFocused = hasFocus();
+    canvas.Painter().setFont(font());
+    // Rows and columns are walked with running edges: each cell's place costs one addition.
+    int top = metrics.fixedHeight();
     for (qint64 row = TopRow(); row <= lastRow; ++row) {
+        const int height = RowHeights(row);
+        int left = metrics.fixedWidth();
         for (int col = LeftCol(); col <= lastCol; ++col) {
-            const TRect cell = CellRect(col, row);
+            const TRect cell{left, top, left + ColWidths(col), top + height};
+            left = cell.Right;
             if (IsRectEmpty(cell))
                 continue;
             if (col == m_layout.separatorCol()) {
@@ -291,6 +294,7 @@ void TCustomVyHexEditor::paintDataCells(TVypCanvas &canvas)
             }
             paintGridLine(canvas, cell);
         }
+        top += height;
     }
 }
 
@@ -314,47 +318,32 @@ QString TCustomVyHexEditor::cellCharacter(int col, qint64 pos, bool text)
 void TCustomVyHexEditor::DrawDataCell(TVypCanvas &canvas, int col, qint64 row, const TRect &cell, bool text,
                                       bool areaActive)
 {
-    const qint64 pos = PositionAtCell(col, row);
+    const qint64 pos = m_layout.positionAtCell(col, row);
     m_drawDataPosition = pos;
-    const THexEditorInputArea &area = text ? static_cast<const THexEditorInputArea &>(m_appearance.TextInputArea())
-                                           : m_appearance.HexInputArea();
-    const bool lastCol = col == ColCount() - 1;
-    const bool lastDigitCol = col == m_layout.lastHexCol();
-    TColor cellBg = m_appearance.BackgroundColor();
-    if (areaActive && !lastCol && !lastDigitCol)
-        cellBg = area.ActiveColor();
+    HexCellState state;
+    state.text = text;
+    state.areaActive = areaActive;
+    state.lastCol = col == ColCount() - 1;
+    state.lastDigitCol = col == m_layout.lastHexCol();
     if (pos >= DataSize()) {
         m_drawDataSelected = false;
         canvas.Brush = {m_appearance.BackgroundColor(), bsSolid};
         canvas.FillRect(cell);
-        paintLastColumnLine(canvas, cell, lastCol);
+        paintLastColumnLine(canvas, cell, state.lastCol);
         return;
     }
     QString character = cellCharacter(col, pos, text);
-    const bool changed = HasChanged(pos) || (text && m_layout.unicode && HasChanged(pos + 1));
-    const bool oddGroup = ((col - HexLayout::kFirstDataCol) / (2 * m_layout.bytesPerColumn)) % 2 == 0;
-    TColor charBg = areaActive ? area.ActiveColor() : m_appearance.BackgroundColor();
-    TColor textColor = text ? clWindowText
-                            : oddGroup ? m_appearance.HexInputArea().OddColumnTextColor()
-                                       : m_appearance.HexInputArea().EvenColumnTextColor();
-    if (changed) {
-        charBg = m_appearance.ChangedBgColor();
-        textColor = m_appearance.ChangedTextColor();
-    }
+    state.changed = HasChanged(pos) || (text && m_layout.unicode && HasChanged(pos + 1));
+    state.oddGroup = ((col - HexLayout::kFirstDataCol) / (2 * m_layout.bytesPerColumn)) % 2 == 0;
     m_drawDataSelected = m_selection.contains(pos);
-    if (m_drawDataSelected && !(m_hideSelection && !m_paintFocused)) {
-        if (m_paintFocused) {
-            charBg = area.SelectionColor();
-            if (!lastDigitCol && !lastCol && pos != m_selection.end())
-                cellBg = area.SelectionColor();
-            textColor = invertColor(textColor);
-        } else {
-            charBg = cellBg = area.InactiveSelectionColor();
-            textColor = area.InactiveTextColor();
-            if (lastDigitCol || lastCol)
-                cellBg = m_appearance.BackgroundColor();
-        }
-    }
+    state.selected = m_drawDataSelected;
+    state.selectionEnd = pos == m_selection.end();
+    state.focused = m_paintFocused;
+    state.hideSelection = m_hideSelection;
+    const HexCellColors colors = ChooseCellColors(state, m_appearance);
+    const TColor cellBg = colors.cellBackground;
+    const TColor charBg = colors.charBackground;
+    const TColor textColor = colors.text;
     const TRect charRect{cell.Left, cell.Top, cell.Left + m_layout.charWidth, cell.Bottom};
     const THexEditorCharHighlighter &highlighter = m_appearance.TextInputArea().CharHighlighter();
     const QChar c = character.isEmpty() ? QChar() : character.front();
@@ -362,34 +351,14 @@ void TCustomVyHexEditor::DrawDataCell(TVypCanvas &canvas, int col, qint64 row, c
                              && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.unicode() >= 65 && c.unicode() <= 122));
     canvas.Brush = {cellBg, bsSolid};
     canvas.FontColor = highlighted ? highlighter.Color() : textColor;
-    QFont cellFont = font();
-    cellFont.setBold(highlighted && highlighter.Bold());
-    canvas.Font = cellFont;
+    canvas.Font = font();
+    if (highlighted && highlighter.Bold())
+        canvas.Font.setBold(true);
     bool defaultDraw = true;
     if (OnDrawCell)
         OnDrawCell(this, canvas, col, row, character, charRect, defaultDraw);
-    if (defaultDraw) {
-        canvas.Brush = {cellBg, bsSolid};
-        canvas.FillRect(cell);
-        const QString shown = character.left(1);
-        if (!shown.isEmpty()) {
-            if (m_layout.unicode && text) {
-                while (canvas.Font.pointSize() >= 2 && canvas.TextWidth(shown) > m_layout.charWidth)
-                    canvas.Font.setPointSize(canvas.Font.pointSize() - 1);
-            }
-            const int textHeight = canvas.Font == font() ? m_paintTextHeight : canvas.TextHeight();
-            const int y = cell.Top + (m_appearance.Gutter().Visible() ? (RectHeight(cell) - textHeight) / 2 : 1);
-            canvas.Brush = {charBg, bsSolid};
-            canvas.FillRect(charRect);
-            const TVypCanvasClip clip(canvas, charRect);
-            canvas.Brush.Style = bsClear;
-            canvas.TextOut(cell.Left, y, shown);
-            canvas.Brush.Style = bsSolid;
-        } else {
-            canvas.Brush = {charBg, bsSolid};
-            canvas.FillRect(charRect);
-        }
-    }
+    if (defaultDraw)
+        drawCellText(canvas, cell, charRect, character.left(1), cellBg, charBg, text);
     if (m_dropMarkerShown && col == m_dropCol && row == m_dropRow) {
         canvas.Pen.SetColor(textColor);
         canvas.Pen.SetWidth(2);
@@ -398,7 +367,57 @@ void TCustomVyHexEditor::DrawDataCell(TVypCanvas &canvas, int col, qint64 row, c
         canvas.Pen.SetWidth(1);
     }
     paintCursorFrame(canvas, col, row, cell, text);
-    paintLastColumnLine(canvas, cell, lastCol);
+    paintLastColumnLine(canvas, cell, state.lastCol);
+}
+
+void TCustomVyHexEditor::drawCellText(TVypCanvas &canvas, const TRect &cell, const TRect &charRect,
+                                      const QString &shown, TColor cellBg, TColor charBg, bool text)
+{
+    QPainter &painter = canvas.Painter();
+    painter.fillRect(TRectToQRect(cell), TColorToQColor(cellBg));
+    painter.fillRect(TRectToQRect(charRect), TColorToQColor(charBg));
+    if (shown.isEmpty() || canvas.FontColor == clNone)
+        return;
+    QFont cellFont = canvas.Font;
+    const bool shrink = m_layout.unicode && text;
+    if (shrink) {
+        while (cellFont.pointSize() >= 2 && QFontMetrics(cellFont).horizontalAdvance(shown) > m_layout.charWidth)
+            cellFont.setPointSize(cellFont.pointSize() - 1);
+    }
+    const bool plain = cellFont == font();
+    const QFontMetrics metrics(cellFont);
+    const int textHeight = plain ? m_paintTextHeight : metrics.height();
+    const int ascent = plain ? m_paintAscent : metrics.ascent();
+    const int y = cell.Top + (m_appearance.Gutter().Visible() ? (RectHeight(cell) - textHeight) / 2 : 1);
+    if (painter.font() != cellFont)
+        painter.setFont(cellFont);
+    painter.setPen(TColorToQColor(canvas.FontColor));
+    if (!shrink && shown.size() == 1 && cellFont.pointSize() == font().pointSize()) {
+        // Shaping a text costs more than everything else in a cell, so each character is laid
+        // out once per font and drawn from then on as it was laid out.
+        if (m_glyphCacheFont != font()) {
+            m_glyphCache.clear();
+            m_glyphCacheFont = font();
+        }
+        const quint32 key = shown.front().unicode() | (cellFont.bold() ? 0x10000u : 0u);
+        auto found = m_glyphCache.find(key);
+        if (found == m_glyphCache.end()) {
+            QStaticText layout(shown);
+            layout.setTextFormat(Qt::PlainText);
+            layout.prepare(QTransform(), cellFont);
+            found = m_glyphCache.emplace(key, layout).first;
+        }
+        painter.drawStaticText(QPointF(cell.Left, y), found->second);
+        return;
+    }
+    // Glyphs of a monospaced font stay in their cell; only shrunk unicode characters need the clip.
+    if (shrink) {
+        painter.save();
+        painter.setClipRect(TRectToQRect(charRect), Qt::IntersectClip);
+    }
+    painter.drawText(QPoint(cell.Left, y + ascent), shown);
+    if (shrink)
+        painter.restore();
 }
 
 void TCustomVyHexEditor::paintLastColumnLine(TVypCanvas &canvas, const TRect &cell, bool lastCol)

@@ -51,6 +51,8 @@ TCustomVyHexEditor::TCustomVyHexEditor(QWidget *parent)
     setFrameShape(QFrame::Box);
     viewport()->setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // The caret blinks only while the editor has the focus.
+    m_caretTimer.SetEnabled(false);
     UpdateRulers();
     // No form loads this component, so it holds its empty, named data from the start.
     CreateEmptyFile(QStringLiteral("Untitled"));

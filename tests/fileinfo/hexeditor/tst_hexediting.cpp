@@ -22,6 +22,7 @@ private Q_SLOTS:
     void convertsHexText();
     void takesTextThroughTheTranslation();
     void refusesOwnerDataMoves();
+    void recordsNothingForAGrowthThatCannotBeAllocated();
 };
 
 void TestHexEditing::editsWithUndoSteps_data()
@@ -242,6 +243,26 @@ void TestHexEditing::refusesOwnerDataMoves()
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Not allowed in owner data mode!"));
     }
     QVERIFY(editor.undo->steps.isEmpty());
+}
+
+void TestHexEditing::recordsNothingForAGrowthThatCannotBeAllocated()
+{
+    TestableHexEditor editor;
+    editor.load("abc");
+    constexpr qint64 huge = qint64(1) << 62;
+    const auto expectOutOfMemory = [&](auto change) {
+        try {
+            change();
+            QFAIL("no error");
+        } catch (const EVyHexEditor &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Out of memory"));
+        }
+    };
+    expectOutOfMemory([&] { editor.InsertBuffer("x", huge, 1, QString(), false); });
+    expectOutOfMemory([&] { editor.AppendBuffer("x", huge, QString(), false); });
+    expectOutOfMemory([&] { editor.SetDataSize(huge); });
+    QVERIFY(editor.undo->steps.isEmpty());
+    QCOMPARE(editor.AsText(), QByteArray("abc"));
 }
 
 QTEST_MAIN(TestHexEditing)

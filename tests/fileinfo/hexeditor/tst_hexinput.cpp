@@ -77,6 +77,7 @@ private Q_SLOTS:
     void handlesTheMouse();
     void paintsTheCaretAtTheCursor();
     void takesInputMethodText();
+    void showsTheDropMarker();
 };
 
 void TestHexInput::handlesKeys_data()
@@ -255,6 +256,24 @@ void TestHexInput::takesInputMethodText()
     QCoreApplication::sendEvent(&editor, &event);
     QCOMPARE(editor.AsText(), QByteArray("Hi\0\0", 4));
     QCOMPARE(editor.GetCursorPos(), qint64(2));
+}
+
+void TestHexInput::showsTheDropMarker()
+{
+    ActiveEditor editor(QByteArray(64, 'x'));
+    QCOMPARE(editor.GetDropPosition(), qint64(-1));
+    const QPoint byte5 = editor.cellCentre(2 + 2 * 5, 2);
+    QCOMPARE(editor.ShowDragCell(byte5.x(), byte5.y()), qint64(5));
+    QCOMPARE(editor.GetDropPosition(), qint64(5));
+    // A point on the selection drops at its start.
+    editor.SetSelStart(3);
+    editor.SetSelEnd(7);
+    QCOMPARE(editor.ShowDragCell(byte5.x(), byte5.y()), qint64(3));
+    // Two-byte units drop the odd-sized selection; byte 5 drops at its unit's start.
+    editor.SetBytesPerUnit(2);
+    QCOMPARE(editor.ShowDragCell(byte5.x(), byte5.y()), qint64(4));
+    editor.HideDragCell();
+    QCOMPARE(editor.GetDropPosition(), qint64(-1));
 }
 
 QTEST_MAIN(TestHexInput)

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void roundTripsTranslationTables_data();
     void roundTripsTranslationTables();
     void showsDigitsInNibbleOrder();
+    void showsUnicodeCharacters_data();
+    void showsUnicodeCharacters();
 };
 
 void TestHexPaint::choosesCellColors_data()
@@ -273,6 +275,33 @@ void TestHexPaint::showsDigitsInNibbleOrder()
     editor.SetSwapNibbles(true);
     editor.paint();
     QCOMPARE(texts, QStringList({QStringLiteral("F"), QStringLiteral("4")}));
+}
+
+void TestHexPaint::showsUnicodeCharacters_data()
+{
+    QTest::addColumn<bool>("bigEndian");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("little endian") << false << QStringList({QStringLiteral("\u4100"), QStringLiteral("."),
+                                                            QStringLiteral("\u0394")});
+    QTest::newRow("big endian") << true << QStringList({QStringLiteral("A"), QStringLiteral("\u0100"),
+                                                        QStringLiteral("\u9403")});
+}
+
+void TestHexPaint::showsUnicodeCharacters()
+{
+    QFETCH(bool, bigEndian);
+    QFETCH(QStringList, texts);
+    PaintedEditor editor;
+    editor.load(QByteArray("\x00\x41\x01\x00\x94\x03", 6));
+    editor.SetUnicodeChars(true);
+    editor.SetUnicodeBigEndian(bigEndian);
+    QStringList shown;
+    editor.OnDrawCell = [&](void *, TVypCanvas &, int col, qint64 row, QString &text, const TRect &, bool &) {
+        if (row == 2 && editor.Layout().isTextCol(col) && editor.DrawDataPosition() < editor.DataSize())
+            shown.append(text);
+    };
+    editor.paint();
+    QCOMPARE(shown, texts);
 }
 
 QTEST_MAIN(TestHexPaint)

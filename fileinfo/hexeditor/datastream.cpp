@@ -3,33 +3,29 @@
 #include "fileinfo/hexeditor/hexeditortypes.h"
 
 #include <cstring>
-#include <new>
-#include <stdexcept>
 
-namespace {
-
-template <typename Action>
-void reportingOutOfMemory(Action action)
+QByteArray BytesToHex(const quint8 *bytes, qint64 count, bool swapNibbles)
 {
-    try {
-        action();
-    } catch (const std::bad_alloc &) {
-        throw EVyHexEditor(QStringLiteral("Out of memory"));
-    } catch (const std::length_error &) {
-        throw EVyHexEditor(QStringLiteral("Out of memory"));
+    static constexpr char digits[] = "0123456789ABCDEF";
+    QByteArray text;
+    ReportingOutOfMemory([&] { text.resize(qsizetype(count) * 2); });
+    for (qint64 i = 0; i < count; ++i) {
+        const char high = digits[bytes[i] >> 4];
+        const char low = digits[bytes[i] & 0x0F];
+        text[qsizetype(2 * i)] = swapNibbles ? low : high;
+        text[qsizetype(2 * i + 1)] = swapNibbles ? high : low;
     }
+    return text;
 }
-
-} // namespace
 
 void TVyHMemoryStream::SetSize(qint64 size)
 {
-    reportingOutOfMemory([&] { m_bytes.resize(size_t(qMax<qint64>(size, 0))); });
+    ReportingOutOfMemory([&] { m_bytes.resize(size_t(qMax<qint64>(size, 0))); });
 }
 
 void TVyHMemoryStream::Reserve(qint64 size)
 {
-    reportingOutOfMemory([&] { m_bytes.reserve(size_t(qMax<qint64>(size, 0))); });
+    ReportingOutOfMemory([&] { m_bytes.reserve(size_t(qMax<qint64>(size, 0))); });
 }
 
 void TVyHMemoryStream::ReadBufferAt(void *buffer, qint64 position, qint64 count) const
@@ -56,17 +52,7 @@ void TVyHMemoryStream::Move(qint64 fromPos, qint64 toPos, qint64 count)
 
 QByteArray TVyHMemoryStream::GetAsHex(qint64 position, qint64 count, bool swapNibbles) const
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const quint8 *source = GetAddress(position, count);
-    QByteArray text;
-    reportingOutOfMemory([&] { text.resize(qsizetype(count) * 2); });
-    for (qint64 i = 0; i < count; ++i) {
-        const char high = digits[source[i] >> 4];
-        const char low = digits[source[i] & 0x0F];
-        text[qsizetype(2 * i)] = swapNibbles ? low : high;
-        text[qsizetype(2 * i + 1)] = swapNibbles ? high : low;
-    }
-    return text;
+    return BytesToHex(GetAddress(position, count), count, swapNibbles);
 }
 
 quint8 *TVyHMemoryStream::GetAddress(qint64 index, qint64 count)

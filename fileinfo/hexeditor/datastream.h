@@ -1,9 +1,20 @@
 #pragma once
 
+#include "fileinfo/hexeditor/hexeditortypes.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <new>
+#include <stdexcept>
 #include <vector>
+
+// Two upper-case hexadecimal digits per byte, the low digit first with swapNibbles.
+[[nodiscard]] QByteArray BytesToHex(const quint8 *bytes, qint64 count, bool swapNibbles);
+
+// Runs action; a failed allocation in it raises EVyHexEditor "Out of memory".
+template <typename Action>
+void ReportingOutOfMemory(Action action);
 
 // The hex editor's data: one contiguous block of bytes reached by position with a range
 // check, so that painting and editing work on it in place.
@@ -33,3 +44,15 @@ private:
 
     std::vector<quint8> m_bytes;
 };
+
+template <typename Action>
+void ReportingOutOfMemory(Action action)
+{
+    try {
+        action();
+    } catch (const std::bad_alloc &) {
+        throw EVyHexEditor(QStringLiteral("Out of memory"));
+    } catch (const std::length_error &) {
+        throw EVyHexEditor(QStringLiteral("Out of memory"));
+    }
+}

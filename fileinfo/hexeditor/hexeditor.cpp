@@ -3,12 +3,12 @@
 #include "fileinfo/hexeditor/bookmarkimages.h"
 #include "fileinfo/hexeditor/offsetformat.h"
 #include "fileinfo/hexeditor/undohistory.h"
+#include "fileinfo/hexeditor/waitcursor.h"
 
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
 #include "base/rounding.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDevice>
@@ -23,16 +23,6 @@ namespace {
 
 constexpr qint64 kCopyBlockSize = 61440;
 const QString kDefaultOffsetFormat = QStringLiteral("-!10:0x|");
-
-// The hourglass while the editor works; the previous pointer comes back in every case.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

@@ -2,10 +2,9 @@
 
 #include "fileinfo/hexeditor/hexeditor.h"
 #include "fileinfo/hexeditor/translation.h"
+#include "fileinfo/hexeditor/waitcursor.h"
 
 #include "base/exceptions.h"
-
-#include <QApplication>
 
 #include <algorithm>
 #include <limits>
@@ -13,27 +12,6 @@
 namespace {
 
 const QString kOutOfBounds = QStringLiteral("Data position/length out of data bounds");
-
-// The hourglass while a long shift runs.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-[[nodiscard]] int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -352,7 +330,7 @@ void TCustomVyHexEditor::InsertNibbleAt(qint64 pos, bool highNibble)
     if (DataSize() == 0)
         return;
     checkRange(pos, 1);
-    BusyCursor busy;
+    WaitCursor busy;
     const qint64 oldSize = DataSize();
     m_dataStorage.SetSize(oldSize + 1);
     quint8 *data = m_dataStorage.GetAddress(0, oldSize + 1);
@@ -374,7 +352,7 @@ void TCustomVyHexEditor::DeleteNibbleAt(qint64 pos, bool highNibble)
     if (DataSize() == 0)
         return;
     checkRange(pos, 1);
-    BusyCursor busy;
+    WaitCursor busy;
     const qint64 size = DataSize();
     quint8 *data = m_dataStorage.GetAddress(0, size);
     const quint8 old = data[pos];
@@ -464,7 +442,7 @@ QByteArray TCustomVyHexEditor::HexToBin(const QByteArray &text, bool swap)
     bytes.reserve(text.size() / 2);
     int pending = -1;
     for (const char c : text) {
-        const int value = hexDigitValue(c);
+        const int value = HexDigitValue(char16_t(quint8(c)));
         if (value < 0)
             continue;
         if (pending < 0) {
@@ -479,14 +457,7 @@ QByteArray TCustomVyHexEditor::HexToBin(const QByteArray &text, bool swap)
 
 QByteArray TCustomVyHexEditor::BinToHex(const QByteArray &bytes, bool swap)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    QByteArray text(bytes.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = quint8(bytes[i]);
-        text[2 * i] = digits[swap ? byte & 0x0F : byte >> 4];
-        text[2 * i + 1] = digits[swap ? byte >> 4 : byte & 0x0F];
-    }
-    return text;
+    return BytesToHex(reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size(), swap);
 }
 
 // --- characters --------------------------------------------------------------------------------

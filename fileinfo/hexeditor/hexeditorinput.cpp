@@ -1,6 +1,7 @@
 // The hex editor's keyboard, mouse and caret.
 
 #include "fileinfo/hexeditor/hexeditor.h"
+#include "fileinfo/hexeditor/translation.h"
 
 #include "base/codepages.h"
 #include "base/msgdialogs.h"
@@ -59,18 +60,6 @@ void guarded(QWidget *owner, Handler handler)
     return found == shifted.end() ? -1 : int(found - shifted.begin());
 }
 
-[[nodiscard]] int hexDigit(QChar key)
-{
-    const char16_t c = key.unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 // --- typing ------------------------------------------------------------------------------------
@@ -92,7 +81,7 @@ void TCustomVyHexEditor::WMChar(QChar key)
 
 void TCustomVyHexEditor::typeHexDigit(QChar key, qint64 position)
 {
-    const int value = hexDigit(key);
+    const int value = HexDigitValue(key.unicode());
     if (value < 0) {
         if (OnInvalidKey)
             OnInvalidKey(this);

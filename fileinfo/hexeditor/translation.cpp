@@ -147,6 +147,17 @@ void TranslateBuffer(TVyHTranslationKind kind, const quint8 *source, quint8 *des
     }
 }
 
+int HexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
 QString TranslationName(TVyHTranslationKind kind)
 {
     switch (kind) {

@@ -21,6 +21,9 @@ void TranslateBuffer(TVyHTranslationKind kind, const quint8 *source, quint8 *des
 [[nodiscard]] TVyHTranslationTable &CustomTranslationToData();
 [[nodiscard]] TVyHTranslationTable &CustomTranslationFromData();
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+[[nodiscard]] int HexDigitValue(char16_t c);
+
 // The names of the kinds for user interfaces ("Windows", ...), and their short forms ("WIN", ...).
 [[nodiscard]] QString TranslationName(TVyHTranslationKind kind);
 [[nodiscard]] QString TranslationShortName(TVyHTranslationKind kind);

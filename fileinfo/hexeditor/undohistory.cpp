@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 
 namespace {
 
@@ -54,16 +53,6 @@ void appendI32(std::vector<quint8> &bytes, qint32 value)
 {
     bytes.resize(bytes.size() + 4);
     putI32(bytes, bytes.size() - 4, value);
-}
-
-template <typename Action>
-void reportingOutOfMemory(Action action)
-{
-    try {
-        action();
-    } catch (const std::bad_alloc &) {
-        throw EVyHexEditor(QStringLiteral("Out of memory"));
-    }
 }
 
 } // namespace
@@ -186,7 +175,7 @@ void TVyHUndoStorage::CreateUndo(TVyHUndoFlag kind, qint64 position, qint64 coun
         header.flags |= flagBit(ufFlagHasSelection);
 
     std::vector<quint8> record;
-    reportingOutOfMemory([&] {
+    ReportingOutOfMemory([&] {
         std::vector<quint8> buffer;
         const auto saveData = [&](qint64 from, qint64 bytes) {
             buffer.resize(size_t(bytes));
@@ -276,7 +265,7 @@ void TVyHUndoStorage::trimToMaxUndo()
 
 void TVyHUndoStorage::appendRecord(const std::vector<quint8> &record)
 {
-    reportingOutOfMemory([&] { m_stream.insert(m_stream.end(), record.begin(), record.end()); });
+    ReportingOutOfMemory([&] { m_stream.insert(m_stream.end(), record.begin(), record.end()); });
     ++m_count;
 }
 
@@ -358,7 +347,7 @@ void TVyHUndoStorage::StoreUndoSelection(qint64 position, qint64 count)
         return;
     quint32 flags = getU32(m_stream, start + 4);
     if (!(flags & flagBit(ufFlagHasSelection))) {
-        reportingOutOfMemory([&] { m_stream.insert(m_stream.end() - kTrailerSize, kSelectionSize, 0); });
+        ReportingOutOfMemory([&] { m_stream.insert(m_stream.end() - kTrailerSize, kSelectionSize, 0); });
         flags |= flagBit(ufFlagHasSelection);
         const qint32 length = qint32(m_stream.size() - size_t(start));
         putI32(m_stream, size_t(start), length);

@@ -2,18 +2,57 @@
 
 #include "fileinfo/hexeditor/hexeditortypes.h"
 
-#include <new>
-#include <stdexcept>
+#include <cstring>
+
+QByteArray BytesToHex(const quint8 *bytes, qint64 count, bool swapNibbles)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    QByteArray text;
+    ReportingOutOfMemory([&] { text.resize(qsizetype(count) * 2); });
+    for (qint64 i = 0; i < count; ++i) {
+        const char high = digits[bytes[i] >> 4];
+        const char low = digits[bytes[i] & 0x0F];
+        text[qsizetype(2 * i)] = swapNibbles ? low : high;
+        text[qsizetype(2 * i + 1)] = swapNibbles ? high : low;
+    }
+    return text;
+}
 
 void TVyHMemoryStream::SetSize(qint64 size)
 {
-    try {
-        m_bytes.resize(size_t(qMax<qint64>(size, 0)));
-    } catch (const std::bad_alloc &) {
-        throw EVyHexEditor(QStringLiteral("Out of memory"));
-    } catch (const std::length_error &) {
-        throw EVyHexEditor(QStringLiteral("Out of memory"));
-    }
+    ReportingOutOfMemory([&] { m_bytes.resize(size_t(qMax<qint64>(size, 0))); });
+}
+
+void TVyHMemoryStream::Reserve(qint64 size)
+{
+    ReportingOutOfMemory([&] { m_bytes.reserve(size_t(qMax<qint64>(size, 0))); });
+}
+
+void TVyHMemoryStream::ReadBufferAt(void *buffer, qint64 position, qint64 count) const
+{
+    const quint8 *source = GetAddress(position, count);
+    if (count > 0)
+        std::memcpy(buffer, source, size_t(count));
+}
+
+void TVyHMemoryStream::WriteBufferAt(const void *buffer, qint64 position, qint64 count)
+{
+    quint8 *target = GetAddress(position, count);
+    if (count > 0)
+        std::memcpy(target, buffer, size_t(count));
+}
+
+void TVyHMemoryStream::Move(qint64 fromPos, qint64 toPos, qint64 count)
+{
+    const quint8 *source = GetAddress(fromPos, count);
+    quint8 *target = GetAddress(toPos, count);
+    if (count > 0)
+        std::memmove(target, source, size_t(count));
+}
+
+QByteArray TVyHMemoryStream::GetAsHex(qint64 position, qint64 count, bool swapNibbles) const
+{
+    return BytesToHex(GetAddress(position, count), count, swapNibbles);
 }
 
 quint8 *TVyHMemoryStream::GetAddress(qint64 index, qint64 count)

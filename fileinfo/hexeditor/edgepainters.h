@@ -14,3 +14,7 @@ void DrawTopEdge(TVypCanvas &canvas, const TRect &rect, const TPen &pen, bool in
 void DrawRightEdge(TVypCanvas &canvas, const TRect &rect, const TPen &pen, bool inset3D);
 void DrawBottomEdge(TVypCanvas &canvas, const TRect &rect, const TPen &pen, bool inset3D);
 void DrawLeftEdge(TVypCanvas &canvas, const TRect &rect, const TPen &pen, bool inset3D);
+
+// Fills rect with bands (held within 2 .. 256) running from c1 to c2, left to right when
+// horizontal, else top to bottom; band k covers MulDiv(k, extent, bands) .. MulDiv(k + 1, ...).
+void DrawGradientRect(TVypCanvas &canvas, TColor c1, TColor c2, bool horizontal, const TRect &rect, int bands);

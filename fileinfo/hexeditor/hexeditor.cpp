@@ -2,12 +2,13 @@
 
 #include "fileinfo/hexeditor/bookmarkimages.h"
 #include "fileinfo/hexeditor/offsetformat.h"
+#include "fileinfo/hexeditor/undohistory.h"
+#include "fileinfo/hexeditor/waitcursor.h"
 
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
 #include "base/rounding.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDevice>
@@ -23,21 +24,11 @@ namespace {
 constexpr qint64 kCopyBlockSize = 61440;
 const QString kDefaultOffsetFormat = QStringLiteral("-!10:0x|");
 
-// The hourglass while the editor works; the previous pointer comes back in every case.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 } // namespace
 
 TCustomVyHexEditor::TCustomVyHexEditor(QWidget *parent)
     : HexGrid(parent)
-    , m_undoStorage(std::make_unique<HexNoUndoStorage>())
+    , m_undoStorage(std::make_unique<TVyHUndoStorage>(*this))
 {
     m_appearance.SetOnChange([this](void *sender) { PropsChanged(sender); });
     m_appearance.SetOnVisibleChange([this](void *sender) { PropsChanged_CalcSize(sender); });
@@ -50,6 +41,8 @@ TCustomVyHexEditor::TCustomVyHexEditor(QWidget *parent)
     setFrameShape(QFrame::Box);
     viewport()->setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // The caret blinks only while the editor has the focus.
+    m_caretTimer.SetEnabled(false);
     UpdateRulers();
     // No form loads this component, so it holds its empty, named data from the start.
     CreateEmptyFile(QStringLiteral("Untitled"));
@@ -288,6 +281,10 @@ void TCustomVyHexEditor::NotifySelectionChanged()
 
 void TCustomVyHexEditor::customEvent(QEvent *event)
 {
+    if (isCaretEvent(event)) {
+        UpdateCaretPos();
+        return;
+    }
     if (event->type() != SelectionChangedEventType()) {
         HexGrid::customEvent(event);
         return;
@@ -350,16 +347,9 @@ void TCustomVyHexEditor::repaint()
     viewport()->update();
 }
 
-bool TCustomVyHexEditor::SelectCell(int col, qint64 row)
-{
-    if (col != Col() || row != Row())
-        repaint();
-    NotifySelectionChanged();
-    return true;
-}
-
 void TCustomVyHexEditor::TopLeftChanged()
 {
+    UpdateCaretPos();
     if (OnTopLeftChanged)
         OnTopLeftChanged(this);
 }
@@ -367,8 +357,11 @@ void TCustomVyHexEditor::TopLeftChanged()
 void TCustomVyHexEditor::changeEvent(QEvent *event)
 {
     HexGrid::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         CalcSizes();
+        if (hasFocus())
+            CreateCaretShape();
+    }
 }
 
 void TCustomVyHexEditor::resizeEvent(QResizeEvent *event)
@@ -376,6 +369,7 @@ void TCustomVyHexEditor::resizeEvent(QResizeEvent *event)
     HexGrid::resizeEvent(event);
     if (m_autoBytesPerRow)
         AutoAdjustBytesPerRow();
+    postCaretUpdate();
 }
 
 // --- properties of the data and the editing state ---------------------------------------------
@@ -466,6 +460,8 @@ void TCustomVyHexEditor::SetInsertMode(bool value)
             moveCursorTo(DataSize() - 1, inText);
     }
     m_modifiedBytes.clear();
+    if (m_caretKind == ckAuto && hasFocus())
+        CreateCaretShape();
     repaint();
 }
 
@@ -571,6 +567,7 @@ void TCustomVyHexEditor::SetDataSize(qint64 value)
     const auto restoreOverride = qScopeGuard([this, saved = m_fixedFileSizeOverride] { m_fixedFileSizeOverride = saved; });
     m_fixedFileSizeOverride = true;
     const qint64 cursor = GetCursorPos();
+    reserveData(value - oldSize);
     if (value < oldSize)
         AddUndo(ufKindByteRemoved, QString(), value, oldSize - value, 0);
     else

@@ -10,15 +10,29 @@
 
 #include "components/notifyevent.h"
 
+#include <QByteArray>
 #include <QEvent>
 #include <QImage>
+#include <QStaticText>
 #include <QString>
 
 #include <bitset>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QIODevice;
+class TVypCanvas;
+class THexEditorHeaderArea;
+
+// Asked before a header, gutter or data cell is drawn: the handler may change the text (a data
+// cell uses its first character; an empty text leaves the cell blank) and clear defaultDraw
+// to draw the cell itself.
+using TVyHDrawCellEvent = std::function<void(void *sender, TVypCanvas &canvas, int col, qint64 row, QString &text,
+                                             const TRect &rect, bool &defaultDraw)>;
+using TVyHKeyPressEvent = std::function<void(void *sender, QChar &key)>;
+using TVyHKeyEvent = std::function<void(void *sender, int &key, Qt::KeyboardModifiers shift)>;
+using TVyHMouseEvent = std::function<void(void *sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
 
 // The hex editor's core: a grid that shows a byte sequence as rows of hexadecimal digits
 // beside the same bytes as characters, with an offset column on the left and a header row on
@@ -160,7 +174,8 @@ public:
     void SetOffsetFormat(const QString &value);
     [[nodiscard]] const TVyHOffsetFormat &ParsedOffsetFormat() const { return m_offsetFormat; }
     [[nodiscard]] TVyHCaretKind CaretKind() const { return m_caretKind; }
-    void SetCaretKind(TVyHCaretKind value) { m_caretKind = value; }
+    // While focused the caret takes the new shape, hidden until the cursor moves next.
+    void SetCaretKind(TVyHCaretKind value);
     [[nodiscard]] bool FocusFrame() const { return m_focusFrame; }
     void SetFocusFrame(bool value);
     [[nodiscard]] bool SwapNibbles() const { return m_swapNibbles; }
@@ -179,7 +194,7 @@ public:
     [[nodiscard]] bool WantTabs() const { return m_wantTabs; }
     void SetWantTabs(bool value) { m_wantTabs = value; }
     [[nodiscard]] bool ReadOnlyView() const { return m_readOnlyView; }
-    void SetReadOnlyView(bool value) { m_readOnlyView = value; }
+    void SetReadOnlyView(bool value);
     [[nodiscard]] bool HideSelection() const { return m_hideSelection; }
     void SetHideSelection(bool value);
     [[nodiscard]] bool ShowPositionIfNotFocused() const { return m_showPositionIfNotFocused; }
@@ -249,7 +264,68 @@ public:
     // The shown digits: "0123456789ABCDEF", or lower case.
     [[nodiscard]] const char *HexChars() const;
 
+    // --- characters -------------------------------------------------------------------------
+    // The character shown for a data byte (masked by MaskChar and MaskedChars).
+    [[nodiscard]] quint8 TranslateToAnsiChar(quint8 aByte) const;
+    // The data byte of a typed character; 0 = it cannot be entered.
+    [[nodiscard]] quint8 TranslateFromAnsiChar(quint8 aByte) const;
+
+    // --- editing (each change is checked, recorded for undo, then made) --------------------
+    // Positions and counts are checked first: a change that cannot be made raises and leaves
+    // neither data nor undo record changed.
+    void ChangeByte(quint8 oldValue, quint8 newValue, qint64 pos);
+    // Writes the 16-bit value little-endian at pos and pos + 1.
+    void ChangeWord(quint16 oldValue, quint16 newValue, qint64 pos);
+    void InsertBuffer(const void *ABuffer, qint64 ASize, qint64 APos, const QString &UndoDesc, bool MoveCursor);
+    void AppendBuffer(const void *ABuffer, qint64 ASize, const QString &UndoDesc, bool MoveCursor);
+    void ReplaceSelection(const void *ABuffer, qint64 ASize, const QString &UndoDesc, bool MoveCursor);
+    qint64 Replace(const void *ABuffer, qint64 APosition, qint64 aOldCount, qint64 aNewCount, const QString &UndoDesc,
+                   bool MoveCursor);
+    void DeleteSelection(const QString &UndoDesc = QString());
+    // Backspace (backwards) and Delete of one unit.
+    void DeleteAtCursor(bool backwards, const QString &UndoDesc = QString());
+    // Shift the data from pos to the end by half a byte, in memory (no undo step).
+    void InsertNibbleAt(qint64 pos, bool highNibble);
+    void DeleteNibbleAt(qint64 pos, bool highNibble);
+
+    // The whole data and the selection as 8-bit text and as hexadecimal digits.
+    [[nodiscard]] QByteArray AsText();
+    void SetAsText(const QByteArray &value);
+    [[nodiscard]] QByteArray AsHex();
+    void SetAsHex(const QByteArray &value);
+    [[nodiscard]] QByteArray SelectionAsText();
+    void SetSelectionAsText(const QByteArray &value);
+    [[nodiscard]] QByteArray SelectionAsHex();
+    void SetSelectionAsHex(const QByteArray &value);
+    // Pairs of hexadecimal digits (other characters skipped, a last single digit dropped) to
+    // bytes, the first digit the high nibble (the low one with swap); and back, upper case.
+    [[nodiscard]] static QByteArray HexToBin(const QByteArray &text, bool swap);
+    [[nodiscard]] static QByteArray BinToHex(const QByteArray &bytes, bool swap);
+
+    // --- painting and input -----------------------------------------------------------------
+    // While a cell is drawn: its data position (-1 for header and gutter cells) and whether it
+    // is selected.
+    [[nodiscard]] qint64 DrawDataPosition() const { return m_drawDataPosition; }
+    [[nodiscard]] bool IsDrawDataSelected() const { return m_drawDataSelected; }
+    // The drop marker of a drag over the editor: shows it at the cell under the point and
+    // returns the data position there; GetDropPosition is -1 while none is shown.
+    qint64 ShowDragCell(int X, int Y);
+    void HideDragCell();
+    [[nodiscard]] qint64 GetDropPosition();
+    // Whether the mouse pointer lies over a selected byte.
+    [[nodiscard]] bool MouseOverSelection();
+    // Whether the caret is shown, and its place and shape in client pixels (for tests and
+    // painting); (-50, -50) while the cursor cell is not visible.
+    [[nodiscard]] bool CaretShown() const { return m_caretShown; }
+    [[nodiscard]] TPoint CaretPos() const { return m_caretPos; }
+    [[nodiscard]] TRect caretShape() const;
+
     // --- events -----------------------------------------------------------------------------
+    TVyHDrawCellEvent OnDrawCell;
+    TNotifyEvent OnPaint;
+    TVyHKeyPressEvent OnKeyPress;
+    TVyHKeyEvent OnKeyDown;
+    TVyHMouseEvent OnMouseDown;
     TVyHProgressEvent OnProgress;
     TNotifyEvent OnInvalidKey;
     TNotifyEvent OnTopLeftChanged;
@@ -260,6 +336,15 @@ public:
     TVyHGetData OnData;
 
 protected:
+    // The data moves behind the editing operations and undo (no undo step, no notification).
+    void InsertRange(const void *buffer, qint64 pos, qint64 count);
+    void AppendRange(const void *buffer, qint64 count);
+    // Removes toPos .. fromPos - 1; the cursor goes to the given cell (or the last byte when
+    // that lies beyond the data now); the selection is removed.
+    void DeleteRange(int cursorCol, qint64 cursorRow, qint64 fromPos, qint64 toPos);
+    // start, end + 1 and the cursor cell of the selection, or of the cursor byte without one.
+    void SelectionBounds(qint64 &start, qint64 &endPlus1, int &col, qint64 &row);
+
     virtual void GetOwnerDataByte(quint8 &Data, qint64 Offset);
     virtual void NotifySelectionChanged();
     virtual void NotifyChanged();
@@ -272,12 +357,85 @@ protected:
     void AddUndo(TVyHUndoFlag aKind, const QString &UndoDesc, qint64 APosition, qint64 ACount, qint64 AReplaceCount);
 
     bool SelectCell(int col, qint64 row) override;
+    virtual bool CellSelectCheck(int col, qint64 row);
     void TopLeftChanged() override;
+    void Paint(QPainter &painter) override;
+    // Draws one data cell; areaActive: the cursor was last in this cell's field.
+    void DrawDataCell(TVypCanvas &canvas, int col, qint64 row, const TRect &cell, bool text, bool areaActive);
+    void AutoScrollStep(const QPoint &mouse) override;
+
+    // Typing: one character of the keyboard or of an input method.
+    void WMChar(QChar key);
+    void KeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void CreateCaretShape();
+    void UpdateCaretPos();
+
     void customEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    friend class TVyHUndoStorage;
+
+    // The data position of the current cell (the end position in insert mode included).
+    [[nodiscard]] qint64 cursorDataPosition();
+    // Drops the change marks from position on.
+    void cutChangeMarks(qint64 position);
+    // Sets the data size without undo step (added bytes are 0) and measures the grid again.
+    void resizeData(qint64 size);
+    void checkOwnData() const;
+    // Raises "Data position/length out of data bounds" unless pos .. pos + count lies inside
+    // the data (or, for an insertion, pos lies inside it or at its end).
+    void checkRange(qint64 pos, qint64 count) const;
+    void checkInsertion(qint64 pos, qint64 count) const;
+    // Makes room for growth more bytes, so that the change cannot fail after its undo record.
+    void reserveData(qint64 growth);
+    void paintHeader(TVypCanvas &canvas, int hexRight);
+    void paintHeaderArea(TVypCanvas &canvas, const THexEditorHeaderArea &area, const TRect &rect, bool showCaption,
+                         bool outlined);
+    void paintHeaderCell(TVypCanvas &canvas, int col);
+    void paintGutter(TVypCanvas &canvas);
+    void paintGutterCell(TVypCanvas &canvas, qint64 row);
+    void paintGridLine(TVypCanvas &canvas, const TRect &cell);
+    void paintDataCells(TVypCanvas &canvas);
+    [[nodiscard]] QString cellCharacter(int col, qint64 pos, bool text);
+    void drawCellText(TVypCanvas &canvas, const TRect &cell, const TRect &charRect, const QString &shown,
+                      TColor cellBg, TColor charBg, bool text);
+    void paintLastColumnLine(TVypCanvas &canvas, const TRect &cell, bool lastCol);
+    void paintCursorFrame(TVypCanvas &canvas, int col, qint64 row, const TRect &cell, bool text);
+    void paintBlankStrips(TVypCanvas &canvas);
+    void paintInputAreaEdges(TVypCanvas &canvas, int hexRight);
+    void paintCaret(QPainter &painter);
+
+    void typeHexDigit(QChar key, qint64 position);
+    void typeTextCharacter(QChar key, qint64 position);
+    void keyLeft(bool ctrl);
+    void keyRight(bool ctrl);
+    void keyHome(bool ctrl);
+    void keyEnd(bool ctrl);
+    void keyPage(bool down, bool ctrl);
+    // The cursor's new place in the current field for a target position, limited as the
+    // Right key limits it.
+    [[nodiscard]] qint64 limitedTarget(qint64 target) const;
+    // A mouse point moved for insert mode: the right half of a cell counts for the next cell.
+    [[nodiscard]] QPoint insertModePoint(const QPoint &point);
+    void onCaretTimer();
+    // The caret is placed again once a resize has settled (a message to the editor itself).
+    void postCaretUpdate();
+    [[nodiscard]] static bool isCaretEvent(const QEvent *event);
+    void showCaretAt(TPoint position);
+
     void copyStreamWithProgress(QIODevice &source, qint64 count, TVyHProgressKind kind);
     void moveCursorTo(qint64 position, bool inTextField);
     void moveCursorToStart();
@@ -332,4 +490,31 @@ private:
     bool m_modified = false;
     bool m_hasFile = false;
     bool m_posInCharField = false;
+
+    // Painting and input state.
+    qint64 m_drawDataPosition = -1;
+    bool m_drawDataSelected = false;
+    bool m_paintFocused = false;
+    int m_paintTextHeight = 0;
+    int m_paintAscent = 0;
+    // Characters laid out once in the editor font (plain and bold), keyed by code | bold << 16.
+    std::unordered_map<quint32, QStaticText> m_glyphCache;
+    QFont m_glyphCacheFont;
+    // The field drawn as active: where the cursor was last while focused.
+    bool m_activeFieldText = false;
+    bool m_dropMarkerShown = false;
+    int m_dropCol = -1;
+    qint64 m_dropRow = -1;
+    bool m_isSelecting = false;
+    bool m_selectionPossible = true;
+    bool m_clickedInSelection = false;
+    int m_clickedCol = -1;
+    qint64 m_clickedRow = -1;
+    Qt::MouseButtons m_mouseButtons;
+    Qt::KeyboardModifiers m_mouseModifiers;
+    // The caret, painted by the editor and blinking at the platform's rate.
+    bool m_caretShown = false;
+    bool m_caretOn = false;
+    TPoint m_caretPos{-50, -50};
+    TVypTimer m_caretTimer;
 };

@@ -4,9 +4,8 @@
 
 #include <QString>
 
-// What the hex editor asks of its undo history. The editor owns one; the storage that keeps
-// records comes with the editing operations, and until then (and in tests) any implementation
-// can stand in.
+// What the hex editor asks of its undo history. The editor owns one (TVyHUndoStorage, in
+// undohistory.h); tests can put any implementation in its place.
 class HexUndoStorage
 {
 public:
@@ -40,25 +39,3 @@ public:
 // the cursor and the selection signed 32-bit ones. A step beyond that is refused, never cut.
 [[nodiscard]] bool UndoRecordFits(qint64 position, qint64 count, qint64 replaceCount, qint64 cursorPosition,
                                   qint64 selectionEnd);
-
-// A history that keeps no records: it counts the update depth and can never undo.
-class HexNoUndoStorage final : public HexUndoStorage
-{
-public:
-    void Reset(bool) override { m_updateCount = 0; }
-    void Clear() override { m_updateCount = 0; }
-    void CreateUndo(TVyHUndoFlag, qint64, qint64, qint64, const QString &) override {}
-    int BeginUpdate() override { return ++m_updateCount; }
-    int EndUpdate() override { return m_updateCount = qMax(m_updateCount - 1, 0); }
-    [[nodiscard]] int UpdateCount() const override { return m_updateCount; }
-    [[nodiscard]] bool CanUndo() const override { return false; }
-    [[nodiscard]] bool CanRedo() const override { return false; }
-    bool Undo() override { return false; }
-    bool Redo() override { return false; }
-    [[nodiscard]] QString Description() const override { return {}; }
-    [[nodiscard]] int Count() const override { return 0; }
-    void StoreUndoSelection(qint64, qint64) override {}
-
-private:
-    int m_updateCount = 0;
-};

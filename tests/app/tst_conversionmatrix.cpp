@@ -1,0 +1,240 @@
+#include "app/commandlines.h"
+
+#include "core/appstate.h"
+#include "core/commandline.h"
+#include "core/ffmpegbanner.h"
+#include "tests/support/installedmediainfo.h"
+#include "tests/support/mediafixtures.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Conversion
+{
+    QString name;
+    QString source;
+    TEncoderSettings settings;
+    QString expected; // ffprobe's streams: "theora 160x120,vorbis 1"
+};
+
+// One conversion in flight: its passes run one after another in a folder of its own (the two-pass
+// log lands there).
+struct Run
+{
+    Conversion conversion;
+    QList<QStringList> passes;
+    QString output;
+    QString workDir;
+    std::unique_ptr<QProcess> process;
+    int pass = 0;
+    QString failure;
+};
+
+} // namespace
+
+// Every kind of line the builders make, converted by the real ffmpeg from one-second clips (mono,
+// stereo with an odd size, 5.1, and a Theora/Vorbis file to copy from); the streams of each result are
+// read back with ffprobe.
+class TestConversionMatrix : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void everyLineConverts();
+
+private:
+    void startPass(Run &run);
+    [[nodiscard]] QString probeStreams(const QString &fileName) const;
+    [[nodiscard]] QList<Conversion> conversions() const;
+
+    QTemporaryDir m_dir;
+    QString m_ffmpeg;
+    QString m_ffprobe;
+    std::map<QString, std::unique_ptr<TVideoFileInfo>> m_sources;
+};
+
+void TestConversionMatrix::initTestCase()
+{
+    m_ffmpeg = TestFFmpegPath();
+    m_ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    if (m_ffmpeg.isEmpty() || m_ffprobe.isEmpty())
+        QSKIP("ffmpeg and ffprobe are needed");
+    QVERIFY(m_dir.isValid());
+    AppParams.MediaInfoDll = InstalledMediaInfoLibrary(m_dir.path());
+
+    const QStringList raw{"-c:v", "ffv1", "-c:a", "pcm_s16le"};
+    struct Source
+    {
+        QString name;
+        TestMediaSpec spec;
+    };
+    const QList<Source> sources{
+        {"mono.mkv", {1.0, true, 160, 120, 10, 1, 44100, {}, raw}},
+        {"stereo.mkv", {1.0, true, 161, 121, 10, 1, 48000, {}, raw + QStringList{"-ac", "2"}}},
+        {"surround.mkv", {1.0, true, 96, 64, 10, 1, 44100, {}, raw + QStringList{"-ac", "6"}}},
+        {"theora.ogv", {1.0, true, 96, 64, 10, 1, 44100, {}, {"-c:v", "libtheora", "-c:a", "libvorbis", "-ac", "2"}}},
+    };
+    for (const Source &source : sources) {
+        const QString path = m_dir.filePath(source.name);
+        const QString failure = GenerateTestMedia(path, source.spec);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        auto info = std::make_unique<TVideoFileInfo>();
+        ReadVideoFileInfoFFmpeg(path, m_ffmpeg, *info);
+        QVERIFY2(info->NumberOfVideoStreams == 1 && info->NumberOfAudioStreams == 1, qPrintable(source.name));
+        m_sources[source.name] = std::move(info);
+    }
+}
+
+QList<Conversion> TestConversionMatrix::conversions() const
+{
+    QList<Conversion> list;
+    const TEncoderSettings defaults;
+    // The sources are PCM (705 kbit/s per channel): the automatic bit rate meets the encoder's limits.
+    list.append({"defaults, mono", "mono.mkv", defaults, "theora 160x120,vorbis 1"});
+    list.append({"defaults, odd size, stereo at 48 kHz", "stereo.mkv", defaults, "theora 162x122,vorbis 2"});
+    list.append({"defaults, 5.1", "surround.mkv", defaults, "theora 96x64,vorbis 6"});
+
+    TEncoderSettings s = defaults;
+    s.CropLeft = 8;
+    s.CropTop = 8;
+    s.CropBottom = 3;
+    s.Interlacing = icDeinterlace;
+    s.VideoAspect = QStringLiteral("16:9");
+    s.AudioVolume = 150;
+    s.AudioBitrateMode = false;
+    s.AudioQualityItem = 0;
+    list.append({"crop to odd, deinterlace, aspect, volume, quality -1", "mono.mkv", s, "theora 152x110,vorbis 1"});
+
+    s = defaults;
+    s.Resolution = rcCustom;
+    s.ResWidth = 80;
+    s.ResHeight = 48;
+    s.Saturation = true;
+    s.SaturationPos = 15;
+    s.Brightness = true;
+    s.BrightnessPos = -4;
+    s.ConvertColors = true;
+    s.ColorConversion = ccSepia;
+    s.FlipHorizontal = true;
+    s.FlipVertical = true;
+    s.Negative = true;
+    s.Rotate = true;
+    s.VideoFPS = QStringLiteral("24");
+    s.VideoBitrate = QStringLiteral("200");
+    s.GOPSize = QStringLiteral("12");
+    s.AudioSampling = QStringLiteral("32000");
+    s.AudioChannels = QStringLiteral("1 - Mono");
+    s.AudioQualityItem = 11;
+    s.AudioBitrateMode = false;
+    list.append({"scale and every picture filter, typed rates, stereo made mono", "stereo.mkv", s, "theora 80x48,vorbis 1"});
+
+    s = defaults;
+    s.Resolution = rcFirstListEntry;
+    s.ResolutionEntry = QStringLiteral("|:48");
+    s.Video2Pass = true;
+    s.AudioChannels = QStringLiteral("2 - Stereo");
+    list.append({"two passes, derived width, 5.1 made stereo", "surround.mkv", s, "theora 72x48,vorbis 2"});
+
+    s = defaults;
+    s.VideoCodec = ccCopy;
+    s.AudioCodec = ccCopy;
+    list.append({"copy both", "theora.ogv", s, "theora 96x64,vorbis 2"});
+
+    s = defaults;
+    s.AudioCodec = ccDontCopy;
+    s.TimeStart = true;
+    s.TimeStartOffset = TTimeOffset{0, 0, 0, 200};
+    s.TimeEnd = true;
+    s.TimeEndOffset = TTimeOffset{0, 0, 0, 800};
+    s.Params = QStringLiteral("-metadata title='A title with blanks'");
+    list.append({"no audio, range, extra options", "stereo.mkv", s, "theora 162x122"});
+
+    s = defaults;
+    s.VideoCodec = ccDontCopy;
+    s.AudioBitrate = QStringLiteral("96");
+    s.AudioSampling = QStringLiteral("26000");
+    list.append({"no video, typed bit rate and rate", "surround.mkv", s, "vorbis 6"});
+    return list;
+}
+
+void TestConversionMatrix::startPass(Run &run)
+{
+    run.process = std::make_unique<QProcess>();
+    run.process->setWorkingDirectory(run.workDir);
+    run.process->setProcessChannelMode(QProcess::MergedChannels);
+    run.process->start(m_ffmpeg, QStringList{"-nostdin", "-v", "error"} + run.passes.at(run.pass));
+}
+
+QString TestConversionMatrix::probeStreams(const QString &fileName) const
+{
+    QProcess probe;
+    probe.start(m_ffprobe, {"-v", "error", "-show_entries", "stream=codec_name,width,height,channels", "-of",
+                            "compact=p=0:nk=1", fileName});
+    if (!probe.waitForFinished(30000))
+        return QStringLiteral("ffprobe did not finish");
+    QStringList streams;
+    for (const QString &line : QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('|'));
+        if (fields.value(0) == QLatin1String("theora"))
+            streams << QStringLiteral("theora %1x%2").arg(fields.value(1), fields.value(2));
+        else
+            streams << fields.value(0) + QLatin1Char(' ') + fields.value(fields.size() - 1);
+    }
+    return streams.join(QLatin1Char(','));
+}
+
+void TestConversionMatrix::everyLineConverts()
+{
+    std::vector<Run> runs;
+    int number = 0;
+    for (const Conversion &conversion : conversions()) {
+        Run run;
+        run.conversion = conversion;
+        run.workDir = m_dir.filePath(QStringLiteral("run%1").arg(++number));
+        QVERIFY(QDir().mkpath(run.workDir));
+        run.output = run.workDir + QStringLiteral("/out.ogv");
+        TEncodingParams ep;
+        ep.fIn = m_dir.filePath(conversion.source);
+        ep.fOut = run.output;
+        QStringList messages;
+        TCommandLineSource source{conversion.settings, *m_sources.at(conversion.source)};
+        source.FFmpeg = m_ffmpeg;
+        source.Messages = &messages;
+        GetEncodingParams(ep, source);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        run.passes = ep.bVideo2Pass ? QList<QStringList>{ep.Args_1stPass, ep.Args_2ndPass}
+                                    : QList<QStringList>{ep.Args_OnePass};
+        runs.push_back(std::move(run));
+    }
+    for (Run &run : runs)
+        startPass(run);
+    for (Run &run : runs) {
+        while (run.failure.isEmpty() && run.pass < run.passes.size()) {
+            QProcess &process = *run.process;
+            const bool ok = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+                            && process.exitCode() == 0;
+            if (!ok) {
+                run.failure = QStringLiteral("ffmpeg %1\n%2").arg(DisplayArgs(run.passes.at(run.pass)),
+                                                                  QString::fromUtf8(process.readAll()));
+            } else if (++run.pass < run.passes.size()) {
+                startPass(run);
+            }
+        }
+    }
+    for (const Run &run : runs) {
+        QVERIFY2(run.failure.isEmpty(), qPrintable(run.conversion.name + QStringLiteral(": ") + run.failure));
+        QCOMPARE(probeStreams(run.output), run.conversion.expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestConversionMatrix)
+#include "tst_conversionmatrix.moc"

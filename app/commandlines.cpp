@@ -314,7 +314,7 @@ TBitrateRange VorbisBitrateRange(int channels, int sampleRate)
         TBitrateRange perChannel;
     };
     static constexpr Band bands[] = {
-        {8999, {16, 80}, {8, 38}},    {14999, {16, 96}, {16, 44}},   {18999, {24, 192}, {16, 96}},
+        {8999, {16, 80}, {8, 38}},    {14999, {16, 96}, {16, 44}},   {18999, {24, 192}, {16, 85}},
         {25999, {32, 160}, {16, 80}}, {39999, {40, 320}, {32, 153}}, {50000, {45, 500}, {32, 224}},
     };
     if (channels < 1 || sampleRate > bands[std::size(bands) - 1].maxRate)

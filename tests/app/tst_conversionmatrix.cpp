@@ -7,11 +7,13 @@
 #include "tests/support/mediafixtures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -50,10 +52,12 @@ class TestConversionMatrix : public QObject
 private Q_SLOTS:
     void initTestCase();
     void everyLineConverts();
+    void encoderTakesTheAudioOptions();
 
 private:
     void startPass(Run &run);
-    [[nodiscard]] QString probeStreams(const QString &fileName) const;
+    [[nodiscard]] std::unique_ptr<QProcess> startProbe(const QString &fileName) const;
+    [[nodiscard]] static QString probedStreams(QProcess &probe);
     [[nodiscard]] QList<Conversion> conversions() const;
 
     QTemporaryDir m_dir;
@@ -83,12 +87,17 @@ void TestConversionMatrix::initTestCase()
         {"surround.mkv", {1.0, true, 96, 64, 10, 1, 44100, {}, raw + QStringList{"-ac", "6"}}},
         {"theora.ogv", {1.0, true, 96, 64, 10, 1, 44100, {}, {"-c:v", "libtheora", "-c:a", "libvorbis", "-ac", "2"}}},
     };
+    // Made side by side: each is one ffmpeg run of its own.
+    std::vector<std::future<QString>> made;
+    for (const Source &source : sources)
+        made.push_back(std::async(std::launch::async, GenerateTestMedia, m_dir.filePath(source.name), source.spec));
+    for (std::future<QString> &failure : made) {
+        const QString text = failure.get();
+        QVERIFY2(text.isEmpty(), qPrintable(text));
+    }
     for (const Source &source : sources) {
-        const QString path = m_dir.filePath(source.name);
-        const QString failure = GenerateTestMedia(path, source.spec);
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         auto info = std::make_unique<TVideoFileInfo>();
-        ReadVideoFileInfoFFmpeg(path, m_ffmpeg, *info);
+        ReadVideoFileInfoFFmpeg(m_dir.filePath(source.name), m_ffmpeg, *info);
         QVERIFY2(info->NumberOfVideoStreams == 1 && info->NumberOfAudioStreams == 1, qPrintable(source.name));
         m_sources[source.name] = std::move(info);
     }
@@ -174,12 +183,17 @@ void TestConversionMatrix::startPass(Run &run)
     run.process->start(m_ffmpeg, QStringList{"-nostdin", "-v", "error"} + run.passes.at(run.pass));
 }
 
-QString TestConversionMatrix::probeStreams(const QString &fileName) const
+std::unique_ptr<QProcess> TestConversionMatrix::startProbe(const QString &fileName) const
 {
-    QProcess probe;
-    probe.start(m_ffprobe, {"-v", "error", "-show_entries", "stream=codec_name,width,height,channels", "-of",
-                            "compact=p=0:nk=1", fileName});
-    if (!probe.waitForFinished(30000))
+    auto probe = std::make_unique<QProcess>();
+    probe->start(m_ffprobe, {"-v", "error", "-show_entries", "stream=codec_name,width,height,channels", "-of",
+                             "compact=p=0:nk=1", fileName});
+    return probe;
+}
+
+QString TestConversionMatrix::probedStreams(QProcess &probe)
+{
+    if (!probe.waitForFinished(60000))
         return QStringLiteral("ffprobe did not finish");
     QStringList streams;
     for (const QString &line : QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -230,10 +244,64 @@ void TestConversionMatrix::everyLineConverts()
             }
         }
     }
-    for (const Run &run : runs) {
+    for (const Run &run : runs)
         QVERIFY2(run.failure.isEmpty(), qPrintable(run.conversion.name + QStringLiteral(": ") + run.failure));
-        QCOMPARE(probeStreams(run.output), run.conversion.expected);
+    std::vector<std::unique_ptr<QProcess>> probes;
+    for (const Run &run : runs)
+        probes.push_back(startProbe(run.output));
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        QCOMPARE(probedStreams(*probes[i]), runs[i].conversion.expected);
+}
+
+// The bit-rate table's ends for a few layouts, and quality -1 against quality 0 (a smaller file, so
+// the encoder did not fall back to its default quality), from half a second of a tone.
+void TestConversionMatrix::encoderTakesTheAudioOptions()
+{
+    struct Encoding
+    {
+        QString name;
+        int channels;
+        int rate;
+        QStringList audioOptions;
+        std::unique_ptr<QProcess> process;
+    };
+    std::vector<Encoding> encodings;
+    const QList<QPair<int, int>> layouts{{1, 44100}, {1, 22050}, {2, 48000}, {6, 48000}};
+    for (const auto &[channels, rate] : layouts) {
+        const TBitrateRange range = VorbisBitrateRange(channels, rate);
+        for (const int bitrate : {range.Min, range.Max})
+            encodings.push_back({QStringLiteral("%1 channels at %2 Hz, %3 kbit/s").arg(channels).arg(rate).arg(bitrate), channels,
+                                 rate, {"-c:a", "libvorbis", "-b:a", QString::number(bitrate) + "k"}, nullptr});
     }
+    for (const int qualityItem : {0, 1}) {
+        TEncoderSettings settings;
+        settings.VideoCodec = ccDontCopy;
+        settings.AudioBitrateMode = false;
+        settings.AudioQualityItem = qualityItem;
+        settings.AudioTrack = -1;
+        TEncodingParams ep;
+        TCommandLineSource source{settings, *m_sources.at(QStringLiteral("stereo.mkv"))};
+        GetEncodingParams(ep, source);
+        encodings.push_back({QStringLiteral("quality %1").arg(qualityItem - 1), 2, 44100, ep.ArgsAudio, nullptr});
+    }
+    int number = 0;
+    for (Encoding &encoding : encodings) {
+        encoding.process = std::make_unique<QProcess>();
+        encoding.process->setProcessChannelMode(QProcess::MergedChannels);
+        encoding.process->start(m_ffmpeg, QStringList{"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                                      QStringLiteral("sine=frequency=440:duration=0.5:sample_rate=%1").arg(encoding.rate),
+                                                      "-ac", QString::number(encoding.channels)}
+                                              + encoding.audioOptions
+                                              + QStringList{"-f", "ogg", m_dir.filePath(QStringLiteral("tone%1.ogg").arg(++number))});
+    }
+    for (Encoding &encoding : encodings) {
+        QProcess &process = *encoding.process;
+        QVERIFY2(process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 qPrintable(encoding.name + QLatin1Char('\n') + QString::fromUtf8(process.readAll())));
+    }
+    const qint64 lowest = QFileInfo(m_dir.filePath(QStringLiteral("tone%1.ogg").arg(number - 1))).size();
+    const qint64 low = QFileInfo(m_dir.filePath(QStringLiteral("tone%1.ogg").arg(number))).size();
+    QVERIFY2(lowest < low, qPrintable(QStringLiteral("%1 >= %2").arg(lowest).arg(low)));
 }
 
 QTEST_GUILESS_MAIN(TestConversionMatrix)

@@ -1,7 +1,9 @@
 #include "app/commandlines.h"
 
+#include "core/appstrings.h"
 #include "core/commandline.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -123,6 +125,7 @@ private Q_SLOTS:
     void startOffsetSplit_data();
     void startOffsetSplit();
     void failedGroupLeavesNoArguments();
+    void autoTextOfTheLanguage();
 };
 
 void TestCommandLines::videoOptions_data()
@@ -535,6 +538,20 @@ void TestCommandLines::failedGroupLeavesNoArguments()
     QVERIFY(built.params.Args_2ndPass.isEmpty());
     QVERIFY(built.params.ArgsPreviewEncoding.isEmpty());
     QVERIFY(built.params.ArgsPreviewPlayer.isEmpty());
+}
+
+// The Auto items carry the language's text; "Auto" typed in English is then a value like any other.
+void TestCommandLines::autoTextOfTheLanguage()
+{
+    AppStrings = std::make_unique<TAppStrings>();
+    AppStrings->Main.Auto = QStringLiteral("Automatisch");
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    TEncoderSettings settings = DefaultEncoderSettings(QStringLiteral("AUTOMATISCH"));
+    QCOMPARE(build(settings, QStringLiteral("hd")).params.ParamsVideo, "-c:v libtheora -r 25.000 -b:v 2000k -g 40 -sn -map 0:0");
+    settings.VideoFPS = EnglishAutoText;
+    const Built built = build(settings, QStringLiteral("hd"));
+    QCOMPARE(built.params.ParamsVideo, ParamsError);
+    QCOMPARE(built.messages, QStringList{"Video FPS: Auto\r\nFPS must be a float value!"});
 }
 
 QTEST_GUILESS_MAIN(TestCommandLines)

@@ -28,7 +28,7 @@ constexpr int QualityToLambda = 118;
 
 QString autoText()
 {
-    return AppStrings ? AppStrings->Main.Auto : EnglishAutoText;
+    return CurrentAppStrings().Main.Auto;
 }
 
 // True when the combo box text selects the Auto item (compared trimmed and upper-cased).
@@ -45,12 +45,6 @@ QString shortSeconds(qint64 ms)
 QString paddedSeconds(qint64 ms)
 {
     return MsToSecStr(ms, 4, 3);
-}
-
-const TMainModuleStrings &mainStrings()
-{
-    static const TAppStrings english;
-    return AppStrings ? AppStrings->Main : english.Main;
 }
 
 void reportError(TCommandLineSource &source, const QString &message)
@@ -202,7 +196,8 @@ int outputSampleRate(const TEncodingParams &ep, const TVideoFileInfo &input)
     return firstAudio(input).SamplingRate > 0 ? firstAudio(input).SamplingRate : 44100;
 }
 
-// The additional lines of the memo as one text, and the range options. Returns false on a failure.
+// Sets the range of ep from the chapter or from the panel's offsets; false, after the message, when
+// an end is given that does not lie after the start.
 bool setRange(TEncodingParams &ep, TCommandLineSource &source)
 {
     const TEncoderSettings &s = source.Settings;
@@ -351,7 +346,7 @@ QString GetVideoParamsStr(TEncodingParams &ep, TCommandLineSource &source)
         QString text = s.VideoFPS.trimmed().toUpper();
         text.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
         if (!IsFloatStr(text) && ep.bVideoConvert) {
-            reportError(source, FormatLangStr(mainStrings().FPSMustBeFloat, s.VideoFPS, {}));
+            reportError(source, FormatLangStr(CurrentAppStrings().Main.FPSMustBeFloat, s.VideoFPS, {}));
             failed = true;
         }
         text.replace(QLatin1Char(','), QLatin1Char('.')).replace(sep, QStringLiteral("."));
@@ -366,7 +361,7 @@ QString GetVideoParamsStr(TEncodingParams &ep, TCommandLineSource &source)
     } else if (int value = 0; TryTextToInt(s.VideoBitrate.trimmed(), value)) {
         ep.VideoBitrate = value;
     } else if (ep.bVideoConvert) {
-        reportError(source, FormatLangStr(mainStrings().VideoBitrateMustBeInteger, s.VideoBitrate, {}));
+        reportError(source, FormatLangStr(CurrentAppStrings().Main.VideoBitrateMustBeInteger, s.VideoBitrate, {}));
         failed = true;
     }
 
@@ -378,7 +373,7 @@ QString GetVideoParamsStr(TEncodingParams &ep, TCommandLineSource &source)
             ep.GOPSize = value;
             ep.bGOPSize = true;
         } else if (ep.bVideoConvert) {
-            reportError(source, FormatLangStr(mainStrings().GOPSizeMustBeInteger, s.GOPSize, {}));
+            reportError(source, FormatLangStr(CurrentAppStrings().Main.GOPSizeMustBeInteger, s.GOPSize, {}));
             failed = true;
         }
     }
@@ -420,7 +415,7 @@ QString GetVideoParamsStr(TEncodingParams &ep, TCommandLineSource &source)
 QString GetAudioParamsStr(TEncodingParams &ep, TCommandLineSource &source)
 {
     const TEncoderSettings &s = source.Settings;
-    const TMainModuleStrings &strings = mainStrings();
+    const TMainModuleStrings &strings = CurrentAppStrings().Main;
     ep.AudioCodec = GetAudioCodecStr(s.AudioCodec);
     ep.bAudioBitrateMode = s.AudioBitrateMode;
     ep.AudioBitrate = -1;

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -20,12 +19,6 @@ namespace {
 
 const QString UniqueSeparator = QStringLiteral("_");
 constexpr int UniqueDigits = 3;
-
-const TMainModuleStrings &mainStrings()
-{
-    static const TAppStrings english;
-    return AppStrings ? AppStrings->Main : english.Main;
-}
 
 // The same file: one device and inode, so neither a link nor another spelling of a path can make
 // the output overwrite its own input.
@@ -54,7 +47,7 @@ QString changeExt(const QString &fileName, const QString &ext)
 // be resolved.
 QString panelFolder(const TOutputNameSource &source, QString &mode)
 {
-    const TMainModuleStrings &strings = mainStrings();
+    const TMainModuleStrings &strings = CurrentAppStrings().Main;
     switch (source.Settings.OutDirMode) {
     case odDesktop:
         mode = strings.OutDirMode_Desktop;
@@ -88,7 +81,7 @@ QString chapterTitle(const TOutputNameSource &source)
 
 QString failure(const TOutputNameSource &source, const QString &folder, QString &sErr)
 {
-    sErr = FormatLangStr(mainStrings().CantCreateDirectory, folder, {});
+    sErr = FormatLangStr(CurrentAppStrings().Main.CantCreateDirectory, folder, {});
     if (source.RunParams.bAutoConvert && source.RunParams.Silent < 2)
         WinMsgBox(sErr, QStringLiteral("Kavrin"), source.Owner, MB_ICONWARNING | MB_TOPMOST);
     return {};
@@ -132,7 +125,7 @@ QString GetOutputFileName(const TOutputNameSource &source, const QString &ext, Q
         return source.TakenNames && source.TakenNames->contains(runKey(path));
     };
     const auto makeUnique = [&](const QString &path) {
-        sStatus = mainStrings().OK_Renamed;
+        sStatus = CurrentAppStrings().Main.OK_Renamed;
         return GetUniqueFileName(path, UniqueSeparator, UniqueDigits, taken);
     };
     const TOverwriteParams rule =
@@ -142,10 +135,10 @@ QString GetOutputFileName(const TOutputNameSource &source, const QString &ext, Q
         name = makeUnique(name);
     } else if (PathInfo(name).has_value()) {
         if (rule == opSkip) {
-            sStatus = mainStrings().Skipped;
+            sStatus = CurrentAppStrings().Main.Skipped;
             sErr = QStringLiteral("skip");
         } else if (rule == opOverwrite) {
-            sStatus = mainStrings().OK_Overwritten;
+            sStatus = CurrentAppStrings().Main.OK_Overwritten;
             if (isSameFile(name, source.InputFile))
                 name = makeUnique(name);
         } else {

@@ -266,12 +266,18 @@ void TestConversionMatrix::encoderTakesTheAudioOptions()
         std::unique_ptr<QProcess> process;
     };
     std::vector<Encoding> encodings;
-    const QList<QPair<int, int>> layouts{{1, 44100}, {1, 22050}, {2, 48000}, {6, 48000}};
-    for (const auto &[channels, rate] : layouts) {
-        const TBitrateRange range = VorbisBitrateRange(channels, rate);
-        for (const int bitrate : {range.Min, range.Max})
-            encodings.push_back({QStringLiteral("%1 channels at %2 Hz, %3 kbit/s").arg(channels).arg(rate).arg(bitrate), channels,
-                                 rate, {"-c:a", "libvorbis", "-b:a", QString::number(bitrate) + "k"}, nullptr});
+    // The ends that the automatic bit rate meets: the top for mono and stereo, the bottom for 5.1.
+    struct End
+    {
+        int channels;
+        int rate;
+        bool top;
+    };
+    for (const End &end : {End{1, 44100, true}, End{1, 22050, true}, End{2, 48000, true}, End{6, 48000, false}}) {
+        const TBitrateRange range = VorbisBitrateRange(end.channels, end.rate);
+        const int bitrate = end.top ? range.Max : range.Min;
+        encodings.push_back({QStringLiteral("%1 channels at %2 Hz, %3 kbit/s").arg(end.channels).arg(end.rate).arg(bitrate),
+                             end.channels, end.rate, {"-c:a", "libvorbis", "-b:a", QString::number(bitrate) + "k"}, nullptr});
     }
     for (const int qualityItem : {0, 1}) {
         TEncoderSettings settings;

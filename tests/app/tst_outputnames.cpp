@@ -28,6 +28,7 @@ private Q_SLOTS:
     void namesOfOneRunNeverCollide();
     void unusableAutomaticFolderIsReported();
     void extensionAndCaption();
+    void browseStartsAtTheCustomFolder();
 
 private:
     [[nodiscard]] QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -263,6 +264,20 @@ void TestOutputNames::extensionAndCaption()
     QCOMPARE(OutputPanelRightCaption(settings, QStringLiteral("The same as input file")), QStringLiteral("The same as input file"));
     settings.OutDirMode = odCustom;
     QCOMPARE(OutputPanelRightCaption(settings, QStringLiteral("Custom")), QStringLiteral("/films"));
+}
+
+void TestOutputNames::browseStartsAtTheCustomFolder()
+{
+    FakePlatformServices platform;
+    platform.folderAnswers = {path(QStringLiteral("out")), QString()};
+    TEncoderSettings settings;
+    settings.OutDir = path(QStringLiteral("in"));
+    QCOMPARE(BrowseOutDir(settings, QStringLiteral("/program"), nullptr), path(QStringLiteral("out")));
+    settings.OutDir = path(QStringLiteral("gone"));
+    QCOMPARE(BrowseOutDir(settings, path(QStringLiteral("out")), nullptr), QString());
+    QCOMPARE(platform.calls.size(), 2);
+    QCOMPARE(platform.calls.at(0).text, path(QStringLiteral("in")));
+    QCOMPARE(platform.calls.at(1).text, path(QStringLiteral("out")));
 }
 
 QTEST_GUILESS_MAIN(TestOutputNames)

@@ -586,12 +586,14 @@ QString GetPreviewParams_Encoding(TEncodingParams &ep)
     args << ep.ArgsVideo << ep.ArgsAudio << ep.ArgsFilters << ep.ArgsAdditional;
     args << QStringLiteral("-f") << QStringLiteral("ogv") << QStringLiteral("-");
     text += ep.ParamsVideo + QLatin1Char(' ') + ep.ParamsAudio + QLatin1Char(' ') + ep.ParamsFilters + QLatin1Char(' ')
-            + ep.ParamsAdditional + QStringLiteral(" -f ogv - | \"") + ep.ffplay + QStringLiteral("\" -i - -window_title \"")
+            + ep.ParamsAdditional + QStringLiteral(" -f ogv - | \"") + ep.ffplay
+            + QStringLiteral("\" -i - -window_title \"")
             + title + QLatin1Char('"');
     const bool failed = anyGroupFailed(ep);
     ep.ArgsPreviewEncoding = failed ? QStringList() : args;
-    ep.ArgsPreviewPlayer = failed ? QStringList()
-                                  : QStringList{QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-window_title"), title};
+    ep.ArgsPreviewPlayer = {QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-window_title"), title};
+    if (failed)
+        ep.ArgsPreviewPlayer.clear();
     ep.ParamsPreviewEncoding = text;
     return text;
 }
@@ -630,7 +632,8 @@ void GetEncodingParams(TEncodingParams &ep, TCommandLineSource &source)
     const QString groups = ep.ParamsVideo + QLatin1Char(' ') + ep.ParamsAudio + QLatin1Char(' ') + ep.ParamsFilters
                            + QLatin1Char(' ') + ep.ParamsAdditional;
     ep.ParamsALL = groups;
-    const QString head = QStringLiteral("-y ") + joined(quick) + QStringLiteral(" -i \"") + ep.fIn + QStringLiteral("\" ")
+    const QString head = QStringLiteral("-y ") + joined(quick) + QStringLiteral(" -i \"") + ep.fIn
+                         + QStringLiteral("\" ")
                          + (slow.isEmpty() ? QString() : joined(slow) + QLatin1Char(' ')) + groups;
     const QString tail = QStringLiteral(" -f ogv \"") + ep.fOut + QLatin1Char('"');
     ep.Params_OnePass = head + tail;

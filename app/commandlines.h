@@ -17,7 +17,10 @@ inline const QString ParamsError = QStringLiteral("ERROR");
 // What the builders read besides the parameter record.
 struct TCommandLineSource
 {
-    TCommandLineSource(const TEncoderSettings &settings, const TVideoFileInfo &input) : Settings(settings), Input(input) {}
+    TCommandLineSource(const TEncoderSettings &settings, const TVideoFileInfo &input)
+        : Settings(settings), Input(input)
+    {
+    }
 
     const TEncoderSettings &Settings;
     const TVideoFileInfo &Input;

@@ -29,7 +29,8 @@ QString grouped(int value)
 QStringList videoElement(const QString &name, const TVideoStreamInfo &video)
 {
     const bool sized = video.Width > 0 && video.Height > 0;
-    const QString size = sized ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(video.Width).arg(video.Height) : QString();
+    const QString size =
+        sized ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(video.Width).arg(video.Height) : QString();
     // The name is a relative address: percent-encoded, so "#", "?" and "%" stay part of it.
     const QString source = QString::fromLatin1(QUrl::toPercentEncoding(name, "/"));
     return {QStringLiteral("<video%1 controls>").arg(size),
@@ -60,8 +61,10 @@ QString ConversionHtml(const QString &outputPath, const TVideoFileInfo &facts, q
                       "<title>" + HtmlEscapeText(name) + "</title>", "</head>", "",
                       "<body style=\"margin-left: 60px; margin-top: 20px;\">", "",
                       "<h1>" + HtmlEscapeText(name) + "</h1>", ""};
-    lines << "<p>" << "Location: <a href=\"" + escapeAttribute(url) + "\">" + HtmlEscapeText(outputPath) + "</a>" << "</p>" << "";
-    lines << "<p>" << "File size: " + (fileSize >= 0 ? FileSizeToStr(fileSize, QStringLiteral(" bytes")) : QString()) + "<br>"
+    lines << "<p>" << "Location: <a href=\"" + escapeAttribute(url) + "\">" + HtmlEscapeText(outputPath) + "</a>"
+          << "</p>" << "";
+    const QString size = fileSize >= 0 ? FileSizeToStr(fileSize, QStringLiteral(" bytes")) : QString();
+    lines << "<p>" << "File size: " + size + "<br>"
           << "Duration: " + HtmlEscapeText(facts.DurationStr) + "<br>"
           << "Overall bitrate: " + grouped(facts.OverallBitrate) + " kbit/s" << "</p>" << "";
     lines << "<p>" << "Video codec: " + HtmlEscapeText(video.Codec) + "<br>";

@@ -10,6 +10,12 @@
 
 std::unique_ptr<TAppStrings> AppStrings;
 
+const TAppStrings &CurrentAppStrings()
+{
+    static const TAppStrings english;
+    return AppStrings ? *AppStrings : english;
+}
+
 namespace {
 
 // One text: its field, its key in a language file (nullptr: never read from a file, the built-in

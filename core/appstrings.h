@@ -178,6 +178,8 @@ public:
 // The texts the windows apply; created with the English texts by the main window before any
 // window applies its texts, and freed when the main window closes.
 extern std::unique_ptr<TAppStrings> AppStrings;
+// The texts in use: AppStrings, or the built-in English texts while there is none.
+[[nodiscard]] const TAppStrings &CurrentAppStrings();
 
 // Text with every "\n" turned into CR LF and every "\t" into a tab, then its first "%s" replaced
 // by arg1 and its second by arg2; further "%s" stay. The arguments are inserted as they are:

@@ -46,7 +46,13 @@ QByteArray StrToOem(const QString &text)
 
 QString GetUniqueFileName(const QString &fileName, const QString &separator, int digits)
 {
-    const auto isFree = [](const QString &name) { return !PathInfo(name).has_value(); };
+    return GetUniqueFileName(fileName, separator, digits, [](const QString &) { return false; });
+}
+
+QString GetUniqueFileName(const QString &fileName, const QString &separator, int digits,
+                          const std::function<bool(const QString &)> &isTaken)
+{
+    const auto isFree = [&isTaken](const QString &name) { return !PathInfo(name).has_value() && !isTaken(name); };
     if (isFree(fileName))
         return fileName;
     const QString extension = GetFileExt(fileName, false);

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 // Small routines the windows share: console text, unique output names, the scaling choice, the
 // volume factor and the profile order.
 
@@ -19,6 +21,9 @@
 // zero-padded to `digits` (more digits when it needs them), + the extension, whose name is free:
 // "name.ogv" with "_" and 3 gives "name_001.ogv". Empty when every counter is taken.
 [[nodiscard]] QString GetUniqueFileName(const QString &fileName, const QString &separator, int digits);
+// The same, where a name for which isTaken is true counts as existing too.
+[[nodiscard]] QString GetUniqueFileName(const QString &fileName, const QString &separator, int digits,
+                                        const std::function<bool(const QString &)> &isTaken);
 
 // The output size for an entry of the resolution list; -2 tells FFmpeg's scaler to derive that
 // side from the other. Blanks are removed and case ignored. Forms:

@@ -77,6 +77,9 @@ void TestCoreUtils::uniqueFileName_data()
     QTest::newRow("no extension") << QStringList{"name"} << "name" << "-" << 2 << "name-01";
     QTest::newRow("only the last dot") << QStringList{"a.b.ogv"} << "a.b.ogv" << " " << 1 << "a.b 1.ogv";
     QTest::newRow("dot in the folder") << QStringList{"d.x/", "d.x/name"} << "d.x/name" << "_" << 3 << "d.x/name_001";
+    // Names given out before count as existing ones ("+" marks such a name).
+    QTest::newRow("given out before") << QStringList{"name.ogv", "+name_001.ogv"} << "name.ogv" << "_" << 3 << "name_002.ogv";
+    QTest::newRow("given out, not on disk") << QStringList{"+name.ogv"} << "name.ogv" << "_" << 3 << "name_001.ogv";
 }
 
 void TestCoreUtils::uniqueFileName()
@@ -86,13 +89,19 @@ void TestCoreUtils::uniqueFileName()
     QFETCH(QString, separator);
     QFETCH(int, digits);
     QFETCH(QString, expected);
+    QStringList givenOut;
     for (const QString &entry : existing) {
-        if (entry.endsWith(u'/'))
+        if (entry.startsWith(u'+'))
+            givenOut << path(entry.mid(1));
+        else if (entry.endsWith(u'/'))
             QVERIFY(QDir().mkpath(path(entry)));
         else
             QVERIFY(touch(entry));
     }
-    QCOMPARE(GetUniqueFileName(path(name), separator, digits), path(expected));
+    const auto isGivenOut = [&givenOut](const QString &candidate) { return givenOut.contains(candidate); };
+    QCOMPARE(GetUniqueFileName(path(name), separator, digits, isGivenOut), path(expected));
+    if (givenOut.isEmpty())
+        QCOMPARE(GetUniqueFileName(path(name), separator, digits), path(expected));
 }
 
 void TestCoreUtils::uniqueFileNameCounterGrowsPastItsDigits()

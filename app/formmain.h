@@ -1,0 +1,99 @@
+#pragma once
+
+#include "base/winsystem.h"
+
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QSystemTrayIcon;
+class TNextGrid;
+class TVypTimer;
+
+// What a close handler decides (the platform's close actions).
+enum TCloseAction : quint8 { caNone, caHide, caFree, caMinimize };
+
+// State of the main window that other windows read.
+extern bool AppClosing;             // a close is under way: file-adding loops stop
+extern bool StayOnTopActive;
+extern bool SettingsPanelCollapsed;
+extern QString DesktopShortcutName;
+extern bool FirstRun;               // no saved window position: the first run of the program
+extern int ChapterIconIndex;
+extern bool UpdatingControls;       // controls are being filled: their handlers do nothing
+
+// "Kavrin 1.3  [64-bit]" (two blanks before the bracket; the bitness of this build).
+[[nodiscard]] QString AppCaption();
+
+// The main window: the file grid and, around it, the encoder settings. Creating it sets up the
+// whole application state in a fixed order (FormCreate); closing it saves what the run leaves
+// behind. The shared objects it creates are freed by FreeMainGlobals once the event loop has ended,
+// never while code that a close interrupted may still use them.
+class TFormMain : public QWidget
+{
+    Q_OBJECT
+public:
+    // programDir: the folder of the program's files (the executable's folder).
+    explicit TFormMain(const QString &programDir = GetExeDir(), QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    [[nodiscard]] TNextGrid *Grid() const { return ng; }
+    // The set-up steps FormCreate has run, in order.
+    [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
+    [[nodiscard]] TVypTimer *ExitTimer() const { return tmExit; }
+    [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
+    [[nodiscard]] int LastSelectedRow() const { return m_lastSelectedRow; }
+    [[nodiscard]] const QList<QPixmap> &MainImages() const { return pilMain; }
+    [[nodiscard]] const QList<QPixmap> &MainImagesDark() const { return pilMainDark; }
+
+    void FormClose(TCloseAction &action);
+    void CalcFooter();
+    // Row selection: remembers the row and restarts the 500 ms follow-up.
+    void ngSelectCell(int column, int row);
+    // The follow-up of a row selection (the window caption and the windows that show the row).
+    void ngUpdateRowFileInfo(int row);
+
+Q_SIGNALS:
+    // The close was accepted: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void CheckIniFile();
+    void PrepareControls();
+    void PrepareImageList_Dark();
+    void tmExitTimer();
+    void tmUpdateLastSelectedRowTimer();
+    void createControls();
+    void step(const QString &name);
+    void stopConsoleChild();
+
+    QString m_programDir;
+    QStringList m_startupSteps;
+    int m_lastSelectedRow = -1;
+    QWidget *pnGridBg = nullptr;
+    TNextGrid *ng = nullptr;
+    QSystemTrayIcon *ti = nullptr;
+    TVypTimer *tmExit = nullptr;
+    TVypTimer *tmFixControlPos = nullptr;
+    TVypTimer *tmUpdateLastSelectedRow = nullptr;
+    QList<QPixmap> pilMain;
+    QList<QPixmap> pilMainDark;
+    QList<QPixmap> pngList;
+};
+
+extern TFormMain *FormMain;
+
+// The dark image list's fading: each pixel's alpha a becomes Round(a * 191 / 256).
+[[nodiscard]] int DarkListAlpha(int alpha);
+[[nodiscard]] QImage DarkListImage(const QImage &image);
+
+// Frees what the main window created for the whole run (AppStrings, the file-icon cache, the
+// console output list). Called after the event loop has ended.
+void FreeMainGlobals();

@@ -8,6 +8,7 @@
 #include "core/appstrings.h"
 
 #include <QLocale>
+#include <QPalette>
 
 #include <array>
 #include <vector>
@@ -368,6 +369,23 @@ TFileRowLook WindowsFileRowLook()
     look.UncheckedCellColor = TColor(0xF0F0F0);
     look.MultiSelectLineColor = TColor(0xEBDBA5);
     look.InactiveSelectLineColor = TColor(0xEEE8DD);
+    look.UncheckedTextColor = clGrayText;
+    return look;
+}
+
+TFileRowLook FileRowLookFor(const QPalette &palette)
+{
+    TFileRowLook look = WindowsFileRowLook();
+    const QColor base = palette.color(QPalette::Base);
+    if (base.lightness() >= 128)
+        return look;
+    look.DarkStyle = true;
+    // A tenth of the way from the grid's colour towards its text colour.
+    const QColor text = palette.color(QPalette::Text);
+    const auto mix = [](int from, int to) { return quint32(from + (to - from) / 10); };
+    look.UncheckedCellColor = TColor(mix(base.red(), text.red()) | mix(base.green(), text.green()) << 8
+                                     | mix(base.blue(), text.blue()) << 16);
+    look.UncheckedTextColor = TColor(0x828282);
     return look;
 }
 
@@ -396,7 +414,7 @@ void FormatFileGridCell(const TNextGrid &ng, const TFileRowLook &look, int colum
     if (!model.IsValidRow(row))
         return;
     if (!selected && !model.Checked(colActive, row))
-        textColor = look.DarkStyle ? TColor(0x828282) : clInactiveCaptionText;
+        textColor = look.UncheckedTextColor;
     if ((column == colFileName || column == colFullFileName) && model.Text(colFileName, row).startsWith(QLatin1Char(' ')))
         bold = false;
 }

@@ -6,6 +6,7 @@
 #include <QLatin1StringView>
 #include <QString>
 
+class QPalette;
 class TGridModel;
 class TNextGrid;
 
@@ -72,10 +73,16 @@ struct TFileRowLook
     TColor UncheckedCellColor{}; // entry 12 of the style's colour set
     TColor MultiSelectLineColor{}; // entry 8 of the "Windows" set
     TColor InactiveSelectLineColor{}; // entry 9 of the "Windows" set
+    TColor UncheckedTextColor{};
 };
 
-// The look of the system style ("Windows") with the window's designed colours.
+// The look of the system style ("Windows") with the window's designed colours. Unchecked rows are
+// greyed with the palette's grey text: the inactive-caption text of the system colours is the
+// highlighted text on Linux palettes (white), which would make those rows unreadable.
 [[nodiscard]] TFileRowLook WindowsFileRowLook();
+// The system look over the palette in use: a dark palette greys unchecked rows as dark styles do,
+// on a slightly lighter background than the grid's.
+[[nodiscard]] TFileRowLook FileRowLookFor(const QPalette &palette);
 
 // Cell colours of a row: a selected cell's grid line under the system look (focused: the grid's
 // selection colour for one selected row, the darkened multi-select colour for more; unfocused: the

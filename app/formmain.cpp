@@ -127,10 +127,10 @@ void TFormMain::createControls()
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnAfterEdit = [this](void *, int, int) { CalcFooter(); };
     ng->OnCellColoring = [this](void *, int column, int row, TColor &cellColor, TColor &gridColor, TCellState state) {
-        ColorFileGridCell(*ng, WindowsFileRowLook(), column, row, state & csSelected, cellColor, gridColor);
+        ColorFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, cellColor, gridColor);
     };
     ng->OnCellFormating = [this](void *, int column, int row, TColor &textColor, bool &bold, TCellState state) {
-        FormatFileGridCell(*ng, WindowsFileRowLook(), column, row, state & csSelected, textColor, bold);
+        FormatFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, textColor, bold);
     };
     // A row that moved or went away before the follow-up is not read: its index now means another row.
     const auto forgetSelection = [this] { m_lastSelectedRow = -1; };

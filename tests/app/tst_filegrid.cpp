@@ -260,12 +260,32 @@ private Q_SLOTS:
             TColor text = clWindowText;
             bool bold = true;
             FormatFileGridCell(*m_grid, look, colSize, row, false, text, bold);
-            QCOMPARE(text, row == 0 ? clWindowText : clInactiveCaptionText);
+            QCOMPARE(text, row == 0 ? clWindowText : clGrayText);
         }
         TColor cell = clWindow;
         TColor line = clNone;
         ColorFileGridCell(*m_grid, look, colSize, 1, true, cell, line);
         QCOMPARE(cell, clWindow);
+    }
+
+    void darkPaletteGreysAsDarkStyles()
+    {
+        addRows({{false}});
+        QPalette palette;
+        palette.setColor(QPalette::Base, QColor(30, 30, 30));
+        palette.setColor(QPalette::Text, Qt::white);
+        const TFileRowLook look = FileRowLookFor(palette);
+        QVERIFY(look.DarkStyle);
+        TColor text = clWindowText;
+        bool bold = false;
+        FormatFileGridCell(*m_grid, look, colSize, 0, false, text, bold);
+        QCOMPARE(text, TColor(0x828282));
+        TColor cell = clWindow;
+        TColor line = clNone;
+        ColorFileGridCell(*m_grid, look, colSize, 0, false, cell, line);
+        QVERIFY(cell.red() > 30 && cell.red() < 128);
+        palette.setColor(QPalette::Base, Qt::white);
+        QVERIFY(!FileRowLookFor(palette).DarkStyle);
     }
 
     void chapterNamesAreNotBold()

@@ -1,5 +1,6 @@
 #include "app/formmain.h"
 
+#include "app/appimages.h"
 #include "app/filegrid.h"
 #include "app/formcmdline.h"
 #include "base/conversion.h"
@@ -14,6 +15,7 @@
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
 #include "core/ffmpegbanner.h"
+#include "core/fileicons.h"
 #include "core/types.h"
 #include "fileinfo/formfileinfo.h"
 
@@ -33,6 +35,7 @@ QString DesktopShortcutName;
 bool FirstRun = true;
 int ChapterIconIndex = -1;
 bool UpdatingControls = false;
+std::unique_ptr<TFileIcons> FileIcons;
 TFormMain *FormMain = nullptr;
 
 namespace {
@@ -102,7 +105,11 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent)
     FormCreate();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // The cache fills this window's image list: it cannot outlive it.
+    FileIcons.reset();
+}
 
 void TFormMain::createControls()
 {
@@ -175,7 +182,10 @@ void TFormMain::FormCreate()
 
     step(QStringLiteral("AppStrings"));
     AppStrings = std::make_unique<TAppStrings>();
-    // Still to come with the file-icon cache: FileIcons over pilIcons and the chapter icon.
+    step(QStringLiteral("FileIcons"));
+    FileIcons = std::make_unique<TFileIcons>(pilIcons, -1);
+    ChapterIconIndex = FileIcons->AddIcon(QStringLiteral(".CHAPTER"), ChapterIcon());
+    ng->SetImages(pilIcons);
 
     step(QStringLiteral("GetPreviewBatFileName"));
     AppParams.BatPreview = GetPreviewBatFileName();
@@ -272,6 +282,7 @@ void TFormMain::FormClose(TCloseAction &action)
     pilMainDark.clear();
     pilMain.clear();
     pngList.clear();
+    pilIcons.clear();
 }
 
 // Stands in for the preview's own stop: the running child (ffplay, or an analysis run while files
@@ -330,4 +341,5 @@ void FreeMainGlobals()
 {
     FFmpegOutput.clear();
     AppStrings.reset();
+    FileIcons.reset();
 }

@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QSystemTrayIcon;
+class TFileIcons;
 class TNextGrid;
 class TVypTimer;
 
@@ -24,6 +27,8 @@ extern QString DesktopShortcutName;
 extern bool FirstRun;               // no saved window position: the first run of the program
 extern int ChapterIconIndex;
 extern bool UpdatingControls;       // controls are being filled: their handlers do nothing
+// The desktop icons of the file list, over the main window's pilIcons.
+extern std::unique_ptr<TFileIcons> FileIcons;
 
 // "Kavrin 1.3  [64-bit]" (two blanks before the bracket; the bitness of this build).
 [[nodiscard]] QString AppCaption();
@@ -48,6 +53,7 @@ public:
     [[nodiscard]] int LastSelectedRow() const { return m_lastSelectedRow; }
     [[nodiscard]] const QList<QPixmap> &MainImages() const { return pilMain; }
     [[nodiscard]] const QList<QPixmap> &MainImagesDark() const { return pilMainDark; }
+    [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
 
     void FormClose(TCloseAction &action);
     void CalcFooter();
@@ -86,6 +92,7 @@ private:
     QList<QPixmap> pilMain;
     QList<QPixmap> pilMainDark;
     QList<QPixmap> pngList;
+    QList<QPixmap> pilIcons;
 };
 
 extern TFormMain *FormMain;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/appimages.h"
 #include "app/application.h"
 #include "app/formabout.h"
 #include "app/formcheckupdate.h"
@@ -78,6 +79,7 @@ int RunProgram(int argc, char **argv)
     }
     TKavrinApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
+    application.setWindowIcon(ProgramIcon());
     int status = 1;
     const bool started = GuardExceptions([] { CreateWindows(); });
     if (started) {
@@ -86,7 +88,7 @@ int RunProgram(int argc, char **argv)
         FormMain->show();
         status = application.exec();
     }
-    DestroyWindows();
     FreeMainGlobals();
+    DestroyWindows();
     return started ? status : 1;
 }

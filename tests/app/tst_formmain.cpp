@@ -64,7 +64,7 @@ private Q_SLOTS:
     void startUpRunsItsStepsInOrder()
     {
         const auto form = createForm();
-        const QStringList expected{"TrayIcon", "Size", "InitAppParams", "AppStrings", "GetPreviewBatFileName",
+        const QStringList expected{"TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
                                    "CheckIniFile", "PrepareControls", "PrepareImageList_Dark", "ProfilesDir",
                                    "CalcFooter", "tmFixControlPos"};
         QCOMPARE(form->StartupSteps(), expected);
@@ -78,6 +78,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_programDir->filePath(QStringLiteral("profiles"))).isDir());
         QVERIFY(!AppParams.MonospaceFont.Name.isEmpty());
         QVERIFY(!UpdatingControls);
+        QCOMPARE(ChapterIconIndex, 0);
+        QCOMPARE(form->FileIconImages().size(), 1);
     }
 
     void firstRun_data()

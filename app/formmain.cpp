@@ -194,8 +194,8 @@ void TFormMain::FormCreate()
     QApplication::setApplicationDisplayName(QString());
 
     CheckIniFile();
-    // Still to come: InitLang (language choice), LoadListFiles (output-folder history),
-    // PrepareSkins (toolbar skins).
+    // Still to come: InitLang (language choice), LoadListFiles (output-folder history).
+    PrepareSkins();
     PrepareControls();
     PrepareImageList_Dark();
     // Still to come: SetDefaultParams (encoder settings), the profile dialogs' folder,
@@ -221,6 +221,14 @@ void TFormMain::CheckIniFile()
         return;
     const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
     FirstRun = ini.ReadBool(QStringLiteral("MAIN"), QStringLiteral("Left"), FirstRun);
+}
+
+void TFormMain::PrepareSkins()
+{
+    step(QStringLiteral("PrepareSkins"));
+    for (const QString &name : SkinResourceNames())
+        AddSkinFromResource(m_skinManager, name);
+    m_skinManager.SelectSkin(QStringLiteral("main"));
 }
 
 void TFormMain::PrepareControls()

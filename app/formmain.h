@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/skins.h"
 #include "base/winsystem.h"
 
 #include <QImage>
@@ -54,6 +55,7 @@ public:
     [[nodiscard]] const QList<QPixmap> &MainImages() const { return pilMain; }
     [[nodiscard]] const QList<QPixmap> &MainImagesDark() const { return pilMainDark; }
     [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
+    [[nodiscard]] const TSkinManager &SkinManager() const { return m_skinManager; }
 
     void FormClose(TCloseAction &action);
     void CalcFooter();
@@ -72,6 +74,7 @@ protected:
 private:
     void FormCreate();
     void CheckIniFile();
+    void PrepareSkins();
     void PrepareControls();
     void PrepareImageList_Dark();
     void tmExitTimer();
@@ -93,6 +96,7 @@ private:
     QList<QPixmap> pilMainDark;
     QList<QPixmap> pngList;
     QList<QPixmap> pilIcons;
+    TSkinManager m_skinManager;
 };
 
 extern TFormMain *FormMain;

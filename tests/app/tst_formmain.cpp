@@ -65,7 +65,7 @@ private Q_SLOTS:
     {
         const auto form = createForm();
         const QStringList expected{"TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
-                                   "CheckIniFile", "PrepareControls", "PrepareImageList_Dark", "ProfilesDir",
+                                   "CheckIniFile", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark", "ProfilesDir",
                                    "CalcFooter", "tmFixControlPos"};
         QCOMPARE(form->StartupSteps(), expected);
         QCOMPARE(form->size(), QSize(1045, 676));
@@ -79,6 +79,9 @@ private Q_SLOTS:
         QVERIFY(!AppParams.MonospaceFont.Name.isEmpty());
         QVERIFY(!UpdatingControls);
         QCOMPARE(ChapterIconIndex, 0);
+        QCOMPARE(form->SkinManager().Skins().size(), 10);
+        QVERIFY(form->SkinManager().SelectedSkin());
+        QCOMPARE(form->SkinManager().SelectedSkin()->Name, QStringLiteral("main"));
         QCOMPARE(form->FileIconImages().size(), 1);
     }
 

@@ -7,6 +7,7 @@
 #include "components/nextgrid.h"
 #include "core/appstrings.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QPalette>
 
@@ -158,6 +159,41 @@ void rowOperation(TNextGrid &ng, Work work)
 }
 
 } // namespace
+
+QList<int> ColumnMenuOrder()
+{
+    return {colNo, colIcon, colFullFileName, colFileName, colDirectory, colSize, colDuration, -1,
+            colVideo, colVideoCodec, colVideoCodecID, colVideoProfile, colVideoBitrate, colVideoWidth,
+            colVideoHeight, colVideoResolution, colVideoDisplayAspect, colVideoFPS, colVideoScanType,
+            colVideoBpp, colVideoStreamSize, -1,
+            colAudio, colAudioCodec, colAudioCodecID, colAudioProfile, colAudioBitrate, colAudioChannels,
+            colAudioSampling, colAudioStreamSize, -1,
+            colMenu, colChapterCount, colChapterNo, colChapterTitle, colChapterStart, colChapterEnd, -1,
+            colStatus};
+}
+
+QString ColumnActionCaption(int column)
+{
+    static const QHash<int, QString> captions{
+        {colNo, "No"}, {colIcon, "Icon"}, {colFullFileName, "Full file name"}, {colFileName, "File name"},
+        {colDirectory, "Directory"}, {colSize, "Size"}, {colDuration, "Duration"}, {colStatus, "Status"},
+        {colVideo, "Video"}, {colVideoCodec, "Video codec"}, {colVideoCodecID, "Video codec ID"},
+        {colVideoProfile, "Video profile"}, {colVideoBitrate, "Video bitrate"}, {colVideoWidth, "Width"},
+        {colVideoHeight, "Height"}, {colVideoResolution, "Resolution"}, {colVideoDisplayAspect, "Display aspect"},
+        {colVideoFPS, "Frames/sec."}, {colVideoBpp, "Bits/pixel"}, {colVideoScanType, "Scan type"},
+        {colVideoStreamSize, "Video stream size"}, {colAudio, "Audio"}, {colAudioCodec, "Audio codec"},
+        {colAudioCodecID, "Audio codec ID"}, {colAudioProfile, "Audio profile"}, {colAudioBitrate, "Audio bitrate"},
+        {colAudioChannels, "Channels"}, {colAudioSampling, "Sampling"}, {colAudioStreamSize, "Audio stream size"},
+        {colMenu, "Menu"}, {colChapterCount, "Chapters"}, {colChapterNo, "Chapter No"},
+        {colChapterTitle, "Chapter title"}, {colChapterStart, "Chapter start"}, {colChapterEnd, "Chapter end"}};
+    return captions.value(column);
+}
+
+QString ColumnActionName(int column)
+{
+    const QString name = QLatin1StringView(ColumnDesigns[size_t(column)].name);
+    return QStringLiteral("actCol") + name.mid(3) + QStringLiteral("Visible");
+}
 
 QString FormatFileGridNumber(int column, double value)
 {

@@ -4,6 +4,7 @@
 #include "core/types.h"
 
 #include <QLatin1StringView>
+#include <QList>
 #include <QString>
 
 class QPalette;
@@ -29,6 +30,13 @@ enum TFileGridColumn : int {
 inline constexpr int ChapterRowFileType = 1;
 // What the name columns of a chapter row begin with.
 inline constexpr QLatin1StringView ChapterRowIndent("        ");
+
+// The columns as the three column menus list them; -1 marks a separator. colActive, colFileType
+// and colStatusInt have no visibility action.
+[[nodiscard]] QList<int> ColumnMenuOrder();
+// The caption of a column's visibility action ("File name"), and its name ("actColFileNameVisible").
+[[nodiscard]] QString ColumnActionCaption(int column);
+[[nodiscard]] QString ColumnActionName(int column);
 
 // Sets up the grid as the file list: its options, sizes, colours and the 38 columns with their
 // headers, widths, visibility, alignment and formatters. The full-path column is the grid's key.

@@ -6,7 +6,9 @@
 #include "base/conversion.h"
 #include "base/files.h"
 #include "base/meminifile.h"
+#include "base/platformservices.h"
 #include "base/rounding.h"
+#include "components/gridheader.h"
 #include "components/nextgrid.h"
 #include "components/vypfont.h"
 #include "components/vyptimer.h"
@@ -19,11 +21,13 @@
 #include "core/types.h"
 #include "fileinfo/formfileinfo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
@@ -131,7 +135,10 @@ void TFormMain::createControls()
     tmUpdateLastSelectedRow = oneShotTimer(this, SelectionFollowUpInterval);
     tmUpdateLastSelectedRow->OnTimer = [this](void *) { tmUpdateLastSelectedRowTimer(); };
 
+    setAcceptDrops(true); // dropped files and folders are added by the file-adding code
+    createGridActions();
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
+    ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };
     ng->OnAfterEdit = [this](void *, int, int) { CalcFooter(); };
     ng->OnCellColoring = [this](void *, int column, int row, TColor &cellColor, TColor &gridColor, TCellState state) {
         ColorFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, cellColor, gridColor);
@@ -146,6 +153,88 @@ void TFormMain::createControls()
     connect(model, &QAbstractItemModel::rowsMoved, this, forgetSelection);
     connect(model, &QAbstractItemModel::modelReset, this, forgetSelection);
     connect(model, &QAbstractItemModel::layoutChanged, this, forgetSelection);
+}
+
+QAction *TFormMain::addGridAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
+                                  const std::function<void()> &work)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, work);
+    addAction(action);
+    return action;
+}
+
+QMenu *TFormMain::createColumnsMenu(const QString &title, QWidget *parent)
+{
+    auto *menu = new QMenu(title, parent);
+    for (const int column : ColumnMenuOrder()) {
+        if (column < 0)
+            menu->addSeparator();
+        else
+            menu->addAction(m_colVisibleActions.value(column));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
+    return menu;
+}
+
+void TFormMain::createGridActions()
+{
+    for (const int column : ColumnMenuOrder()) {
+        if (column < 0)
+            continue;
+        auto *action = new QAction(ColumnActionCaption(column), this);
+        action->setObjectName(ColumnActionName(column));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, column](bool checked) { ng->Columns().SetVisible(column, checked); });
+        m_colVisibleActions.insert(column, action);
+    }
+    popColumns = createColumnsMenu(QString(), this);
+    ng->Header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ng->Header(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { popColumns->popup(ng->Header()->mapToGlobal(at)); });
+
+    // The grid's context menu; the commands of adding, converting and file lists join it later.
+    popNg = new QMenu(this);
+    popNg->addAction(addGridAction(QStringLiteral("actRemoveChecked"), QStringLiteral("Remove checked files from list"), {},
+                                   [this] { RemoveCheckedRows(*ng); }));
+    popNg->addAction(addGridAction(QStringLiteral("actClearFileList"), QStringLiteral("Clear file list"), {},
+                                   [this] { ClearFileList(*ng); }));
+    popNg->addSeparator();
+    popNg->addAction(addGridAction(QStringLiteral("actCheckAll"), QStringLiteral("Check all"), QKeySequence(QStringLiteral("Ctrl+A")),
+                                   [this] { SetAllChecked(*ng, true); }));
+    popNg->addAction(addGridAction(QStringLiteral("actUncheckAll"), QStringLiteral("Uncheck all files"), {},
+                                   [this] { SetAllChecked(*ng, false); }));
+    popNg->addAction(addGridAction(QStringLiteral("actInvertSelection"), QStringLiteral("Invert selection"),
+                                   QKeySequence(QStringLiteral("Ctrl+I")), [this] { InvertChecks(*ng); }));
+    popNg->addAction(addGridAction(QStringLiteral("actCheckSelected"), QStringLiteral("Check selected files"), {},
+                                   [this] { SetSelectedChecked(*ng, true); }));
+    popNg->addAction(addGridAction(QStringLiteral("actUncheckSelected"), QStringLiteral("Uncheck selected files"), {},
+                                   [this] { SetSelectedChecked(*ng, false); }));
+    popNg->addSeparator();
+    popNg->addMenu(createColumnsMenu(QStringLiteral("Columns"), popNg));
+    connect(popNg, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
+    ng->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ng->View(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { popNg->popup(ng->View()->viewport()->mapToGlobal(at)); });
+}
+
+void TFormMain::InitColVisibleActions()
+{
+    if (UpdatingControls)
+        return;
+    for (auto it = m_colVisibleActions.cbegin(); it != m_colVisibleActions.cend(); ++it)
+        it.value()->setChecked(ng->Columns().Visible(it.key()));
+}
+
+void TFormMain::ngCellClick(int column, int row)
+{
+    if (column != colIcon || !AppParams.OpenFileAfterIconClick)
+        return;
+    const QString fileName = GetNgFullFileName(ng->Model(), row);
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
+        PlatformServices::instance().openFile(fileName);
 }
 
 void TFormMain::step(const QString &name)

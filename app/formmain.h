@@ -3,15 +3,20 @@
 #include "app/skins.h"
 #include "base/winsystem.h"
 
+#include <QHash>
 #include <QImage>
+#include <QKeySequence>
 #include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QAction;
+class QMenu;
 class QSystemTrayIcon;
 class TFileIcons;
 class TNextGrid;
@@ -56,6 +61,10 @@ public:
     [[nodiscard]] const QList<QPixmap> &MainImagesDark() const { return pilMainDark; }
     [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
     [[nodiscard]] const TSkinManager &SkinManager() const { return m_skinManager; }
+    // The visibility action of a column; null for the columns without one.
+    [[nodiscard]] QAction *ColumnVisibleAction(int column) const { return m_colVisibleActions.value(column); }
+    [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
+    [[nodiscard]] QMenu *GridMenu() const { return popNg; }
 
     void FormClose(TCloseAction &action);
     void CalcFooter();
@@ -63,6 +72,10 @@ public:
     void ngSelectCell(int column, int row);
     // The follow-up of a row selection (the window caption and the windows that show the row).
     void ngUpdateRowFileInfo(int row);
+    // Check marks of the column-visibility actions from the columns; nothing while controls are filled.
+    void InitColVisibleActions();
+    // A click in the icon column opens the row's file with the desktop (when the option is on).
+    void ngCellClick(int column, int row);
 
 Q_SIGNALS:
     // The close was accepted: the program ends.
@@ -80,6 +93,10 @@ private:
     void tmExitTimer();
     void tmUpdateLastSelectedRowTimer();
     void createControls();
+    void createGridActions();
+    QAction *addGridAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
+                           const std::function<void()> &work);
+    [[nodiscard]] QMenu *createColumnsMenu(const QString &title, QWidget *parent);
     void step(const QString &name);
     void stopConsoleChild();
 
@@ -97,6 +114,9 @@ private:
     QList<QPixmap> pngList;
     QList<QPixmap> pilIcons;
     TSkinManager m_skinManager;
+    QHash<int, QAction *> m_colVisibleActions;
+    QMenu *popColumns = nullptr;
+    QMenu *popNg = nullptr;
 };
 
 extern TFormMain *FormMain;

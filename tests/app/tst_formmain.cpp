@@ -17,6 +17,8 @@
 #include "core/consolerunner.h"
 #include "tests/support/fakeplatformservices.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QtTest>
 
 #include <memory>
@@ -215,6 +217,57 @@ private Q_SLOTS:
         QTRY_VERIFY(!form->SelectionTimer()->Enabled());
         QCOMPARE(form->SelectionTimer()->Counter(), 1u);
         QCOMPARE(form->windowTitle(), AppCaption() + QStringLiteral(" - /v/2.mp4"));
+    }
+
+    void columnActionsFollowTheColumns()
+    {
+        const auto form = createForm();
+        int actions = 0;
+        for (int column = 0; column < FileGridColumnCount; ++column)
+            actions += form->ColumnVisibleAction(column) ? 1 : 0;
+        QCOMPARE(actions, 35);
+        QVERIFY(!form->ColumnVisibleAction(colActive));
+        QAction *fileName = form->ColumnVisibleAction(colFileName);
+        QCOMPARE(fileName->objectName(), QStringLiteral("actColFileNameVisible"));
+        QCOMPARE(fileName->text(), QStringLiteral("File name"));
+        form->InitColVisibleActions();
+        QVERIFY(fileName->isChecked());
+        fileName->trigger();
+        QVERIFY(!form->Grid()->Columns().Visible(colFileName));
+        form->Grid()->Columns().SetVisible(colFileName, true);
+        Q_EMIT form->ColumnsMenu()->aboutToShow();
+        QVERIFY(fileName->isChecked());
+        QVERIFY(!form->ColumnVisibleAction(colFullFileName)->isChecked());
+    }
+
+    void iconClickOpensTheFile_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("icon click") << int(colIcon) << true << true << true;
+        QTest::newRow("option off") << int(colIcon) << false << true << false;
+        QTest::newRow("missing file") << int(colIcon) << true << false << false;
+        QTest::newRow("other column") << int(colFileName) << true << true << false;
+    }
+    void iconClickOpensTheFile()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, option);
+        QFETCH(bool, exists);
+        QFETCH(bool, opened);
+        FakePlatformServices platform;
+        const auto form = createForm();
+        AppParams.OpenFileAfterIconClick = option;
+        const QString path = m_programDir->filePath(QStringLiteral(" clip #1.mp4"));
+        if (exists)
+            QFile(path).open(QIODevice::WriteOnly);
+        addRow(*form, path);
+        form->ngCellClick(column, 0);
+        QCOMPARE(platform.calls.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(platform.calls[0].text, QUrl::fromLocalFile(path).toString());
     }
 
     void programCreatesTheTenWindows()

@@ -56,6 +56,24 @@ private Q_SLOTS:
         QCOMPARE(int(ChooseDisplay(arguments, env)), choice);
     }
 
+    // The program itself, started without a display: it must end at once with a message, not abort in Qt.
+    void programWithoutDisplayEndsAtOnce()
+    {
+        const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/");
+        const QString exe = folder + (QFileInfo::exists(folder + "kavrinApp64") ? "kavrinApp64" : "kavrinApp");
+        QVERIFY2(QFileInfo(exe).isExecutable(), qPrintable(exe));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(exe, {QStringLiteral("video.mp4")});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 2);
+        QVERIFY(program.readAllStandardError().contains("no display"));
+    }
+
     void eventHandlerExceptionIsReported()
     {
         FakePlatformServices platform;

@@ -279,8 +279,8 @@ void TFormMain::FormCreate()
     step(QStringLiteral("GetPreviewBatFileName"));
     AppParams.BatPreview = GetPreviewBatFileName();
     FFmpegOutput.clear();
+    // On Linux the task bar shows the window's title: it is the application's title too.
     setWindowTitle(AppCaption());
-    QApplication::setApplicationDisplayName(QString());
 
     CheckIniFile();
     // Still to come: InitLang (language choice), LoadListFiles (output-folder history).
@@ -427,7 +427,7 @@ void TFormMain::ngUpdateRowFileInfo(int row)
     if (!fileInfoShown && !cmdLineShown)
         return;
     TVideoFileInfo facts;
-    ReadVideoFileInfoFFmpeg(fileName, GetFFmpegPath(AppParams), facts);
+    ReadVideoFileInfoFFmpeg(fileName, GetFFmpegPath(AppParams, m_programDir), facts);
     if (FormFileInfo)
         FormFileInfo->setWindowTitle(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + fileName
                                      + QStringLiteral("   ::   ") + FileSizeToStr(facts.FileSize, QStringLiteral(" bytes")));

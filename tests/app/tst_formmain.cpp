@@ -10,12 +10,14 @@
 #include "fileinfo/formfileinfo.h"
 #include "app/formmain.h"
 #include "app/program.h"
+#include "base/conversion.h"
 #include "components/nextgrid.h"
 #include "components/vyptimer.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
 #include "tests/support/fakeplatformservices.h"
+#include "tests/support/mediafixtures.h"
 
 #include <QAction>
 #include <QMenu>
@@ -204,6 +206,24 @@ private Q_SLOTS:
         ConversionRunning = change == 2;
         QTRY_VERIFY(!form->SelectionTimer()->Enabled());
         QCOMPARE(form->windowTitle(), updated ? AppCaption() + QStringLiteral(" - /v/a.mp4") : AppCaption());
+    }
+
+    // With the file information window shown, the follow-up reads the row's file and names it there.
+    void followUpReadsTheFileForTheInformationWindow()
+    {
+        const QString clip = m_programDir->filePath(QStringLiteral("clip one.mkv"));
+        QCOMPARE(GenerateTestMedia(clip), QString());
+        const auto form = createForm();
+        FormFileInfo = new TFormFileInfo();
+        FormFileInfo->show();
+        addRow(*form, clip);
+        form->ngUpdateRowFileInfo(0);
+        const QString title = FormFileInfo->windowTitle();
+        delete FormFileInfo;
+        FormFileInfo = nullptr;
+        QVERIFY2(title.startsWith(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + clip + QStringLiteral("   ::   ")),
+                 qPrintable(title));
+        QVERIFY2(title.endsWith(FileSizeToStr(QFileInfo(clip).size(), QStringLiteral(" bytes"))), qPrintable(title));
     }
 
     void selectionBurstGivesOneFollowUp()

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <functional>
+
 namespace {
 
 // Paints at a 64-pixel design grid scaled to size.
@@ -61,7 +63,127 @@ void paintChapter(QPainter &painter)
     painter.drawPath(ribbon);
 }
 
+const QColor DarkGlyph(0x37, 0x47, 0x4F);
+const QColor LightGlyph(0xEC, 0xEF, 0xF1);
+
+void paintArrow(QPainter &painter, const QColor &color, bool up)
+{
+    QPainterPath arrow;
+    const double tip = up ? 12 : 52;
+    const double base = up ? 40 : 24;
+    arrow.moveTo(32, tip);
+    arrow.lineTo(54, base);
+    arrow.lineTo(10, base);
+    arrow.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPath(arrow);
+    painter.drawRect(QRectF(24, up ? 38 : 10, 16, 16));
+}
+
+// Output: a folder with an arrow going into it.
+void paintOutput(QPainter &painter, const QColor &color)
+{
+    painter.setPen(QPen(color, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath folder;
+    folder.moveTo(6, 20);
+    folder.lineTo(6, 54);
+    folder.lineTo(58, 54);
+    folder.lineTo(58, 24);
+    folder.lineTo(30, 24);
+    folder.lineTo(24, 16);
+    folder.lineTo(6, 16);
+    folder.closeSubpath();
+    painter.drawPath(folder);
+    painter.drawLine(QPointF(20, 39), QPointF(42, 39));
+    painter.drawLine(QPointF(34, 31), QPointF(42, 39));
+    painter.drawLine(QPointF(34, 47), QPointF(42, 39));
+}
+
+// Profile: three sliders.
+void paintProfile(QPainter &painter, const QColor &color)
+{
+    painter.setPen(QPen(color, 5, Qt::SolidLine, Qt::RoundCap));
+    for (const int y : {14, 32, 50})
+        painter.drawLine(QPointF(8, y), QPointF(56, y));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(QPointF(20, 14), 8, 8);
+    painter.drawEllipse(QPointF(42, 32), 8, 8);
+    painter.drawEllipse(QPointF(28, 50), 8, 8);
+}
+
+// Additional settings: a gear.
+void paintGear(QPainter &painter, const QColor &color)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.save();
+    painter.translate(32, 32);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        painter.drawRect(QRectF(-6, -30, 12, 14));
+        painter.rotate(45);
+    }
+    painter.restore();
+    QPainterPath ring;
+    ring.addEllipse(QPointF(32, 32), 20, 20);
+    ring.addEllipse(QPointF(32, 32), 8, 8);
+    painter.drawPath(ring);
+}
+
+// Audio: a blue note pair.
+void paintAudio(QPainter &painter)
+{
+    const QColor color(0x1E, 0x88, 0xE5);
+    painter.setPen(QPen(color, 6, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(25, 46), QPointF(25, 12));
+    painter.drawLine(QPointF(53, 40), QPointF(53, 8));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    QPainterPath beam;
+    beam.moveTo(22, 9);
+    beam.lineTo(56, 3);
+    beam.lineTo(56, 13);
+    beam.lineTo(22, 19);
+    beam.closeSubpath();
+    painter.drawPath(beam);
+    painter.drawEllipse(QPointF(17, 48), 10, 8);
+    painter.drawEllipse(QPointF(45, 42), 10, 8);
+}
+
+// Video: an amber film frame.
+void paintVideo(QPainter &painter)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xFB, 0x8C, 0x00));
+    painter.drawRoundedRect(QRectF(4, 14, 40, 36), 6, 6);
+    QPainterPath lens;
+    lens.moveTo(46, 32);
+    lens.lineTo(60, 20);
+    lens.lineTo(60, 44);
+    lens.closeSubpath();
+    painter.drawPath(lens);
+}
+
 } // namespace
+
+QList<QPixmap> NavigationImages()
+{
+    const auto image = [](const std::function<void(QPainter &)> &paint) { return paintIcon(NavigationImageSize, paint); };
+    return {image([](QPainter &p) { paintArrow(p, DarkGlyph, true); }),
+            image([](QPainter &p) { paintArrow(p, DarkGlyph, false); }),
+            image([](QPainter &p) { paintArrow(p, LightGlyph, true); }),
+            image([](QPainter &p) { paintArrow(p, LightGlyph, false); }),
+            image([](QPainter &p) { paintOutput(p, DarkGlyph); }),
+            image([](QPainter &p) { paintOutput(p, LightGlyph); }),
+            image([](QPainter &p) { paintProfile(p, DarkGlyph); }),
+            image([](QPainter &p) { paintProfile(p, LightGlyph); }),
+            image([](QPainter &p) { paintGear(p, DarkGlyph); }),
+            image([](QPainter &p) { paintGear(p, LightGlyph); }),
+            image(paintAudio),
+            image(paintVideo)};
+}
 
 QIcon ProgramIcon()
 {

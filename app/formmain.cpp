@@ -117,6 +117,7 @@ TFormMain::~TFormMain()
 
 void TFormMain::createControls()
 {
+    pngList = NavigationImages();
     pnGridBg = new QWidget(this);
     ng = new TNextGrid(pnGridBg);
     ng->setObjectName(QStringLiteral("ng"));

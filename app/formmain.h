@@ -54,17 +54,13 @@ public:
     [[nodiscard]] TNextGrid *Grid() const { return ng; }
     // The set-up steps FormCreate has run, in order.
     [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
-    [[nodiscard]] TVypTimer *ExitTimer() const { return tmExit; }
     [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
-    [[nodiscard]] int LastSelectedRow() const { return m_lastSelectedRow; }
     [[nodiscard]] const QList<QPixmap> &MainImages() const { return pilMain; }
-    [[nodiscard]] const QList<QPixmap> &MainImagesDark() const { return pilMainDark; }
     [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
     [[nodiscard]] const TSkinManager &SkinManager() const { return m_skinManager; }
     // The visibility action of a column; null for the columns without one.
     [[nodiscard]] QAction *ColumnVisibleAction(int column) const { return m_colVisibleActions.value(column); }
     [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
-    [[nodiscard]] QMenu *GridMenu() const { return popNg; }
 
     void FormClose(TCloseAction &action);
     void CalcFooter();

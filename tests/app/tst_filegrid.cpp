@@ -1,4 +1,5 @@
 #include "app/filegrid.h"
+#include "base/colors.h"
 #include "components/nextgrid.h"
 #include "core/appstrings.h"
 
@@ -266,6 +267,20 @@ private Q_SLOTS:
         TColor line = clNone;
         ColorFileGridCell(*m_grid, look, colSize, 1, true, cell, line);
         QCOMPARE(cell, clWindow);
+    }
+
+    void selectedLineWithoutFocus()
+    {
+        addRows({{true}});
+        TColor cell = clWindow;
+        TColor line = clNone;
+        ColorFileGridCell(*m_grid, WindowsFileRowLook(), colSize, 0, true, cell, line);
+        QCOMPARE(line, ColorSetPercentBrightness(TColor(0xEEE8DD), 10, false));
+        TFileRowLook styled = WindowsFileRowLook();
+        styled.WindowsStyle = false;
+        line = clNone;
+        ColorFileGridCell(*m_grid, styled, colSize, 0, true, cell, line);
+        QCOMPARE(line, clNone);
     }
 
     void darkPaletteGreysAsDarkStyles()

@@ -8,6 +8,7 @@ set(rules
     "components: core app fileinfo"
     "core: app fileinfo"
     "fileinfo/hexeditor: core app fileinfo"
+    "fileinfo: app"
 )
 
 file(READ ${COMMANDS} json)

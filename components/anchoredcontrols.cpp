@@ -1,5 +1,7 @@
 #include "components/anchoredcontrols.h"
 
+#include "base/exceptionguard.h"
+
 #include <QEvent>
 #include <QScopedValueRollback>
 
@@ -118,7 +120,7 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (watched == m_controls.Owner() && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show))
-            m_controls.UpdateAllControlsPos();
+            GuardExceptions([this] { m_controls.UpdateAllControlsPos(); });
         return false;
     }
 

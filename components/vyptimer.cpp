@@ -1,5 +1,7 @@
 #include "components/vyptimer.h"
 
+#include "base/exceptionguard.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -57,7 +59,7 @@ void TVypCustomTimer::Tick()
         const QPointer<TVypCustomTimer> alive(this);
         // A copy, so a handler may replace OnTimer while it runs.
         const TNotifyEvent handler = OnTimer;
-        handler(this);
+        GuardExceptions([&] { handler(this); });
         if (!alive)
             return;
     }

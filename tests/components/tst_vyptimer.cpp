@@ -1,4 +1,5 @@
 #include "components/vyptimer.h"
+#include "tests/support/fakeplatformservices.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -6,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void repeatedCalls_data();
     void repeatedCalls();
     void handlerDeletesTimer();
+    void handlerErrorIsReported();
 };
 
 void TestVypTimer::defaults()
@@ -260,6 +263,20 @@ void TestVypTimer::handlerDeletesTimer()
     QVERIFY(WaitFor([&] { return guard.isNull(); }));
     QTest::qWait(quietMs);
     QVERIFY(!limitReported);
+}
+
+void TestVypTimer::handlerErrorIsReported()
+{
+    // An exception from a handler is reported and stays out of the event loop; the tick goes on.
+    FakePlatformServices platform;
+    TVypTimer timer;
+    timer.SetInterval(shortInterval);
+    timer.SetRepeatCountLimit(1);
+    timer.OnTimer = [](void *) { throw std::runtime_error("tick failed"); };
+    QVERIFY(WaitFor([&] { return !timer.Enabled(); }));
+    QCOMPARE(platform.calls.size(), 1);
+    QCOMPARE(platform.calls[0].caption, QStringLiteral("Kavrin"));
+    QCOMPARE(platform.calls[0].text, QStringLiteral("tick failed"));
 }
 
 QTEST_GUILESS_MAIN(TestVypTimer)

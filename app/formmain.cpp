@@ -1,0 +1,443 @@
+#include "app/formmain.h"
+
+#include "app/appimages.h"
+#include "app/filegrid.h"
+#include "app/formcmdline.h"
+#include "base/conversion.h"
+#include "base/files.h"
+#include "base/meminifile.h"
+#include "base/platformservices.h"
+#include "base/rounding.h"
+#include "components/gridheader.h"
+#include "components/nextgrid.h"
+#include "components/vypfont.h"
+#include "components/vyptimer.h"
+#include "core/apppaths.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "core/consolerunner.h"
+#include "core/ffmpegbanner.h"
+#include "core/fileicons.h"
+#include "core/types.h"
+#include "fileinfo/formfileinfo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+
+bool AppClosing = false;
+bool StayOnTopActive = false;
+bool SettingsPanelCollapsed = false;
+QString DesktopShortcutName;
+bool FirstRun = true;
+int ChapterIconIndex = -1;
+bool UpdatingControls = false;
+std::unique_ptr<TFileIcons> FileIcons;
+TFormMain *FormMain = nullptr;
+
+namespace {
+
+constexpr int ExitInterval = 200;
+constexpr int FixControlPosInterval = 100;
+constexpr int SelectionFollowUpInterval = 500;
+
+// A one-shot timer, stopped until started.
+TVypTimer *oneShotTimer(QObject *owner, quint32 interval)
+{
+    auto *timer = new TVypTimer(owner);
+    timer->SetEnabled(false);
+    timer->SetInterval(interval);
+    timer->SetRepeatCountLimit(1);
+    return timer;
+}
+
+// The monospace font of the reports: the first installed of the design's choices.
+TFontParams monospaceFont()
+{
+    const QStringList families = QFontDatabase::families();
+    const auto installed = [&](const char *name) { return families.contains(QLatin1StringView(name), Qt::CaseInsensitive); };
+    TFontParams font;
+    if (installed("Fira Mono")) {
+        font.Name = QStringLiteral("Fira Mono");
+        font.Size = 9;
+    } else if (installed("Consolas")) {
+        font.Name = QStringLiteral("Consolas");
+        font.Size = 10;
+    } else {
+        font.Name = QStringLiteral("Courier New");
+        font.Size = 9;
+    }
+    return font;
+}
+
+} // namespace
+
+QString AppCaption()
+{
+    return QStringLiteral("Kavrin 1.3  [%1-bit]").arg(BuildBits);
+}
+
+int DarkListAlpha(int alpha)
+{
+    return int(RoundHalfEven(alpha * 191 / 256.0));
+}
+
+QImage DarkListImage(const QImage &image)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), DarkListAlpha(qAlpha(line[x])));
+    }
+    return result;
+}
+
+TFormMain::TFormMain(const QString &programDir, QWidget *parent)
+    : QWidget(parent, Qt::Window),
+      m_programDir(programDir)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    createControls();
+    FormCreate();
+}
+
+TFormMain::~TFormMain()
+{
+    // The cache fills this window's image list: it cannot outlive it.
+    FileIcons.reset();
+}
+
+void TFormMain::createControls()
+{
+    pngList = NavigationImages();
+    pnGridBg = new QWidget(this);
+    ng = new TNextGrid(pnGridBg);
+    ng->setObjectName(QStringLiteral("ng"));
+    SetupFileGrid(*ng);
+    auto *gridLayout = new QVBoxLayout(pnGridBg);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(ng);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnGridBg);
+
+    ti = new QSystemTrayIcon(this);
+    tmExit = oneShotTimer(this, ExitInterval);
+    tmExit->OnTimer = [this](void *) { tmExitTimer(); };
+    tmFixControlPos = oneShotTimer(this, FixControlPosInterval);
+    tmUpdateLastSelectedRow = oneShotTimer(this, SelectionFollowUpInterval);
+    tmUpdateLastSelectedRow->OnTimer = [this](void *) { tmUpdateLastSelectedRowTimer(); };
+
+    setAcceptDrops(true); // dropped files and folders are added by the file-adding code
+    createGridActions();
+    ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
+    ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };
+    ng->OnAfterEdit = [this](void *, int, int) { CalcFooter(); };
+    ng->OnCellColoring = [this](void *, int column, int row, TColor &cellColor, TColor &gridColor, TCellState state) {
+        ColorFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, cellColor, gridColor);
+    };
+    ng->OnCellFormating = [this](void *, int column, int row, TColor &textColor, bool &bold, TCellState state) {
+        FormatFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, textColor, bold);
+    };
+    // A row that moved or went away before the follow-up is not read: its index now means another row.
+    const auto forgetSelection = [this] { m_lastSelectedRow = -1; };
+    TGridModel *model = &ng->Model();
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forgetSelection);
+    connect(model, &QAbstractItemModel::rowsMoved, this, forgetSelection);
+    connect(model, &QAbstractItemModel::modelReset, this, forgetSelection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forgetSelection);
+}
+
+QAction *TFormMain::addGridAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
+                                  const std::function<void()> &work)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, work);
+    addAction(action);
+    return action;
+}
+
+QMenu *TFormMain::createColumnsMenu(const QString &title, QWidget *parent)
+{
+    auto *menu = new QMenu(title, parent);
+    for (const int column : ColumnMenuOrder()) {
+        if (column < 0)
+            menu->addSeparator();
+        else
+            menu->addAction(m_colVisibleActions.value(column));
+    }
+    connect(menu, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
+    return menu;
+}
+
+void TFormMain::createGridActions()
+{
+    for (const int column : ColumnMenuOrder()) {
+        if (column < 0)
+            continue;
+        auto *action = new QAction(ColumnActionCaption(column), this);
+        action->setObjectName(ColumnActionName(column));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, column](bool checked) { ng->Columns().SetVisible(column, checked); });
+        m_colVisibleActions.insert(column, action);
+    }
+    popColumns = createColumnsMenu(QString(), this);
+    ng->Header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ng->Header(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { popColumns->popup(ng->Header()->mapToGlobal(at)); });
+
+    // The grid's context menu; the commands of adding, converting and file lists join it later.
+    popNg = new QMenu(this);
+    popNg->addAction(addGridAction(QStringLiteral("actRemoveChecked"), QStringLiteral("Remove checked files from list"), {},
+                                   [this] { RemoveCheckedRows(*ng); }));
+    popNg->addAction(addGridAction(QStringLiteral("actClearFileList"), QStringLiteral("Clear file list"), {},
+                                   [this] { ClearFileList(*ng); }));
+    popNg->addSeparator();
+    popNg->addAction(addGridAction(QStringLiteral("actCheckAll"), QStringLiteral("Check all"), QKeySequence(QStringLiteral("Ctrl+A")),
+                                   [this] { SetAllChecked(*ng, true); }));
+    popNg->addAction(addGridAction(QStringLiteral("actUncheckAll"), QStringLiteral("Uncheck all files"), {},
+                                   [this] { SetAllChecked(*ng, false); }));
+    popNg->addAction(addGridAction(QStringLiteral("actInvertSelection"), QStringLiteral("Invert selection"),
+                                   QKeySequence(QStringLiteral("Ctrl+I")), [this] { InvertChecks(*ng); }));
+    popNg->addAction(addGridAction(QStringLiteral("actCheckSelected"), QStringLiteral("Check selected files"), {},
+                                   [this] { SetSelectedChecked(*ng, true); }));
+    popNg->addAction(addGridAction(QStringLiteral("actUncheckSelected"), QStringLiteral("Uncheck selected files"), {},
+                                   [this] { SetSelectedChecked(*ng, false); }));
+    popNg->addSeparator();
+    popNg->addMenu(createColumnsMenu(QStringLiteral("Columns"), popNg));
+    connect(popNg, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
+    ng->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ng->View(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { popNg->popup(ng->View()->viewport()->mapToGlobal(at)); });
+}
+
+void TFormMain::InitColVisibleActions()
+{
+    if (UpdatingControls)
+        return;
+    for (auto it = m_colVisibleActions.cbegin(); it != m_colVisibleActions.cend(); ++it)
+        it.value()->setChecked(ng->Columns().Visible(it.key()));
+}
+
+void TFormMain::ngCellClick(int column, int row)
+{
+    if (column != colIcon || !AppParams.OpenFileAfterIconClick)
+        return;
+    const QString fileName = GetNgFullFileName(ng->Model(), row);
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
+        PlatformServices::instance().openFile(fileName);
+}
+
+void TFormMain::step(const QString &name)
+{
+    m_startupSteps.append(name);
+}
+
+void TFormMain::FormCreate()
+{
+    // Still to come with the visual styles: the HTML hint window and its 10 s hide pause, and
+    // InitStyleColorSets.
+    step(QStringLiteral("TrayIcon"));
+    ti->setIcon(QApplication::windowIcon());
+
+    step(QStringLiteral("Size"));
+    setMinimumSize(600, 400);
+    resize(1045, 676);
+
+    StayOnTopActive = false;
+    SettingsPanelCollapsed = false;
+    AppClosing = false;
+    DesktopShortcutName = QStringLiteral("Kavrin.lnk");
+
+    step(QStringLiteral("InitAppParams"));
+    InitAppParams(AppParams, m_programDir);
+    AppParams.ffmpeg = GetFFmpegPath(AppParams, m_programDir);
+    AppParams.ffplay = GetFFplayPath(AppParams, m_programDir);
+    AppParams.ffprobe = GetFFprobePath(AppParams, m_programDir);
+    AppParams.MediaInfoDll = GetMediaInfoDllPath(AppParams, m_programDir);
+    AppParams.ScrollProgressToBottom = true;
+    AppParams.StyleName = QStringLiteral("Windows");
+    AppParams.AcceptAllMediaFiles = true;
+    ti->setToolTip(QStringLiteral("Kavrin"));
+
+    step(QStringLiteral("AppStrings"));
+    AppStrings = std::make_unique<TAppStrings>();
+    step(QStringLiteral("FileIcons"));
+    FileIcons = std::make_unique<TFileIcons>(pilIcons, -1);
+    ChapterIconIndex = FileIcons->AddIcon(QStringLiteral(".CHAPTER"), ChapterIcon());
+    ng->SetImages(pilIcons);
+
+    step(QStringLiteral("GetPreviewBatFileName"));
+    AppParams.BatPreview = GetPreviewBatFileName();
+    FFmpegOutput.clear();
+    // On Linux the task bar shows the window's title: it is the application's title too.
+    setWindowTitle(AppCaption());
+
+    CheckIniFile();
+    // Still to come: InitLang (language choice), LoadListFiles (output-folder history).
+    PrepareSkins();
+    PrepareControls();
+    PrepareImageList_Dark();
+    // Still to come: SetDefaultParams (encoder settings), the profile dialogs' folder,
+    // UpdateInitialFolders(GetExeDir()), VisualStyles over AppParams.StylesDir.
+
+    step(QStringLiteral("ProfilesDir"));
+    QDir().mkpath(AppParams.ProfilesDir); // a failure is ignored
+    // Still to come: LoadProfile(AppParams.LastProfileFile) when it exists, LoadSettingsFromIni,
+    // SetLang, InitControls, GetProfiles, VisualStyles.SetStyle and SetStyleColors (keeping the
+    // window's position), ParseRunParams.
+
+    step(QStringLiteral("CalcFooter"));
+    CalcFooter();
+    step(QStringLiteral("tmFixControlPos"));
+    tmFixControlPos->Start();
+}
+
+void TFormMain::CheckIniFile()
+{
+    step(QStringLiteral("CheckIniFile"));
+    FirstRun = true;
+    if (!QFileInfo::exists(AppParams.IniName))
+        return;
+    const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
+    FirstRun = ini.ReadBool(QStringLiteral("MAIN"), QStringLiteral("Left"), FirstRun);
+}
+
+void TFormMain::PrepareSkins()
+{
+    step(QStringLiteral("PrepareSkins"));
+    for (const QString &name : SkinResourceNames())
+        AddSkinFromResource(m_skinManager, name);
+    m_skinManager.SelectSkin(QStringLiteral("main"));
+}
+
+void TFormMain::PrepareControls()
+{
+    step(QStringLiteral("PrepareControls"));
+    const QScopedValueRollback updating(UpdatingControls, true);
+    // Still to come with the encoder settings: the combo boxes, separators and the navigation bar.
+    AppParams.MonospaceFont = monospaceFont();
+    QFont gridFont(MapFontFamily(QStringLiteral("Segoe UI")));
+    gridFont.setPointSize(8);
+    ng->setFont(gridFont);
+    ng->SetHeaderFont(gridFont);
+}
+
+void TFormMain::PrepareImageList_Dark()
+{
+    step(QStringLiteral("PrepareImageList_Dark"));
+    pilMainDark.clear();
+    for (const QPixmap &image : std::as_const(pilMain))
+        pilMainDark.append(QPixmap::fromImage(DarkListImage(image.toImage())));
+}
+
+void TFormMain::CalcFooter()
+{
+    ::CalcFooter(*ng);
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    TCloseAction action = caHide;
+    FormClose(action);
+    if (action == caNone) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Q_EMIT closed();
+}
+
+void TFormMain::FormClose(TCloseAction &action)
+{
+    if (ConversionRunning) {
+        action = caNone;
+        return;
+    }
+    AppClosing = true;
+    if (ConsoleProcessInfo().Process) {
+        stopConsoleChild();
+        tmExit->Start();
+        action = caNone;
+        return;
+    }
+    // Still to come: SaveSettingsToIni (unless -AUTOCLOSE) and SaveListFiles.
+    if (!AppParams.BatPreview.isEmpty() && QFileInfo::exists(AppParams.BatPreview))
+        DelFile(AppParams.BatPreview);
+    // Still to come: SaveProfile of the last run (unless -AUTOCLOSE), CloseAllSecondaryForms.
+    hide();
+    // Still to come: VisualStyles.SetStyle("Carbon").
+    pilMainDark.clear();
+    pilMain.clear();
+    pngList.clear();
+    pilIcons.clear();
+}
+
+// Stands in for the preview's own stop: the running child (ffplay, or an analysis run while files
+// are added) is ended, so that its runner returns.
+void TFormMain::stopConsoleChild()
+{
+    if (QProcess *process = ConsoleProcessInfo().Process)
+        process->kill();
+}
+
+void TFormMain::tmExitTimer()
+{
+    tmExit->Stop();
+    // The runner that the close interrupted has not returned yet: try again later.
+    if (ConsoleProcessInfo().Process) {
+        tmExit->Start();
+        return;
+    }
+    close();
+}
+
+void TFormMain::ngSelectCell(int column, int row)
+{
+    Q_UNUSED(column);
+    m_lastSelectedRow = row;
+    tmUpdateLastSelectedRow->Restart();
+}
+
+void TFormMain::tmUpdateLastSelectedRowTimer()
+{
+    ngUpdateRowFileInfo(m_lastSelectedRow);
+}
+
+void TFormMain::ngUpdateRowFileInfo(int row)
+{
+    const TGridModel &model = ng->Model();
+    if (!IsValidRowIndex(model, row) || ConversionRunning)
+        return;
+    const QString fileName = GetNgFullFileName(model, row);
+    setWindowTitle(AppCaption() + QStringLiteral(" - ") + fileName);
+    // Still to come with the encoder settings, previews and the command-line window: the stream
+    // lists, the command-line view and the preview actions.
+    const bool fileInfoShown = FormFileInfo && FormFileInfo->isVisible();
+    const bool cmdLineShown = FormCmdLine && FormCmdLine->isVisible();
+    if (!fileInfoShown && !cmdLineShown)
+        return;
+    TVideoFileInfo facts;
+    ReadVideoFileInfoFFmpeg(fileName, GetFFmpegPath(AppParams, m_programDir), facts);
+    if (FormFileInfo)
+        FormFileInfo->setWindowTitle(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + fileName
+                                     + QStringLiteral("   ::   ") + FileSizeToStr(facts.FileSize, QStringLiteral(" bytes")));
+    // Still to come with the file information window: UpdateList(facts, 1, 1).
+}
+
+void FreeMainGlobals()
+{
+    FFmpegOutput.clear();
+    AppStrings.reset();
+    FileIcons.reset();
+}

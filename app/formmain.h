@@ -1,0 +1,126 @@
+#pragma once
+
+#include "app/skins.h"
+#include "base/winsystem.h"
+
+#include <QHash>
+#include <QImage>
+#include <QKeySequence>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class TFileIcons;
+class TNextGrid;
+class TVypTimer;
+
+// What a close handler decides (the platform's close actions).
+enum TCloseAction : quint8 { caNone, caHide, caFree, caMinimize };
+
+// State of the main window that other windows read.
+extern bool AppClosing;             // a close is under way: file-adding loops stop
+extern bool StayOnTopActive;
+extern bool SettingsPanelCollapsed;
+extern QString DesktopShortcutName;
+extern bool FirstRun;               // no saved window position: the first run of the program
+extern int ChapterIconIndex;
+extern bool UpdatingControls;       // controls are being filled: their handlers do nothing
+// The desktop icons of the file list, over the main window's pilIcons.
+extern std::unique_ptr<TFileIcons> FileIcons;
+
+// "Kavrin 1.3  [64-bit]" (two blanks before the bracket; the bitness of this build).
+[[nodiscard]] QString AppCaption();
+
+// The main window: the file grid and, around it, the encoder settings. Creating it sets up the
+// whole application state in a fixed order (FormCreate); closing it saves what the run leaves
+// behind. The shared objects it creates are freed by FreeMainGlobals once the event loop has ended,
+// never while code that a close interrupted may still use them.
+class TFormMain : public QWidget
+{
+    Q_OBJECT
+public:
+    // programDir: the folder of the program's files (the executable's folder).
+    explicit TFormMain(const QString &programDir = GetExeDir(), QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    [[nodiscard]] TNextGrid *Grid() const { return ng; }
+    // The set-up steps FormCreate has run, in order.
+    [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
+    [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
+    [[nodiscard]] const QList<QPixmap> &MainImages() const { return pilMain; }
+    [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
+    [[nodiscard]] const TSkinManager &SkinManager() const { return m_skinManager; }
+    // The visibility action of a column; null for the columns without one.
+    [[nodiscard]] QAction *ColumnVisibleAction(int column) const { return m_colVisibleActions.value(column); }
+    [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
+
+    void FormClose(TCloseAction &action);
+    void CalcFooter();
+    // Row selection: remembers the row and restarts the 500 ms follow-up.
+    void ngSelectCell(int column, int row);
+    // The follow-up of a row selection (the window caption and the windows that show the row).
+    void ngUpdateRowFileInfo(int row);
+    // Check marks of the column-visibility actions from the columns; nothing while controls are filled.
+    void InitColVisibleActions();
+    // A click in the icon column opens the row's file with the desktop (when the option is on).
+    void ngCellClick(int column, int row);
+
+Q_SIGNALS:
+    // The close was accepted: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void CheckIniFile();
+    void PrepareSkins();
+    void PrepareControls();
+    void PrepareImageList_Dark();
+    void tmExitTimer();
+    void tmUpdateLastSelectedRowTimer();
+    void createControls();
+    void createGridActions();
+    QAction *addGridAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
+                           const std::function<void()> &work);
+    [[nodiscard]] QMenu *createColumnsMenu(const QString &title, QWidget *parent);
+    void step(const QString &name);
+    void stopConsoleChild();
+
+    QString m_programDir;
+    QStringList m_startupSteps;
+    int m_lastSelectedRow = -1;
+    QWidget *pnGridBg = nullptr;
+    TNextGrid *ng = nullptr;
+    QSystemTrayIcon *ti = nullptr;
+    TVypTimer *tmExit = nullptr;
+    TVypTimer *tmFixControlPos = nullptr;
+    TVypTimer *tmUpdateLastSelectedRow = nullptr;
+    QList<QPixmap> pilMain;
+    QList<QPixmap> pilMainDark;
+    QList<QPixmap> pngList;
+    QList<QPixmap> pilIcons;
+    TSkinManager m_skinManager;
+    QHash<int, QAction *> m_colVisibleActions;
+    QMenu *popColumns = nullptr;
+    QMenu *popNg = nullptr;
+};
+
+extern TFormMain *FormMain;
+
+// The dark image list's fading: each pixel's alpha a becomes Round(a * 191 / 256).
+[[nodiscard]] int DarkListAlpha(int alpha);
+[[nodiscard]] QImage DarkListImage(const QImage &image);
+
+// Frees what the main window created for the whole run (AppStrings, the file-icon cache, the
+// console output list). Called after the event loop has ended.
+void FreeMainGlobals();

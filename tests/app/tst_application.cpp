@@ -1,0 +1,96 @@
+#include "app/application.h"
+#include "base/msgdialogs.h"
+#include "tests/support/fakeplatformservices.h"
+
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+// An object whose event handler raises.
+class TThrowingObject : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("broken handler");
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+// How the program chooses its display, and its application object's guard around event handlers.
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void chooseDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<int>("choice");
+        const QStringList unattended{"-AUTOCONVERT", "-AUTOCLOSE", "a.mp4"};
+        QTest::newRow("X display") << QStringList{"a.mp4"} << QStringList{"DISPLAY=:0"} << int(dcDisplay);
+        QTest::newRow("Wayland") << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << int(dcDisplay);
+        QTest::newRow("platform chosen") << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"} << int(dcDisplay);
+        QTest::newRow("platform argument") << QStringList{"-platform", "vnc"} << QStringList{} << int(dcDisplay);
+        QTest::newRow("no display") << QStringList{"a.mp4"} << QStringList{} << int(dcNone);
+        QTest::newRow("empty DISPLAY") << QStringList{} << QStringList{"DISPLAY="} << int(dcNone);
+        QTest::newRow("only auto-convert") << QStringList{"-AUTOCONVERT"} << QStringList{} << int(dcNone);
+        QTest::newRow("unattended") << unattended << QStringList{} << int(dcOffscreen);
+        QTest::newRow("unattended any case") << QStringList{"-autoclose", "-AutoConvert"} << QStringList{} << int(dcOffscreen);
+        QTest::newRow("unattended with display") << unattended << QStringList{"DISPLAY=:1"} << int(dcDisplay);
+    }
+    void chooseDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(int, choice);
+        QProcessEnvironment env;
+        for (const QString &entry : environment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        QCOMPARE(int(ChooseDisplay(arguments, env)), choice);
+    }
+
+    // The program itself, started without a display: it must end at once with a message, not abort in Qt.
+    void programWithoutDisplayEndsAtOnce()
+    {
+        const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/");
+        const QString exe = folder + (QFileInfo::exists(folder + "kavrinApp64") ? "kavrinApp64" : "kavrinApp");
+        QVERIFY2(QFileInfo(exe).isExecutable(), qPrintable(exe));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(exe, {QStringLiteral("video.mp4")});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 2);
+        QVERIFY(program.readAllStandardError().contains("no display"));
+    }
+
+    void eventHandlerExceptionIsReported()
+    {
+        FakePlatformServices platform;
+        TThrowingObject object;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&object, &event);
+        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls[0].caption, QStringLiteral("Kavrin"));
+        QCOMPARE(platform.calls[0].text, QStringLiteral("broken handler"));
+        QCOMPARE(platform.calls[0].flags & MB_ICONMASK, MB_ICONERROR);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    TKavrinApplication application(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_application.moc"

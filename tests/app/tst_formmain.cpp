@@ -1,0 +1,310 @@
+#include "app/filegrid.h"
+#include "app/formabout.h"
+#include "app/formcheckupdate.h"
+#include "app/formcmdline.h"
+#include "app/formlistfileedit.h"
+#include "app/formoptions.h"
+#include "app/formtoolsinfo.h"
+#include "core/formerrors.h"
+#include "core/formprogress.h"
+#include "fileinfo/formfileinfo.h"
+#include "app/formmain.h"
+#include "app/program.h"
+#include "base/conversion.h"
+#include "components/nextgrid.h"
+#include "components/vyptimer.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "core/consolerunner.h"
+#include "tests/support/fakeplatformservices.h"
+#include "tests/support/mediafixtures.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+#include <memory>
+
+// The main window's start-up and shutdown and its selection follow-up.
+class TestFormMain : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_programDir;
+
+    std::unique_ptr<TFormMain> createForm()
+    {
+        return std::make_unique<TFormMain>(m_programDir->path());
+    }
+
+    void writeIni(const QByteArray &content)
+    {
+        QFile file(m_programDir->filePath(QStringLiteral("kavrinApp.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static int addRow(TFormMain &form, const QString &path)
+    {
+        TGridModel &model = form.Grid()->Model();
+        const int row = model.AddRow();
+        model.SetText(colFullFileName, row, path);
+        model.SetChecked(colActive, row, true);
+        return row;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_programDir = std::make_unique<QTemporaryDir>();
+        ConversionRunning = false;
+    }
+    void cleanup()
+    {
+        FreeMainGlobals();
+        m_programDir.reset();
+    }
+
+    void startUpRunsItsStepsInOrder()
+    {
+        const auto form = createForm();
+        const QStringList expected{"TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
+                                   "CheckIniFile", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark", "ProfilesDir",
+                                   "CalcFooter", "tmFixControlPos"};
+        QCOMPARE(form->StartupSteps(), expected);
+        QCOMPARE(form->size(), QSize(1045, 676));
+        QCOMPARE(form->minimumSize(), QSize(600, 400));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kavrin 1.3  [64-bit]"));
+        QCOMPARE(AppParams.StyleName, QStringLiteral("Windows"));
+        QVERIFY(AppParams.AcceptAllMediaFiles);
+        QCOMPARE(DesktopShortcutName, QStringLiteral("Kavrin.lnk"));
+        QVERIFY(AppStrings);
+        QVERIFY(QFileInfo(m_programDir->filePath(QStringLiteral("profiles"))).isDir());
+        QVERIFY(!AppParams.MonospaceFont.Name.isEmpty());
+        QVERIFY(!UpdatingControls);
+        QCOMPARE(ChapterIconIndex, 0);
+        QCOMPARE(form->SkinManager().Skins().size(), 10);
+        QVERIFY(form->SkinManager().SelectedSkin());
+        QCOMPARE(form->SkinManager().SelectedSkin()->Name, QStringLiteral("main"));
+        QCOMPARE(form->FileIconImages().size(), 1);
+    }
+
+    void firstRun_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("no settings file") << QByteArray() << true;
+        QTest::newRow("left 0") << QByteArray("[MAIN]\r\nLeft=0\r\n") << false;
+        QTest::newRow("left 120") << QByteArray("[MAIN]\r\nLeft=120\r\n") << true;
+        QTest::newRow("left not a number") << QByteArray("[MAIN]\r\nLeft=abc\r\n") << true;
+        QTest::newRow("no left") << QByteArray("[MAIN]\r\nTop=0\r\n") << true;
+    }
+    void firstRun()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, firstRun);
+        if (!ini.isEmpty())
+            writeIni(ini);
+        const auto form = createForm();
+        QCOMPARE(FirstRun, firstRun);
+    }
+
+    void darkListAlpha_data()
+    {
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<int>("dark");
+        QTest::newRow("transparent") << 0 << 0;
+        QTest::newRow("opaque") << 255 << 190;
+        QTest::newRow("half rounds to even up") << 128 << 96;
+        QTest::newRow("rounds up") << 64 << 48;
+        QTest::newRow("rounds down") << 192 << 143;
+        QTest::newRow("faint stays visible") << 1 << 1;
+    }
+    void darkListAlpha()
+    {
+        QFETCH(int, alpha);
+        QFETCH(int, dark);
+        QCOMPARE(DarkListAlpha(alpha), dark);
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setPixel(0, 0, qRgba(10, 20, 30, alpha));
+        const QRgb pixel = DarkListImage(image).pixel(0, 0);
+        QCOMPARE(qAlpha(pixel), dark);
+        if (alpha == 255)
+            QCOMPARE(qRed(pixel), 10);
+    }
+
+    void closeIsRefusedWhileConverting()
+    {
+        const auto form = createForm();
+        QSignalSpy closed(form.get(), &TFormMain::closed);
+        form->show();
+        ConversionRunning = true;
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QVERIFY(!AppClosing);
+        ConversionRunning = false;
+        QVERIFY(form->close());
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(AppClosing);
+        QVERIFY(form->MainImages().isEmpty());
+    }
+
+    void closeRemovesThePreviewScript()
+    {
+        const auto form = createForm();
+        QFile script(AppParams.BatPreview);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.close();
+        QVERIFY(form->close());
+        QVERIFY(!script.exists());
+    }
+
+    // A close that arrives while a console child runs inside the runner's event pump stops the child,
+    // and the window closes only after the runner has returned; the shared objects outlive the close.
+    void closeDuringAChildIsDeferred()
+    {
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        QVERIFY(!sleep.isEmpty());
+        const auto form = createForm();
+        form->show();
+        QStringList events;
+        QObject::connect(form.get(), &TFormMain::closed, form.get(), [&] { events << "closed"; });
+        QTimer::singleShot(0, form.get(), [&] {
+            QTimer::singleShot(200, form.get(), [&] {
+                events << (form->close() ? "close accepted" : "close deferred");
+            });
+            QStringList output;
+            const int code = RunConsoleApp(sleep, {QStringLiteral("30")}, output);
+            events << (code == 0 ? "runner finished" : "runner stopped");
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), 20000);
+        QCOMPARE(events, (QStringList{"close deferred", "runner stopped", "closed"}));
+        QVERIFY(!form->isVisible());
+        QVERIFY(AppStrings);
+        QVERIFY(!ConsoleProcessInfo().Process);
+    }
+
+    void selectionFollowUp_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("updated");
+        QTest::newRow("row read") << 0 << true;
+        QTest::newRow("row removed first") << 1 << false;
+        QTest::newRow("conversion running") << 2 << false;
+    }
+    void selectionFollowUp()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, updated);
+        const auto form = createForm();
+        addRow(*form, QStringLiteral("/v/a.mp4"));
+        addRow(*form, QStringLiteral("/v/b.mp4"));
+        form->ngSelectCell(colFileName, 0);
+        QVERIFY(form->SelectionTimer()->Enabled());
+        if (change == 1)
+            form->Grid()->Model().DeleteRow(0);
+        ConversionRunning = change == 2;
+        QTRY_VERIFY(!form->SelectionTimer()->Enabled());
+        QCOMPARE(form->windowTitle(), updated ? AppCaption() + QStringLiteral(" - /v/a.mp4") : AppCaption());
+    }
+
+    // With the file information window shown, the follow-up reads the row's file and names it there.
+    void followUpReadsTheFileForTheInformationWindow()
+    {
+        const QString clip = m_programDir->filePath(QStringLiteral("clip one.mkv"));
+        QCOMPARE(GenerateTestMedia(clip), QString());
+        const auto form = createForm();
+        FormFileInfo = new TFormFileInfo();
+        FormFileInfo->show();
+        addRow(*form, clip);
+        form->ngUpdateRowFileInfo(0);
+        const QString title = FormFileInfo->windowTitle();
+        delete FormFileInfo;
+        FormFileInfo = nullptr;
+        QVERIFY2(title.startsWith(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + clip + QStringLiteral("   ::   ")),
+                 qPrintable(title));
+        QVERIFY2(title.endsWith(FileSizeToStr(QFileInfo(clip).size(), QStringLiteral(" bytes"))), qPrintable(title));
+    }
+
+    void selectionBurstGivesOneFollowUp()
+    {
+        const auto form = createForm();
+        for (int i = 0; i < 3; ++i)
+            addRow(*form, QStringLiteral("/v/%1.mp4").arg(i));
+        for (int row = 0; row < 3; ++row)
+            form->ngSelectCell(colFileName, row);
+        QCOMPARE(form->SelectionTimer()->Counter(), 0u);
+        QTRY_VERIFY(!form->SelectionTimer()->Enabled());
+        QCOMPARE(form->SelectionTimer()->Counter(), 1u);
+        QCOMPARE(form->windowTitle(), AppCaption() + QStringLiteral(" - /v/2.mp4"));
+    }
+
+    void columnActionsFollowTheColumns()
+    {
+        const auto form = createForm();
+        int actions = 0;
+        for (int column = 0; column < FileGridColumnCount; ++column)
+            actions += form->ColumnVisibleAction(column) ? 1 : 0;
+        QCOMPARE(actions, 35);
+        QVERIFY(!form->ColumnVisibleAction(colActive));
+        QAction *fileName = form->ColumnVisibleAction(colFileName);
+        QCOMPARE(fileName->objectName(), QStringLiteral("actColFileNameVisible"));
+        QCOMPARE(fileName->text(), QStringLiteral("File name"));
+        form->InitColVisibleActions();
+        QVERIFY(fileName->isChecked());
+        fileName->trigger();
+        QVERIFY(!form->Grid()->Columns().Visible(colFileName));
+        form->Grid()->Columns().SetVisible(colFileName, true);
+        Q_EMIT form->ColumnsMenu()->aboutToShow();
+        QVERIFY(fileName->isChecked());
+        QVERIFY(!form->ColumnVisibleAction(colFullFileName)->isChecked());
+    }
+
+    void iconClickOpensTheFile_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("icon click") << int(colIcon) << true << true << true;
+        QTest::newRow("option off") << int(colIcon) << false << true << false;
+        QTest::newRow("missing file") << int(colIcon) << true << false << false;
+        QTest::newRow("other column") << int(colFileName) << true << true << false;
+    }
+    void iconClickOpensTheFile()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, option);
+        QFETCH(bool, exists);
+        QFETCH(bool, opened);
+        FakePlatformServices platform;
+        const auto form = createForm();
+        AppParams.OpenFileAfterIconClick = option;
+        const QString path = m_programDir->filePath(QStringLiteral(" clip #1.mp4"));
+        if (exists)
+            QFile(path).open(QIODevice::WriteOnly);
+        addRow(*form, path);
+        form->ngCellClick(column, 0);
+        QCOMPARE(platform.calls.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(platform.calls[0].text, QUrl::fromLocalFile(path).toString());
+    }
+
+    void programCreatesTheTenWindows()
+    {
+        CreateWindows();
+        const QList<QWidget *> windows{FormMain, FormOptions, FormProgress, FormFileInfo, FormErrors,
+                                       FormCmdLine, FormAbout, FormToolsInfo, FormListFileEdit, FormCheckUpdate};
+        for (QWidget *window : windows) {
+            QVERIFY(window);
+            QVERIFY(!window->isVisible());
+            QVERIFY(!window->windowTitle().isEmpty());
+        }
+        DestroyWindows();
+        QVERIFY(!FormMain);
+        QVERIFY(!FormCheckUpdate);
+    }
+};
+
+QTEST_MAIN(TestFormMain)
+#include "tst_formmain.moc"

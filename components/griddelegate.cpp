@@ -23,11 +23,6 @@ void PaintBottomLine(QPainter &painter, const TRect &r, TColor color)
     FillGridRect(painter, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
 }
 
-TRect ToTRect(const QRect &r)
-{
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 TGridDelegate::TGridDelegate(TNextGrid *grid) : QStyledItemDelegate(grid), m_grid(grid)
 {
 }
@@ -39,7 +34,7 @@ void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const TGridColumns &columns = m_grid->Columns();
     const TGridColumn &def = columns[column];
     const TGridLook &look = m_grid->Look();
-    const TRect cell = ToTRect(option.rect);
+    const TRect cell = QRectToTRect(option.rect);
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     const bool hasFocus = m_grid->View()->hasFocus();
     const bool focusedCell = hasFocus && m_grid->View()->currentIndex() == index;

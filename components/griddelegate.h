@@ -15,7 +15,6 @@ void FillGridRect(QPainter &painter, const TRect &r, TColor color);
 // The right and bottom line of a cell (its last pixel column and row).
 void PaintRightLine(QPainter &painter, const TRect &r, TColor color);
 void PaintBottomLine(QPainter &painter, const TRect &r, TColor color);
-[[nodiscard]] TRect ToTRect(const QRect &r);
 
 // Paints the cells of a grid: background (selection, sorted column, the owner's colouring),
 // content by column kind (text, formatted number, check box, image, tree), grid lines with the

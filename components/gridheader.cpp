@@ -72,7 +72,7 @@ void TGridHeader::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect area = event->rect();
-    FillGridRect(painter, ToTRect(area), m_grid->Look().Color);
+    FillGridRect(painter, QRectToTRect(area), m_grid->Look().Color);
     if (count() == 0)
         return;
     const auto [first, last] = visualRange(*this, area.left(), area.right());
@@ -156,7 +156,7 @@ void TGridIndicator::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect area = event->rect();
-    FillGridRect(painter, ToTRect(area), m_grid->Look().Color);
+    FillGridRect(painter, QRectToTRect(area), m_grid->Look().Color);
     if (count() == 0)
         return;
     const auto [first, last] = visualRange(*this, area.top(), area.bottom());

@@ -60,7 +60,7 @@ bool TNextGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_cornerButton && event->type() == QEvent::Paint) {
         QPainter painter(m_cornerButton);
-        const TRect box = ToTRect(m_cornerButton->rect());
+        const TRect box = QRectToTRect(m_cornerButton->rect());
         PaintCornerBox(painter, *m_grid, box, m_cornerButton->mapTo(m_grid, QPoint(0, 0)).y());
         return true;
     }
@@ -513,7 +513,7 @@ void TNextGrid::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const TColor color = m_look.FrameColor();
-    const TRect r = ToTRect(rect());
+    const TRect r = QRectToTRect(rect());
     FillGridRect(painter, {r.Left, r.Top, r.Right, r.Top + 1}, color);
     FillGridRect(painter, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, color);
     FillGridRect(painter, {r.Left, r.Top, r.Left + 1, r.Bottom}, color);

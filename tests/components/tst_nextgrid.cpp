@@ -302,7 +302,7 @@ void TestNextGrid::lastRowAndColumnLines()
     }
     const QWidget *viewport = grid.View()->viewport();
     const auto cell = [&grid](int column, int row) {
-        return ToTRect(grid.View()->visualRect(grid.Model().index(row, column)));
+        return QRectToTRect(grid.View()->visualRect(grid.Model().index(row, column)));
     };
     const int last = rows - 1;
     const TRect lastRow = cell(ColName, last);
@@ -545,7 +545,7 @@ void TestNextGrid::afterDrawCell()
     QList<std::pair<QPoint, TCellState>> cells;
     grid.Vy_AfterDrawCell = [&grid, &cells](void *sender, int col, int row, const TRect &rect, TCellState state) {
         QCOMPARE(sender, static_cast<void *>(&grid));
-        QCOMPARE(rect, ToTRect(grid.View()->visualRect(grid.Model().index(row, col))));
+        QCOMPARE(rect, QRectToTRect(grid.View()->visualRect(grid.Model().index(row, col))));
         cells.append({QPoint(col, row), state});
     };
     grid.View()->viewport()->repaint();

@@ -2,6 +2,7 @@
 
 #include "app/appimages.h"
 #include "app/filegrid.h"
+#include "app/filelist.h"
 #include "app/formcmdline.h"
 #include "base/conversion.h"
 #include "base/files.h"
@@ -136,7 +137,11 @@ void TFormMain::createControls()
     tmUpdateLastSelectedRow = oneShotTimer(this, SelectionFollowUpInterval);
     tmUpdateLastSelectedRow->OnTimer = [this](void *) { tmUpdateLastSelectedRowTimer(); };
 
-    setAcceptDrops(true); // dropped files and folders are added by the file-adding code
+    setAcceptDrops(true);
+    m_fileListAdder = std::make_unique<TFileListAdder>(*ng);
+    m_fileListAdder->OnListChanged = [this] { CalcFooter(); };
+    new TFileDropFilter(this, *m_fileListAdder);
+    CreateFileListActions(this, *m_fileListAdder);
     createGridActions();
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };

@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class TFileIcons;
+class TFileListAdder;
 class TNextGrid;
 class TVypTimer;
 
@@ -61,6 +62,7 @@ public:
     // The visibility action of a column; null for the columns without one.
     [[nodiscard]] QAction *ColumnVisibleAction(int column) const { return m_colVisibleActions.value(column); }
     [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
+    [[nodiscard]] TFileListAdder &FileListAdder() const { return *m_fileListAdder; }
 
     void FormClose(TCloseAction &action);
     void CalcFooter();
@@ -113,6 +115,7 @@ private:
     QHash<int, QAction *> m_colVisibleActions;
     QMenu *popColumns = nullptr;
     QMenu *popNg = nullptr;
+    std::unique_ptr<TFileListAdder> m_fileListAdder;
 };
 
 extern TFormMain *FormMain;

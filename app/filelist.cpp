@@ -1,0 +1,460 @@
+#include "app/filelist.h"
+
+#include "app/filegrid.h"
+#include "app/formmain.h"
+#include "base/conversion.h"
+#include "base/exceptions.h"
+#include "base/exceptionguard.h"
+#include "base/files.h"
+#include "base/filesearch.h"
+#include "base/mathutils.h"
+#include "base/paths.h"
+#include "base/platformservices.h"
+#include "base/rounding.h"
+#include "base/textencoding.h"
+#include "base/textfiles.h"
+#include "components/gridmodel.h"
+#include "components/nextgrid.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "core/ffmpegbanner.h"
+#include "core/ffprobechapters.h"
+#include "core/fileicons.h"
+#include "core/mediafiles.h"
+#include "core/mediainfofacts.h"
+
+#include <QAction>
+#include <QCollator>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int FolderScanDepth = 20;
+constexpr int FilesPerPump = 10;
+constexpr int ListingCallsPerPump = 30;
+
+void pumpMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+// The file the name leads to, links resolved; empty when it is no existing regular file.
+QString canonicalFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.isFile() ? info.canonicalFilePath() : QString();
+}
+
+QString groupedNumber(int value)
+{
+    return IntToStrSep(value, QLatin1Char(' '));
+}
+
+QString scanTypeText(const QString &scanType)
+{
+    const QString type = scanType.trimmed().toLower();
+    if (type == QLatin1String("interlaced"))
+        return AppStrings->FileInfo.ScanType_Interlaced;
+    if (type == QLatin1String("progressive"))
+        return AppStrings->FileInfo.ScanType_Progressive;
+    return type;
+}
+
+void fillVideoColumns(TGridModel &model, int row, const TVideoStreamInfo &video)
+{
+    const int bitrate = std::max(video.Bitrate, 0);
+    const QString resolution = (video.Width == 0 || video.Height == 0)
+        ? QString()
+        : groupedNumber(video.Width) + QStringLiteral(" x ") + groupedNumber(video.Height);
+    model.SetText(colVideoCodec, row, video.Codec);
+    model.SetText(colVideoCodecID, row, video.CodecID);
+    model.SetText(colVideoProfile, row, video.Profile);
+    model.SetNumber(colVideoBitrate, row, bitrate);
+    model.SetNumber(colVideoWidth, row, video.Width);
+    model.SetNumber(colVideoHeight, row, video.Height);
+    model.SetText(colVideoResolution, row, resolution);
+    model.SetText(colVideoDisplayAspect, row, video.DARStr);
+    model.SetNumber(colVideoFPS, row, video.FPS);
+    model.SetNumber(colVideoBpp, row, video.BitsPerPixel);
+    model.SetNumber(colVideoStreamSize, row, double(video.StreamSize));
+    model.SetText(colVideoScanType, row, scanTypeText(video.ScanType));
+    QString summary = video.Codec;
+    if (groupedNumber(bitrate) != QLatin1String("0"))
+        summary += QStringLiteral(", ") + groupedNumber(bitrate) + QStringLiteral(" kbit/s");
+    if (!resolution.isEmpty())
+        summary += QStringLiteral(", ") + resolution;
+    model.SetText(colVideo, row, summary);
+}
+
+QString audioCodecText(const TAudioStreamInfo &audio)
+{
+    QString codec = audio.Codec;
+    const qsizetype wma = codec.indexOf(QLatin1String("(Windows Media Audio)"));
+    if (wma >= 0)
+        codec.remove(wma, qsizetype(sizeof("(Windows Media Audio)") - 1));
+    codec = codec.trimmed();
+    if ((codec.contains(QLatin1String("MPEG Audio - Version 1")) && audio.Profile == QLatin1String("Layer 3"))
+        || codec.contains(QLatin1String("(MP3)")))
+        codec = QStringLiteral("MP3");
+    return codec;
+}
+
+void fillAudioColumns(TGridModel &model, int row, const TAudioStreamInfo &audio)
+{
+    const QString codec = audioCodecText(audio);
+    model.SetText(colAudioCodecID, row, audio.CodecID);
+    model.SetText(colAudioProfile, row, audio.Profile);
+    if (!codec.isEmpty())
+        model.SetText(colAudioCodec, row, codec);
+    QString summary = codec;
+    if (audio.Bitrate != 0) {
+        summary += QStringLiteral(", ") + groupedNumber(audio.Bitrate) + QStringLiteral(" kbit/s");
+        if (!audio.BitrateMode.isEmpty())
+            summary += QLatin1Char(' ') + audio.BitrateMode;
+    }
+    if (audio.Channels != 0)
+        summary += QStringLiteral(", ") + AppStrings->FileInfo.lblChannels + QLatin1Char(' ')
+                   + QString::number(audio.Channels);
+    const QLatin1String separator(", ");
+    if (summary.startsWith(separator))
+        summary.remove(0, separator.size());
+    if (summary.endsWith(separator))
+        summary.chop(separator.size());
+    model.SetText(colAudio, row, summary);
+    model.SetNumber(colAudioBitrate, row, audio.Bitrate);
+    model.SetNumber(colAudioChannels, row, audio.Channels);
+    model.SetNumber(colAudioSampling, row, audio.SamplingRate);
+    model.SetNumber(colAudioStreamSize, row, double(audio.StreamSize));
+}
+
+void fillMediaColumns(TGridModel &model, int row, const TVideoFileInfo &info)
+{
+    model.SetNumber(colDuration, row, info.Duration);
+    if (info.NumberOfVideoStreams > 0)
+        fillVideoColumns(model, row, info.VideoStreams[0]);
+    if (info.NumberOfAudioStreams > 0)
+        fillAudioColumns(model, row, info.AudioStreams[0]);
+}
+
+// ffmpeg fills in what the library leaves out: a duration, or the first video stream's rates.
+bool needsFFmpeg(const TVideoFileInfo &info)
+{
+    if (info.Duration == 0)
+        return true;
+    const TVideoStreamInfo &video = info.VideoStreams[0];
+    return info.NumberOfVideoStreams > 0 && (video.Bitrate < 1 || !(video.FPS > 0));
+}
+
+void analyse(const QString &path, TVideoFileInfo &info)
+{
+    if (AppParams.FileAnalysis == faNone)
+        return;
+    ReadVideoFileInfoMI(path, AppParams.MediaInfoDll, info);
+    if (AppParams.FileAnalysis == faFull && needsFFmpeg(info))
+        ReadVideoFileInfoFFmpeg(path, AppParams.ffmpeg, info);
+}
+
+qint64 fileSizeOf(const QString &path)
+{
+    try {
+        return GetFileSizeInt64(path);
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+bool isListFile(const QString &name)
+{
+    return name.endsWith(QLatin1String(".lst"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TFileListAdder::TFileListAdder(TNextGrid &ng) : m_ng(ng) {}
+
+void TFileListAdder::AddToList(const QString &fileName, bool active)
+{
+    if (AppParams.AcceptAllMediaFiles && !IsSupportedMediaFile(fileName))
+        return;
+    const QString path = canonicalFile(fileName);
+    if (path.isEmpty() || IsFileOnList(m_ng.Model(), path))
+        return;
+    // The record is large (its stream and chapter tables): keep it off the stack.
+    const auto info = std::make_unique<TVideoFileInfo>();
+    analyse(path, *info);
+    const qint64 fileSize = fileSizeOf(path);
+    addFileRow(path, active, *info, fileSize);
+}
+
+void TFileListAdder::addFileRow(const QString &path, bool active, const TVideoFileInfo &info, qint64 fileSize)
+{
+    TGridModel &model = m_ng.Model();
+    const int row = model.AddRow();
+    model.SetNumber(colNo, row, model.RowCount());
+    model.SetChecked(colActive, row, active);
+    model.SetImageIndex(colIcon, row, -1);
+    model.SetText(colFullFileName, row, path);
+    model.SetText(colFileName, row, ExtractFileName(path));
+    model.SetText(colDirectory, row, ExtractFileDir(path));
+    model.SetNumber(colFileType, row, 0);
+    model.SetNumber(colChapterNo, row, -1);
+    model.SetNumber(colChapterStart, row, -1);
+    model.SetNumber(colChapterEnd, row, -1);
+    if (AppParams.FileAnalysis != faNone)
+        fillMediaColumns(model, row, info);
+    model.SetNumber(colSize, row, double(fileSize));
+    model.SetText(colStatus, row, AppStrings->Main.Ready);
+    model.SetImageIndex(colIcon, row, FileIcons ? FileIcons->GetFileIconIndex(path) : -1);
+    if (info.MenuExists && AppParams.SplitChapters)
+        addChapterRows(row, path, info, fileSize);
+}
+
+void TFileListAdder::addChapterRows(int fileRow, const QString &path, const TVideoFileInfo &fileInfo, qint64 fileSize)
+{
+    auto info = std::make_unique<TVideoFileInfo>(fileInfo);
+    ReadChaptersFFprobe(path, AppParams.ffprobe, *info);
+    if (info->ChapterCount <= 1)
+        return;
+    TGridModel &model = m_ng.Model();
+    model.SetNumber(colMenu, fileRow, 1);
+    model.SetChecked(colActive, fileRow, false);
+    model.SetNumber(colChapterCount, fileRow, info->ChapterCount);
+    const double duration = info->Duration;
+    for (int i = 0; i < int(info->Chapters.size()); ++i) {
+        const TMediaChapter &chapter = info->Chapters[size_t(i)];
+        if (!chapter.Exists)
+            break;
+        const int row = model.AddRow();
+        model.SetNumber(colNo, row, model.RowCount());
+        model.SetChecked(colActive, row, true);
+        model.SetText(colFileName, row, ChapterRowIndent + ExtractFileName(path));
+        model.SetText(colFullFileName, row, ChapterRowIndent + path);
+        model.SetText(colDirectory, row, ExtractFileDir(path));
+        model.SetText(colChapterTitle, row, chapter.Title);
+        model.SetNumber(colChapterNo, row, i + 1);
+        model.SetNumber(colDuration, row, chapter.DurationMs);
+        model.SetNumber(colChapterStart, row, chapter.StartTimeMs);
+        model.SetNumber(colChapterEnd, row, chapter.EndTimeMs);
+        model.SetNumber(colFileType, row, ChapterRowFileType);
+        model.SetImageIndex(colIcon, row, ChapterIconIndex);
+        if (duration > 0 && chapter.DurationMs > 0 && duration > chapter.DurationMs && fileSize > 0) {
+            const double percent = PercentOfTotal(chapter.DurationMs, duration);
+            model.SetNumber(colSize, row, double(RoundHalfEven(PercentValue(percent, double(fileSize)))));
+        }
+        model.SetText(colStatus, row, AppStrings->Main.Ready);
+    }
+}
+
+void TFileListAdder::AddFiles(const QStringList &fileNames)
+{
+    for (const QString &name : fileNames) {
+        if (AppClosing)
+            break;
+        AddToList(name, true);
+    }
+    m_ng.RefreshGrid();
+    listChanged();
+}
+
+QStringList TFileListAdder::mediaFilesOfFolder(const QString &folder)
+{
+    int listingCalls = 0;
+    const TDirListingCallback onListing = [&listingCalls](int) {
+        if (++listingCalls % ListingCallsPerPump == 0)
+            pumpMessages();
+        return !AppClosing;
+    };
+    QStringList files;
+    FindFiles(QStringLiteral("*.*"), folder, files, FolderScanDepth, true, true, {}, {}, onListing);
+    // Folder scans always apply the media filter.
+    files.removeIf([](const QString &file) { return !IsSupportedMediaFile(file); });
+    return files;
+}
+
+void TFileListAdder::addFolderEntries(const QStringList &entries, bool suspendRepaint)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i % FilesPerPump == 0) {
+            if (AppClosing)
+                break;
+            if (suspendRepaint)
+                m_ng.EndUpdate();
+            pumpMessages();
+            m_ng.ScrollToRow(m_ng.RowCount() - 1);
+            listChanged();
+            if (suspendRepaint)
+                m_ng.BeginUpdate();
+        }
+        AddToList(entries.at(i), true);
+    }
+}
+
+void TFileListAdder::AddFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    m_ng.BeginUpdate();
+    try {
+        addFolderEntries(mediaFilesOfFolder(folder), true);
+    } catch (...) {
+        m_ng.EndUpdate();
+        m_ng.RefreshGrid();
+        throw;
+    }
+    m_ng.EndUpdate();
+    m_ng.RefreshGrid();
+    listChanged();
+}
+
+QStringList ReadFileListLines(const QString &lstFile)
+{
+    QFile file(lstFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(lstFile, file.errorString()));
+    return SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect));
+}
+
+void TFileListAdder::LoadFileList(const QString &lstFile)
+{
+    try {
+        const QStringList lines = ReadFileListLines(lstFile);
+        for (const QString &line : lines) {
+            if (AppClosing)
+                break;
+            if (!line.isEmpty())
+                AddToList(line, true);
+        }
+    } catch (...) {
+        m_ng.RefreshGrid();
+        throw;
+    }
+    m_ng.RefreshGrid();
+    listChanged();
+}
+
+bool TFileListAdder::SaveFileList(const QString &lstFile) const
+{
+    const TGridModel &model = m_ng.Model();
+    QStringList lines;
+    lines.reserve(model.RowCount());
+    for (int row = 0; row < model.RowCount(); ++row)
+        lines.append(GetNgFullFileName(model, row));
+    return SaveStringToFile(lstFile, lines.join(QStringLiteral("\r\n")), TTextEncoding::Ansi);
+}
+
+void TFileListAdder::AddDroppedNames(QStringList names)
+{
+    names.removeAll(QString());
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), collator);
+    for (const QString &name : std::as_const(names)) {
+        if (AppClosing)
+            break;
+        const QFileInfo info(name);
+        if (isListFile(name) && info.isFile())
+            LoadFileList(name);
+        else if (info.isDir()) {
+            if (AppParams.DragAcceptDirectories)
+                addFolderEntries(mediaFilesOfFolder(name), false);
+        } else
+            AddToList(name, true);
+    }
+    RenumNg(m_ng.Model());
+    listChanged();
+}
+
+void TFileListAdder::listChanged()
+{
+    if (OnListChanged)
+        OnListChanged();
+    else
+        CalcFooter(m_ng);
+}
+
+TFileDropFilter::TFileDropFilter(QObject *window, TFileListAdder &adder) : QObject(window), m_adder(adder)
+{
+    window->installEventFilter(this);
+}
+
+bool TFileDropFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasUrls()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        QStringList names;
+        for (const QUrl &url : drop->mimeData()->urls())
+            if (url.isLocalFile())
+                names.append(url.toLocalFile());
+        drop->acceptProposedAction();
+        AppClosing = false;
+        GuardExceptions([&] { m_adder.AddDroppedNames(names); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+QString listFilter(const QString &filter)
+{
+    return filter + QStringLiteral(" (*.lst)");
+}
+
+QAction *fileListAction(QWidget *window, const char *name, const QString &caption, const char *shortcut,
+                        const std::function<void()> &work)
+{
+    auto *action = new QAction(caption, window);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(QKeySequence(QLatin1String(shortcut)));
+    QObject::connect(action, &QAction::triggered, window, [work] {
+        AppClosing = false;
+        GuardExceptions(work);
+    });
+    window->addAction(action);
+    return action;
+}
+
+} // namespace
+
+QList<QAction *> CreateFileListActions(QWidget *window, TFileListAdder &adder)
+{
+    const bool dialogs = PlatformServices::hasDisplay();
+    QAction *addFiles = fileListAction(window, "actAddFiles", QStringLiteral("Add files..."), "Ctrl+O", [=, &adder] {
+        if (dialogs)
+            adder.AddFiles(QFileDialog::getOpenFileNames(window));
+    });
+    addFiles->setToolTip(QStringLiteral("Add files to list..."));
+    QAction *addFolder = fileListAction(window, "actAddFolder", QStringLiteral("Add folder..."), "Ctrl+F", [=, &adder] {
+        adder.AddFolder(PlatformServices::instance().browseForFolder(QString(), QString(), window));
+    });
+    QAction *loadList = fileListAction(window, "actLoadFileList", QStringLiteral("Load file list..."), "Ctrl+Shift+O", [=, &adder] {
+        const QString file = dialogs ? QFileDialog::getOpenFileName(window, {}, {}, listFilter(AppStrings->Main.dlgOpenFileList_Filter)) : QString();
+        if (!file.isEmpty())
+            adder.LoadFileList(file);
+    });
+    QAction *saveList = fileListAction(window, "actSaveFileList", QStringLiteral("Save file list..."), "Ctrl+Shift+S", [=, &adder] {
+        QFileDialog dialog(window);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("lst"));
+        dialog.setNameFilter(listFilter(AppStrings->Main.dlgSaveFileList_Filter));
+        if (dialogs && dialog.exec() == QDialog::Accepted && !adder.SaveFileList(dialog.selectedFiles().value(0)))
+            throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(dialog.selectedFiles().value(0)));
+    });
+    return {addFiles, addFolder, loadList, saveList};
+}

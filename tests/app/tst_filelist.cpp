@@ -1,0 +1,319 @@
+#include "app/filegrid.h"
+#include "app/filelist.h"
+#include "app/formmain.h"
+#include "base/exceptions.h"
+#include "base/textencoding.h"
+#include "components/gridmodel.h"
+#include "components/nextgrid.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "tests/support/installedmediainfo.h"
+#include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
+
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+// Adding files to the file grid: the filter, duplicates, the analysis depths with the real tools,
+// chapter rows, ".LST" lists and drops.
+class TestFileList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TNextGrid> m_ng;
+    std::unique_ptr<TFileListAdder> m_adder;
+    QString m_clip;     // 2 s of video and audio
+    QString m_chapters; // 3 s, three chapters of 0.5, 1 and 1.5 s
+    QString m_oneChapter;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString touch(const QString &name) const
+    {
+        const QString file = path(name);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!WriteTestFile(file, "x"))
+            qFatal("cannot write %s", qPrintable(file));
+        return file;
+    }
+    const TGridModel &model() const { return m_ng->Model(); }
+    QStringList listedPaths() const
+    {
+        QStringList paths;
+        for (int row = 0; row < model().RowCount(); ++row)
+            paths.append(GetNgFullFileName(model(), row));
+        return paths;
+    }
+    void requireMedia() const
+    {
+        if (m_clip.isEmpty())
+            QSKIP("ffmpeg, ffprobe or the MediaInfo library is not installed");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppStrings = std::make_unique<TAppStrings>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        AppParams.ffmpeg = TestFFmpegPath();
+        AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        AppParams.MediaInfoDll = InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath());
+        if (AppParams.ffmpeg.isEmpty() || AppParams.ffprobe.isEmpty() || AppParams.MediaInfoDll.isEmpty())
+            return;
+        const QString clip = path(QStringLiteral("media/clip.mkv"));
+        QDir().mkpath(path(QStringLiteral("media")));
+        TestMediaSpec spec;
+        spec.seconds = 2;
+        QCOMPARE(GenerateTestMedia(clip, spec), QString());
+        spec.seconds = 3;
+        spec.chapters = {{QStringLiteral("One"), 0, 500}, {QStringLiteral("Two"), 500, 1500},
+                         {QStringLiteral("Three"), 1500, 3000}};
+        m_chapters = path(QStringLiteral("media/chapters.mkv"));
+        QCOMPARE(GenerateTestMedia(m_chapters, spec), QString());
+        spec.chapters = {{QStringLiteral("Only"), 0, 3000}};
+        m_oneChapter = path(QStringLiteral("media/one chapter.mkv"));
+        QCOMPARE(GenerateTestMedia(m_oneChapter, spec), QString());
+        m_clip = clip;
+    }
+    void cleanupTestCase() { AppStrings.reset(); }
+
+    void init()
+    {
+        m_ng = std::make_unique<TNextGrid>();
+        SetupFileGrid(*m_ng);
+        m_adder = std::make_unique<TFileListAdder>(*m_ng);
+        AppParams.FileAnalysis = faNone;
+        AppParams.AcceptAllMediaFiles = false;
+        AppParams.SplitChapters = false;
+        AppParams.DragAcceptDirectories = true;
+        AppClosing = false;
+    }
+    void cleanup()
+    {
+        m_adder.reset();
+        m_ng.reset();
+        AppClosing = false;
+    }
+
+    void mediaFilter_data()
+    {
+        QTest::addColumn<bool>("acceptOnlyMedia");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("text, any file") << false << "notes.txt" << true;
+        QTest::newRow("text, media only") << true << "notes.txt" << false;
+        QTest::newRow("media, media only") << true << "movie.mp4" << true;
+        QTest::newRow("upper-case extension") << true << "MOVIE.AVI" << true;
+        QTest::newRow("missing file") << false << "missing.mp4" << false;
+        QTest::newRow("folder") << false << "folder.mp4/" << false;
+    }
+    void mediaFilter()
+    {
+        QFETCH(bool, acceptOnlyMedia);
+        QFETCH(QString, name);
+        QFETCH(bool, added);
+        touch(QStringLiteral("notes.txt"));
+        touch(QStringLiteral("movie.mp4"));
+        touch(QStringLiteral("MOVIE.AVI"));
+        touch(QStringLiteral("folder.mp4/inner.mp4"));
+        AppParams.AcceptAllMediaFiles = acceptOnlyMedia;
+        m_adder->AddToList(path(name), true);
+        QCOMPARE(model().RowCount(), added ? 1 : 0);
+        if (added) {
+            QCOMPARE(model().Text(colFileName, 0), name);
+            QCOMPARE(model().Text(colDirectory, 0), QFileInfo(path(name)).canonicalPath());
+            QCOMPARE(model().Number(colSize, 0), 1.0);
+            QCOMPARE(model().Text(colStatus, 0), AppStrings->Main.Ready);
+            QVERIFY(model().Checked(colActive, 0));
+        }
+    }
+
+    // Every spelling of one file gives one row, whichever comes first; another case is another file.
+    void duplicates()
+    {
+        const QString file = touch(QStringLiteral("dup/a.mp4"));
+        touch(QStringLiteral("dup/A.mp4"));
+        QVERIFY(QFile::link(file, path(QStringLiteral("dup/link.mp4"))));
+        QVERIFY(QFile::link(path(QStringLiteral("dup")), path(QStringLiteral("dirlink"))));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(path(QStringLiteral("dup")));
+        m_adder->AddFiles({path(QStringLiteral("dup/link.mp4")), file, QStringLiteral("a.mp4"),
+                           path(QStringLiteral("dup/../dup/./a.mp4")), path(QStringLiteral("dirlink/a.mp4")),
+                           path(QStringLiteral("dup/A.mp4"))});
+        QDir::setCurrent(previous);
+        QCOMPARE(listedPaths(), (QStringList{QFileInfo(file).canonicalFilePath(),
+                                             QFileInfo(path(QStringLiteral("dup/A.mp4"))).canonicalFilePath()}));
+        QCOMPARE(model().Number(colNo, 1), 2.0);
+    }
+
+    void analysisDepth_data()
+    {
+        QTest::addColumn<TFileAnalysis>("depth");
+        QTest::newRow("none") << faNone;
+        QTest::newRow("quick") << faQuick;
+        QTest::newRow("full") << faFull;
+    }
+    void analysisDepth()
+    {
+        requireMedia();
+        QFETCH(TFileAnalysis, depth);
+        AppParams.FileAnalysis = depth;
+        m_adder->AddToList(m_clip, true);
+        QCOMPARE(model().RowCount(), 1);
+        const bool analysed = depth != faNone;
+        QCOMPARE(model().Number(colDuration, 0) > 1900, analysed);
+        QCOMPARE(model().Number(colVideoWidth, 0), analysed ? 160.0 : 0.0);
+        QCOMPARE(model().Text(colVideoResolution, 0), analysed ? QStringLiteral("160 x 120") : QString());
+        QCOMPARE(model().Text(colVideo, 0).endsWith(QLatin1String("160 x 120")), analysed);
+        QCOMPARE(model().Number(colAudioSampling, 0), analysed ? 44100.0 : 0.0);
+        QCOMPARE(model().Text(colAudio, 0).contains(AppStrings->FileInfo.lblChannels + QStringLiteral(" 1")), analysed);
+        QCOMPARE(model().Number(colVideoFPS, 0), analysed ? 10.0 : 0.0);
+        QCOMPARE(model().Number(colSize, 0), double(QFileInfo(m_clip).size()));
+    }
+
+    void chapterRows_data()
+    {
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<bool>("oneChapter");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("three chapters") << true << false << 4;
+        QTest::newRow("not split") << false << false << 1;
+        QTest::newRow("one chapter") << true << true << 1;
+    }
+    void chapterRows()
+    {
+        requireMedia();
+        QFETCH(bool, split);
+        QFETCH(bool, oneChapter);
+        QFETCH(int, rows);
+        AppParams.FileAnalysis = faQuick;
+        AppParams.SplitChapters = split;
+        const QString file = oneChapter ? m_oneChapter : m_chapters;
+        m_adder->AddToList(file, true);
+        QCOMPARE(model().RowCount(), rows);
+        QCOMPARE(model().Checked(colActive, 0), rows == 1);
+        if (rows == 1)
+            return;
+        QCOMPARE(model().Number(colChapterCount, 0), 3.0);
+        const double size = model().Number(colSize, 0);
+        const double duration = model().Number(colDuration, 0);
+        const QStringList titles{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")};
+        for (int chapter = 1; chapter <= 3; ++chapter) {
+            QVERIFY(IsChapterRow(model(), chapter));
+            QVERIFY(model().Checked(colActive, chapter));
+            QCOMPARE(model().Text(colChapterTitle, chapter), titles.at(chapter - 1));
+            QCOMPARE(model().Number(colChapterNo, chapter), double(chapter));
+            QCOMPARE(model().Number(colNo, chapter), double(chapter + 1));
+            QCOMPARE(model().Text(colFileName, chapter), ChapterRowIndent + QFileInfo(file).fileName());
+            QCOMPARE(GetNgFullFileName(model(), chapter), file);
+            const double length = model().Number(colDuration, chapter);
+            QCOMPARE(length, double(chapter * 500));
+            QCOMPARE(model().Number(colSize, chapter), std::round(size * (length * 100 / duration) / 100));
+        }
+    }
+
+    void listRoundTrip_data()
+    {
+        QTest::addColumn<TTextEncoding>("encoding");
+        QTest::addColumn<QString>("lineBreak");
+        QTest::newRow("as saved") << TTextEncoding::Ansi << "\r\n";
+        QTest::newRow("UTF-8 mark, LF") << TTextEncoding::Utf8 << "\n";
+        QTest::newRow("UTF-16 LE, CR LF") << TTextEncoding::Utf16LE << "\r\n";
+        QTest::newRow("UTF-16 BE, LF") << TTextEncoding::Utf16BE << "\n";
+    }
+    // Names with blanks at either end and outside any 8-bit code page survive; a saved chapter
+    // row repeats its file, which loads once.
+    void listRoundTrip()
+    {
+        QFETCH(TTextEncoding, encoding);
+        QFETCH(QString, lineBreak);
+        const QStringList files{touch(QStringLiteral("lst/ leading.mp4")), touch(QStringLiteral("lst/trailing.mp4 ")),
+                                touch(QStringLiteral("lst/Grüße 日本 ∑.mkv"))};
+        m_adder->AddFiles(files);
+        const int chapterRow = m_ng->Model().AddRow();
+        m_ng->Model().SetNumber(colFileType, chapterRow, ChapterRowFileType);
+        m_ng->Model().SetText(colFullFileName, chapterRow, ChapterRowIndent + files.at(0));
+        const QString lst = path(QStringLiteral("lst/list.lst"));
+        QVERIFY(m_adder->SaveFileList(lst));
+        const QStringList expected = files + QStringList{files.at(0)};
+        QCOMPARE(ReadTestFile(lst), (expected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        const QString reencoded = path(QStringLiteral("lst/reencoded.lst"));
+        QVERIFY(WriteTestFile(reencoded, EncodeText(expected.join(lineBreak) + lineBreak + lineBreak, encoding)));
+        QCOMPARE(ReadFileListLines(reencoded), expected + QStringList{QString()});
+
+        init();
+        m_adder->LoadFileList(reencoded);
+        QCOMPARE(listedPaths(), files);
+    }
+
+    void missingListRaises()
+    {
+        touch(QStringLiteral("kept.mp4"));
+        m_adder->AddToList(path(QStringLiteral("kept.mp4")), true);
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, m_adder->LoadFileList(path(QStringLiteral("none.lst"))));
+        QCOMPARE(model().RowCount(), 1);
+    }
+
+    void drop_data()
+    {
+        QTest::addColumn<bool>("acceptFolders");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("folders accepted") << true
+                                          << QStringList{"drop/in list.mp4", "drop/b.mp4", "drop/c/m1.mp4", "drop/c/sub/m2.mp4"};
+        QTest::newRow("folders refused") << false << QStringList{"drop/in list.mp4", "drop/b.mp4"};
+    }
+    // A list, a file and a folder arrive in one drop: sorted by name, A.lst comes first.
+    void drop()
+    {
+        QFETCH(bool, acceptFolders);
+        QFETCH(QStringList, expected);
+        AppParams.DragAcceptDirectories = acceptFolders;
+        const QString b = touch(QStringLiteral("drop/b.mp4"));
+        touch(QStringLiteral("drop/c/m1.mp4"));
+        touch(QStringLiteral("drop/c/notes.txt"));
+        touch(QStringLiteral("drop/c/sub/m2.mp4"));
+        const QString lst = path(QStringLiteral("drop/A.lst"));
+        QVERIFY(WriteTestFile(lst, (touch(QStringLiteral("drop/in list.mp4")) + QStringLiteral("\n")).toUtf8()));
+
+        QWidget window;
+        window.setAcceptDrops(true);
+        new TFileDropFilter(&window, *m_adder);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(path(QStringLiteral("drop/c"))),
+                      QUrl::fromLocalFile(lst), QUrl(QStringLiteral("https://example.org/x.mp4"))});
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        AppClosing = true; // a drop starts a new interactive add
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &drop);
+        QVERIFY(drop.isAccepted());
+        QStringList names;
+        for (const QString &file : listedPaths())
+            names.append(QDir(m_dir->path()).relativeFilePath(file));
+        QCOMPARE(names, expected);
+        QCOMPARE(model().Number(colNo, model().RowCount() - 1), double(model().RowCount()));
+    }
+
+    // A close asked for while a folder is added ends the loop before its next batch of files.
+    void closingStopsFolder()
+    {
+        for (int i = 0; i < 25; ++i)
+            touch(QStringLiteral("many/%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
+        m_adder->OnListChanged = [] { AppClosing = true; };
+        m_adder->AddFolder(path(QStringLiteral("many")));
+        QCOMPARE(model().RowCount(), 10);
+        QCOMPARE(GetNgShortFileName(model(), 9), QStringLiteral("09.mp4"));
+
+        m_adder->AddFiles({path(QStringLiteral("many/20.mp4"))});
+        QCOMPARE(model().RowCount(), 10);
+    }
+};
+
+QTEST_MAIN(TestFileList)
+#include "tst_filelist.moc"

@@ -1,6 +1,7 @@
 #include "app/formmain.h"
 
 #include "app/appimages.h"
+#include "app/encoderpanels.h"
 #include "app/filegrid.h"
 #include "app/formcmdline.h"
 #include "base/conversion.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QSystemTrayIcon>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 bool AppClosing = false;
@@ -125,9 +127,11 @@ void TFormMain::createControls()
     auto *gridLayout = new QVBoxLayout(pnGridBg);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(ng);
-    auto *layout = new QVBoxLayout(this);
+    pnSettings = new TEncoderPanels(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnGridBg);
+    layout->addWidget(pnGridBg, 1);
+    layout->addWidget(pnSettings);
 
     ti = new QSystemTrayIcon(this);
     tmExit = oneShotTimer(this, ExitInterval);

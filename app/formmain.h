@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class TFileIcons;
+class TEncoderPanels;
 class TNextGrid;
 class TVypTimer;
 
@@ -52,6 +53,7 @@ public:
     ~TFormMain() override;
 
     [[nodiscard]] TNextGrid *Grid() const { return ng; }
+    [[nodiscard]] TEncoderPanels *SettingsPanels() const { return pnSettings; }
     // The set-up steps FormCreate has run, in order.
     [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
     [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
@@ -101,6 +103,7 @@ private:
     int m_lastSelectedRow = -1;
     QWidget *pnGridBg = nullptr;
     TNextGrid *ng = nullptr;
+    TEncoderPanels *pnSettings = nullptr;
     QSystemTrayIcon *ti = nullptr;
     TVypTimer *tmExit = nullptr;
     TVypTimer *tmFixControlPos = nullptr;

@@ -23,6 +23,7 @@
 #include <QScopedValueRollback>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -205,6 +206,7 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     setObjectName(QStringLiteral("pnSettings"));
     // The column grows and shrinks with its flip panels: only what moved is repainted.
     setAttribute(Qt::WA_StaticContents);
+    setMaximumWidth(460);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -222,6 +224,11 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     fpOutput = addPanel(column, tr("&Output"));
     createOutputPanel();
     column->addStretch(1);
+    // The video panel holds the taller of its two pages.
+    int pageHeight = 0;
+    for (int i = 0; i < pcVideo->count(); ++i)
+        pageHeight = std::max(pageHeight, pcVideo->widget(i)->sizeHint().height());
+    pcVideo->setMinimumHeight(pageHeight + pcVideo->tabBar()->sizeHint().height() + 8);
     for (TVyNxFlipPanel *panel : {fpVideo, fpAudio, fpAdditional, fpOutput})
         fitPanel(panel);
 
@@ -243,7 +250,8 @@ TVyNxFlipPanel *TEncoderPanels::addPanel(QVBoxLayout *column, const QString &cap
 // The expanded height is what the panel's controls need.
 void TEncoderPanels::fitPanel(TVyNxFlipPanel *panel)
 {
-    const int height = panel->layout()->sizeHint().height() + panel->HeaderHeight() + 6;
+    panel->layout()->activate();
+    const int height = panel->layout()->totalSizeHint().height() + 4;
     panel->SetFullHeight(height);
     panel->SetHeight(height);
 }

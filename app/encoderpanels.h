@@ -58,10 +58,10 @@ struct TEncoderControlStates
 // The colours of the audio quality list's cells: only the option column (0) is tinted.
 struct TAudioQualityLook
 {
-    TColor CellColor;  // the colour of a grid cell of the style
-    TColor Highlight;  // clHighlight
+    TColor CellColor = clWindow; // the colour of a grid cell of the style
+    TColor Highlight = clHighlight;
     bool Dark = false; // a dark style
-    bool WindowsStyle = false;
+    bool WindowsStyle = true;
 };
 [[nodiscard]] TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
 // clNone keeps the component's own line colour.

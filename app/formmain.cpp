@@ -292,7 +292,9 @@ void TFormMain::FormCreate()
     PrepareSkins();
     PrepareControls();
     PrepareImageList_Dark();
-    // Still to come: SetDefaultParams (encoder settings), the profile dialogs' folder,
+    pnSettings->SetInfoFiles(AppParams.AudioBitratesTxt, AppParams.ffmpeg);
+    pnSettings->SetDefaultParams(AppStrings->Main.Auto);
+    // Still to come: the profile dialogs' folder,
     // UpdateInitialFolders(GetExeDir()), VisualStyles over AppParams.StylesDir.
 
     step(QStringLiteral("ProfilesDir"));
@@ -425,14 +427,13 @@ void TFormMain::ngUpdateRowFileInfo(int row)
         return;
     const QString fileName = GetNgFullFileName(model, row);
     setWindowTitle(AppCaption() + QStringLiteral(" - ") + fileName);
-    // Still to come with the encoder settings, previews and the command-line window: the stream
-    // lists, the command-line view and the preview actions.
-    const bool fileInfoShown = FormFileInfo && FormFileInfo->isVisible();
-    const bool cmdLineShown = FormCmdLine && FormCmdLine->isVisible();
-    if (!fileInfoShown && !cmdLineShown)
-        return;
+    // Still to come with previews and the command-line window: the command-line view and the
+    // preview actions.
+    // One read of the file serves the stream lists and the windows that show it.
     TVideoFileInfo facts;
     ReadVideoFileInfoFFmpeg(fileName, GetFFmpegPath(AppParams, m_programDir), facts);
+    pnSettings->UpdateCbVideoStream(facts, AppStrings->Main);
+    pnSettings->UpdateCbAudioTrackNo(facts, AppStrings->Main);
     if (FormFileInfo)
         FormFileInfo->setWindowTitle(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + fileName
                                      + QStringLiteral("   ::   ") + FileSizeToStr(facts.FileSize, QStringLiteral(" bytes")));

@@ -1,6 +1,7 @@
 #include "app/formmain.h"
 
 #include "app/appimages.h"
+#include "app/encoderpanels.h"
 #include "app/filegrid.h"
 #include "app/filelist.h"
 #include "app/formcmdline.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QSystemTrayIcon>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 bool AppClosing = false;
@@ -126,9 +128,11 @@ void TFormMain::createControls()
     auto *gridLayout = new QVBoxLayout(pnGridBg);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(ng);
-    auto *layout = new QVBoxLayout(this);
+    pnSettings = new TEncoderPanels(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnGridBg);
+    layout->addWidget(pnGridBg, 1);
+    layout->addWidget(pnSettings);
 
     ti = new QSystemTrayIcon(this);
     tmExit = oneShotTimer(this, ExitInterval);
@@ -293,7 +297,9 @@ void TFormMain::FormCreate()
     PrepareSkins();
     PrepareControls();
     PrepareImageList_Dark();
-    // Still to come: SetDefaultParams (encoder settings), the profile dialogs' folder,
+    pnSettings->SetInfoFiles(AppParams.AudioBitratesTxt, AppParams.ffmpeg);
+    pnSettings->SetDefaultParams(AppStrings->Main.Auto);
+    // Still to come: the profile dialogs' folder,
     // UpdateInitialFolders(GetExeDir()), VisualStyles over AppParams.StylesDir.
 
     step(QStringLiteral("ProfilesDir"));
@@ -426,14 +432,13 @@ void TFormMain::ngUpdateRowFileInfo(int row)
         return;
     const QString fileName = GetNgFullFileName(model, row);
     setWindowTitle(AppCaption() + QStringLiteral(" - ") + fileName);
-    // Still to come with the encoder settings, previews and the command-line window: the stream
-    // lists, the command-line view and the preview actions.
-    const bool fileInfoShown = FormFileInfo && FormFileInfo->isVisible();
-    const bool cmdLineShown = FormCmdLine && FormCmdLine->isVisible();
-    if (!fileInfoShown && !cmdLineShown)
-        return;
+    // Still to come with previews and the command-line window: the command-line view and the
+    // preview actions.
+    // One read of the file serves the stream lists and the windows that show it.
     TVideoFileInfo facts;
     ReadVideoFileInfoFFmpeg(fileName, GetFFmpegPath(AppParams, m_programDir), facts);
+    pnSettings->UpdateCbVideoStream(facts, AppStrings->Main);
+    pnSettings->UpdateCbAudioTrackNo(facts, AppStrings->Main);
     if (FormFileInfo)
         FormFileInfo->setWindowTitle(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + fileName
                                      + QStringLiteral("   ::   ") + FileSizeToStr(facts.FileSize, QStringLiteral(" bytes")));

@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class TFileIcons;
+class TEncoderPanels;
 class TFileListAdder;
 class TNextGrid;
 class TVypTimer;
@@ -53,6 +54,7 @@ public:
     ~TFormMain() override;
 
     [[nodiscard]] TNextGrid *Grid() const { return ng; }
+    [[nodiscard]] TEncoderPanels *SettingsPanels() const { return pnSettings; }
     // The set-up steps FormCreate has run, in order.
     [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
     [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
@@ -103,6 +105,7 @@ private:
     int m_lastSelectedRow = -1;
     QWidget *pnGridBg = nullptr;
     TNextGrid *ng = nullptr;
+    TEncoderPanels *pnSettings = nullptr;
     QSystemTrayIcon *ti = nullptr;
     TVypTimer *tmExit = nullptr;
     TVypTimer *tmFixControlPos = nullptr;

@@ -1,3 +1,4 @@
+#include "app/encoderpanels.h"
 #include "app/filegrid.h"
 #include "app/formabout.h"
 #include "app/formcheckupdate.h"
@@ -5,9 +6,11 @@
 #include "app/formlistfileedit.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
+#include "components/vypcombobox.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
+#include "app/encoderpanels.h"
 #include "app/formmain.h"
 #include "app/program.h"
 #include "base/conversion.h"
@@ -218,6 +221,9 @@ private Q_SLOTS:
         FormFileInfo->show();
         addRow(*form, clip);
         form->ngUpdateRowFileInfo(0);
+        // The same read fills the stream lists: Auto and the clip's one video and one audio stream.
+        QCOMPARE(form->SettingsPanels()->cbVideoStream->count(), 2);
+        QCOMPARE(form->SettingsPanels()->cbAudioTrackNo->count(), 2);
         const QString title = FormFileInfo->windowTitle();
         delete FormFileInfo;
         FormFileInfo = nullptr;

@@ -1,0 +1,712 @@
+#include "app/encoderpanels.h"
+
+#include "app/formmain.h"
+#include "base/colors.h"
+#include "base/conversion.h"
+#include "base/platformservices.h"
+#include "components/vycolumncombobox.h"
+#include "components/vynxflippanel.h"
+#include "components/vypcombobox.h"
+#include "core/coreutils.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int AudioQualityRowHeight = 17;
+
+// The first " - " followed by an unknown bit rate goes, with the rate.
+QString withoutUnknownBitrate(QString line)
+{
+    const qsizetype at = line.indexOf(QStringLiteral(" - 0 kbit/s"));
+    if (at >= 0)
+        line.remove(at, QStringLiteral(" - 0 kbit/s").size());
+    return line;
+}
+
+TVypComboBox *comboBox(QWidget *parent, const QStringList &items, bool editable = false)
+{
+    auto *box = new TVypComboBox(parent);
+    box->setEditable(editable);
+    box->addItems(items);
+    box->setMaxVisibleItems(20);
+    return box;
+}
+
+QSpinBox *upDown(QWidget *parent, int min, int max, int step = 1)
+{
+    auto *box = new QSpinBox(parent);
+    box->setRange(min, max);
+    box->setSingleStep(step);
+    return box;
+}
+
+QSlider *trackBar(QWidget *parent, int min, int max)
+{
+    auto *bar = new QSlider(Qt::Horizontal, parent);
+    bar->setRange(min, max);
+    bar->setTickInterval(10);
+    bar->setTickPosition(QSlider::TicksBelow);
+    return bar;
+}
+
+// An editable combo box shows its text; the item is chosen when the list holds it.
+void setComboText(TVypComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    if (box->isEditable())
+        box->setEditText(text);
+}
+
+void setComboIndex(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index < box->count() ? index : 0);
+}
+
+// Replaces item 0 (the Auto item) with the language's text.
+void setAutoItem(QComboBox *box, const QString &autoText)
+{
+    const bool autoShown = box->currentIndex() == 0;
+    box->setItemText(0, autoText);
+    if (autoShown && box->isEditable())
+        box->setEditText(autoText);
+}
+
+void setUpDowns(QSpinBox *const (&boxes)[4], const TTimeOffset &time)
+{
+    boxes[0]->setValue(time.Hours);
+    boxes[1]->setValue(time.Minutes);
+    boxes[2]->setValue(time.Seconds);
+    boxes[3]->setValue(time.Milliseconds);
+}
+
+TTimeOffset upDownsTime(QSpinBox *const (&boxes)[4])
+{
+    return {boxes[0]->value(), boxes[1]->value(), boxes[2]->value(), boxes[3]->value()};
+}
+
+void setItems(QComboBox *box, const QStringList &items)
+{
+    const int index = box->currentIndex();
+    box->clear();
+    box->addItems(items);
+    setComboIndex(box, index);
+}
+
+// The light highlight tint of the option column.
+TColor lightTint(const TAudioQualityLook &look, bool selected, bool enabled)
+{
+    TColor color = PaleColor(look.Highlight, 50);
+    if (selected)
+        color = ModifyColorHsl(color, 0, 20, -35);
+    if (!enabled)
+        color = PaleColor(color, 80);
+    return color;
+}
+
+} // namespace
+
+TEncoderControlStates EncoderControlStates(const TEncoderSettings &s)
+{
+    const bool video = s.VideoCodec == ccConvert;
+    const bool audio = s.AudioCodec == ccConvert;
+    TEncoderControlStates states;
+    states.VideoOptions = video;
+    states.VideoStream = s.VideoCodec != ccDontCopy;
+    states.Filters = video;
+    states.CustomSize = video && s.Resolution == rcCustom;
+    states.ConvertColors = video && s.ConvertColors;
+    states.Brightness = video && s.Brightness;
+    states.Saturation = video && s.Saturation;
+    states.Rotate = video && s.Rotate;
+    states.AudioModes = audio;
+    states.AudioBitrate = audio && s.AudioBitrateMode;
+    states.AudioQuality = audio && !s.AudioBitrateMode;
+    states.AudioOptions = audio;
+    states.AudioTrack = s.AudioCodec != ccDontCopy;
+    states.TimeStart = s.TimeStart;
+    states.TimeEnd = s.TimeEnd;
+    states.OutDir = s.OutDirMode == odCustom;
+    return states;
+}
+
+QStringList VideoStreamItems(const TVideoFileInfo &info, const TMainModuleStrings &texts)
+{
+    QStringList items{texts.Auto + QLatin1Char(' ') + texts.FirstVideoStream};
+    for (int k = 1; k <= info.NumberOfVideoStreams; ++k) {
+        const TVideoStreamInfo &stream = info.VideoStreams[size_t(k - 1)];
+        items << withoutUnknownBitrate(QStringLiteral("%1: %2 - %3 x %4 - %5 kbit/s")
+                                           .arg(k).arg(stream.Codec).arg(stream.Width).arg(stream.Height).arg(stream.Bitrate));
+    }
+    return items;
+}
+
+QStringList AudioTrackItems(const TVideoFileInfo &info, const TMainModuleStrings &texts)
+{
+    QStringList items{texts.Auto + QLatin1Char(' ') + texts.FirstAudioTrack};
+    for (int k = 1; k <= info.NumberOfAudioStreams; ++k) {
+        const TAudioStreamInfo &stream = info.AudioStreams[size_t(k - 1)];
+        const QString codec = stream.Codec.contains(QStringLiteral("(MP3)")) ? QStringLiteral("MP3") : stream.Codec;
+        const QString language = stream.Language.isEmpty() ? texts.AudioLanguageUndefined : stream.Language;
+        items << withoutUnknownBitrate(QStringLiteral("%1: %2 - %3 kbit/s - %4 %5 - %6 %7")
+                                           .arg(k).arg(codec).arg(stream.Bitrate).arg(texts.AudioChannels)
+                                           .arg(stream.Channels).arg(texts.AudioLanguage, language));
+    }
+    return items;
+}
+
+QString AudioVolumeText(int percent)
+{
+    return VolumeToFactorStr(percent) + QLatin1Char('x');
+}
+
+QString TrackBarValueText(int position)
+{
+    return FloatToStrEx(position / 10.0, 2, GetDecimalSeparator());
+}
+
+TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled)
+{
+    const TColor cell = selected ? look.Highlight : look.CellColor;
+    if (column != 0)
+        return cell;
+    if (look.Dark)
+        return selected ? PaleColor(PaleColor(cell, 10), 10) : PaleColor(cell, 10);
+    return lightTint(look, selected, enabled);
+}
+
+TColor AudioQualityLineColor(const TAudioQualityLook &look, int column, bool selected, bool enabled)
+{
+    if (column != 0 || !look.WindowsStyle)
+        return clNone;
+    return ColorSetPercentBrightness(lightTint(look, selected, enabled), 10, false);
+}
+
+TEncoderPanels::TEncoderPanels(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnSettings"));
+    // The column grows and shrinks with its flip panels: only what moved is repainted.
+    setAttribute(Qt::WA_StaticContents);
+    setMaximumWidth(460);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+
+    fpVideo = addPanel(column, tr("&Video"));
+    pcVideo = new QTabWidget(fpVideo);
+    pcVideo->setObjectName(QStringLiteral("pcVideo"));
+    pcVideo->addTab(createVideoBasicPage(), tr("Basic settings"));
+    pcVideo->addTab(createVideoFiltersPage(), tr("Video filters"));
+    fpVideo->layout()->addWidget(pcVideo);
+    fpAudio = addPanel(column, tr("&Audio"));
+    createAudioPanel();
+    fpAdditional = addPanel(column, tr("A&dditional settings"));
+    createAdditionalPanel();
+    fpOutput = addPanel(column, tr("&Output"));
+    createOutputPanel();
+    column->addStretch(1);
+    // The video panel holds the taller of its two pages.
+    int pageHeight = 0;
+    for (int i = 0; i < pcVideo->count(); ++i)
+        pageHeight = std::max(pageHeight, pcVideo->widget(i)->sizeHint().height());
+    pcVideo->setMinimumHeight(pageHeight + pcVideo->tabBar()->sizeHint().height() + 8);
+    for (TVyNxFlipPanel *panel : {fpVideo, fpAudio, fpAdditional, fpOutput})
+        fitPanel(panel);
+
+    wireInitControls();
+    SetDefaultParams(EnglishAutoText);
+}
+
+TVyNxFlipPanel *TEncoderPanels::addPanel(QVBoxLayout *column, const QString &caption)
+{
+    auto *panel = new TVyNxFlipPanel(this);
+    panel->SetCaption(caption);
+    panel->SetHeaderHeight(22);
+    auto *body = new QVBoxLayout(panel);
+    body->setSpacing(4);
+    column->addWidget(panel);
+    return panel;
+}
+
+// The expanded height is what the panel's controls need.
+void TEncoderPanels::fitPanel(TVyNxFlipPanel *panel)
+{
+    panel->layout()->activate();
+    const int height = panel->layout()->totalSizeHint().height() + 4;
+    panel->SetFullHeight(height);
+    panel->SetHeight(height);
+}
+
+QWidget *TEncoderPanels::createVideoBasicPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsVideoBasicSettings"));
+    auto *form = new QFormLayout(page);
+    cbVideoCodec = comboBox(page, {QStringLiteral("Theora"), QStringLiteral("Copy original video stream"),
+                                   QStringLiteral("Do not copy video stream")});
+    cbVideoBitrate = comboBox(page, VideoBitrateItems(EnglishAutoText), true);
+    cbVideoFPS = comboBox(page, VideoFPSItems(EnglishAutoText), true);
+    cbVideoAspect = comboBox(page, VideoAspectItems(EnglishAutoText), true);
+    chVideo2Pass = new QCheckBox(QStringLiteral("2-pass encoding"), page);
+    cbVideoStream = comboBox(page, {EnglishAutoText + QStringLiteral(" (first video stream)")});
+    cbGOPSize = comboBox(page, GOPSizeItems(EnglishAutoText), true);
+    auto *bitrateRow = new QHBoxLayout;
+    bitrateRow->addWidget(cbVideoBitrate, 1);
+    bitrateRow->addWidget(new QLabel(QStringLiteral("kbit/s"), page));
+    form->addRow(tr("Codec:"), cbVideoCodec);
+    form->addRow(tr("Bitrate:"), bitrateRow);
+    form->addRow(tr("Frame rate:"), cbVideoFPS);
+    form->addRow(tr("Aspect ratio:"), cbVideoAspect);
+    form->addRow(tr("GOP size:"), cbGOPSize);
+    form->addRow(tr("Video stream:"), cbVideoStream);
+    form->addRow(QString(), chVideo2Pass);
+    return page;
+}
+
+QWidget *TEncoderPanels::createVideoFiltersPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsVideoFilters"));
+    auto *grid = new QGridLayout(page);
+    int row = 0;
+    cbInterlacing = comboBox(page, {EnglishAutoText, QStringLiteral("Deinterlace"), QStringLiteral("Keep original")});
+    grid->addWidget(new QLabel(tr("Interlacing:"), page), row, 0);
+    grid->addWidget(cbInterlacing, row++, 1, 1, 2);
+
+    chConvertColors = new QCheckBox(tr("Colors:"), page);
+    cbConvertColors = comboBox(page, {QStringLiteral("grayscale"), QStringLiteral("sepia")});
+    grid->addWidget(chConvertColors, row, 0);
+    grid->addWidget(cbConvertColors, row++, 1, 1, 2);
+
+    chBrightness = new QCheckBox(tr("Brightness:"), page);
+    tbBrightness = trackBar(page, -20, 20);
+    lblBrightnessValue = new QLabel(page);
+    lblBrightnessValue->setMinimumWidth(30);
+    grid->addWidget(chBrightness, row, 0);
+    grid->addWidget(tbBrightness, row, 1);
+    grid->addWidget(lblBrightnessValue, row++, 2);
+
+    chSaturation = new QCheckBox(tr("Saturation:"), page);
+    tbSaturation = trackBar(page, 1, 30);
+    lblSaturationValue = new QLabel(page);
+    grid->addWidget(chSaturation, row, 0);
+    grid->addWidget(tbSaturation, row, 1);
+    grid->addWidget(lblSaturationValue, row++, 2);
+
+    chRotate = new QCheckBox(tr("Rotate:"), page);
+    cbRotate = comboBox(page, RotateItems(), true);
+    grid->addWidget(chRotate, row, 0);
+    grid->addWidget(cbRotate, row++, 1, 1, 2);
+
+    auto *flips = new QHBoxLayout;
+    chFlipHorizontal = new QCheckBox(tr("Flip horizontal"), page);
+    chFlipVertical = new QCheckBox(tr("Flip vertical"), page);
+    chNegative = new QCheckBox(tr("Negative"), page);
+    flips->addWidget(chFlipHorizontal);
+    flips->addWidget(chFlipVertical);
+    flips->addWidget(chNegative);
+    grid->addLayout(flips, row++, 0, 1, 3);
+
+    auto *crop = new QGridLayout;
+    udCropTop = upDown(page, 0, 5000, 8);
+    udCropBottom = upDown(page, 0, 5000, 8);
+    udCropLeft = upDown(page, 0, 5000, 8);
+    udCropRight = upDown(page, 0, 5000, 8);
+    crop->addWidget(new QLabel(tr("Crop top:"), page), 0, 0);
+    crop->addWidget(udCropTop, 0, 1);
+    crop->addWidget(new QLabel(tr("bottom:"), page), 0, 2);
+    crop->addWidget(udCropBottom, 0, 3);
+    crop->addWidget(new QLabel(tr("left:"), page), 1, 0);
+    crop->addWidget(udCropLeft, 1, 1);
+    crop->addWidget(new QLabel(tr("right:"), page), 1, 2);
+    crop->addWidget(udCropRight, 1, 3);
+    grid->addLayout(crop, row++, 0, 1, 3);
+
+    cbResolution = comboBox(page, {EnglishAutoText, QStringLiteral("Custom")});
+    grid->addWidget(new QLabel(tr("Resolution:"), page), row, 0);
+    grid->addWidget(cbResolution, row++, 1, 1, 2);
+    auto *size = new QHBoxLayout;
+    udResWidth = upDown(page, 2, 150000, 2);
+    udResHeight = upDown(page, 2, 150000, 2);
+    size->addWidget(udResWidth);
+    size->addWidget(new QLabel(QStringLiteral("x"), page));
+    size->addWidget(udResHeight);
+    grid->addLayout(size, row++, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+void TEncoderPanels::createAudioPanel()
+{
+    auto *grid = new QGridLayout;
+    cbAudioCodec = comboBox(fpAudio, {QStringLiteral("Vorbis"), QStringLiteral("Copy original audio stream"),
+                                      QStringLiteral("Do not copy audio stream")});
+    rbAudioBitrate = new QRadioButton(tr("Bitrate:"), fpAudio);
+    cbAudioBitrate = comboBox(fpAudio, AudioBitrateItems(EnglishAutoText), true);
+    rbAudioQuality = new QRadioButton(tr("Quality:"), fpAudio);
+    cbAudioQuality = new TVyColumnComboBox(fpAudio);
+    for (const int width : {60, 100, 110})
+        cbAudioQuality->Columns().Add().SetWidth(width);
+    TFont option;
+    option.SetName(QStringLiteral("Consolas"));
+    option.SetSize(9);
+    cbAudioQuality->Columns().Items(0).SetFont(option);
+    for (const TAudioQualityRow &row : AudioQualityRows())
+        cbAudioQuality->ComboItems().Add().SetStrings({row.Option, row.Quality, row.Bitrate});
+    cbAudioQuality->OnMeasureItem = [](void *, int, int &height) { height = AudioQualityRowHeight; };
+    cbAudioQuality->OnGetCellBgColor = [this](void *, int, int column, bool selected, const QString &, TColor &bg, TColor &bgTo) {
+        bg = AudioQualityCellBgColor(m_audioQualityLook, column, selected, cbAudioQuality->isEnabled());
+        bgTo = bg;
+    };
+    cbAudioQuality->OnGetCellHorizontalLineColor = [this](void *, int, int column, bool selected, const QString &, TColor &line) {
+        const TColor color = AudioQualityLineColor(m_audioQualityLook, column, selected, cbAudioQuality->isEnabled());
+        if (color != clNone)
+            line = color;
+    };
+    cbAudioSampling = comboBox(fpAudio, AudioSamplingItems(EnglishAutoText), true);
+    cbAudioChannels = comboBox(fpAudio, AudioChannelsItems(EnglishAutoText));
+    tbAudioVolume = trackBar(fpAudio, 0, 300);
+    lblAudioVolume = new QLabel(fpAudio);
+    lblAudioVolume->setMinimumWidth(40);
+    cbAudioTrackNo = comboBox(fpAudio, {EnglishAutoText + QStringLiteral(" (first audio track)")});
+    auto *info = new QPushButton(QStringLiteral("Info"), fpAudio);
+    info->setObjectName(QStringLiteral("btnInfoAudioBitrates"));
+    connect(info, &QPushButton::clicked, this, [this] {
+        if (!m_audioBitratesTxt.isEmpty() && QFileInfo::exists(m_audioBitratesTxt))
+            PlatformServices::instance().openFile(m_audioBitratesTxt);
+    });
+
+    int row = 0;
+    grid->addWidget(new QLabel(tr("Codec:"), fpAudio), row, 0);
+    grid->addWidget(cbAudioCodec, row++, 1, 1, 2);
+    grid->addWidget(rbAudioBitrate, row, 0);
+    grid->addWidget(cbAudioBitrate, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("kbit/s"), fpAudio), row++, 2);
+    grid->addWidget(rbAudioQuality, row, 0);
+    grid->addWidget(cbAudioQuality, row, 1);
+    grid->addWidget(info, row++, 2);
+    grid->addWidget(new QLabel(tr("Sampling rate:"), fpAudio), row, 0);
+    grid->addWidget(cbAudioSampling, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Hz"), fpAudio), row++, 2);
+    grid->addWidget(new QLabel(tr("Channels:"), fpAudio), row, 0);
+    grid->addWidget(cbAudioChannels, row++, 1, 1, 2);
+    grid->addWidget(new QLabel(tr("Volume:"), fpAudio), row, 0);
+    grid->addWidget(tbAudioVolume, row, 1);
+    grid->addWidget(lblAudioVolume, row++, 2);
+    grid->addWidget(new QLabel(tr("Audio track:"), fpAudio), row, 0);
+    grid->addWidget(cbAudioTrackNo, row++, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    qobject_cast<QVBoxLayout *>(fpAudio->layout())->addLayout(grid);
+    connect(tbAudioVolume, &QSlider::valueChanged, this, &TEncoderPanels::tbAudioVolumeChange);
+}
+
+void TEncoderPanels::createAdditionalPanel()
+{
+    auto *grid = new QGridLayout;
+    const auto timeRow = [&](QCheckBox *&check, QSpinBox *(&boxes)[4], const QString &caption, int row) {
+        check = new QCheckBox(caption, fpAdditional);
+        grid->addWidget(check, row, 0);
+        const int limits[4] = {10, 60, 60, 999};
+        for (int i = 0; i < 4; ++i) {
+            boxes[i] = upDown(fpAdditional, 0, limits[i]);
+            grid->addWidget(boxes[i], row, i + 1);
+        }
+    };
+    timeRow(chTimeStart, udTimeStart, tr("Start time:"), 0);
+    timeRow(chTimeEnd, udTimeEnd, tr("End time:"), 1);
+    cbAfterConversion = comboBox(fpAdditional, {QStringLiteral("Do nothing"), QStringLiteral("Close application"),
+                                                QStringLiteral("Close Windows")});
+    grid->addWidget(new QLabel(tr("After conversion:"), fpAdditional), 2, 0);
+    grid->addWidget(cbAfterConversion, 2, 1, 1, 4);
+    meParams = new QPlainTextEdit(fpAdditional);
+    meParams->setFixedHeight(50);
+    auto *help = new QPushButton(QStringLiteral("INFO"), fpAdditional);
+    help->setObjectName(QStringLiteral("btnFFmpegHelp"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (m_ffmpegPath.isEmpty())
+            return;
+        const QString helpFile = QFileInfo(m_ffmpegPath).dir().filePath(QStringLiteral("ffmpeg_HELP_long.txt"));
+        if (QFileInfo::exists(helpFile))
+            PlatformServices::instance().openFile(helpFile);
+    });
+    grid->addWidget(new QLabel(tr("FFmpeg parameters:"), fpAdditional), 3, 0);
+    grid->addWidget(help, 3, 4);
+    grid->addWidget(meParams, 4, 0, 1, 5);
+    qobject_cast<QVBoxLayout *>(fpAdditional->layout())->addLayout(grid);
+}
+
+void TEncoderPanels::createOutputPanel()
+{
+    auto *form = new QFormLayout;
+    cbOutDirMode = comboBox(fpOutput, {tr("Same as input file"), tr("Desktop"), tr("My Videos"), tr("My Documents"),
+                                       tr("Custom directory")});
+    cbOutDir = comboBox(fpOutput, {}, true);
+    cbOutputExists = comboBox(fpOutput, {tr("Rename"), tr("Overwrite"), tr("Skip")});
+    edOutputFilePrefix = new QLineEdit(fpOutput);
+    edOutputFileSuffix = new QLineEdit(fpOutput);
+    chSaveHtml = new QCheckBox(tr("Save file information (HTML)"), fpOutput);
+    chKeepDates = new QCheckBox(tr("Keep file dates"), fpOutput);
+    form->addRow(tr("Output directory:"), cbOutDirMode);
+    form->addRow(QString(), cbOutDir);
+    form->addRow(tr("If the file exists:"), cbOutputExists);
+    form->addRow(tr("File name prefix:"), edOutputFilePrefix);
+    form->addRow(tr("File name suffix:"), edOutputFileSuffix);
+    form->addRow(QString(), chSaveHtml);
+    form->addRow(QString(), chKeepDates);
+    qobject_cast<QVBoxLayout *>(fpOutput->layout())->addLayout(form);
+}
+
+// Every control whose state decides others recomputes the enabled states.
+void TEncoderPanels::wireInitControls()
+{
+    const auto init = [this] {
+        if (!UpdatingControls)
+            InitControls();
+    };
+    for (QComboBox *box : {static_cast<QComboBox *>(cbVideoCodec), static_cast<QComboBox *>(cbAudioCodec),
+                           static_cast<QComboBox *>(cbResolution), static_cast<QComboBox *>(cbOutDirMode)})
+        connect(box, &QComboBox::currentIndexChanged, this, init);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(chVideo2Pass), static_cast<QAbstractButton *>(chBrightness),
+                                    static_cast<QAbstractButton *>(chSaturation), static_cast<QAbstractButton *>(chConvertColors),
+                                    static_cast<QAbstractButton *>(chRotate), static_cast<QAbstractButton *>(rbAudioBitrate),
+                                    static_cast<QAbstractButton *>(rbAudioQuality), static_cast<QAbstractButton *>(chTimeStart),
+                                    static_cast<QAbstractButton *>(chTimeEnd)})
+        connect(button, &QAbstractButton::toggled, this, init);
+    connect(tbBrightness, &QSlider::valueChanged, this, init);
+    connect(tbSaturation, &QSlider::valueChanged, this, init);
+}
+
+TEncoderSettings TEncoderPanels::Settings() const
+{
+    TEncoderSettings s;
+    s.VideoCodec = cbVideoCodec->currentIndex();
+    s.VideoBitrate = cbVideoBitrate->currentText();
+    s.VideoFPS = cbVideoFPS->currentText();
+    s.VideoAspect = cbVideoAspect->currentText();
+    s.Video2Pass = chVideo2Pass->isChecked();
+    s.VideoStream = cbVideoStream->currentIndex();
+    s.GOPSize = cbGOPSize->currentText();
+
+    s.Interlacing = cbInterlacing->currentIndex();
+    s.ConvertColors = chConvertColors->isChecked();
+    s.ColorConversion = cbConvertColors->currentIndex();
+    s.Brightness = chBrightness->isChecked();
+    s.BrightnessPos = tbBrightness->value();
+    s.Saturation = chSaturation->isChecked();
+    s.SaturationPos = tbSaturation->value();
+    s.FlipHorizontal = chFlipHorizontal->isChecked();
+    s.FlipVertical = chFlipVertical->isChecked();
+    s.Negative = chNegative->isChecked();
+    s.Rotate = chRotate->isChecked();
+    s.RotateAngle = cbRotate->currentText();
+    s.CropTop = udCropTop->value();
+    s.CropBottom = udCropBottom->value();
+    s.CropLeft = udCropLeft->value();
+    s.CropRight = udCropRight->value();
+    s.Resolution = cbResolution->currentIndex();
+    s.ResolutionEntry = s.Resolution >= rcFirstListEntry ? cbResolution->currentText() : QString();
+    s.ResWidth = udResWidth->value();
+    s.ResHeight = udResHeight->value();
+
+    s.AudioCodec = cbAudioCodec->currentIndex();
+    s.AudioBitrateMode = rbAudioBitrate->isChecked();
+    s.AudioBitrate = cbAudioBitrate->currentText();
+    s.AudioQualityItem = cbAudioQuality->ItemIndex();
+    s.AudioSampling = cbAudioSampling->currentText();
+    s.AudioChannels = cbAudioChannels->currentText();
+    s.AudioVolume = tbAudioVolume->value();
+    s.AudioTrack = cbAudioTrackNo->currentIndex();
+
+    s.TimeStart = chTimeStart->isChecked();
+    s.TimeStartOffset = upDownsTime(udTimeStart);
+    s.TimeEnd = chTimeEnd->isChecked();
+    s.TimeEndOffset = upDownsTime(udTimeEnd);
+    s.AfterConversion = cbAfterConversion->currentIndex();
+    s.Params = meParams->toPlainText();
+
+    s.OutDirMode = cbOutDirMode->currentIndex();
+    s.OutDir = cbOutDir->currentText();
+    s.OutputExists = cbOutputExists->currentIndex();
+    s.OutputFilePrefix = edOutputFilePrefix->text();
+    s.OutputFileSuffix = edOutputFileSuffix->text();
+    s.SaveHtml = chSaveHtml->isChecked();
+    s.KeepDates = chKeepDates->isChecked();
+    return s;
+}
+
+void TEncoderPanels::SetSettings(const TEncoderSettings &s)
+{
+    {
+        const QScopedValueRollback updating(UpdatingControls, true);
+        setComboIndex(cbVideoCodec, s.VideoCodec);
+        setComboText(cbVideoBitrate, s.VideoBitrate);
+        setComboText(cbVideoFPS, s.VideoFPS);
+        setComboText(cbVideoAspect, s.VideoAspect);
+        chVideo2Pass->setChecked(s.Video2Pass);
+        setComboIndex(cbVideoStream, s.VideoStream);
+        setComboText(cbGOPSize, s.GOPSize);
+
+        setComboIndex(cbInterlacing, s.Interlacing);
+        chConvertColors->setChecked(s.ConvertColors);
+        setComboIndex(cbConvertColors, s.ColorConversion);
+        chBrightness->setChecked(s.Brightness);
+        tbBrightness->setValue(s.BrightnessPos);
+        chSaturation->setChecked(s.Saturation);
+        tbSaturation->setValue(s.SaturationPos);
+        chFlipHorizontal->setChecked(s.FlipHorizontal);
+        chFlipVertical->setChecked(s.FlipVertical);
+        chNegative->setChecked(s.Negative);
+        chRotate->setChecked(s.Rotate);
+        setComboText(cbRotate, s.RotateAngle);
+        udCropTop->setValue(s.CropTop);
+        udCropBottom->setValue(s.CropBottom);
+        udCropLeft->setValue(s.CropLeft);
+        udCropRight->setValue(s.CropRight);
+        // A list entry is found by its text: the list may have changed since the settings were taken.
+        const int entry = cbResolution->findText(s.ResolutionEntry);
+        setComboIndex(cbResolution, s.Resolution >= rcFirstListEntry && entry >= rcFirstListEntry ? entry
+                                    : s.Resolution >= rcFirstListEntry                            ? rcSource
+                                                                                                  : s.Resolution);
+        udResWidth->setValue(s.ResWidth);
+        udResHeight->setValue(s.ResHeight);
+
+        setComboIndex(cbAudioCodec, s.AudioCodec);
+        rbAudioBitrate->setChecked(s.AudioBitrateMode);
+        rbAudioQuality->setChecked(!s.AudioBitrateMode);
+        setComboText(cbAudioBitrate, s.AudioBitrate);
+        cbAudioQuality->SetItemIndex(s.AudioQualityItem);
+        setComboText(cbAudioSampling, s.AudioSampling);
+        setComboIndex(cbAudioChannels, std::max(0, cbAudioChannels->findText(s.AudioChannels)));
+        tbAudioVolume->setValue(s.AudioVolume);
+        setComboIndex(cbAudioTrackNo, s.AudioTrack);
+
+        chTimeStart->setChecked(s.TimeStart);
+        setUpDowns(udTimeStart, s.TimeStartOffset);
+        chTimeEnd->setChecked(s.TimeEnd);
+        setUpDowns(udTimeEnd, s.TimeEndOffset);
+        setComboIndex(cbAfterConversion, s.AfterConversion);
+        meParams->setPlainText(s.Params);
+
+        setComboIndex(cbOutDirMode, s.OutDirMode);
+        setComboText(cbOutDir, s.OutDir);
+        setComboIndex(cbOutputExists, s.OutputExists);
+        edOutputFilePrefix->setText(s.OutputFilePrefix);
+        edOutputFileSuffix->setText(s.OutputFileSuffix);
+        chSaveHtml->setChecked(s.SaveHtml);
+        chKeepDates->setChecked(s.KeepDates);
+    }
+    tbAudioVolumeChange();
+    InitControls();
+}
+
+void TEncoderPanels::fillAutoItems(const QString &autoText)
+{
+    for (QComboBox *box : {cbVideoBitrate, cbVideoFPS, cbVideoAspect, cbGOPSize, cbInterlacing, cbResolution,
+                           cbAudioBitrate, cbAudioSampling, cbAudioChannels})
+        setAutoItem(box, autoText);
+}
+
+void TEncoderPanels::SetDefaultParams(const QString &autoText)
+{
+    fillAutoItems(autoText);
+    SetSettings(DefaultEncoderSettings(autoText, Settings()));
+}
+
+void TEncoderPanels::InitControls()
+{
+    const QScopedValueRollback updating(UpdatingControls, true);
+    const TEncoderControlStates states = EncoderControlStates(Settings());
+    for (QWidget *control : {static_cast<QWidget *>(cbVideoBitrate), static_cast<QWidget *>(cbVideoFPS),
+                             static_cast<QWidget *>(cbVideoAspect), static_cast<QWidget *>(cbGOPSize),
+                             static_cast<QWidget *>(chVideo2Pass)})
+        control->setEnabled(states.VideoOptions);
+    cbVideoStream->setEnabled(states.VideoStream);
+    for (QWidget *control : {static_cast<QWidget *>(cbInterlacing), static_cast<QWidget *>(chConvertColors),
+                             static_cast<QWidget *>(chBrightness), static_cast<QWidget *>(chSaturation),
+                             static_cast<QWidget *>(chFlipHorizontal), static_cast<QWidget *>(chFlipVertical),
+                             static_cast<QWidget *>(chNegative), static_cast<QWidget *>(chRotate),
+                             static_cast<QWidget *>(cbResolution), static_cast<QWidget *>(udCropTop),
+                             static_cast<QWidget *>(udCropBottom), static_cast<QWidget *>(udCropLeft),
+                             static_cast<QWidget *>(udCropRight)})
+        control->setEnabled(states.Filters);
+    udResWidth->setEnabled(states.CustomSize);
+    udResHeight->setEnabled(states.CustomSize);
+    cbConvertColors->setEnabled(states.ConvertColors);
+    tbBrightness->setEnabled(states.Brightness);
+    lblBrightnessValue->setEnabled(states.Brightness);
+    lblBrightnessValue->setText(TrackBarValueText(tbBrightness->value()));
+    tbSaturation->setEnabled(states.Saturation);
+    lblSaturationValue->setEnabled(states.Saturation);
+    lblSaturationValue->setText(TrackBarValueText(tbSaturation->value()));
+    cbRotate->setEnabled(states.Rotate);
+
+    rbAudioBitrate->setEnabled(states.AudioModes);
+    rbAudioQuality->setEnabled(states.AudioModes);
+    cbAudioBitrate->setEnabled(states.AudioBitrate);
+    cbAudioQuality->setEnabled(states.AudioQuality);
+    for (QWidget *control : {static_cast<QWidget *>(cbAudioSampling), static_cast<QWidget *>(cbAudioChannels),
+                             static_cast<QWidget *>(tbAudioVolume), static_cast<QWidget *>(lblAudioVolume)})
+        control->setEnabled(states.AudioOptions);
+    cbAudioTrackNo->setEnabled(states.AudioTrack);
+
+    for (int i = 0; i < 4; ++i) {
+        udTimeStart[i]->setEnabled(states.TimeStart);
+        udTimeEnd[i]->setEnabled(states.TimeEnd);
+    }
+    cbOutDir->setEnabled(states.OutDir);
+    UpdatePanelsRightCaptions();
+}
+
+void TEncoderPanels::UpdatePanelsRightCaptions()
+{
+    fpAudio->SetRightCaption(cbAudioCodec->currentText());
+    fpVideo->SetRightCaption(cbVideoCodec->currentText());
+}
+
+void TEncoderPanels::tbAudioVolumeChange()
+{
+    lblAudioVolume->setText(AudioVolumeText(tbAudioVolume->value()));
+}
+
+void TEncoderPanels::UpdateCbVideoStream(const TVideoFileInfo &info, const TMainModuleStrings &texts)
+{
+    const QScopedValueRollback updating(UpdatingControls, true);
+    setItems(cbVideoStream, VideoStreamItems(info, texts));
+}
+
+void TEncoderPanels::UpdateCbAudioTrackNo(const TVideoFileInfo &info, const TMainModuleStrings &texts)
+{
+    const QScopedValueRollback updating(UpdatingControls, true);
+    setItems(cbAudioTrackNo, AudioTrackItems(info, texts));
+}
+
+void TEncoderPanels::SetAudioQualityLook(const TAudioQualityLook &look)
+{
+    m_audioQualityLook = look;
+    cbAudioQuality->update();
+}
+
+void TEncoderPanels::SetInfoFiles(const QString &audioBitratesTxt, const QString &ffmpegPath)
+{
+    m_audioBitratesTxt = audioBitratesTxt;
+    m_ffmpegPath = ffmpegPath;
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/encodersettings.h"
+#include "base/tcolor.h"
+#include "core/appstrings.h"
+#include "core/types.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class QVBoxLayout;
+class TVyColumnComboBox;
+class TVyNxFlipPanel;
+class TVypComboBox;
+
+// Which settings controls are enabled: follows from the settings alone, so a table drives it.
+struct TEncoderControlStates
+{
+    bool VideoOptions = false;   // bit rate, frame rate, aspect, GOP size, two-pass
+    bool VideoStream = false;
+    bool Filters = false;        // every filter control with no check box of its own
+    bool CustomSize = false;     // the custom width and height
+    bool ConvertColors = false;  // cbConvertColors
+    bool Brightness = false;     // tbBrightness and its value
+    bool Saturation = false;     // tbSaturation and its value
+    bool Rotate = false;         // cbRotate
+    bool AudioModes = false;     // the bit-rate and quality radio buttons
+    bool AudioBitrate = false;
+    bool AudioQuality = false;
+    bool AudioOptions = false;   // sampling, channels, volume
+    bool AudioTrack = false;
+    bool TimeStart = false;
+    bool TimeEnd = false;
+    bool OutDir = false;         // the custom output folder and its buttons
+
+    friend bool operator==(const TEncoderControlStates &, const TEncoderControlStates &) = default;
+};
+[[nodiscard]] TEncoderControlStates EncoderControlStates(const TEncoderSettings &settings);
+
+// The stream lists of the selected file: Auto and "(first video stream)" or "(first audio track)",
+// then one line per stream; an unknown bit rate is left out of its line.
+[[nodiscard]] QStringList VideoStreamItems(const TVideoFileInfo &info, const TMainModuleStrings &texts);
+[[nodiscard]] QStringList AudioTrackItems(const TVideoFileInfo &info, const TMainModuleStrings &texts);
+// The volume label: the factor with two decimals and "x" (150 -> "1.50x").
+[[nodiscard]] QString AudioVolumeText(int percent);
+// A track-bar position / 10 as the value label shows it (two decimals at most, no trailing zeros).
+[[nodiscard]] QString TrackBarValueText(int position);
+
+// The colours of the audio quality list's cells: only the option column (0) is tinted.
+struct TAudioQualityLook
+{
+    TColor CellColor = clWindow; // the colour of a grid cell of the style
+    TColor Highlight = clHighlight;
+    bool Dark = false; // a dark style
+    bool WindowsStyle = true;
+};
+[[nodiscard]] TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
+// clNone keeps the component's own line colour.
+[[nodiscard]] TColor AudioQualityLineColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
+
+// The settings column of the main window: the flip panels of video (basic settings and filters),
+// audio, additional settings and output, with their controls. The controls hold the settings while
+// the program runs; Settings and SetSettings move them to and from the plain value.
+class TEncoderPanels : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TEncoderPanels(QWidget *parent = nullptr);
+
+    [[nodiscard]] TEncoderSettings Settings() const;
+    void SetSettings(const TEncoderSettings &settings);
+    // Every control of the encoder settings to its default; the output panel is kept.
+    void SetDefaultParams(const QString &autoText);
+    // The enabled states and the texts that follow from the settings.
+    void InitControls();
+    void UpdatePanelsRightCaptions();
+    void tbAudioVolumeChange();
+    // The stream lists for a file's facts; the chosen item is kept when the new list has it.
+    void UpdateCbVideoStream(const TVideoFileInfo &info, const TMainModuleStrings &texts);
+    void UpdateCbAudioTrackNo(const TVideoFileInfo &info, const TMainModuleStrings &texts);
+    void SetAudioQualityLook(const TAudioQualityLook &look);
+    // The data-folder file "audio_bitrates.txt" and the folder of ffmpeg, for the info buttons.
+    void SetInfoFiles(const QString &audioBitratesTxt, const QString &ffmpegPath);
+
+    TVyNxFlipPanel *fpVideo = nullptr;
+    TVyNxFlipPanel *fpAudio = nullptr;
+    TVyNxFlipPanel *fpAdditional = nullptr;
+    TVyNxFlipPanel *fpOutput = nullptr;
+    QTabWidget *pcVideo = nullptr;
+
+    TVypComboBox *cbVideoCodec = nullptr;
+    TVypComboBox *cbVideoBitrate = nullptr;
+    TVypComboBox *cbVideoFPS = nullptr;
+    TVypComboBox *cbVideoAspect = nullptr;
+    QCheckBox *chVideo2Pass = nullptr;
+    TVypComboBox *cbVideoStream = nullptr;
+    TVypComboBox *cbGOPSize = nullptr;
+
+    TVypComboBox *cbInterlacing = nullptr;
+    QCheckBox *chConvertColors = nullptr;
+    TVypComboBox *cbConvertColors = nullptr;
+    QCheckBox *chBrightness = nullptr;
+    QSlider *tbBrightness = nullptr;
+    QLabel *lblBrightnessValue = nullptr;
+    QCheckBox *chSaturation = nullptr;
+    QSlider *tbSaturation = nullptr;
+    QLabel *lblSaturationValue = nullptr;
+    QCheckBox *chFlipHorizontal = nullptr;
+    QCheckBox *chFlipVertical = nullptr;
+    QCheckBox *chNegative = nullptr;
+    QCheckBox *chRotate = nullptr;
+    TVypComboBox *cbRotate = nullptr;
+    QSpinBox *udCropTop = nullptr;
+    QSpinBox *udCropBottom = nullptr;
+    QSpinBox *udCropLeft = nullptr;
+    QSpinBox *udCropRight = nullptr;
+    TVypComboBox *cbResolution = nullptr;
+    QSpinBox *udResWidth = nullptr;
+    QSpinBox *udResHeight = nullptr;
+
+    TVypComboBox *cbAudioCodec = nullptr;
+    QRadioButton *rbAudioBitrate = nullptr;
+    TVypComboBox *cbAudioBitrate = nullptr;
+    QRadioButton *rbAudioQuality = nullptr;
+    TVyColumnComboBox *cbAudioQuality = nullptr;
+    TVypComboBox *cbAudioSampling = nullptr;
+    TVypComboBox *cbAudioChannels = nullptr;
+    QSlider *tbAudioVolume = nullptr;
+    QLabel *lblAudioVolume = nullptr;
+    TVypComboBox *cbAudioTrackNo = nullptr;
+
+    QCheckBox *chTimeStart = nullptr;
+    QSpinBox *udTimeStart[4] = {}; // hours, minutes, seconds, milliseconds
+    QCheckBox *chTimeEnd = nullptr;
+    QSpinBox *udTimeEnd[4] = {};
+    TVypComboBox *cbAfterConversion = nullptr;
+    QPlainTextEdit *meParams = nullptr;
+
+    TVypComboBox *cbOutDirMode = nullptr;
+    TVypComboBox *cbOutDir = nullptr;
+    TVypComboBox *cbOutputExists = nullptr;
+    QLineEdit *edOutputFilePrefix = nullptr;
+    QLineEdit *edOutputFileSuffix = nullptr;
+    QCheckBox *chSaveHtml = nullptr;
+    QCheckBox *chKeepDates = nullptr;
+
+private:
+    TVyNxFlipPanel *addPanel(QVBoxLayout *column, const QString &caption);
+    QWidget *createVideoBasicPage();
+    QWidget *createVideoFiltersPage();
+    void createAudioPanel();
+    void createAdditionalPanel();
+    void createOutputPanel();
+    void fillAutoItems(const QString &autoText);
+    void wireInitControls();
+    void fitPanel(TVyNxFlipPanel *panel);
+
+    TAudioQualityLook m_audioQualityLook;
+    QString m_audioBitratesTxt;
+    QString m_ffmpegPath;
+};

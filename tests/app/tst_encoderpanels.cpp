@@ -1,0 +1,265 @@
+#include "app/encoderpanels.h"
+#include "components/vynxflippanel.h"
+#include "components/vypcombobox.h"
+
+#include <QCheckBox>
+#include <QSlider>
+#include <QTest>
+
+Q_DECLARE_METATYPE(TEncoderSettings)
+Q_DECLARE_METATYPE(TEncoderControlStates)
+
+// The settings column: its round trip through the plain settings value, the enabling rules, the
+// stream lists and the small texts that follow the controls.
+class TestEncoderPanels : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enablingRules_data();
+    void enablingRules();
+    void settingsRoundTrip();
+    void defaultsKeepTheOutputPanel();
+    void codecSwitchDisablesControls();
+    void streamLists();
+    void streamChoiceFallsBackToAuto();
+    void volumeAndValueTexts_data();
+    void volumeAndValueTexts();
+};
+
+void TestEncoderPanels::enablingRules_data()
+{
+    QTest::addColumn<TEncoderSettings>("settings");
+    QTest::addColumn<TEncoderControlStates>("expected");
+
+    TEncoderControlStates convertAll;
+    convertAll.VideoOptions = convertAll.VideoStream = convertAll.Filters = true;
+    convertAll.AudioModes = convertAll.AudioBitrate = convertAll.AudioOptions = convertAll.AudioTrack = true;
+    QTest::newRow("defaults") << TEncoderSettings{} << convertAll;
+
+    TEncoderSettings copyVideo;
+    copyVideo.VideoCodec = ccCopy;
+    copyVideo.Brightness = copyVideo.Rotate = true;
+    copyVideo.Resolution = rcCustom;
+    TEncoderControlStates copyVideoStates = convertAll;
+    copyVideoStates.VideoOptions = copyVideoStates.Filters = false;
+    QTest::newRow("video copied: no video option or filter, stream list kept") << copyVideo << copyVideoStates;
+
+    TEncoderSettings noVideo;
+    noVideo.VideoCodec = ccDontCopy;
+    TEncoderControlStates noVideoStates = copyVideoStates;
+    noVideoStates.VideoStream = false;
+    QTest::newRow("no video: stream list off too") << noVideo << noVideoStates;
+
+    TEncoderSettings filters;
+    filters.ConvertColors = filters.Brightness = filters.Saturation = filters.Rotate = true;
+    filters.Resolution = rcCustom;
+    TEncoderControlStates filterStates = convertAll;
+    filterStates.ConvertColors = filterStates.Brightness = filterStates.Saturation = filterStates.Rotate = true;
+    filterStates.CustomSize = true;
+    QTest::newRow("checked filters and custom size") << filters << filterStates;
+
+    TEncoderSettings listSize;
+    listSize.Resolution = rcFirstListEntry;
+    QTest::newRow("a listed size is not the custom one") << listSize << convertAll;
+
+    TEncoderSettings quality;
+    quality.AudioBitrateMode = false;
+    TEncoderControlStates qualityStates = convertAll;
+    qualityStates.AudioBitrate = false;
+    qualityStates.AudioQuality = true;
+    QTest::newRow("audio quality mode") << quality << qualityStates;
+
+    TEncoderSettings copyAudio;
+    copyAudio.AudioCodec = ccCopy;
+    copyAudio.AudioBitrateMode = false;
+    TEncoderControlStates copyAudioStates = convertAll;
+    copyAudioStates.AudioModes = copyAudioStates.AudioBitrate = copyAudioStates.AudioOptions = false;
+    QTest::newRow("audio copied: track list kept") << copyAudio << copyAudioStates;
+
+    TEncoderSettings noAudio;
+    noAudio.AudioCodec = ccDontCopy;
+    TEncoderControlStates noAudioStates = copyAudioStates;
+    noAudioStates.AudioTrack = false;
+    QTest::newRow("no audio: track list off") << noAudio << noAudioStates;
+
+    TEncoderSettings range;
+    range.TimeEnd = true;
+    range.OutDirMode = odCustom;
+    TEncoderControlStates rangeStates = convertAll;
+    rangeStates.TimeEnd = rangeStates.OutDir = true;
+    QTest::newRow("end time and custom output folder") << range << rangeStates;
+}
+
+void TestEncoderPanels::enablingRules()
+{
+    QFETCH(TEncoderSettings, settings);
+    QFETCH(TEncoderControlStates, expected);
+    QCOMPARE(EncoderControlStates(settings), expected);
+}
+
+// Every field differs from its default: a control that drops a value shows up as a difference.
+void TestEncoderPanels::settingsRoundTrip()
+{
+    TEncoderPanels panels;
+    TEncoderSettings s;
+    s.VideoCodec = ccCopy;
+    s.VideoBitrate = QStringLiteral("1234"); // typed, not in the list
+    s.VideoFPS = QStringLiteral("29.97");
+    s.VideoAspect = QStringLiteral("16:9");
+    s.Video2Pass = true;
+    s.GOPSize = QStringLiteral("250");
+    s.Interlacing = icDeinterlace;
+    s.ConvertColors = true;
+    s.ColorConversion = ccSepia;
+    s.Brightness = true;
+    s.BrightnessPos = -15;
+    s.Saturation = true;
+    s.SaturationPos = 25;
+    s.FlipHorizontal = s.FlipVertical = s.Negative = s.Rotate = true;
+    s.RotateAngle = QStringLiteral("90");
+    s.CropTop = 8;
+    s.CropBottom = 16;
+    s.CropLeft = 24;
+    s.CropRight = 4999;
+    s.Resolution = rcCustom;
+    s.ResWidth = 1280;
+    s.ResHeight = 720;
+    s.AudioCodec = ccDontCopy;
+    s.AudioBitrateMode = false;
+    s.AudioBitrate = QStringLiteral("192");
+    s.AudioQualityItem = 11;
+    s.AudioSampling = QStringLiteral("22050");
+    s.AudioChannels = QStringLiteral("2 - Stereo");
+    s.AudioVolume = 250;
+    s.TimeStart = true;
+    s.TimeStartOffset = {1, 2, 3, 456};
+    s.TimeEnd = true;
+    s.TimeEndOffset = {10, 60, 60, 999};
+    s.AfterConversion = 2;
+    s.Params = QStringLiteral("-threads 2\n-map_metadata -1");
+    s.OutDirMode = odCustom;
+    s.OutDir = QStringLiteral("/films/out put");
+    s.OutputExists = oeSkip;
+    s.OutputFilePrefix = QStringLiteral("<TIMESTAMP> - ");
+    s.OutputFileSuffix = QStringLiteral(" (ogv)");
+    s.SaveHtml = s.KeepDates = true;
+    panels.SetSettings(s);
+    QCOMPARE(panels.Settings(), s);
+}
+
+void TestEncoderPanels::defaultsKeepTheOutputPanel()
+{
+    TEncoderPanels panels;
+    QCOMPARE(panels.Settings(), TEncoderSettings{});
+    TEncoderSettings s;
+    s.VideoCodec = ccCopy;
+    s.OutDirMode = odDesktop;
+    s.OutputFilePrefix = QStringLiteral("x-");
+    panels.SetSettings(s);
+    panels.SetDefaultParams(QStringLiteral("Automatisch"));
+    const TEncoderSettings reset = panels.Settings();
+    QCOMPARE(reset, DefaultEncoderSettings(QStringLiteral("Automatisch"), s));
+    QCOMPARE(panels.cbVideoBitrate->itemText(0), QStringLiteral("Automatisch"));
+    QCOMPARE(panels.lblAudioVolume->text(), QStringLiteral("1.00x"));
+    QCOMPARE(panels.fpVideo->RightCaption(), QStringLiteral("Theora"));
+}
+
+void TestEncoderPanels::codecSwitchDisablesControls()
+{
+    TEncoderPanels panels;
+    panels.cbVideoCodec->setCurrentIndex(ccCopy);
+    QVERIFY(!panels.cbVideoBitrate->isEnabled());
+    QVERIFY(!panels.chVideo2Pass->isEnabled());
+    QVERIFY(!panels.chBrightness->isEnabled());
+    QVERIFY(panels.cbVideoStream->isEnabled());
+    QCOMPARE(panels.fpVideo->RightCaption(), QStringLiteral("Copy original video stream"));
+    panels.cbVideoCodec->setCurrentIndex(ccDontCopy);
+    QVERIFY(!panels.cbVideoStream->isEnabled());
+
+    panels.chBrightness->setChecked(true);
+    panels.cbVideoCodec->setCurrentIndex(ccConvert);
+    QVERIFY(panels.tbBrightness->isEnabled());
+    panels.tbBrightness->setValue(-15);
+    QCOMPARE(panels.lblBrightnessValue->text(), QString(QStringLiteral("-1") + QLocale().decimalPoint() + QStringLiteral("5")));
+
+    panels.cbAudioCodec->setCurrentIndex(ccCopy);
+    QVERIFY(panels.cbAudioTrackNo->isEnabled());
+    QVERIFY(!panels.cbAudioSampling->isEnabled());
+    panels.cbAudioCodec->setCurrentIndex(ccDontCopy);
+    QVERIFY(!panels.cbAudioTrackNo->isEnabled());
+}
+
+void TestEncoderPanels::streamLists()
+{
+    TMainModuleStrings texts;
+    texts.Auto = QStringLiteral("Auto");
+    texts.FirstVideoStream = QStringLiteral("(first video stream)");
+    texts.FirstAudioTrack = QStringLiteral("(first audio track)");
+    texts.AudioChannels = QStringLiteral("Channels:");
+    texts.AudioLanguage = QStringLiteral("Language:");
+    texts.AudioLanguageUndefined = QStringLiteral("(undefined)");
+    TVideoFileInfo info;
+    info.NumberOfVideoStreams = 2;
+    info.VideoStreams[0].Codec = QStringLiteral("h264");
+    info.VideoStreams[0].Width = 1920;
+    info.VideoStreams[0].Height = 1080;
+    info.VideoStreams[1].Codec = QStringLiteral("theora");
+    info.VideoStreams[1].Width = 640;
+    info.VideoStreams[1].Height = 360;
+    info.VideoStreams[1].Bitrate = 800;
+    QCOMPARE(VideoStreamItems(info, texts), QStringList({QStringLiteral("Auto (first video stream)"),
+                                                         QStringLiteral("1: h264 - 1920 x 1080"),
+                                                         QStringLiteral("2: theora - 640 x 360 - 800 kbit/s")}));
+    info.NumberOfAudioStreams = 2;
+    info.AudioStreams[0].Codec = QStringLiteral("mp3 (MP3)");
+    info.AudioStreams[0].Bitrate = 128;
+    info.AudioStreams[0].Channels = 2;
+    info.AudioStreams[1].Codec = QStringLiteral("vorbis");
+    info.AudioStreams[1].Channels = 6;
+    info.AudioStreams[1].Language = QStringLiteral("eng");
+    QCOMPARE(AudioTrackItems(info, texts),
+             QStringList({QStringLiteral("Auto (first audio track)"),
+                          QStringLiteral("1: MP3 - 128 kbit/s - Channels: 2 - Language: (undefined)"),
+                          QStringLiteral("2: vorbis - Channels: 6 - Language: eng")}));
+}
+
+void TestEncoderPanels::streamChoiceFallsBackToAuto()
+{
+    TEncoderPanels panels;
+    TMainModuleStrings texts;
+    TVideoFileInfo three;
+    three.NumberOfVideoStreams = 3;
+    panels.UpdateCbVideoStream(three, texts);
+    panels.cbVideoStream->setCurrentIndex(3);
+    panels.UpdateCbVideoStream(three, texts);
+    QCOMPARE(panels.cbVideoStream->currentIndex(), 3);
+    TVideoFileInfo one;
+    one.NumberOfVideoStreams = 1;
+    panels.UpdateCbVideoStream(one, texts);
+    QCOMPARE(panels.cbVideoStream->count(), 2);
+    QCOMPARE(panels.cbVideoStream->currentIndex(), 0);
+}
+
+void TestEncoderPanels::volumeAndValueTexts_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("silent") << 0 << QStringLiteral("0.00x");
+    QTest::newRow("unchanged") << 100 << QStringLiteral("1.00x");
+    QTest::newRow("half more") << 150 << QStringLiteral("1.50x");
+    QTest::newRow("loudest") << 300 << QStringLiteral("3.00x");
+}
+
+void TestEncoderPanels::volumeAndValueTexts()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, expected);
+    QCOMPARE(AudioVolumeText(percent), expected);
+    TEncoderPanels panels;
+    panels.tbAudioVolume->setValue(percent);
+    QCOMPARE(panels.lblAudioVolume->text(), expected);
+}
+
+QTEST_MAIN(TestEncoderPanels)
+#include "tst_encoderpanels.moc"

@@ -117,6 +117,7 @@ TFormMain::~TFormMain()
 
 void TFormMain::createControls()
 {
+    pilMain = RenderMainImages();
     pngList = NavigationImages();
     pnGridBg = new QWidget(this);
     ng = new TNextGrid(pnGridBg);

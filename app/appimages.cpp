@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -166,6 +168,30 @@ void paintVideo(QPainter &painter)
     painter.drawPath(lens);
 }
 
+// The SVG file of each main image, in TMainImage order.
+constexpr const char *MainImageFiles[] = {
+    "addfiles", "addfolder", "loadfilelist", "savefilelist", "removechecked", "clearfilelist", "checkall",
+    "uncheckall", "invertselection", "checkselected", "uncheckselected", "columns", "addnewrow",
+    "removeselected", "moveup", "movedown", "convert", "savescript", "previewfilters", "previewencoding",
+    "commandline", "abort", "browseoutdir", "exploreoutdir", "exploredirectory", "editoutputdirlist",
+    "loadprofile", "saveprofile", "loadselectedprofile", "defaultsettings", "showhidesettingspanel",
+    "panelsexpand", "panelscollapse", "fileinfo", "options", "progresswindow", "errorlog", "toolsinfo",
+    "showhidemainwindow", "minimizetotray", "stayontop", "exit", "checkupdate", "checknow", "downloadpage",
+    "about", "save", "copytoclipboard", "formattext", "formathtml", "formatjson", "savelog", "clearlog", "ok",
+    "cancel", "close"};
+static_assert(std::size(MainImageFiles) == MainImageCount);
+
+QPixmap renderSvg(const QString &fileName, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(fileName);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(std::move(image));
+}
+
 } // namespace
 
 QList<QPixmap> NavigationImages()
@@ -196,4 +222,13 @@ QIcon ProgramIcon()
 QIcon ChapterIcon()
 {
     return QIcon(paintIcon(16, paintChapter));
+}
+
+QList<QPixmap> RenderMainImages()
+{
+    QList<QPixmap> images;
+    images.reserve(MainImageCount);
+    for (const char *name : MainImageFiles)
+        images.append(renderSvg(QStringLiteral(":/images/main/%1.svg").arg(QLatin1StringView(name)), MainImageSize));
+    return images;
 }

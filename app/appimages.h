@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPixmap>
 
-// Images of the program, painted for it in code.
+// Images of the program: painted for it in code, or drawn for it as SVG files in its resources.
 
 // The program icon: a film frame with a play mark, at the usual icon sizes.
 [[nodiscard]] QIcon ProgramIcon();
@@ -18,3 +18,79 @@ inline constexpr int NavigationImageSize = 16;
 // 8 additional settings dark, 9 additional settings light, 10 audio, 11 video. "Dark" glyphs are for
 // light toolbars, "light" glyphs for dark ones.
 [[nodiscard]] QList<QPixmap> NavigationImages();
+
+// The size of the main window's images.
+inline constexpr int MainImageSize = 16;
+
+// The images of the main window's image list, by index: actions, tool bars and menus name their
+// picture with these constants, never with numbers. The other windows' commands (the folder-list
+// editor and the file information window borrow the list) take theirs from the same list.
+enum TMainImage : int {
+    // File list
+    miAddFiles,
+    miAddFolder,
+    miLoadFileList,
+    miSaveFileList,
+    miRemoveChecked,
+    miClearFileList,
+    miCheckAll,
+    miUncheckAll,
+    miInvertSelection,
+    miCheckSelected,
+    miUncheckSelected,
+    miColumns,
+    miAddNewRow,
+    miRemoveSelected,
+    miMoveUp,
+    miMoveDown,
+    // Conversion and previews
+    miConvert,
+    miSaveScript,
+    miPreviewFilters,
+    miPreviewEncoding,
+    miCommandLine,
+    miAbort,
+    // Output folder
+    miBrowseOutDir,
+    miExploreOutDir,
+    miExploreDirectory,
+    miEditOutputDirList,
+    // Encoder settings and profiles
+    miLoadProfile,
+    miSaveProfile,
+    miLoadSelectedProfile,
+    miDefaultSettings,
+    miShowHideSettingsPanel,
+    miPanelsExpand,
+    miPanelsCollapse,
+    // Windows
+    miFileInfo,
+    miOptions,
+    miProgressWindow,
+    miErrorLog,
+    miToolsInfo,
+    miShowHideMainWindow,
+    miMinimizeToTray,
+    miStayOnTop,
+    miExit,
+    // Help
+    miCheckUpdate,
+    miCheckNow,
+    miDownloadPage,
+    miAbout,
+    // Reports, logs and dialogs
+    miSave,
+    miCopyToClipboard,
+    miFormatText,
+    miFormatHtml,
+    miFormatJson,
+    miSaveLog,
+    miClearLog,
+    miOk,
+    miCancel,
+    miClose,
+    MainImageCount
+};
+
+// The main window's image list, rendered once, MainImageSize pixels square, in TMainImage order.
+[[nodiscard]] QList<QPixmap> RenderMainImages();

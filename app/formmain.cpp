@@ -120,6 +120,7 @@ TFormMain::~TFormMain()
 
 void TFormMain::createControls()
 {
+    pilMain = RenderMainImages();
     pngList = NavigationImages();
     pnGridBg = new QWidget(this);
     ng = new TNextGrid(pnGridBg);

@@ -59,6 +59,7 @@ public:
     [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
     [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
     [[nodiscard]] const QList<QPixmap> &MainImages() const { return pilMain; }
+    [[nodiscard]] const QList<QPixmap> &MainImagesDark() const { return pilMainDark; }
     [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
     [[nodiscard]] const TSkinManager &SkinManager() const { return m_skinManager; }
     // The visibility action of a column; null for the columns without one.

@@ -1,3 +1,4 @@
+#include "app/appimages.h"
 #include "app/encoderpanels.h"
 #include "app/filegrid.h"
 #include "app/formabout.h"
@@ -134,6 +135,29 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(pixel), dark);
         if (alpha == 255)
             QCOMPARE(qRed(pixel), 10);
+    }
+
+    // The dark list is the main list, image by image, with every alpha blended.
+    void darkImageListFollowsTheMainList()
+    {
+        const auto form = createForm();
+        const QList<QPixmap> &main = form->MainImages();
+        const QList<QPixmap> &dark = form->MainImagesDark();
+        QCOMPARE(main.size(), int(MainImageCount));
+        QCOMPARE(dark.size(), main.size());
+        for (int index = 0; index < main.size(); ++index) {
+            const QImage source = main[index].toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage blended = dark[index].toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(blended.size(), source.size());
+            for (int y = 0; y < source.height(); ++y)
+                for (int x = 0; x < source.width(); ++x) {
+                    const QRgb from = source.pixel(x, y);
+                    const QRgb to = blended.pixel(x, y);
+                    QVERIFY2(qAlpha(to) == DarkListAlpha(qAlpha(from)), qPrintable(QStringLiteral("image %1 at %2,%3").arg(index).arg(x).arg(y)));
+                    if (qAlpha(from) == 255)
+                        QVERIFY(qAbs(qRed(to) - qRed(from)) <= 1 && qAbs(qGreen(to) - qGreen(from)) <= 1 && qAbs(qBlue(to) - qBlue(from)) <= 1);
+                }
+        }
     }
 
     void closeIsRefusedWhileConverting()

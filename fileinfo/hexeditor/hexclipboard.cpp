@@ -2,7 +2,6 @@
 
 #include "fileinfo/hexeditor/hexeditor.h"
 
-#include <QFileInfo>
 #include <QMimeData>
 #include <QtEndian>
 
@@ -84,11 +83,6 @@ QByteArray ClipTextOf(const QByteArray &data, bool asHex, bool swap)
         return TCustomVyHexEditor::BinToHex(data, swap);
     const qsizetype zero = data.indexOf('\0');
     return zero < 0 ? data : data.left(zero);
-}
-
-QString ClipDumpName(const QString &fileName)
-{
-    return QStringLiteral("Dump of %1.bin").arg(QFileInfo(fileName).completeBaseName());
 }
 
 QByteArray ClipFormatBytes(HexClipFormat format, const QByteArray &raw, bool bigEndian)

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -55,8 +54,6 @@ struct HexClipFormatInfo
 // Copied text: as hexadecimal digits (upper case, nibbles swapped with swap), or the bytes up to
 // the first zero byte.
 [[nodiscard]] QByteArray ClipTextOf(const QByteArray &data, bool asHex, bool swap);
-// The name under which a copied range would be saved: "Dump of <base name>.bin".
-[[nodiscard]] QString ClipDumpName(const QString &fileName);
 
 // The bytes of a format's data (file lists are read by the editor, not here): text up to its
 // first zero byte; UTF-16 text as two bytes per character, little-endian unless bigEndian.

@@ -45,7 +45,6 @@ private Q_SLOTS:
     void makesText();
     void convertsFormats_data();
     void convertsFormats();
-    void namesTheDump();
     void roundTripsBookmarks_data();
     void roundTripsBookmarks();
     void readsHexBookmarks_data();
@@ -135,11 +134,6 @@ void TestHexClipboard::convertsFormats()
     QFETCH(bool, bigEndian);
     QFETCH(QByteArray, bytes);
     QCOMPARE(ClipFormatBytes(HexClipFormat(format), raw, bigEndian), bytes);
-}
-
-void TestHexClipboard::namesTheDump()
-{
-    QCOMPARE(ClipDumpName(QStringLiteral("/videos/movie.mkv")), QStringLiteral("Dump of movie.bin"));
 }
 
 void TestHexClipboard::roundTripsBookmarks_data()

@@ -1,6 +1,7 @@
 // The hex editor's keyboard, mouse and caret.
 
 #include "fileinfo/hexeditor/hexeditor.h"
+#include "fileinfo/hexeditor/guardedinput.h"
 #include "fileinfo/hexeditor/translation.h"
 
 #include "base/codepages.h"
@@ -30,17 +31,7 @@ namespace {
     return type;
 }
 
-// Runs an input handler; an error of the editing operations is shown, never passed into the
-// event loop.
-template <typename Handler>
-void guarded(QWidget *owner, Handler handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        WinMsgBox(QString::fromUtf8(error.what()), QStringLiteral("Kavrin"), owner, MB_OK | MB_ICONERROR);
-    }
-}
+
 
 // The digit of a digit key whatever the layout: the key itself, the key that shares its place
 // on a PC keyboard (by scan code), or the shifted digit of a US layout.

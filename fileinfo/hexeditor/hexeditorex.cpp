@@ -330,14 +330,8 @@ void TVyHexEditorEx::startDrag()
 
 void TVyHexEditorEx::dragEnterEvent(QDragEnterEvent *event)
 {
-    const Qt::DropAction effect = DropEffect(*event->mimeData(), event->modifiers(), m_dragRunning);
-    if (effect == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    ShowDragCell(event->position().toPoint().x(), event->position().toPoint().y());
-    event->setDropAction(effect);
-    event->accept();
+    // Entering is the first move: the same effect and drop marker.
+    dragMoveEvent(event);
 }
 
 void TVyHexEditorEx::dragMoveEvent(QDragMoveEvent *event)

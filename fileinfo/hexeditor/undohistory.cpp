@@ -320,6 +320,14 @@ QString TVyHUndoStorage::recordDescription(const Record &record) const
 
 void TVyHUndoStorage::RemoveLastUndo()
 {
+    // Redo would re-apply the undone step and then put back the record removed here, which
+    // describes another change: the history would no longer match the data.
+    removeNewest();
+    ResetRedo();
+}
+
+void TVyHUndoStorage::removeNewest()
+{
     if (qint64(m_stream.size()) >= kHeaderSize + 1) {
         const qint64 start = std::max<qint64>(newestStart(), 0);
         m_lastUndo.assign(m_stream.begin() + start, m_stream.end());
@@ -375,7 +383,7 @@ bool TVyHUndoStorage::Undo()
     const Record record = readRecord(start);
     const int kind = kindOf(record.header.flags);
     if (kind == ufKindCombined) {
-        RemoveLastUndo();
+        removeNewest();
         for (quint32 i = 0; i < record.header.count && CanUndo(); ++i)
             Undo();
         ResetRedo();
@@ -384,7 +392,7 @@ bool TVyHUndoStorage::Undo()
     makeRedo(record);
     undoData(record);
     restoreState(record.header, record.hasSelection, record.selStart, record.selEnd, record.selAnchor);
-    RemoveLastUndo();
+    removeNewest();
     return true;
 }
 

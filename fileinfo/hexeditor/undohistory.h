@@ -41,8 +41,7 @@ public:
                     const QString &description) override;
     bool Undo() override;
     bool Redo() override;
-    // Removes the newest record, keeping a copy for Redo.
-    void RemoveLastUndo();
+    void RemoveLastUndo() override;
     void StoreUndoSelection(qint64 position, qint64 count) override;
     [[nodiscard]] QString Description() const override { return m_description; }
     [[nodiscard]] int Count() const override { return m_count; }
@@ -96,6 +95,8 @@ private:
     [[nodiscard]] qint64 newestStart() const;
     [[nodiscard]] Record readRecord(qint64 start) const;
     [[nodiscard]] QString recordDescription(const Record &record) const;
+    // Removes the newest record, keeping a copy for Redo (undo's own removal).
+    void removeNewest();
     void trimToMaxUndo();
     void appendRecord(const std::vector<quint8> &record);
     void makeRedo(const Record &record);

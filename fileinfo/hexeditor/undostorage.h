@@ -27,6 +27,9 @@ public:
     [[nodiscard]] virtual bool CanRedo() const = 0;
     virtual bool Undo() = 0;
     virtual bool Redo() = 0;
+    // Removes the newest record without undoing it (a step recorded for a change that did not
+    // happen). A pending redo step is dropped with it: it belongs to the history as it was.
+    virtual void RemoveLastUndo() = 0;
     // The description of the newest record.
     [[nodiscard]] virtual QString Description() const = 0;
     // The number of records.

@@ -42,6 +42,11 @@ public:
     [[nodiscard]] bool CanRedo() const override { return false; }
     bool Undo() override { return false; }
     bool Redo() override { return false; }
+    void RemoveLastUndo() override
+    {
+        if (!steps.isEmpty())
+            steps.removeLast();
+    }
     [[nodiscard]] QString Description() const override
     {
         return steps.isEmpty() ? QString() : steps.last().description;

@@ -48,6 +48,9 @@ private Q_SLOTS:
     void returnsToTheOriginalAfterRandomEdits_data();
     void returnsToTheOriginalAfterRandomEdits();
     void undoesACombinedStep();
+    void removesTheNewestRecord_data();
+    void removesTheNewestRecord();
+    void dropsRedoWhenARecordIsRemoved();
     void leavesNoRecordForARefusedChange();
     void emptiesOnAShortStream();
 };
@@ -267,6 +270,65 @@ void TestUndoHistory::undoesACombinedStep()
     QCOMPARE(editor.data(), QByteArray("abcdef"));
     QCOMPARE(editor.history->Count(), 0);
     QVERIFY(!editor.CanRedo());
+}
+
+void TestUndoHistory::removesTheNewestRecord_data()
+{
+    QTest::addColumn<QString>("below");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("plain record below") << QStringLiteral("plain") << 1 << QStringLiteral("Change byte(s)");
+    QTest::newRow("described record below") << QStringLiteral("described") << 1 << QStringLiteral("First");
+    QTest::newRow("combined step below") << QStringLiteral("combined") << 3 << QStringLiteral("Both");
+    QTest::newRow("the only record") << QString() << 0 << QString();
+}
+
+void TestUndoHistory::removesTheNewestRecord()
+{
+    QFETCH(QString, below);
+    QFETCH(int, count);
+    QFETCH(QString, description);
+    UndoEditor editor;
+    editor.load("abcdef");
+    if (below == QStringLiteral("plain")) {
+        editor.ChangeByte('a', 'z', 0);
+    } else if (below == QStringLiteral("described")) {
+        editor.Replace("z", 0, 1, 1, QStringLiteral("First"), true);
+    } else if (below == QStringLiteral("combined")) {
+        editor.ChangeByte('a', 'z', 0);
+        editor.ChangeByte('b', 'y', 1);
+        editor.CombineUndo(2, QStringLiteral("Both"));
+    }
+    editor.ChangeByte('f', 'x', 5);
+    const QByteArray changed = editor.data();
+    editor.UndoStorage().RemoveLastUndo();
+    QCOMPARE(editor.history->Count(), count);
+    QCOMPARE(editor.history->Description(), description);
+    // Removing a record undoes nothing.
+    QCOMPARE(editor.data(), changed);
+    QCOMPARE(editor.CanUndo(), count > 0);
+    if (count > 0) {
+        QVERIFY(editor.Undo());
+        QCOMPARE(editor.data(), QByteArray("abcdex"));
+    } else {
+        QVERIFY(editor.history->Stream().empty());
+    }
+}
+
+void TestUndoHistory::dropsRedoWhenARecordIsRemoved()
+{
+    UndoEditor editor;
+    editor.load("abcdef");
+    editor.ChangeByte('a', 'z', 0);
+    editor.ChangeByte('b', 'y', 1);
+    QVERIFY(editor.Undo());
+    QVERIFY(editor.CanRedo());
+    // The redo step would put the removed record back as if it described the redone change.
+    editor.UndoStorage().RemoveLastUndo();
+    QVERIFY(!editor.CanRedo());
+    QVERIFY(!editor.Redo());
+    QCOMPARE(editor.data(), QByteArray("zbcdef"));
+    QCOMPARE(editor.history->Count(), 0);
 }
 
 void TestUndoHistory::leavesNoRecordForARefusedChange()

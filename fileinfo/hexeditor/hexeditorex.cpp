@@ -198,6 +198,37 @@ void TVyHexEditorEx::CheckBeforeSave()
         MakeBackupCopy(Filename(), Filename() + m_backupExtension);
 }
 
+// --- undo bookkeeping -----------------------------------------------------------------------
+
+void TVyHexEditorEx::WriteBuffer(const void *ABuffer, qint64 AIndex, qint64 ACount)
+{
+    TCustomVyHexEditor::WriteBuffer(ABuffer, AIndex, ACount);
+    SetModified(true);
+    if (UndoStorage().UpdateCount() > 0)
+        m_modifiedWhileUndoSuspended = true;
+}
+
+bool TVyHexEditorEx::IsChangeAllowed(TVyHUndoFlag aKind, qint64 ACount, qint64 AReplaceCount)
+{
+    const bool allowed = TCustomVyHexEditor::IsChangeAllowed(aKind, ACount, AReplaceCount);
+    if (allowed && UndoStorage().UpdateCount() > 0)
+        m_modifiedWhileUndoSuspended = true;
+    return allowed;
+}
+
+int TVyHexEditorEx::UndoEndUpdate()
+{
+    const bool suspended = UndoStorage().UpdateCount() > 0;
+    const int depth = TCustomVyHexEditor::UndoEndUpdate();
+    if (!suspended || depth > 0)
+        return depth;
+    if (m_createUndoOnUndoUpdate && !m_modifiedWhileUndoSuspended)
+        UndoStorage().RemoveLastUndo();
+    // Cleared at every end, so that a change of an earlier suspension never keeps a step.
+    m_modifiedWhileUndoSuspended = false;
+    return depth;
+}
+
 // --- bookmarks ------------------------------------------------------------------------------
 
 QString TVyHexEditorEx::BookMarksAsString() const

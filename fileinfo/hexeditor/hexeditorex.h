@@ -84,6 +84,16 @@ public:
     // replaced only by a complete new one, so a failing save or backup loses nothing.
     void CheckBeforeSave() override;
 
+    // --- undo bookkeeping -------------------------------------------------------------------
+    // Also marks the data modified, and notes a write while undo recording is suspended.
+    void WriteBuffer(const void *ABuffer, qint64 AIndex, qint64 ACount) override;
+    // When recording comes back from a suspension with CreateUndoOnUndoUpdate on, the newest
+    // undo record (the step recorded just before the suspension) is removed again unless the
+    // data changed meanwhile. An end without a suspension changes nothing.
+    int UndoEndUpdate() override;
+    [[nodiscard]] bool CreateUndoOnUndoUpdate() const { return m_createUndoOnUndoUpdate; }
+    void SetCreateUndoOnUndoUpdate(bool value) { m_createUndoOnUndoUpdate = value; }
+
     // --- bookmarks as text ------------------------------------------------------------------
     [[nodiscard]] QString BookMarksAsString() const;
     // Clears all bookmarks, then sets those of the text; "Invalid bookmark format" for an
@@ -133,6 +143,8 @@ public:
     TVyHQueryPublicPropertyEvent OnQueryPublicProperty;
 
 protected:
+    // The core's rule; a change it allows while recording is suspended is noted.
+    bool IsChangeAllowed(TVyHUndoFlag aKind, qint64 ACount, qint64 AReplaceCount) override;
     void NotifyBookmarkChanged() override;
     void Paint(QPainter &painter) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -178,6 +190,8 @@ private:
     bool m_useEditorFontForPrinting = true;
     bool m_zoomOnWheel = true;
     bool m_settingBookmarks = false;
+    bool m_createUndoOnUndoUpdate = false;
+    bool m_modifiedWhileUndoSuspended = false;
     // Drag state: armed by a press over the selection, running inside the drag loop, and
     // whether this editor took its own drag.
     bool m_dragArmed = false;

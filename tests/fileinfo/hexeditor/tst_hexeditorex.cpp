@@ -113,6 +113,10 @@ private Q_SLOTS:
     void locksPainting();
     void keepsPrintOptions();
     void selectsByteOnDoubleClick();
+    void keepsAStepOnlyForAChangedSuspension_data();
+    void keepsAStepOnlyForAChangedSuspension();
+    void writeMarksTheDataModified();
+    void redoesAPasteIntoEmptyData();
 };
 
 void TestHexEditorEx::init()
@@ -544,6 +548,78 @@ void TestHexEditorEx::selectsByteOnDoubleClick()
     QTest::mouseDClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(editor.Selection().start(), qint64(3));
     QCOMPARE(editor.SelCount(), qint64(1));
+}
+
+void TestHexEditorEx::keepsAStepOnlyForAChangedSuspension_data()
+{
+    QTest::addColumn<bool>("createUndo");
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<int>("records");
+    QTest::newRow("off: nothing changed") << false << QStringLiteral("nothing") << 2;
+    QTest::newRow("on: nothing changed") << true << QStringLiteral("nothing") << 1;
+    QTest::newRow("on: a write") << true << QStringLiteral("write") << 2;
+    QTest::newRow("on: an insertion") << true << QStringLiteral("insert") << 2;
+    QTest::newRow("on: a refused change") << true << QStringLiteral("refused") << 1;
+    QTest::newRow("on: a nested suspension") << true << QStringLiteral("nested") << 1;
+    QTest::newRow("on: one end too many") << true << QStringLiteral("extra end") << 1;
+    QTest::newRow("on: a write in an earlier suspension") << true << QStringLiteral("earlier write") << 1;
+}
+
+void TestHexEditorEx::keepsAStepOnlyForAChangedSuspension()
+{
+    QFETCH(bool, createUndo);
+    QFETCH(QString, during);
+    QFETCH(int, records);
+    ExEditor editor(QByteArray("abcdef"));
+    editor.ChangeByte('a', 'z', 0);
+    editor.ChangeByte('b', 'y', 1);
+    if (during == QStringLiteral("earlier write")) {
+        editor.UndoBeginUpdate();
+        editor.WriteBuffer("W", 5, 1);
+        editor.UndoEndUpdate();
+    }
+    editor.SetCreateUndoOnUndoUpdate(createUndo);
+    QCOMPARE(editor.UndoBeginUpdate(), 1);
+    if (during == QStringLiteral("write")) {
+        editor.WriteBuffer("Q", 3, 1);
+    } else if (during == QStringLiteral("insert")) {
+        editor.InsertBuffer("Q", 1, 3, QString(), false);
+    } else if (during == QStringLiteral("refused")) {
+        editor.SetNoSizeChange(true);
+        QVERIFY_THROWS_EXCEPTION(EVyHexEditor, editor.InsertBuffer("Q", 1, 3, QString(), false));
+    } else if (during == QStringLiteral("nested")) {
+        QCOMPARE(editor.UndoBeginUpdate(), 2);
+        QCOMPARE(editor.UndoEndUpdate(), 1);
+        QCOMPARE(editor.UndoStorage().Count(), 2);
+    } else if (during == QStringLiteral("extra end")) {
+        QCOMPARE(editor.UndoEndUpdate(), 0);
+    }
+    QCOMPARE(editor.UndoEndUpdate(), 0);
+    QCOMPARE(editor.UndoStorage().Count(), records);
+}
+
+void TestHexEditorEx::writeMarksTheDataModified()
+{
+    ExEditor editor(QByteArray("ab"));
+    QVERIFY(!editor.Modified());
+    editor.WriteBuffer("Z", 0, 1);
+    QVERIFY(editor.Modified());
+    QCOMPARE(editor.bytes(), QByteArray("Zb"));
+    QVERIFY(!editor.CanUndo());
+}
+
+void TestHexEditorEx::redoesAPasteIntoEmptyData()
+{
+    ExEditor editor{QByteArray()};
+    QGuiApplication::clipboard()->setMimeData(
+        mimeOf(QStringLiteral("application/x-vyhexeditor-clipboard"), EncodePrivateClipBlock("abcd")));
+    QVERIFY(editor.CBPaste());
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(editor.Undo());
+        QCOMPARE(editor.bytes(), QByteArray());
+        QVERIFY(editor.Redo());
+        QCOMPARE(editor.bytes(), QByteArray("abcd"));
+    }
 }
 
 QTEST_MAIN(TestHexEditorEx)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFile>
@@ -511,6 +512,17 @@ void TVyHexEditorEx::mouseDoubleClickEvent(QMouseEvent *event)
     guarded(this, [&] { SetSelectionRange(position, position); });
     m_doubleClicked = true;
     m_doubleClickedPosition = position;
+}
+
+void TVyHexEditorEx::contextMenuEvent(QContextMenuEvent *event)
+{
+    const TGridCoord cell = MouseCoord(event->pos().x(), event->pos().y());
+    if (m_offsetPopupMenu && cell.X == 0) {
+        m_offsetPopupMenu->popup(event->globalPos());
+        event->accept();
+        return;
+    }
+    TCustomVyHexEditor::contextMenuEvent(event);
 }
 
 void TVyHexEditorEx::SetPrintFont(const QFont &value)

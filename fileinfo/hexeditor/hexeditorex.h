@@ -130,7 +130,7 @@ public:
     void SetPrintFont(const QFont &value);
     [[nodiscard]] bool UseEditorFontForPrinting() const { return m_useEditorFontForPrinting; }
     void SetUseEditorFontForPrinting(bool value) { m_useEditorFontForPrinting = value; }
-    // Forgotten when the menu is destroyed.
+    // The menu a context click on the offset column shows; forgotten when the menu is destroyed.
     [[nodiscard]] QMenu *OffsetPopupMenu() const;
     void SetOffsetPopupMenu(QMenu *value);
     [[nodiscard]] bool ZoomOnWheel() const { return m_zoomOnWheel; }
@@ -153,6 +153,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;

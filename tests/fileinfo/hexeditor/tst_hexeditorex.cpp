@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void locksPainting();
     void keepsPrintOptions();
     void selectsByteOnDoubleClick();
+    void showsTheOffsetMenuOverTheOffsetColumn();
     void keepsAStepOnlyForAChangedSuspension_data();
     void keepsAStepOnlyForAChangedSuspension();
     void writeMarksTheDataModified();
@@ -548,6 +550,25 @@ void TestHexEditorEx::selectsByteOnDoubleClick()
     QTest::mouseDClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(editor.Selection().start(), qint64(3));
     QCOMPARE(editor.SelCount(), qint64(1));
+}
+
+void TestHexEditorEx::showsTheOffsetMenuOverTheOffsetColumn()
+{
+    ExEditor editor(QByteArray(64, 'x'));
+    auto *menu = new QMenu;
+    menu->addAction(QStringLiteral("Offset"));
+    editor.SetOffsetPopupMenu(menu);
+    const QPoint overData = editor.pointOf(0);
+    const QPoint overOffset(2, overData.y());
+    QContextMenuEvent dataClick(QContextMenuEvent::Mouse, overData, editor.viewport()->mapToGlobal(overData));
+    QCoreApplication::sendEvent(editor.viewport(), &dataClick);
+    QVERIFY(!menu->isVisible());
+    QContextMenuEvent offsetClick(QContextMenuEvent::Mouse, overOffset, editor.viewport()->mapToGlobal(overOffset));
+    QCoreApplication::sendEvent(editor.viewport(), &offsetClick);
+    QVERIFY(menu->isVisible());
+    menu->hide();
+    delete menu;
+    QCOMPARE(editor.OffsetPopupMenu(), nullptr);
 }
 
 void TestHexEditorEx::keepsAStepOnlyForAChangedSuspension_data()

@@ -37,6 +37,8 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -141,7 +143,16 @@ void TFormMain::createControls()
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnGridBg, 1);
-    layout->addWidget(pnSettings);
+    // The settings column scrolls when its panels are taller than the window.
+    auto *sboxNav = new QScrollArea(this);
+    sboxNav->setObjectName(QStringLiteral("sboxNav"));
+    sboxNav->setFrameShape(QFrame::NoFrame);
+    sboxNav->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sboxNav->setWidgetResizable(true);
+    sboxNav->setWidget(pnSettings);
+    sboxNav->setMinimumWidth(pnSettings->sizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
+    sboxNav->setMaximumWidth(pnSettings->maximumWidth() + sboxNav->verticalScrollBar()->sizeHint().width());
+    layout->addWidget(sboxNav);
 
     ti = new QSystemTrayIcon(this);
     tmExit = oneShotTimer(this, ExitInterval);

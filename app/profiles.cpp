@@ -152,7 +152,8 @@ void setStyleColors(const QString &styleName, TColor windowText, TProfileEntryLo
         look = {{}, RGBToColor(35, 35, 35), lightText};
     else if (base == QLatin1StringView("ICEBERG") || base == QLatin1StringView("LUNA") || base == QLatin1StringView("SILVER")
              || base == QLatin1StringView("SLATE"))
-        look = {{}, clWhite, windowText};
+        // The window text of a dark palette would vanish on the white of these light styles.
+        look = {{}, clWhite, ReadableTextColor(clWhite, windowText)};
     else if (base == QLatin1StringView("TABLETDARK"))
         look = {{}, RGBToColor(44, 50, 78), lightText};
     else if (base == QLatin1StringView("COBALT"))

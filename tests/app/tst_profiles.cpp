@@ -305,29 +305,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("style");
         QTest::addColumn<bool>("selected");
+        QTest::addColumn<uint>("windowText");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<uint>("background");
         QTest::addColumn<uint>("textColor");
         QTest::addColumn<bool>("bold");
         const uint grey91 = RGBToColor(91, 91, 91).value();
         const uint light = RGBToColor(220, 220, 220).value();
-        QTest::newRow("last session") << 0 << "The last session settings" << "Windows" << false << "The last session settings"
+        QTest::newRow("last session") << 0 << "The last session settings" << "Windows" << false << 0x123456u << "The last session settings"
                                       << grey91 << 0xFFFFFFu << false;
-        QTest::newRow("defaults bold") << 1 << "Encoder default settings" << "Windows" << false << "Encoder default settings"
+        QTest::newRow("defaults bold") << 1 << "Encoder default settings" << "Windows" << false << 0x123456u << "Encoder default settings"
                                        << grey91 << 0xFFFFFFu << true;
-        QTest::newRow("background mark") << 0 << "Web 480p [clb=000,064,128]" << "Windows" << false << "Web 480p"
+        QTest::newRow("background mark") << 0 << "Web 480p [clb=000,064,128]" << "Windows" << false << 0x123456u << "Web 480p"
                                          << RGBToColor(0, 64, 128).value() << 0xFFFFFFu << false;
-        QTest::newRow("text mark only") << 0 << " Mono [clf=255,000,000] " << "Windows" << false << "Mono" << grey91
+        QTest::newRow("text mark only") << 0 << " Mono [clf=255,000,000] " << "Windows" << false << 0x123456u << "Mono" << grey91
                                         << RGBToColor(255, 0, 0).value() << false;
-        QTest::newRow("broken mark") << 0 << "Odd [clb=1x0,064,128]" << "Windows" << false << "Odd" << grey91 << 0xFFFFFFu
+        QTest::newRow("broken mark") << 0 << "Odd [clb=1x0,064,128]" << "Windows" << false << 0x123456u << "Odd" << grey91 << 0xFFFFFFu
                                      << false;
-        QTest::newRow("carbon") << 0 << "x" << "Carbon" << false << "x" << ColorSetPercentBrightness(RGBToColor(25, 25, 25), 10, false).value()
+        QTest::newRow("carbon") << 0 << "x" << "Carbon" << false << 0x123456u << "x" << ColorSetPercentBrightness(RGBToColor(25, 25, 25), 10, false).value()
                                 << light << false;
-        QTest::newRow("luna") << 0 << "x" << "Luna Mod" << false << "x" << 0xFFFFFFu << 0x123456u << false;
-        QTest::newRow("selected") << 0 << "x" << "Windows" << true << "x" << 0xCDA836u << 0xFFFFFFu << false;
-        QTest::newRow("selected cobalt") << 0 << "x" << "Cobalt XEMedia" << true << "x"
+        QTest::newRow("luna") << 0 << "x" << "Luna Mod" << false << 0x123456u << "x" << 0xFFFFFFu << 0x123456u << false;
+        QTest::newRow("silver, light text") << 0 << "x" << "Silver" << false << 0xE6E6E6u << "x" << 0xFFFFFFu << 0u << false;
+        QTest::newRow("selected") << 0 << "x" << "Windows" << true << 0x123456u << "x" << 0xCDA836u << 0xFFFFFFu << false;
+        QTest::newRow("selected cobalt") << 0 << "x" << "Cobalt XEMedia" << true << 0x123456u << "x"
                                          << ColorSetPercentBrightness(TColor(0xCDA836), 26, false).value() << 0xFFFFFFu << false;
-        QTest::newRow("charcoal name") << 0 << "x" << "CHARCOAL DARK SLATE" << false << "x"
+        QTest::newRow("charcoal name") << 0 << "x" << "CHARCOAL DARK SLATE" << false << 0x123456u << "x"
                                        << ColorSetPercentBrightness(RGBToColor(35, 35, 35), 10, false).value() << light << false;
     }
 
@@ -337,11 +339,12 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, style);
         QFETCH(bool, selected);
+        QFETCH(uint, windowText);
         QFETCH(QString, shown);
         QFETCH(uint, background);
         QFETCH(uint, textColor);
         QFETCH(bool, bold);
-        const TProfileEntryLook look = ProfileEntryLook(index, text, nullptr, style, TColor(0x123456), selected);
+        const TProfileEntryLook look = ProfileEntryLook(index, text, nullptr, style, TColor(windowText), selected);
         QCOMPARE(look.Text, shown);
         QCOMPARE(look.Background, TColor(background));
         QCOMPARE(look.TextColor, TColor(textColor));

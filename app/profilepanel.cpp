@@ -95,7 +95,7 @@ QString autoText()
     return CurrentAppStrings().Main.Auto;
 }
 
-// The frame of the encoder panels' combo boxes: the list is one of them.
+// The expanded height is what the panel's controls need, as for the encoder panels.
 void fitPanel(TVyNxFlipPanel *panel)
 {
     panel->layout()->activate();

@@ -5,6 +5,7 @@
 #include "core/apppaths.h"
 #include "core/folderlists.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 

@@ -3,13 +3,13 @@
 #include "app/filegrid.h"
 #include "core/types.h"
 
-#include <QComboBox>
 #include <QList>
 #include <QSize>
 #include <QString>
 
 #include <array>
 
+class QComboBox;
 class TVypMemIniFile;
 
 // The settings file kavrinApp.ini: sections "MAIN" and "PROGRESS" as plain values, written in a

@@ -5,6 +5,7 @@
 #include "app/profilepanel.h"
 #include "base/meminifile.h"
 #include "components/nextgrid.h"
+#include "components/vypfont.h"
 #include "components/vynxflippanel.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
@@ -31,11 +32,12 @@ QSize screenSize()
     return screen ? screen->size() : QSize();
 }
 
-// The grid's font for every column and the header; a large font needs the taller header.
+// The grid's font for every column and the header; a large font needs the taller header. A file
+// written on another system may name a font of the design ("Segoe UI"): it maps onto ours.
 void setGridFont(TNextGrid &grid, const QString &name, int size)
 {
     QFont font = grid.font();
-    font.setFamily(name);
+    font.setFamily(MapFontFamily(name));
     font.setPointSize(size);
     grid.setFont(font);
     grid.SetHeaderFont(font);

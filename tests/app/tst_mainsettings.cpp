@@ -6,6 +6,7 @@
 #include "components/gridcolumns.h"
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"
+#include "components/vypfont.h"
 #include "components/vypcombobox.h"
 #include "core/appstate.h"
 #include "core/formprogress.h"
@@ -48,7 +49,7 @@ private Q_SLOTS:
     void savedSettingsAreShownAgainCorrected()
     {
         QVERIFY(WriteTestFile(programFile(QStringLiteral("kavrinApp.ini")),
-                              "[MAIN]\r\nRowHeight=100\r\nListFontSize=16\r\ncolNo_Position=99\r\n"
+                              "[MAIN]\r\nRowHeight=100\r\nListFontName=Segoe UI\r\nListFontSize=16\r\ncolNo_Position=99\r\n"
                               "colFileName_Visible=0\r\ncolFullFileName_Visible=0\r\nOutputFilePrefix=[2020 - ]\r\n"
                               "OutDirMode=mydocuments \r\ncbAfterConversion=2\r\nFileAnalysis=quick\r\n"
                               "fpAudioExpanded=0\r\nEscExit=1\r\nffmpeg=missing/ffmpeg\r\n"));
@@ -56,6 +57,7 @@ private Q_SLOTS:
         const TNextGrid &grid = *form->Grid();
         QCOMPARE(grid.RowHeight(), 50);
         QCOMPARE(grid.font().pointSize(), 16);
+        QCOMPARE(grid.font().family(), MapFontFamily(QStringLiteral("Segoe UI")));
         QCOMPARE(grid.HeaderHeight(), 34);
         QCOMPARE(grid.Columns().Position(colNo), FileGridColumnCount - 2);
         QVERIFY(grid.Columns().Visible(colFileName));

@@ -14,6 +14,7 @@
 #include "base/meminifile.h"
 #include "base/platformservices.h"
 #include "base/rounding.h"
+#include "base/specialfolders.h"
 #include "components/gridheader.h"
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"
@@ -382,7 +383,12 @@ void TFormMain::PrepareControls()
     gridFont.setPointSize(8);
     ng->setFont(gridFont);
     ng->SetHeaderFont(gridFont);
+    // The output folder starts as the desktop, offered beside the history.
+    const QString outDir = pnSettings->cbOutDir->currentText();
+    pnSettings->cbOutDir->setEditText(GetDesktopDir());
     LoadComboList(pnSettings->cbOutDir, AppParams.ArrListOutputDirectories);
+    if (!outDir.isEmpty())
+        pnSettings->cbOutDir->setEditText(outDir);
 }
 
 void TFormMain::PrepareImageList_Dark()

@@ -3,6 +3,7 @@
 #include "app/formmain.h"
 #include "app/profilepanel.h"
 #include "base/meminifile.h"
+#include "base/specialfolders.h"
 #include "components/gridcolumns.h"
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(ReadTestFile(programFile(QStringLiteral("data/directories.ini"))).contains("/media/out"));
     }
 
-    void shippedProfilesAreOfferedAtStart()
+    void freshStartOffersTheShippedProfilesAndTheDesktop()
     {
         QVERIFY(QDir().mkpath(programFile(QStringLiteral("profiles"))));
         QVERIFY(QFile::copy(QStringLiteral(KAVRIN_SOURCE_DIR "/resources/profiles/audioonly.ini"),
@@ -137,6 +138,7 @@ private Q_SLOTS:
         const TProfileComboBox &box = *form->Profiles().ComboBox();
         QCOMPARE(box.count(), 3);
         QCOMPARE(box.itemText(2), QStringLiteral("Audio only\nVorbis, quality 5, no video"));
+        QCOMPARE(form->SettingsPanels()->cbOutDir->currentText(), GetDesktopDir());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "components/vypcombobox.h"
 #include "core/appstate.h"
 #include "tests/support/defaultlocale.h"
+#include "tests/support/filepermissions.h"
 #include "tests/support/testfiles.h"
 
 #include <QCheckBox>
@@ -265,6 +266,21 @@ private Q_SLOTS:
         QList<TProfileInfo> missing;
         QVERIFY(!AP_AddProfile(dir.filePath(QStringLiteral("none.ini")), missing));
         QVERIFY(missing.isEmpty());
+    }
+
+    void anUnreadableProfileIsLeftOut()
+    {
+        QTemporaryDir dir;
+        QVERIFY(WriteTestFile(dir.filePath(QStringLiteral("a.ini")), profileHeader()));
+        const QString locked = dir.filePath(QStringLiteral("b.ini"));
+        QVERIFY(WriteTestFile(locked, profileHeader()));
+        QVERIFY(QFile::setPermissions(locked, QFile::WriteOwner));
+        const FilePermissionsEnforced enforced;
+        if (!enforced.active())
+            QSKIP("file permissions cannot be enforced here");
+        const QList<TProfileInfo> profiles = GetProfiles(dir.path(), QString());
+        QCOMPARE(profiles.size(), 1);
+        QCOMPARE(profiles.first().ShortFileName, QStringLiteral("a.ini"));
     }
 
     void shippedProfilesAreListedInOrderWithTheirColours()

@@ -5,13 +5,20 @@
 #include "app/filegrid.h"
 #include "app/filelist.h"
 #include "app/formcmdline.h"
+#include "app/mainsettings.h"
+#include "app/profilepanel.h"
+#include "app/profiles.h"
 #include "base/conversion.h"
+#include "base/exceptionguard.h"
 #include "base/files.h"
 #include "base/meminifile.h"
 #include "base/platformservices.h"
 #include "base/rounding.h"
+#include "base/specialfolders.h"
 #include "components/gridheader.h"
 #include "components/nextgrid.h"
+#include "components/vynxflippanel.h"
+#include "components/vypcombobox.h"
 #include "components/vypfont.h"
 #include "components/vyptimer.h"
 #include "core/apppaths.h"
@@ -31,6 +38,8 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -130,10 +139,21 @@ void TFormMain::createControls()
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(ng);
     pnSettings = new TEncoderPanels(this);
+    m_profiles = new TProfiles(this, *pnSettings);
+    qobject_cast<QBoxLayout *>(pnSettings->layout())->insertWidget(0, m_profiles->Panel());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnGridBg, 1);
-    layout->addWidget(pnSettings);
+    // The settings column scrolls when its panels are taller than the window.
+    auto *sboxNav = new QScrollArea(this);
+    sboxNav->setObjectName(QStringLiteral("sboxNav"));
+    sboxNav->setFrameShape(QFrame::NoFrame);
+    sboxNav->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sboxNav->setWidgetResizable(true);
+    sboxNav->setWidget(pnSettings);
+    sboxNav->setMinimumWidth(pnSettings->sizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
+    sboxNav->setMaximumWidth(pnSettings->maximumWidth() + sboxNav->verticalScrollBar()->sizeHint().width());
+    layout->addWidget(sboxNav);
 
     ti = new QSystemTrayIcon(this);
     tmExit = oneShotTimer(this, ExitInterval);
@@ -294,7 +314,9 @@ void TFormMain::FormCreate()
     setWindowTitle(AppCaption());
 
     CheckIniFile();
-    // Still to come: InitLang (language choice), LoadListFiles (output-folder history).
+    // Still to come: InitLang (language choice).
+    step(QStringLiteral("LoadListFiles"));
+    LoadListFiles(AppParams);
     PrepareSkins();
     PrepareControls();
     PrepareImageList_Dark();
@@ -305,9 +327,17 @@ void TFormMain::FormCreate()
 
     step(QStringLiteral("ProfilesDir"));
     QDir().mkpath(AppParams.ProfilesDir); // a failure is ignored
-    // Still to come: LoadProfile(AppParams.LastProfileFile) when it exists, LoadSettingsFromIni,
-    // SetLang, InitControls, GetProfiles, VisualStyles.SetStyle and SetStyleColors (keeping the
-    // window's position), ParseRunParams.
+    // The settings file is read after the last session's profile: saved window settings win.
+    step(QStringLiteral("LoadLastProfile"));
+    GuardExceptions([this] { m_profiles->LoadProfile(AppParams.LastProfileFile); });
+    step(QStringLiteral("LoadSettingsFromIni"));
+    GuardExceptions([this] { LoadSettingsFromIni(); });
+    // Still to come: SetLang.
+    pnSettings->InitControls();
+    step(QStringLiteral("GetProfiles"));
+    m_profiles->GetProfiles();
+    // Still to come: VisualStyles.SetStyle and SetStyleColors (keeping the window's position),
+    // ParseRunParams.
 
     step(QStringLiteral("CalcFooter"));
     CalcFooter();
@@ -323,6 +353,16 @@ void TFormMain::CheckIniFile()
         return;
     const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
     FirstRun = ini.ReadBool(QStringLiteral("MAIN"), QStringLiteral("Left"), FirstRun);
+}
+
+void TFormMain::SaveSettingsToIni()
+{
+    SaveMainWindowSettings(*this);
+}
+
+void TFormMain::LoadSettingsFromIni()
+{
+    LoadMainWindowSettings(*this, m_programDir);
 }
 
 void TFormMain::PrepareSkins()
@@ -343,6 +383,12 @@ void TFormMain::PrepareControls()
     gridFont.setPointSize(8);
     ng->setFont(gridFont);
     ng->SetHeaderFont(gridFont);
+    // The output folder starts as the desktop, offered beside the history.
+    const QString outDir = pnSettings->cbOutDir->currentText();
+    pnSettings->cbOutDir->setEditText(GetDesktopDir());
+    LoadComboList(pnSettings->cbOutDir, AppParams.ArrListOutputDirectories);
+    if (!outDir.isEmpty())
+        pnSettings->cbOutDir->setEditText(outDir);
 }
 
 void TFormMain::PrepareImageList_Dark()
@@ -383,10 +429,19 @@ void TFormMain::FormClose(TCloseAction &action)
         action = caNone;
         return;
     }
-    // Still to come: SaveSettingsToIni (unless -AUTOCLOSE) and SaveListFiles.
+    if (!AppParams.RunParams.bAutoClose)
+        SaveSettingsToIni();
+    SaveListFiles(AppParams);
     if (!AppParams.BatPreview.isEmpty() && QFileInfo::exists(AppParams.BatPreview))
         DelFile(AppParams.BatPreview);
-    // Still to come: SaveProfile of the last run (unless -AUTOCLOSE), CloseAllSecondaryForms.
+    if (!AppParams.RunParams.bAutoClose) {
+        try {
+            m_profiles->SaveProfile(AppParams.LastProfileFile, ProfileTypeLast, QString());
+        } catch (const std::exception &) {
+            // The last session's settings are not worth a message at close.
+        }
+    }
+    // Still to come: CloseAllSecondaryForms.
     hide();
     // Still to come: VisualStyles.SetStyle("Carbon").
     pilMainDark.clear();

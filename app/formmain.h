@@ -22,6 +22,7 @@ class TFileIcons;
 class TEncoderPanels;
 class TFileListAdder;
 class TNextGrid;
+class TProfiles;
 class TVypTimer;
 
 // What a close handler decides (the platform's close actions).
@@ -66,6 +67,11 @@ public:
     [[nodiscard]] QAction *ColumnVisibleAction(int column) const { return m_colVisibleActions.value(column); }
     [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
     [[nodiscard]] TFileListAdder &FileListAdder() const { return *m_fileListAdder; }
+    [[nodiscard]] TProfiles &Profiles() const { return *m_profiles; }
+
+    // The settings file: written at close, read while the window is created.
+    void SaveSettingsToIni();
+    void LoadSettingsFromIni();
 
     void FormClose(TCloseAction &action);
     void CalcFooter();
@@ -120,6 +126,7 @@ private:
     QMenu *popColumns = nullptr;
     QMenu *popNg = nullptr;
     std::unique_ptr<TFileListAdder> m_fileListAdder;
+    TProfiles *m_profiles = nullptr;
 };
 
 extern TFormMain *FormMain;

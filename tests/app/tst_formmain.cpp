@@ -73,8 +73,9 @@ private Q_SLOTS:
     {
         const auto form = createForm();
         const QStringList expected{"TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
-                                   "CheckIniFile", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark", "ProfilesDir",
-                                   "CalcFooter", "tmFixControlPos"};
+                                   "CheckIniFile", "LoadListFiles", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark",
+                                   "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles", "CalcFooter",
+                                   "tmFixControlPos"};
         QCOMPARE(form->StartupSteps(), expected);
         QCOMPARE(form->size(), QSize(1045, 676));
         QCOMPARE(form->minimumSize(), QSize(600, 400));

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/types.h"
+
+#include <QComboBox>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QPushButton;
+class TEncoderPanels;
+class TVyNxFlipPanel;
+
+// The profile list of the main window: every entry drawn in its own colours (the style's, the
+// colour marks of its text, or the colours of a hand-made profile), 36 pixels high.
+class TProfileComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit TProfileComboBox(QWidget *parent = nullptr);
+
+    // The profiles behind the entries from 2 on.
+    void SetProfiles(const QList<TProfileInfo> *profiles) { m_profiles = profiles; }
+    void SetStyleName(const QString &styleName);
+    [[nodiscard]] QString StyleName() const { return m_styleName; }
+    // The profile of an entry; null for entries 0 and 1.
+    [[nodiscard]] const TProfileInfo *ProfileOf(int index) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QList<TProfileInfo> *m_profiles = nullptr;
+    QString m_styleName;
+};
+
+// The profile panel fpProfile with its list and "<-- Load" button, and the profile actions of the
+// main window: load and save a profile file, load the selected entry, and the default settings.
+// The encoder panels hold the settings a profile stores.
+class TProfiles : public QObject
+{
+    Q_OBJECT
+public:
+    TProfiles(QWidget *window, TEncoderPanels &panels);
+
+    [[nodiscard]] TVyNxFlipPanel *Panel() const { return fpProfile; }
+    [[nodiscard]] TProfileComboBox *ComboBox() const { return cbProfile; }
+    [[nodiscard]] const QList<TProfileInfo> &ProfileList() const { return m_profileList; }
+
+    // Sets the encoder controls from the file when it exists, and always ends with InitControls.
+    // Raises EFOpenError when the file exists but cannot be read.
+    void LoadProfile(const QString &presetFile);
+    // Raises EFCreateError when the file cannot be written (the old file then stays whole).
+    void SaveProfile(const QString &presetFile, const QString &profileType, const QString &sortIndex);
+    // Rebuilds the list from the profiles folder and selects entry 0.
+    void GetProfiles();
+    void cbProfileChange();
+
+    void actLoadProfileExecute();
+    void actSaveProfileExecute();
+    void actLoadSelectedProfileExecute();
+    void actSetDefaultEncoderSettingsExecute();
+    // Saves into fileName as "Save encoder settings..." does once the dialog has given a name.
+    void SaveUserProfile(const QString &fileName);
+
+private:
+    QAction *addAction(const char *name, const QString &caption, void (TProfiles::*work)());
+    void createPanel();
+
+    QWidget *m_window;
+    TEncoderPanels &m_panels;
+    QList<TProfileInfo> m_profileList;
+    TVyNxFlipPanel *fpProfile = nullptr;
+    TProfileComboBox *cbProfile = nullptr;
+    QPushButton *btnLoadSelectedProfile = nullptr;
+};

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -41,6 +42,17 @@ QString failedPassText(const QString &text, const QString &fOut, const QString &
     const QString output = QLatin1Char('"') + fOut + QLatin1Char('"');
     const QString head = text.endsWith(output) ? text.chopped(output.size()) : text + QLatin1Char(' ');
     return head + DisplayCommandLine(exampleName, {});
+}
+
+// The font chosen at start-up; the system's fixed font before one was chosen.
+QFont monospaceFont(const TFontParams &params)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!params.Name.isEmpty())
+        font.setFamily(MapFontFamily(params.Name));
+    if (params.Size > 0)
+        font.setPointSize(params.Size);
+    return font;
 }
 
 } // namespace
@@ -87,11 +99,8 @@ TFormCmdLine::TFormCmdLine(QWidget *parent)
     me->setFrameShape(QFrame::NoFrame);
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->clear();
-    QFont font(MapFontFamily(AppParams.MonospaceFont.Name));
-    if (AppParams.MonospaceFont.Size > 0)
-        font.setPointSize(AppParams.MonospaceFont.Size);
-    font.setStyleHint(QFont::Monospace);
-    me->setFont(font);
+    me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    me->setFont(monospaceFont(AppParams.MonospaceFont));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(me);

@@ -148,6 +148,7 @@ private Q_SLOTS:
         TSelectedRowSource source(settings);
         source.FileName = clip;
         source.FFmpeg = TestFFmpegPath();
+        AppParams.MonospaceFont = {QStringLiteral("Courier New"), 9};
         QApplication::setStyle(QStringLiteral("Fusion"));
         const QPalette light = QApplication::style()->standardPalette();
         QPalette dark = light;

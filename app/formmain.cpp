@@ -161,10 +161,12 @@ void TFormMain::createControls()
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },
                                                  [this] { return GetFFplayPath(AppParams, m_programDir); }});
+    m_previews->SetImages(pilMain);
     tbMain->addWidget(m_previews->PreviewFiltersButton());
     tbMain->addWidget(m_previews->PreviewEncodingButton());
     actShowCmdLine = addGridAction(QStringLiteral("actShowCmdLine"), CurrentAppStrings().Main.actShowCmdLine, {},
                                    [this] { GuardExceptions([this] { actShowCmdLineExecute(false); }); });
+    actShowCmdLine->setIcon(pilMain.value(miCommandLine));
     tbMain->addAction(actShowCmdLine);
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };

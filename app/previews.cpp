@@ -1,5 +1,6 @@
 #include "app/previews.h"
 
+#include "app/appimages.h"
 #include "app/commandlines.h"
 #include "app/filegrid.h"
 #include "base/atomicfile.h"
@@ -170,7 +171,7 @@ QToolButton *TPreviewActions::createButton(QAction *action, const QString &itemP
                                            void (TPreviewActions::*onItem)(int), void (TPreviewActions::*onClick)())
 {
     auto *button = new QToolButton(m_window);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     auto *menu = new QMenu(button);
     for (int i = 0; i < StartFromItemCount; ++i) {
@@ -202,6 +203,16 @@ void TPreviewActions::SetLang()
     }
     btnPreview_Filters->setToolTip(texts.Preview_Filters);
     btnPreview_Encoding->setToolTip(texts.Preview_Encoding);
+}
+
+void TPreviewActions::SetImages(const QList<QPixmap> &images)
+{
+    const QIcon filters(images.value(miPreviewFilters));
+    const QIcon encoding(images.value(miPreviewEncoding));
+    actPreview_Filters->setIcon(filters);
+    btnPreview_Filters->setIcon(filters);
+    actPreview_Encoding->setIcon(encoding);
+    btnPreview_Encoding->setIcon(encoding);
 }
 
 void TPreviewActions::updateEnabled()

@@ -3,7 +3,9 @@
 #include "app/encodersettings.h"
 #include "core/types.h"
 
+#include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -117,6 +119,8 @@ public:
     void actPreview_EncodingExecute();
     // The item captions in the loaded language.
     void SetLang();
+    // The actions' and buttons' pictures from the main window's image list (TMainImage order).
+    void SetImages(const QList<QPixmap> &images);
 
 private:
     [[nodiscard]] QToolButton *createButton(QAction *action, const QString &itemPrefix,

@@ -1,3 +1,4 @@
+#include "app/appimages.h"
 #include "app/commandlines.h"
 #include "app/filegrid.h"
 #include "app/previews.h"
@@ -7,11 +8,15 @@
 #include "core/commandline.h"
 #include "core/consolerunner.h"
 #include "base/exceptions.h"
+#include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QApplication>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -282,6 +287,28 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QStringLiteral("pwned")));
     }
 
+    // The real ffmpeg takes the encoding preview's arguments: what it pipes to the player is Ogg video
+    // (the stand-in player stores it).
+    void realFFmpegPipesOggVideo()
+    {
+        m_ffmpeg = TestFFmpegPath();
+        if (m_ffmpeg.isEmpty())
+            QSKIP("no ffmpeg on PATH");
+        const QString clip = m_dir->filePath(QStringLiteral("clip 'one'.mkv"));
+        TestMediaSpec spec;
+        spec.seconds = 2.0;
+        QCOMPARE(GenerateTestMedia(clip, spec), QString());
+        const QString piped = m_dir->filePath(QStringLiteral("piped.ogv"));
+        m_ffplay = writeStandIn(QStringLiteral("player"), "cat > " + PosixQuote(piped).toUtf8() + "\nexit 0\n");
+        TVideoFileInfo facts;
+        const TEncodingParams ep = PreparePreview(source(clip), {50, true}, facts);
+        QVERIFY(StartEncodingPreview(m_dir->filePath(QStringLiteral("preview.sh")), ep));
+        QTRY_VERIFY_WITH_TIMEOUT(hasRecord(QStringLiteral("player"), 0) && QFileInfo(piped).size() > 0, 20000);
+        // The player's copy is complete once the shell has ended; the Ogg pages start at once.
+        QTRY_VERIFY_WITH_TIMEOUT(ReadTestFile(piped).startsWith("OggS"), 20000);
+        QVERIFY(ReadTestFile(piped).contains("theora"));
+    }
+
     void scriptText()
     {
         const QString file = mediaFile(QStringLiteral("in.mkv"));
@@ -363,6 +390,38 @@ private Q_SLOTS:
         QVERIFY(chapter);
         QCOMPARE(chapter->StartTimeMs, 60000);
         QCOMPARE(chapter->EndTimeMs, 120000);
+    }
+
+    // With KAVRIN_RENDER_DIR set, the two buttons on a tool bar and the items' menu are drawn under a
+    // light and a dark palette into PNG files there for review.
+    void renderForReview()
+    {
+        const QString renderDir = qEnvironmentVariable("KAVRIN_RENDER_DIR");
+        if (renderDir.isEmpty())
+            QSKIP("KAVRIN_RENDER_DIR is not set");
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        const QPalette light = QApplication::style()->standardPalette();
+        QPalette dark = light;
+        for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            dark.setColor(role, QColor(0x2B, 0x2B, 0x2B));
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(role, QColor(0xE0, 0xE0, 0xE0));
+        for (const auto &[name, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
+            QApplication::setPalette(palette);
+            TNextGrid grid;
+            SetupFileGrid(grid);
+            addRows(grid, QStringLiteral("/v/in.mkv"));
+            QToolBar bar;
+            TPreviewActions previews(&bar, grid, {});
+            previews.SetImages(RenderMainImages());
+            bar.addWidget(previews.PreviewFiltersButton());
+            bar.addWidget(previews.PreviewEncodingButton());
+            bar.resize(bar.sizeHint());
+            QVERIFY(bar.grab().save(renderDir + QStringLiteral("/previews-bar-") + QLatin1String(name) + QStringLiteral(".png")));
+            QMenu *menu = previews.PreviewFiltersButton()->menu();
+            menu->resize(menu->sizeHint());
+            QVERIFY(menu->grab().save(renderDir + QStringLiteral("/previews-menu-") + QLatin1String(name) + QStringLiteral(".png")));
+        }
     }
 };
 

@@ -75,14 +75,17 @@ QString CmdLineViewerText(const TEncodingParams &ep, const QString &exampleName)
     return pass(ep.Args_OnePass, ep.Params_OnePass);
 }
 
-void ShowCmdLines(TFormCmdLine &form, const TSelectedRowSource &source)
+void TFormCmdLine::ShowCmdLines(const TSelectedRowSource &source)
 {
+    const quint64 refresh = ++m_refreshes;
     TVideoFileInfo inputFileInfo;
     const TEncodingParams ep = CmdLineParams(source, inputFileInfo);
+    if (refresh != m_refreshes)
+        return;
     const QString text = CmdLineViewerText(ep, CmdLineExampleName(source.Settings));
-    form.SetLang();
-    form.SetMemoText(DisplayCommandLine(ep.ffmpeg, {}), text, QString());
-    form.show();
+    SetLang();
+    SetMemoText(DisplayCommandLine(ep.ffmpeg, {}), text, QString());
+    show();
 }
 
 TFormCmdLine::TFormCmdLine(QWidget *parent)

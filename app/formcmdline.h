@@ -23,18 +23,16 @@ class QPlainTextEdit;
 // failing group as "ERROR".
 [[nodiscard]] QString CmdLineViewerText(const TEncodingParams &ep, const QString &exampleName);
 
-class TFormCmdLine;
-
-// Refreshes the window for the source's row (or for no row) and shows it: the quoted ffmpeg path,
-// then CmdLineViewerText with the example name of the settings.
-void ShowCmdLines(TFormCmdLine &form, const TSelectedRowSource &source);
-
 class TFormCmdLine : public QWidget
 {
     Q_OBJECT
 public:
     explicit TFormCmdLine(QWidget *parent = nullptr);
 
+    // Refreshes the window for the source's row (or for no row) and shows it: the quoted ffmpeg path,
+    // then CmdLineViewerText with the example name of the settings. The file is read while events
+    // run: a refresh asked for meanwhile wins, and the older one then changes nothing.
+    void ShowCmdLines(const TSelectedRowSource &source);
     // The memo gets exactly three lines: ffmpeg, params and fOut.
     void SetMemoText(const QString &ffmpeg, const QString &params, const QString &fOut);
     // Applies the texts of the loaded language.
@@ -53,6 +51,7 @@ private:
     QPlainTextEdit *me = nullptr;
     QAction *actEsc = nullptr;
     bool m_placed = false;
+    quint64 m_refreshes = 0;
 };
 
 extern TFormCmdLine *FormCmdLine;

@@ -160,7 +160,8 @@ void TFormMain::createControls()
     createGridActions();
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },
-                                                 [this] { return GetFFplayPath(AppParams, m_programDir); }});
+                                                 [this] { return GetFFplayPath(AppParams, m_programDir); },
+                                                 [] { return GetPreviewBatFileName(); }});
     m_previews->SetImages(pilMain);
     tbMain->addWidget(m_previews->PreviewFiltersButton());
     tbMain->addWidget(m_previews->PreviewEncodingButton());
@@ -477,7 +478,7 @@ void TFormMain::actShowCmdLineExecute(bool fromGrid)
     }
     source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
-    ShowCmdLines(*FormCmdLine, source);
+    FormCmdLine->ShowCmdLines(source);
 }
 
 void FreeMainGlobals()

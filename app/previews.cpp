@@ -9,7 +9,6 @@
 #include "base/rounding.h"
 #include "components/gridmodel.h"
 #include "components/nextgrid.h"
-#include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/commandline.h"
@@ -276,6 +275,6 @@ void TPreviewActions::actPreview_EncodingExecute()
     TEncodingParams ep;
     if (!prepare(ep))
         return;
-    AppParams.BatPreview = GetPreviewBatFileName();
+    AppParams.BatPreview = m_host.ScriptFile();
     StartEncodingPreview(AppParams.BatPreview, ep);
 }

@@ -97,6 +97,8 @@ public:
         std::function<TEncoderSettings()> Settings;
         std::function<QString()> FFmpeg;
         std::function<QString()> FFplay;
+        // The path of the encoding preview's script (GetPreviewBatFileName).
+        std::function<QString()> ScriptFile;
     };
 
     TPreviewActions(QWidget *window, TNextGrid &grid, THost host);

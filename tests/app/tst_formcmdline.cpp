@@ -5,7 +5,9 @@
 #include "components/gridmodel.h"
 #include "components/nextgrid.h"
 #include "core/appstate.h"
+#include "core/consolerunner.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +88,33 @@ private Q_SLOTS:
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     }
 
+    // A refresh asked for while the window reads the file of an earlier one wins.
+    void newestRefreshWins()
+    {
+        QTemporaryDir dir;
+        const QString ffmpeg = dir.filePath(QStringLiteral("ffmpeg"));
+        QVERIFY(WriteTestFile(ffmpeg, "#!/bin/sh\necho 'Input #0, matroska,webm'\nexit 1\n"));
+        QVERIFY(QFile::setPermissions(ffmpeg, QFile::permissions(ffmpeg) | QFileDevice::ExeOwner));
+        const QString first = dir.filePath(QStringLiteral("first.mkv"));
+        const QString second = dir.filePath(QStringLiteral("second.mkv"));
+        QVERIFY(WriteTestFile(first, "x") && WriteTestFile(second, "x"));
+        const TEncoderSettings settings;
+        TSelectedRowSource older(settings);
+        older.FileName = first;
+        older.FFmpeg = ffmpeg;
+        TSelectedRowSource newer = older;
+        newer.FileName = second;
+        TFormCmdLine form;
+        const auto restore = qScopeGuard([] { ConsoleOutputParser = nullptr; });
+        ConsoleOutputParser = [&](qint64, const QString &) {
+            ConsoleOutputParser = nullptr;
+            form.ShowCmdLines(newer);
+        };
+        form.ShowCmdLines(older);
+        QVERIFY(form.Memo()->toPlainText().contains(second));
+        QVERIFY(!form.Memo()->toPlainText().contains(first));
+    }
+
     void escapeCloses()
     {
         TFormCmdLine form;
@@ -161,7 +190,7 @@ private Q_SLOTS:
         for (const auto &[name, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
             QApplication::setPalette(palette);
             TFormCmdLine form;
-            ShowCmdLines(form, source);
+            form.ShowCmdLines(source);
             QVERIFY(form.grab().save(renderDir + QStringLiteral("/cmdline-") + QLatin1String(name) + QStringLiteral(".png")));
         }
     }

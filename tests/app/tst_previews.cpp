@@ -223,7 +223,8 @@ private Q_SLOTS:
         grid.SetSelectedRow(row);
         QWidget window;
         TPreviewActions previews(&window, grid, {[this] { return m_settings; }, [this] { return m_ffmpeg; },
-                                                  [this] { return m_ffplay; }});
+                                                  [this] { return m_ffplay; },
+                                                  [this] { return m_dir->filePath(QStringLiteral("preview.sh")); }});
         const auto run = [&](int itemTag) {
             const int ffmpegCalls = recordCount(QStringLiteral("ffmpeg"));
             const int ffplayCalls = recordCount(QStringLiteral("ffplay"));
@@ -241,6 +242,8 @@ private Q_SLOTS:
             run(50);
         run(tag);
         QCOMPARE(previews.Start().FromPercent, tag >= 0);
+        if (encoding)
+            QCOMPARE(AppParams.BatPreview, m_dir->filePath(QStringLiteral("preview.sh")));
         const QStringList args = recorded(tool, recordCount(tool) - 1);
         QVERIFY2(containsInOrder(args, expected), qPrintable(args.join(u'|')));
         QVERIFY2(!args.contains(absent), qPrintable(args.join(u'|')));

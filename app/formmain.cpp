@@ -8,6 +8,7 @@
 #include "app/mainsettings.h"
 #include "app/profilepanel.h"
 #include "app/profiles.h"
+#include "app/previews.h"
 #include "base/conversion.h"
 #include "base/exceptionguard.h"
 #include "base/files.h"
@@ -41,6 +42,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
+#include <QToolBar>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -141,9 +144,14 @@ void TFormMain::createControls()
     pnSettings = new TEncoderPanels(this);
     m_profiles = new TProfiles(this, *pnSettings);
     qobject_cast<QBoxLayout *>(pnSettings->layout())->insertWidget(0, m_profiles->Panel());
-    auto *layout = new QHBoxLayout(this);
+    tbMain = new QToolBar(this);
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnGridBg, 1);
+    layout->setSpacing(0);
+    layout->addWidget(tbMain);
+    auto *body = new QHBoxLayout;
+    body->addWidget(pnGridBg, 1);
     // The settings column scrolls when its panels are taller than the window.
     auto *sboxNav = new QScrollArea(this);
     sboxNav->setObjectName(QStringLiteral("sboxNav"));
@@ -153,7 +161,8 @@ void TFormMain::createControls()
     sboxNav->setWidget(pnSettings);
     sboxNav->setMinimumWidth(pnSettings->sizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
     sboxNav->setMaximumWidth(pnSettings->maximumWidth() + sboxNav->verticalScrollBar()->sizeHint().width());
-    layout->addWidget(sboxNav);
+    body->addWidget(sboxNav);
+    layout->addLayout(body, 1);
 
     ti = new QSystemTrayIcon(this);
     tmExit = oneShotTimer(this, ExitInterval);
@@ -168,6 +177,17 @@ void TFormMain::createControls()
     new TFileDropFilter(this, *m_fileListAdder);
     CreateFileListActions(this, *m_fileListAdder);
     createGridActions();
+    m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
+                                                 [this] { return GetFFmpegPath(AppParams, m_programDir); },
+                                                 [this] { return GetFFplayPath(AppParams, m_programDir); },
+                                                 [] { return GetPreviewBatFileName(); }});
+    m_previews->SetImages(pilMain);
+    tbMain->addWidget(m_previews->PreviewFiltersButton());
+    tbMain->addWidget(m_previews->PreviewEncodingButton());
+    actShowCmdLine = addGridAction(QStringLiteral("actShowCmdLine"), CurrentAppStrings().Main.actShowCmdLine, {},
+                                   [this] { GuardExceptions([this] { actShowCmdLineExecute(false); }); });
+    actShowCmdLine->setIcon(pilMain.value(miCommandLine));
+    tbMain->addAction(actShowCmdLine);
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };
     ng->OnAfterEdit = [this](void *, int, int) { CalcFooter(); };
@@ -424,7 +444,7 @@ void TFormMain::FormClose(TCloseAction &action)
     }
     AppClosing = true;
     if (ConsoleProcessInfo().Process) {
-        stopConsoleChild();
+        ClosePreview();
         tmExit->Start();
         action = caNone;
         return;
@@ -448,14 +468,6 @@ void TFormMain::FormClose(TCloseAction &action)
     pilMain.clear();
     pngList.clear();
     pilIcons.clear();
-}
-
-// Stands in for the preview's own stop: the running child (ffplay, or an analysis run while files
-// are added) is ended, so that its runner returns.
-void TFormMain::stopConsoleChild()
-{
-    if (QProcess *process = ConsoleProcessInfo().Process)
-        process->kill();
 }
 
 void TFormMain::tmExitTimer()
@@ -488,8 +500,8 @@ void TFormMain::ngUpdateRowFileInfo(int row)
         return;
     const QString fileName = GetNgFullFileName(model, row);
     setWindowTitle(AppCaption() + QStringLiteral(" - ") + fileName);
-    // Still to come with previews and the command-line window: the command-line view and the
-    // preview actions.
+    if (FormCmdLine && FormCmdLine->isVisible())
+        actShowCmdLineExecute(true);
     // One read of the file serves the stream lists and the windows that show it.
     TVideoFileInfo facts;
     ReadVideoFileInfoFFmpeg(fileName, GetFFmpegPath(AppParams, m_programDir), facts);
@@ -499,6 +511,28 @@ void TFormMain::ngUpdateRowFileInfo(int row)
         FormFileInfo->setWindowTitle(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + fileName
                                      + QStringLiteral("   ::   ") + FileSizeToStr(facts.FileSize, QStringLiteral(" bytes")));
     // Still to come with the file information window: UpdateList(facts, 1, 1).
+}
+
+void TFormMain::actShowCmdLineExecute(bool fromGrid)
+{
+    if (!FormCmdLine)
+        return;
+    if (!fromGrid) {
+        FormCmdLine->setVisible(!FormCmdLine->isVisible());
+        if (!FormCmdLine->isVisible())
+            return;
+    }
+    m_previews->ForgetStart();
+    const TEncoderSettings settings = pnSettings->Settings();
+    TSelectedRowSource source(settings);
+    const int row = ng->SelectedRow();
+    if (IsValidRowIndex(ng->Model(), row)) {
+        source.FileName = GetNgFullFileName(ng->Model(), row);
+        source.Chapter = RowChapter(ng->Model(), row);
+    }
+    source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
+    source.FFplay = GetFFplayPath(AppParams, m_programDir);
+    FormCmdLine->ShowCmdLines(source);
 }
 
 void FreeMainGlobals()

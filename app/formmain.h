@@ -18,11 +18,13 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class QToolBar;
 class TFileIcons;
 class TEncoderPanels;
 class TFileListAdder;
 class TNextGrid;
 class TProfiles;
+class TPreviewActions;
 class TVypTimer;
 
 // What a close handler decides (the platform's close actions).
@@ -72,6 +74,7 @@ public:
     // The settings file: written at close, read while the window is created.
     void SaveSettingsToIni();
     void LoadSettingsFromIni();
+    [[nodiscard]] TPreviewActions &Previews() const { return *m_previews; }
 
     void FormClose(TCloseAction &action);
     void CalcFooter();
@@ -83,6 +86,9 @@ public:
     void InitColVisibleActions();
     // A click in the icon column opens the row's file with the desktop (when the option is on).
     void ngCellClick(int column, int row);
+    // Shows the command lines of the selected row: the menu toggles the window (nothing more when it
+    // is then hidden), the grid's selection only refreshes it.
+    void actShowCmdLineExecute(bool fromGrid);
 
 Q_SIGNALS:
     // The close was accepted: the program ends.
@@ -105,7 +111,6 @@ private:
                            const std::function<void()> &work);
     [[nodiscard]] QMenu *createColumnsMenu(const QString &title, QWidget *parent);
     void step(const QString &name);
-    void stopConsoleChild();
 
     QString m_programDir;
     QStringList m_startupSteps;
@@ -125,6 +130,9 @@ private:
     QHash<int, QAction *> m_colVisibleActions;
     QMenu *popColumns = nullptr;
     QMenu *popNg = nullptr;
+    QToolBar *tbMain = nullptr;
+    TPreviewActions *m_previews = nullptr;
+    QAction *actShowCmdLine = nullptr;
     std::unique_ptr<TFileListAdder> m_fileListAdder;
     TProfiles *m_profiles = nullptr;
 };

@@ -5,7 +5,9 @@
 #include "app/filegrid.h"
 #include "app/filelist.h"
 #include "app/formcmdline.h"
+#include "app/runparams.h"
 #include "base/conversion.h"
+#include "base/exceptionguard.h"
 #include "base/files.h"
 #include "base/meminifile.h"
 #include "base/platformservices.h"
@@ -307,7 +309,8 @@ void TFormMain::FormCreate()
     QDir().mkpath(AppParams.ProfilesDir); // a failure is ignored
     // Still to come: LoadProfile(AppParams.LastProfileFile) when it exists, LoadSettingsFromIni,
     // SetLang, InitControls, GetProfiles, VisualStyles.SetStyle and SetStyleColors (keeping the
-    // window's position), ParseRunParams.
+    // window's position).
+    ParseRunParams();
 
     step(QStringLiteral("CalcFooter"));
     CalcFooter();
@@ -343,6 +346,30 @@ void TFormMain::PrepareControls()
     gridFont.setPointSize(8);
     ng->setFont(gridFont);
     ng->SetHeaderFont(gridFont);
+}
+
+// The run parameters win over the saved settings: they are applied last.
+void TFormMain::ParseRunParams()
+{
+    step(QStringLiteral("ParseRunParams"));
+    const TParsedRunParams run = ::ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir);
+    ApplyRunParams(run, AppParams);
+    for (const TRunProfile &profile : run.Profiles) {
+        if (profile.Default)
+            pnSettings->SetDefaultParams(AppStrings->Main.Auto);
+        // Still to come with profiles: LoadProfile(profile.FileName).
+    }
+    if (run.SaveHtml) {
+        TEncoderSettings settings = pnSettings->Settings();
+        settings.SaveHtml = *run.SaveHtml;
+        pnSettings->SetSettings(settings);
+    }
+    for (const TRunInput &input : run.Inputs) {
+        if (input.IsList)
+            GuardExceptions([&] { m_fileListAdder->LoadFileList(input.FileName); });
+        else
+            m_fileListAdder->AddToList(input.FileName, true);
+    }
 }
 
 void TFormMain::PrepareImageList_Dark()

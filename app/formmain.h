@@ -91,6 +91,7 @@ private:
     void PrepareSkins();
     void PrepareControls();
     void PrepareImageList_Dark();
+    void ParseRunParams();
     void tmExitTimer();
     void tmUpdateLastSelectedRowTimer();
     void createControls();

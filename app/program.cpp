@@ -9,12 +9,19 @@
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
+#include "app/runparams.h"
+#include "app/unattendedrun.h"
 #include "base/exceptionguard.h"
+#include "core/appstate.h"
+#include "core/childprocesses.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
 
+#include <QTimer>
+
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -31,6 +38,26 @@ QStringList argumentsOf(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
+}
+
+constexpr int StopPollInterval = 100;
+
+// The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
+// with the status of its outcome; otherwise the event loop follows and gives the status.
+std::optional<int> runAutomatically(const TSignalStop &signalStop)
+{
+    const TRunParams &run = AppParams.RunParams;
+    if (run.bAutoConvert && !signalStop.Signal()) {
+        // Still to come with the conversion run: actConvert here.
+    }
+    if (signalStop.Signal())
+        return esSignalBase + signalStop.Signal();
+    if (!run.bAutoConvert || !run.bAutoClose)
+        return std::nullopt;
+    const int status = UnattendedExitStatus(ConversionOutcome(*FormMain->Grid()));
+    if (status == esNoInput)
+        std::fputs("Kavrin: no file to convert.\n", stderr);
+    return status;
 }
 
 } // namespace
@@ -70,7 +97,7 @@ int RunProgram(int argc, char **argv)
         std::fputs("Kavrin: no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                    "Start it in a desktop session, or choose a platform with QT_QPA_PLATFORM.\n",
                    stderr);
-        return 2;
+        return esNoDisplay;
     case dcOffscreen:
         qputenv("QT_QPA_PLATFORM", "offscreen");
         break;
@@ -80,15 +107,39 @@ int RunProgram(int argc, char **argv)
     TKavrinApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(ProgramIcon());
-    int status = 1;
+    SetProgramRunArguments(QCoreApplication::arguments().mid(1));
+    TSignalStop signalStop;
+    int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });
     if (started) {
-        QObject::connect(FormMain, &TFormMain::closed, &application, &QApplication::quit);
-        // Still to come with the conversion: -AUTOCONVERT runs actConvert here, before the loop.
-        FormMain->show();
-        status = application.exec();
+        bool closed = false;
+        QObject::connect(FormMain, &TFormMain::closed, &application, [&] {
+            closed = true;
+            application.quit();
+        });
+        // After a stop signal the main window closes as soon as no conversion runs.
+        QTimer closeAfterStop;
+        closeAfterStop.setInterval(StopPollInterval);
+        QObject::connect(&closeAfterStop, &QTimer::timeout, FormMain, [&] {
+            if (!closed && !ConversionRunning)
+                FormMain->close();
+        });
+        QObject::connect(&signalStop, &TSignalStop::stopped, &closeAfterStop, qOverload<>(&QTimer::start));
+        if (const std::optional<int> ended = runAutomatically(signalStop)) {
+            status = *ended;
+            if (!closed)
+                FormMain->close();
+        } else {
+            FormMain->show();
+            status = application.exec();
+            if (signalStop.Signal())
+                status = esSignalBase + signalStop.Signal();
+        }
     }
+    // Whatever ended the program, no ffmpeg it started outlives it.
+    if (!AppParams.ffmpeg.isEmpty())
+        TerminateChildProcesses(AppParams.ffmpeg);
     FreeMainGlobals();
     DestroyWindows();
-    return started ? status : 1;
+    return status;
 }

@@ -73,7 +73,7 @@ private Q_SLOTS:
     {
         const auto form = createForm();
         const QStringList expected{"TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
-                                   "CheckIniFile", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark", "ProfilesDir",
+                                   "CheckIniFile", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark", "ProfilesDir", "ParseRunParams",
                                    "CalcFooter", "tmFixControlPos"};
         QCOMPARE(form->StartupSteps(), expected);
         QCOMPARE(form->size(), QSize(1045, 676));

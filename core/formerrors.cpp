@@ -93,6 +93,7 @@ void TFormErrors::createControls()
     me->setLineWrapMode(QPlainTextEdit::NoWrap);
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->setFont(monospaceFont());
+    me->document()->setDocumentMargin(6);
     // The selection stays visible when the memo loses the focus.
     QPalette memoPalette = me->palette();
     memoPalette.setColor(QPalette::Inactive, QPalette::Highlight, memoPalette.color(QPalette::Active, QPalette::Highlight));
@@ -110,6 +111,7 @@ void TFormErrors::createControls()
         result->setObjectName(QLatin1StringView(name));
         result->SetFont(buttonFont);
         result->SetAction(action);
+        result->AppearanceBase().SetDefaultDrawing(true);
         result->setMinimumWidth(96);
         return result;
     };

@@ -163,6 +163,7 @@ void TFormProgress::createControls()
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->setLineWrapMode(QPlainTextEdit::NoWrap);
     me->setFont(monospaceFont());
+    me->document()->setDocumentMargin(6);
     QPalette memoPalette = me->palette();
     memoPalette.setColor(QPalette::Base, MemoBackground);
     memoPalette.setColor(QPalette::Text, MemoForeground);
@@ -221,6 +222,7 @@ QWidget *TFormProgress::createBottomPanel()
     btnAbort = new TVypBasicPngButton(pnBottom);
     btnAbort->setObjectName(QStringLiteral("btnAbort"));
     btnAbort->SetAction(actAbort);
+    btnAbort->AppearanceBase().SetDefaultDrawing(true);
     btnAbort->setMinimumWidth(96);
 
     auto *values = new QGridLayout;
@@ -241,6 +243,11 @@ QWidget *TFormProgress::createBottomPanel()
     values->addWidget(lblBitrate, 3, 5);
     values->addWidget(lblSpeedDesc, 3, 6);
     values->addWidget(lblSpeed, 3, 7);
+    // Room for the longest usual value, so that a value is not cut while the window has its usual size.
+    const QFontMetrics metrics = fontMetrics();
+    for (const auto &[label, sample] : {std::pair{lblTime, "00:00:00.00 / 00:00:00"}, std::pair{lblSize, "999.99 MB"},
+                                        std::pair{lblBitrate, "9999.9 kbits/s"}, std::pair{lblSpeed, "99.9x"}})
+        label->setMinimumWidth(metrics.horizontalAdvance(QLatin1StringView(sample)) + 4);
     for (const int column : {1, 3, 5, 7})
         values->setColumnStretch(column, 1);
 

@@ -14,6 +14,8 @@
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
 
+#include <QAction>
+
 #include <cstdio>
 
 namespace {
@@ -33,6 +35,18 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
+// The core's windows take their button images from the main window's list and show the progress
+// in the main window's caption, which the core cannot reach by itself.
+void connectCoreWindows()
+{
+    const QList<QPixmap> &images = FormMain->MainImages();
+    FormProgress->AbortAction()->setIcon(images.value(miAbort));
+    FormErrors->ClearLogAction()->setIcon(images.value(miClearLog));
+    FormErrors->SaveLogAction()->setIcon(images.value(miSaveLog));
+    FormErrors->CloseAction()->setIcon(images.value(miClose));
+    FormProgress->OnMainCaption = [](const QString &caption) { FormMain->setWindowTitle(caption); };
+}
+
 } // namespace
 
 void CreateWindows()
@@ -47,6 +61,7 @@ void CreateWindows()
     FormToolsInfo = new TFormToolsInfo();
     FormListFileEdit = new TFormListFileEdit();
     FormCheckUpdate = new TFormCheckUpdate();
+    connectCoreWindows();
 }
 
 void DestroyWindows()

@@ -75,14 +75,69 @@ void TWindowsConversionHost::HideProgress()
 
 bool TWindowsConversionHost::CloseProgressAfterConversion() const
 {
-    // The window's own check box "Close this window after conversion" is checked by design.
-    return true;
+    return FormProgress && FormProgress->CloseAfterConversion();
+}
+
+void TWindowsConversionHost::SetProgressPosition(int percent)
+{
+    if (FormProgress)
+        FormProgress->SetProgressPosition(percent);
+}
+
+void TWindowsConversionHost::SetAbortCaption(const QString &caption)
+{
+    if (FormProgress)
+        FormProgress->SetAbortCaption(caption);
+}
+
+void TWindowsConversionHost::ShowInputFile(const QString &fileName)
+{
+    if (!FormProgress)
+        return;
+    FormProgress->SetInputFile(fileName);
+    FormProgress->SetStatus(FormProgress->StatusText(), clWindowText);
+    FormProgress->ClearProgressValues();
+}
+
+void TWindowsConversionHost::ShowOutputFile(const QString &fileName)
+{
+    if (FormProgress)
+        FormProgress->SetOutputFile(fileName);
+}
+
+void TWindowsConversionHost::ShowStatus(const QString &status, TColor color)
+{
+    if (FormProgress)
+        FormProgress->SetStatus(status, color);
+}
+
+void TWindowsConversionHost::ClearOutput()
+{
+    if (FormProgress)
+        FormProgress->ClearOutput();
+}
+
+void TWindowsConversionHost::ShowFilteredOutput()
+{
+    if (FormProgress)
+        FormProgress->ShowFilteredOutput();
 }
 
 void TWindowsConversionHost::ResetProgressCaption()
 {
     if (FormProgress)
         FormProgress->setWindowTitle(CurrentAppStrings().Progress.Caption);
+}
+
+void TWindowsConversionHost::ClearErrorLog()
+{
+    ::ClearErrorLog();
+}
+
+void TWindowsConversionHost::AddErrorToLog(const QString &errorText, const QString &inputFile,
+                                           const QString &outputFile, const QString &parameters, int errorNo)
+{
+    ::AddErrorToLog(errorText, inputFile, outputFile, parameters, errorNo);
 }
 
 void TWindowsConversionHost::ShowErrors(bool modal)

@@ -9,7 +9,7 @@ class QAction;
 class TFormMain;
 
 // The conversion run shown through the real windows: the main window (locked during the run), the
-// progress window and the error window of core/.
+// progress window and the error window of core/ (each only when it exists).
 class TWindowsConversionHost : public TConversionHost
 {
 public:
@@ -26,8 +26,18 @@ public:
     void ShowProgress() override;
     void HideProgress() override;
     [[nodiscard]] bool CloseProgressAfterConversion() const override;
+    void SetProgressPosition(int percent) override;
+    void SetAbortCaption(const QString &caption) override;
+    void ShowInputFile(const QString &fileName) override;
+    void ShowOutputFile(const QString &fileName) override;
+    void ShowStatus(const QString &status, TColor color) override;
+    void ClearOutput() override;
+    void ShowFilteredOutput() override;
     void ResetProgressCaption() override;
 
+    void ClearErrorLog() override;
+    void AddErrorToLog(const QString &errorText, const QString &inputFile, const QString &outputFile,
+                       const QString &parameters, int errorNo) override;
     void ShowErrors(bool modal) override;
     void SetErrorsCaption(const QString &caption) override;
 

@@ -9,6 +9,8 @@
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
+#include "core/formerrors.h"
+#include "core/formprogress.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/mediafixtures.h"
 
@@ -122,6 +124,21 @@ class TestConversionRun : public QObject
         return path;
     }
 
+    // The progress and error windows as the program creates them after the main window; the
+    // progress window's parser is the console runner's, watched by `watch` when given.
+    void createSecondaryWindows(const std::function<void()> &watch = {})
+    {
+        FormProgress = new TFormProgress();
+        FormErrors = new TFormErrors();
+        if (!watch)
+            return;
+        const TConsoleLineEvent parser = ConsoleOutputParser;
+        ConsoleOutputParser = [parser, watch](qint64 processId, const QString &line) {
+            watch();
+            parser(processId, line);
+        };
+    }
+
     static int addRow(TGridModel &model, const QString &path, bool checked = true)
     {
         const int row = model.AddRow();
@@ -166,6 +183,10 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        delete FormErrors;
+        FormErrors = nullptr;
+        delete FormProgress;
+        FormProgress = nullptr;
         ConsoleOutputParser = nullptr;
         m_platform.reset();
         FreeMainGlobals();
@@ -195,10 +216,12 @@ private Q_SLOTS:
         addRow(model, skipped, false);
 
         bool lockedDuringRun = false;
-        ConsoleOutputParser = [&](qint64, const QString &) {
+        bool progressShown = false;
+        createSecondaryWindows([&] {
             lockedDuringRun = ConversionRunning && !form.Grid()->isEnabled()
                               && !form.findChild<QAction *>(QStringLiteral("actConvert"))->isEnabled();
-        };
+            progressShown = FormProgress->isVisible();
+        });
         form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
 
         verifyOgv(m_work->filePath(QStringLiteral("movie.ogv")));
@@ -215,6 +238,45 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(AppParams.LogDir));
         QVERIFY(!QFileInfo::exists(m_programDir->filePath(QStringLiteral("ffmpeg2pass-0.log"))));
         QVERIFY(m_platform->calls.isEmpty());
+        QVERIFY(progressShown);
+        QVERIFY(!FormProgress->isVisible()); // "Close this window after conversion" is checked
+        QCOMPARE(FormProgress->StatusText(), QStringLiteral("Done"));
+        QCOMPARE(FormProgress->ProgressPosition(), 100);
+        QCOMPARE(FormProgress->windowTitle(), QStringLiteral("Progress"));
+        QCOMPARE(FormProgress->AbortAction()->text(), QStringLiteral("Close"));
+        QVERIFY(!FormErrors->isVisible());
+    }
+
+    // A file that ffmpeg cannot read becomes a record of the error window, which is shown after the
+    // run with the count in its caption.
+    void failedRunThroughTheWindow()
+    {
+        TFormMain form(m_programDir->path());
+        createSecondaryWindows();
+        const QString bad = m_work->filePath(QStringLiteral("bad.mkv"));
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no media here\n");
+        file.close();
+        addRow(form.Grid()->Model(), bad);
+        addRow(form.Grid()->Model(), clipCopy(QStringLiteral("good.mkv")));
+        form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
+
+        QCOMPARE(form.Grid()->Model().Text(colStatus, 0), QStringLiteral("Error (1)"));
+        QCOMPARE(form.Grid()->Model().Text(colStatus, 1), QStringLiteral("Done"));
+        verifyOgv(m_work->filePath(QStringLiteral("good.ogv")));
+        QVERIFY(FormErrors->isVisible());
+        QCOMPARE(FormErrors->windowTitle(), QStringLiteral("Errors (1)"));
+        const QStringList log = FormErrors->LogLines();
+        QVERIFY(log.contains(QStringLiteral("Error # 1")));
+        QVERIFY(log.contains(QStringLiteral("Input file: \"%1\"").arg(bad)));
+        QVERIFY(log.contains(QStringLiteral("ExitCode: 1")));
+        // The record holds ffmpeg's output without its noise.
+        const qsizetype exitLine = log.indexOf(QStringLiteral("ExitCode: 1"));
+        QVERIFY(exitLine + 1 < log.size());
+        QVERIFY(std::none_of(log.begin(), log.end(), [](const QString &line) {
+            return line.startsWith(QLatin1String("ffmpeg version")) || line.startsWith(QLatin1String("  configuration:"));
+        }));
     }
 
     void scriptExport_data()

@@ -1,6 +1,7 @@
 #include "app/formmain.h"
 
 #include "app/appimages.h"
+#include "app/conversionwindows.h"
 #include "app/encoderpanels.h"
 #include "app/filegrid.h"
 #include "app/filelist.h"
@@ -149,6 +150,7 @@ void TFormMain::createControls()
     m_fileListAdder->OnListChanged = [this] { CalcFooter(); };
     new TFileDropFilter(this, *m_fileListAdder);
     CreateFileListActions(this, *m_fileListAdder);
+    CreateConversionActions(*this);
     createGridActions();
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };

@@ -66,6 +66,7 @@ public:
     [[nodiscard]] QAction *ColumnVisibleAction(int column) const { return m_colVisibleActions.value(column); }
     [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
     [[nodiscard]] TFileListAdder &FileListAdder() const { return *m_fileListAdder; }
+    [[nodiscard]] const QString &ProgramDir() const { return m_programDir; }
 
     void FormClose(TCloseAction &action);
     void CalcFooter();

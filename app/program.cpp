@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/appimages.h"
+#include "app/conversionwindows.h"
 #include "app/application.h"
 #include "app/formabout.h"
 #include "app/formcheckupdate.h"
@@ -18,6 +19,7 @@
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
 
+#include <QAction>
 #include <QTimer>
 
 #include <cstdio>
@@ -40,6 +42,18 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
+// The core's windows take their button images from the main window's list and show the progress
+// in the main window's caption, which the core cannot reach by itself.
+void connectCoreWindows()
+{
+    const QList<QPixmap> &images = FormMain->MainImages();
+    FormProgress->AbortAction()->setIcon(images.value(miAbort));
+    FormErrors->ClearLogAction()->setIcon(images.value(miClearLog));
+    FormErrors->SaveLogAction()->setIcon(images.value(miSaveLog));
+    FormErrors->CloseAction()->setIcon(images.value(miClose));
+    FormProgress->OnMainCaption = [](const QString &caption) { FormMain->setWindowTitle(caption); };
+}
+
 constexpr int StopPollInterval = 100;
 
 // The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
@@ -47,14 +61,14 @@ constexpr int StopPollInterval = 100;
 std::optional<int> runAutomatically(const TSignalStop &signalStop)
 {
     const TRunParams &run = AppParams.RunParams;
-    if (run.bAutoConvert && !signalStop.Signal()) {
-        // Still to come with the conversion run: actConvert here.
-    }
+    TConversionOutcome outcome;
+    if (run.bAutoConvert && !signalStop.Signal())
+        outcome = actConvertExecute(*FormMain);
     if (signalStop.Signal())
         return esSignalBase + signalStop.Signal();
     if (!run.bAutoConvert || !run.bAutoClose)
         return std::nullopt;
-    const int status = UnattendedExitStatus(ConversionOutcome(*FormMain->Grid()));
+    const int status = UnattendedExitStatus(UnattendedOutcome(outcome));
     if (status == esNoInput)
         std::fputs("Kavrin: no file to convert.\n", stderr);
     return status;
@@ -74,6 +88,7 @@ void CreateWindows()
     FormToolsInfo = new TFormToolsInfo();
     FormListFileEdit = new TFormListFileEdit();
     FormCheckUpdate = new TFormCheckUpdate();
+    connectCoreWindows();
 }
 
 void DestroyWindows()

@@ -1,12 +1,10 @@
 #include "app/unattendedrun.h"
 
-#include "app/filegrid.h"
+#include "app/conversionrun.h"
 #include "app/runparams.h"
 #include "base/files.h"
 #include "base/msgdialogs.h"
-#include "components/nextgrid.h"
 #include "core/appstate.h"
-#include "core/appstrings.h"
 #include "core/childprocesses.h"
 #include "core/consolerunner.h"
 
@@ -43,12 +41,6 @@ void setStopHandler(void (*handler)(int))
         ::sigaction(signal, &action, nullptr);
 }
 
-bool isSuccessStatus(const QString &status, const TMainModuleStrings &texts)
-{
-    return status == texts.Done || status == texts.OK_Renamed || status == texts.OK_Overwritten
-           || status == texts.Skipped;
-}
-
 TStoppedPlatformServices StoppedServices;
 
 } // namespace
@@ -65,30 +57,20 @@ int UnattendedExitStatus(const TUnattendedOutcome &outcome)
         return esAborted;
     if (outcome.ErrorCount > 0)
         return esConversionFailed;
-    if (outcome.SucceededRows < outcome.CheckedRows)
+    if (!outcome.ReachedEnd)
         return esRunStopped;
     return esConverted;
 }
 
-TUnattendedOutcome ConversionOutcome(const TNextGrid &ng)
+TUnattendedOutcome UnattendedOutcome(const TConversionOutcome &run)
 {
-    const TGridModel &model = ng.Model();
-    const TMainModuleStrings &texts = CurrentAppStrings().Main;
-    TUnattendedOutcome outcome;
     const std::optional<TPathInfo> ffmpeg = PathInfo(AppParams.ffmpeg);
+    TUnattendedOutcome outcome;
     outcome.FFmpegFound = !AppParams.ffmpeg.isEmpty() && ffmpeg && ffmpeg->RegularFile;
-    outcome.ErrorCount = ErrorCount;
-    outcome.Aborted = AbortForced;
-    for (int row = 0; row < model.RowCount(); ++row) {
-        if (!model.Checked(colActive, row))
-            continue;
-        ++outcome.CheckedRows;
-        const QString status = model.CellText(colStatus, row);
-        if (isSuccessStatus(status, texts))
-            ++outcome.SucceededRows;
-        else if (status == texts.Aborted)
-            outcome.Aborted = true;
-    }
+    outcome.CheckedRows = run.CheckedCount;
+    outcome.ReachedEnd = run.ReachedEnd;
+    outcome.ErrorCount = run.ErrorCount;
+    outcome.Aborted = run.Aborted || run.AbortForced;
     return outcome;
 }
 

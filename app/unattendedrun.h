@@ -6,7 +6,7 @@
 #include <QString>
 
 class QSocketNotifier;
-class TNextGrid;
+struct TConversionOutcome;
 
 // The unattended run (-AUTOCONVERT -AUTOCLOSE): the program's job from scripts. It ends after the
 // run on every path and tells its caller through the exit status whether every file converted.
@@ -28,10 +28,10 @@ enum TExitStatus : int {
 // What an automatic run left behind, as the exit status sees it.
 struct TUnattendedOutcome
 {
-    int Signal = 0;         // the signal that stopped the program, or 0
+    int Signal = 0;          // the signal that stopped the program, or 0
     bool FFmpegFound = true;
     int CheckedRows = 0;
-    int SucceededRows = 0;  // checked rows whose status says converted or skipped
+    bool ReachedEnd = false; // the run was not ended early
     int ErrorCount = 0;
     bool Aborted = false;
 };
@@ -39,8 +39,9 @@ struct TUnattendedOutcome
 // The exit status of an outcome: a signal first, then the reasons in the order the run meets them.
 [[nodiscard]] int UnattendedExitStatus(const TUnattendedOutcome &outcome);
 
-// The outcome of the automatic run that has just ended over the file grid ng (signal excepted).
-[[nodiscard]] TUnattendedOutcome ConversionOutcome(const TNextGrid &ng);
+// The outcome of the automatic run that has just ended (signal excepted); the ffmpeg it looked for
+// is AppParams.ffmpeg.
+[[nodiscard]] TUnattendedOutcome UnattendedOutcome(const TConversionOutcome &run);
 
 // Whether the arguments ask for an automatic run that closes by itself (-AUTOCONVERT and -AUTOCLOSE,
 // as the run parameters read them).

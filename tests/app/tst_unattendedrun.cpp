@@ -119,8 +119,14 @@ private Q_SLOTS:
         for (const char *folder : {"work", "empty"})
             QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
         QVERIFY(!TestFFmpegPath().isEmpty());
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip.mkv")), {.seconds = 1.0, .width = 64, .height = 48}), QString());
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip2.mkv")), {.seconds = 1.0, .width = 64, .height = 48}), QString());
+        TestMediaSpec tiny;
+        tiny.width = 64;
+        tiny.height = 48;
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip.mkv")), tiny), QString());
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip2.mkv")), tiny), QString());
+        TestMediaSpec longer = tiny;
+        longer.seconds = 60.0;
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("long.mkv")), longer), QString());
         QFile broken(path(QStringLiteral("broken.mp4")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'x'));
@@ -132,18 +138,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<TUnattendedOutcome>("outcome");
         QTest::addColumn<int>("status");
-        const TUnattendedOutcome converted{.CheckedRows = 2, .SucceededRows = 2};
+        const TUnattendedOutcome converted{.CheckedRows = 2, .ReachedEnd = true};
         QTest::newRow("converted") << converted << int(esConverted);
         QTest::newRow("no rows") << TUnattendedOutcome{} << int(esNoInput);
         QTest::newRow("no ffmpeg") << TUnattendedOutcome{.FFmpegFound = false} << int(esNoFFmpeg);
         QTest::newRow("no ffmpeg, rows") << TUnattendedOutcome{.FFmpegFound = false, .CheckedRows = 1} << int(esNoFFmpeg);
-        QTest::newRow("failed") << TUnattendedOutcome{.CheckedRows = 2, .SucceededRows = 1, .ErrorCount = 1}
+        QTest::newRow("failed") << TUnattendedOutcome{.CheckedRows = 2, .ReachedEnd = true, .ErrorCount = 1}
                                 << int(esConversionFailed);
-        QTest::newRow("stopped early") << TUnattendedOutcome{.CheckedRows = 2, .SucceededRows = 1} << int(esRunStopped);
-        QTest::newRow("stopped before any") << TUnattendedOutcome{.CheckedRows = 1} << int(esRunStopped);
-        QTest::newRow("aborted") << TUnattendedOutcome{.CheckedRows = 2, .SucceededRows = 1, .ErrorCount = 1, .Aborted = true}
+        QTest::newRow("stopped early") << TUnattendedOutcome{.CheckedRows = 2} << int(esRunStopped);
+        QTest::newRow("aborted") << TUnattendedOutcome{.CheckedRows = 2, .ErrorCount = 1, .Aborted = true}
                                  << int(esAborted);
-        QTest::newRow("SIGINT") << TUnattendedOutcome{.Signal = SIGINT, .CheckedRows = 2, .SucceededRows = 2} << 130;
+        QTest::newRow("SIGINT") << TUnattendedOutcome{.Signal = SIGINT, .CheckedRows = 2, .ReachedEnd = true} << 130;
         QTest::newRow("SIGTERM, nothing") << TUnattendedOutcome{.Signal = SIGTERM} << 143;
     }
     void exitStatus()
@@ -193,6 +198,23 @@ private Q_SLOTS:
         QTest::newRow("folder cannot be made, silent 2")
             << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/a file/sub", "-SILENT=2"} << true << int(esRunStopped)
             << QStringList{} << QStringList{};
+        QTest::newRow("converted") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/out"} << true << int(esConverted)
+                                   << QStringList{"out/clip.ogv"} << QStringList{};
+        QTest::newRow("relative output file") << unattended + QStringList{"-OUTFILE=named.ogv", "../clip.mkv"} << true
+                                              << int(esConverted) << QStringList{"work/named.ogv"} << QStringList{};
+        QTest::newRow("existing output skipped") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/out", "-OVERWRITE=SKIP"}
+                                                 << true << int(esConverted) << QStringList{"out/clip.ogv"}
+                                                 << QStringList{"out/clip_001.ogv"};
+        QTest::newRow("two inputs, one output file")
+            << unattended + QStringList{"%T/clip.mkv", "%T/clip2.mkv", "-OUTFILE=%T/one/both.ogv", "-OVERWRITE=1"} << true
+            << int(esConverted) << QStringList{"one/both.ogv", "one/both_001.ogv"} << QStringList{};
+        QTest::newRow("output file is the input")
+            << unattended + QStringList{"%T/out/clip.ogv", "-OUTFILE=%T/out/../out/clip.ogv", "-OVERWRITE=OVERWRITE"} << true
+            << int(esConverted) << QStringList{"out/clip.ogv", "out/clip_001.ogv"} << QStringList{};
+        for (const char *silence : {"-SILENT=0", "-SILENT", "-SILENT=NOERRORS"})
+            QTest::newRow(qPrintable(QStringLiteral("ffmpeg fails, %1").arg(QLatin1String(silence))))
+                << unattended + QStringList{"%T/broken.mp4", "%T/clip.mkv", "-OUTDIR=%T/failed", silence} << true
+                << int(esConversionFailed) << QStringList{"failed/clip.ogv"} << QStringList{"failed/broken.ogv"};
     }
     void paths()
     {
@@ -218,6 +240,44 @@ private Q_SLOTS:
         for (const QString &name : absent)
             QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
         QVERIFY(ffmpegsMentioning(m_folder).isEmpty());
+    }
+
+    // A signal while ffmpeg writes: ffmpeg is frozen first, so the output is certainly unfinished when
+    // the program is told to stop. The program must kill it, remove what it wrote and end.
+    void stopBySignal_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl+C") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+    }
+    void stopBySignal()
+    {
+        QFETCH(int, signal);
+        const QString outDir = path(QStringLiteral("stopped%1").arg(signal));
+        const QString output = outDir + QStringLiteral("/long.ogv");
+        QProcess program;
+        start(program, {"-AUTOCONVERT", "-AUTOCLOSE", "%T/long.mkv", "-OUTDIR=" + outDir});
+        QList<TProc> converting;
+        const bool writing = waitFor([&] {
+            converting = ffmpegsMentioning(outDir);
+            return (!converting.isEmpty() && QFileInfo::exists(output)) || program.state() == QProcess::NotRunning;
+        }, 60000);
+        if (program.state() == QProcess::NotRunning || converting.isEmpty())
+            QSKIP("the conversion ended before it could be caught");
+        QVERIFY(writing);
+        const qint64 ffmpeg = converting.constFirst().pid;
+        QCOMPARE(converting.constFirst().parent, program.processId());
+        QCOMPARE(::kill(pid_t(ffmpeg), SIGSTOP), 0);
+        QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+        const bool ended = program.waitForFinished(60000);
+        const bool ffmpegGone = waitFor([&] { return ffmpegsMentioning(outDir).isEmpty(); }, 10000);
+        if (!ffmpegGone)
+            ::kill(pid_t(ffmpeg), SIGKILL);
+        QVERIFY2(ended, "the program did not end after the signal");
+        QVERIFY2(ffmpegGone, "ffmpeg outlived the program");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), int(esSignalBase) + signal);
+        QVERIFY2(!QFileInfo::exists(output), "the unfinished output was left behind");
     }
 };
 

@@ -130,6 +130,9 @@ private Q_SLOTS:
         QFile broken(path(QStringLiteral("broken.mp4")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'x'));
+        QFile list(path(QStringLiteral("inputs.LST")));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(path(QStringLiteral("clip2.mkv")).toUtf8() + '\n');
         QFile aFile(path(QStringLiteral("a file")));
         QVERIFY(aFile.open(QIODevice::WriteOnly));
     }
@@ -200,6 +203,11 @@ private Q_SLOTS:
             << QStringList{} << QStringList{};
         QTest::newRow("converted") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/out"} << true << int(esConverted)
                                    << QStringList{"out/clip.ogv"} << QStringList{};
+        QTest::newRow("from a list") << unattended + QStringList{"%T/inputs.LST", "-OUTDIR=%T/listed"} << true
+                                     << int(esConverted) << QStringList{"listed/clip2.ogv"} << QStringList{};
+        QTest::newRow("not closing by itself needs a display")
+            << QStringList{"-AUTOCONVERT", "%T/clip.mkv", "-OUTDIR=%T/shown"} << true << int(esNoDisplay) << QStringList{}
+            << QStringList{"shown/clip.ogv"};
         QTest::newRow("relative output file") << unattended + QStringList{"-OUTFILE=named.ogv", "../clip.mkv"} << true
                                               << int(esConverted) << QStringList{"work/named.ogv"} << QStringList{};
         QTest::newRow("existing output skipped") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/out", "-OVERWRITE=SKIP"}

@@ -2,6 +2,7 @@
 
 #include "app/appimages.h"
 #include "app/application.h"
+#include "app/conversionwindows.h"
 #include "app/formabout.h"
 #include "app/formcheckupdate.h"
 #include "app/formcmdline.h"
@@ -10,6 +11,7 @@
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
 #include "base/exceptionguard.h"
+#include "core/appstate.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
@@ -98,10 +100,20 @@ int RunProgram(int argc, char **argv)
     int status = 1;
     const bool started = GuardExceptions([] { CreateWindows(); });
     if (started) {
-        QObject::connect(FormMain, &TFormMain::closed, &application, &QApplication::quit);
-        // Still to come with the conversion: -AUTOCONVERT runs actConvert here, before the loop.
-        FormMain->show();
-        status = application.exec();
+        bool closed = false;
+        QObject::connect(FormMain, &TFormMain::closed, &application, [&closed] {
+            closed = true;
+            QApplication::quit();
+        });
+        // An automatic run converts before the loop starts; when it closed the program, no loop
+        // would ever end.
+        if (AppParams.RunParams.bAutoConvert)
+            GuardExceptions([] { actConvertExecute(*FormMain); });
+        status = 0;
+        if (!closed) {
+            FormMain->show();
+            status = application.exec();
+        }
     }
     FreeMainGlobals();
     DestroyWindows();

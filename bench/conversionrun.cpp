@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -79,6 +80,8 @@ int main(int argc, char **argv)
     }
     double runTotal = 0;
     double directTotal = 0;
+    double runBest = 1e9;
+    double directBest = 1e9;
     for (int i = 0; i < rounds; ++i) {
         const double a = secondsOf(throughRun);
         const double b = secondsOf(direct);
@@ -89,8 +92,12 @@ int main(int argc, char **argv)
         std::printf("round %d: run %.3f s, direct %.3f s\n", i + 1, a, b);
         runTotal += a;
         directTotal += b;
+        runBest = std::min(runBest, a);
+        directBest = std::min(directBest, b);
     }
-    std::printf("clip %.0f s, %d rounds: run %.3f s, direct %.3f s, ratio %.3f (goal <= 1.03)\n", clipSeconds, rounds,
-                runTotal / rounds, directTotal / rounds, runTotal / directTotal);
+    std::printf("clip %.0f s, %d rounds: mean run %.3f s, direct %.3f s, ratio %.3f; best run %.3f s, direct %.3f s, "
+                "ratio %.3f (goal <= 1.03)\n",
+                clipSeconds, rounds, runTotal / rounds, directTotal / rounds, runTotal / directTotal, runBest, directBest,
+                runBest / directBest);
     return 0;
 }

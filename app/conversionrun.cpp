@@ -120,6 +120,7 @@ TConversionOutcome TConversionRun::Execute()
     AbortRequested = false;
     ConversionRunning = true;
     m_host.DisableAll();
+    m_host.SelectFirstRow();
     BatExportMode = scriptExport();
     {
         const auto closing = qScopeGuard([this] { finish(); });
@@ -233,7 +234,7 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
         return RowResult::EndRun;
     }
     const QString folder = ExtractFileDir(output);
-    if (!scriptExport() && !QFileInfo(folder).isDir() && (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())) {
+    if (!QFileInfo(folder).isDir() && (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())) {
         WinMsgBox(FormatLangStr(texts().CantCreateDirectory, folder, {}), BoxCaption, m_host.Owner(),
                   MB_ICONWARNING | MB_TOPMOST);
         return RowResult::EndRun;

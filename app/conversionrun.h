@@ -26,6 +26,8 @@ public:
     // The main window: disabled during the run, enabled again at its end.
     virtual void DisableAll() {}
     virtual void EnableAll() {}
+    // When the file list has rows and none is selected, selects the first.
+    virtual void SelectFirstRow() {}
     // Stops a running preview and forgets a start-from percentage.
     virtual void ClosePreview() {}
     // The application title and the main window's caption.

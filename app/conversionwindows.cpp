@@ -43,6 +43,13 @@ void TWindowsConversionHost::EnableAll()
     m_form.SettingsPanels()->InitControls();
 }
 
+void TWindowsConversionHost::SelectFirstRow()
+{
+    TNextGrid &grid = *m_form.Grid();
+    if (grid.RowCount() > 0 && grid.SelectedCount() == 0)
+        grid.SetSelectedRow(0);
+}
+
 void TWindowsConversionHost::SetCaption(const QString &caption)
 {
     // On Linux the task bar shows the window's title: it is the application's title too.

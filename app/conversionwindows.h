@@ -19,6 +19,7 @@ public:
     // enables exactly those again and recomputes the controls' states.
     void DisableAll() override;
     void EnableAll() override;
+    void SelectFirstRow() override;
     void SetCaption(const QString &caption) override;
     [[nodiscard]] QWidget *Owner() const override;
     void CloseProgram() override;

@@ -1,8 +1,8 @@
 #include "app/program.h"
 
 #include "app/appimages.h"
-#include "app/conversionwindows.h"
 #include "app/application.h"
+#include "app/conversionwindows.h"
 #include "app/formabout.h"
 #include "app/formcheckupdate.h"
 #include "app/formcmdline.h"
@@ -62,13 +62,14 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
 {
     const TRunParams &run = AppParams.RunParams;
     TConversionOutcome outcome;
+    bool completed = true;
     if (run.bAutoConvert && !signalStop.Signal())
-        outcome = actConvertExecute(*FormMain);
+        completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
     if (signalStop.Signal())
         return esSignalBase + signalStop.Signal();
     if (!run.bAutoConvert || !run.bAutoClose)
         return std::nullopt;
-    const int status = UnattendedExitStatus(UnattendedOutcome(outcome));
+    const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
     if (status == esNoInput)
         std::fputs("Kavrin: no file to convert.\n", stderr);
     return status;
@@ -144,11 +145,13 @@ int RunProgram(int argc, char **argv)
             status = *ended;
             if (!closed)
                 FormMain->close();
-        } else {
+        } else if (!closed) { // an automatic run may have closed the program by its after-conversion choice
             FormMain->show();
             status = application.exec();
             if (signalStop.Signal())
                 status = esSignalBase + signalStop.Signal();
+        } else {
+            status = esConverted;
         }
     }
     // Whatever ended the program, no ffmpeg it started outlives it.

@@ -1,12 +1,14 @@
 // Time of converting one clip through the program's conversion run beside ffmpeg started directly
 // with the same arguments, alternating, several rounds. The run adds the reading of the input's
-// facts, the output naming and the console runner's line handling. Goal: a ratio of at most 1.03.
+// facts (one more ffmpeg start), the output naming and the console runner's line handling; the
+// reading alone is timed too. Goal: a ratio of at most 1.03.
 // Usage: QT_QPA_PLATFORM=offscreen bench_conversionrun [rounds] [seconds of the clip]
 #include "app/conversionrun.h"
 #include "app/filegrid.h"
 #include "components/nextgrid.h"
 #include "core/apppaths.h"
 #include "core/appstate.h"
+#include "core/ffmpegbanner.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QApplication>
@@ -14,7 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -79,18 +83,34 @@ int main(int argc, char **argv)
     }
     double runTotal = 0;
     double directTotal = 0;
+    double runBest = 1e9;
+    double directBest = 1e9;
+    double analysisTotal = 0;
+    // The reading of the input's facts that the run makes before each file, alone.
+    const auto analysis = [&] {
+        auto facts = std::make_unique<TVideoFileInfo>();
+        ReadVideoFileInfoFFmpeg(clip, ffmpeg, *facts);
+        return facts->NumberOfVideoStreams == 1;
+    };
     for (int i = 0; i < rounds; ++i) {
         const double a = secondsOf(throughRun);
         const double b = secondsOf(direct);
-        if (a < 0 || b < 0) {
+        const double c = secondsOf(analysis);
+        analysisTotal += c;
+        if (a < 0 || b < 0 || c < 0) {
             std::fprintf(stderr, "the conversion failed\n");
             return 1;
         }
-        std::printf("round %d: run %.3f s, direct %.3f s\n", i + 1, a, b);
+        std::printf("round %d: run %.3f s, direct %.3f s, reading the facts %.3f s\n", i + 1, a, b, c);
         runTotal += a;
         directTotal += b;
+        runBest = std::min(runBest, a);
+        directBest = std::min(directBest, b);
     }
-    std::printf("clip %.0f s, %d rounds: run %.3f s, direct %.3f s, ratio %.3f (goal <= 1.03)\n", clipSeconds, rounds,
-                runTotal / rounds, directTotal / rounds, runTotal / directTotal);
+    std::printf("clip %.0f s, %d rounds: mean run %.3f s, direct %.3f s, ratio %.3f; best run %.3f s, direct %.3f s, "
+                "ratio %.3f (goal <= 1.03)\n",
+                clipSeconds, rounds, runTotal / rounds, directTotal / rounds, runTotal / directTotal, runBest, directBest,
+                runBest / directBest);
+    std::printf("without the reading of the facts: ratio %.3f\n", (runTotal - analysisTotal) / directTotal);
     return 0;
 }

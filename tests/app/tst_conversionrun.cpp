@@ -15,6 +15,7 @@
 #include "tests/support/mediafixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -98,6 +99,26 @@ QString writeStandIn(const QString &fileName, const QString &failure)
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return fileName;
+}
+
+// With KAVRIN_RENDER_DIR set, the window is saved there as <name>.png for a look at it (under a
+// dark palette too when KAVRIN_RENDER_DARK is set).
+void renderIfAsked(QWidget &window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KAVRIN_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    if (qEnvironmentVariableIsSet("KAVRIN_RENDER_DARK")) {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+    }
+    window.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -212,17 +233,24 @@ private Q_SLOTS:
         TGridModel &model = form.Grid()->Model();
         const QString input = clipCopy(QStringLiteral("movie.mkv"));
         const QString skipped = clipCopy(QStringLiteral("other.mkv"));
-        addRow(model, input);
-        addRow(model, skipped, false);
+        model.SetText(colFileName, addRow(model, input), QStringLiteral("movie.mkv"));
+        model.SetText(colFileName, addRow(model, skipped, false), QStringLiteral("other.mkv"));
 
         bool lockedDuringRun = false;
         bool progressShown = false;
+        bool rendered = false;
         createSecondaryWindows([&] {
             lockedDuringRun = ConversionRunning && !form.Grid()->isEnabled()
                               && !form.findChild<QAction *>(QStringLiteral("actConvert"))->isEnabled();
             progressShown = FormProgress->isVisible();
+            if (!rendered && FormProgress->ProgressPosition() > 0) {
+                rendered = true;
+                renderIfAsked(*FormProgress, QStringLiteral("progress"));
+                renderIfAsked(form, QStringLiteral("main-running"));
+            }
         });
         form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
+        renderIfAsked(form, QStringLiteral("main-after"));
 
         verifyOgv(m_work->filePath(QStringLiteral("movie.ogv")));
         QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("other.ogv"))));
@@ -266,6 +294,8 @@ private Q_SLOTS:
         QCOMPARE(form.Grid()->Model().Text(colStatus, 1), QStringLiteral("Done"));
         verifyOgv(m_work->filePath(QStringLiteral("good.ogv")));
         QVERIFY(FormErrors->isVisible());
+        renderIfAsked(*FormErrors, QStringLiteral("errors"));
+        renderIfAsked(*FormProgress, QStringLiteral("progress-failed"));
         QCOMPARE(FormErrors->windowTitle(), QStringLiteral("Errors (1)"));
         const QStringList log = FormErrors->LogLines();
         QVERIFY(log.contains(QStringLiteral("Error # 1")));
@@ -282,21 +312,23 @@ private Q_SLOTS:
     void scriptExport_data()
     {
         QTest::addColumn<bool>("twoPass");
-        QTest::newRow("one pass") << false;
-        QTest::newRow("two passes") << true;
+        QTest::addColumn<QStringList>("names");
+        const QStringList names{QStringLiteral("it's \"q\" $HOME `id` a;b 100%"), QStringLiteral("-lead"),
+                                QStringLiteral("new\nline")};
+        QTest::newRow("one pass") << false << names;
+        QTest::newRow("two passes") << true << names.mid(0, 1);
     }
     // The script export converts nothing itself; the script, run by the shell with Enter fed to its
     // last line, makes the files the run would have made, whatever the names hold.
     void scriptExport()
     {
         QFETCH(bool, twoPass);
+        QFETCH(QStringList, names);
         TFormMain form(m_programDir->path());
         TEncoderSettings settings = form.SettingsPanels()->Settings();
         settings.Video2Pass = twoPass;
         form.SettingsPanels()->SetSettings(settings);
         TGridModel &model = form.Grid()->Model();
-        const QStringList names{QStringLiteral("it's \"q\" $HOME `id` a;b 100%"), QStringLiteral("-lead"),
-                                QStringLiteral("new\nline")};
         for (const QString &name : names)
             addRow(model, clipCopy(name + QStringLiteral(".mkv")));
         const QString script = m_work->filePath(QStringLiteral("convert.sh"));

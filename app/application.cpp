@@ -1,16 +1,9 @@
 #include "app/application.h"
 
+#include "app/unattendedrun.h"
 #include "base/exceptionguard.h"
 
 namespace {
-
-bool hasArgument(const QStringList &arguments, const QString &name)
-{
-    for (const QString &argument : arguments)
-        if (argument.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 bool platformChosen(const QStringList &arguments, const QProcessEnvironment &environment)
 {
@@ -30,7 +23,7 @@ TDisplayChoice ChooseDisplay(const QStringList &arguments, const QProcessEnviron
 {
     if (platformChosen(arguments, environment) || displayPresent(environment))
         return dcDisplay;
-    if (hasArgument(arguments, QStringLiteral("-AUTOCONVERT")) && hasArgument(arguments, QStringLiteral("-AUTOCLOSE")))
+    if (IsUnattendedRun(arguments))
         return dcOffscreen;
     return dcNone;
 }

@@ -1,6 +1,7 @@
 #include "app/formmain.h"
 
 #include "app/appimages.h"
+#include "app/conversionwindows.h"
 #include "app/encoderpanels.h"
 #include "app/filegrid.h"
 #include "app/filelist.h"
@@ -9,6 +10,7 @@
 #include "app/profilepanel.h"
 #include "app/profiles.h"
 #include "app/previews.h"
+#include "app/runparams.h"
 #include "base/conversion.h"
 #include "base/exceptionguard.h"
 #include "base/files.h"
@@ -176,6 +178,7 @@ void TFormMain::createControls()
     m_fileListAdder->OnListChanged = [this] { CalcFooter(); };
     new TFileDropFilter(this, *m_fileListAdder);
     CreateFileListActions(this, *m_fileListAdder);
+    CreateConversionActions(*this);
     createGridActions();
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },
@@ -356,8 +359,8 @@ void TFormMain::FormCreate()
     pnSettings->InitControls();
     step(QStringLiteral("GetProfiles"));
     m_profiles->GetProfiles();
-    // Still to come: VisualStyles.SetStyle and SetStyleColors (keeping the window's position),
-    // ParseRunParams.
+    // Still to come: VisualStyles.SetStyle and SetStyleColors (keeping the window's position).
+    ParseRunParams();
 
     step(QStringLiteral("CalcFooter"));
     CalcFooter();
@@ -409,6 +412,31 @@ void TFormMain::PrepareControls()
     LoadComboList(pnSettings->cbOutDir, AppParams.ArrListOutputDirectories);
     if (!outDir.isEmpty())
         pnSettings->cbOutDir->setEditText(outDir);
+}
+
+// The run parameters win over the saved settings: they are applied last.
+void TFormMain::ParseRunParams()
+{
+    step(QStringLiteral("ParseRunParams"));
+    const TParsedRunParams run = ::ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir);
+    ApplyRunParams(run, AppParams);
+    for (const TRunProfile &profile : run.Profiles) {
+        if (profile.Default)
+            m_profiles->actSetDefaultEncoderSettingsExecute();
+        else
+            m_profiles->LoadProfile(profile.FileName);
+    }
+    if (run.SaveHtml) {
+        TEncoderSettings settings = pnSettings->Settings();
+        settings.SaveHtml = *run.SaveHtml;
+        pnSettings->SetSettings(settings);
+    }
+    for (const TRunInput &input : run.Inputs) {
+        if (input.IsList)
+            GuardExceptions([&] { m_fileListAdder->LoadFileList(input.FileName); });
+        else
+            m_fileListAdder->AddToList(input.FileName, true);
+    }
 }
 
 void TFormMain::PrepareImageList_Dark()

@@ -75,6 +75,7 @@ public:
     void SaveSettingsToIni();
     void LoadSettingsFromIni();
     [[nodiscard]] TPreviewActions &Previews() const { return *m_previews; }
+    [[nodiscard]] const QString &ProgramDir() const { return m_programDir; }
 
     void FormClose(TCloseAction &action);
     void CalcFooter();
@@ -103,6 +104,7 @@ private:
     void PrepareSkins();
     void PrepareControls();
     void PrepareImageList_Dark();
+    void ParseRunParams();
     void tmExitTimer();
     void tmUpdateLastSelectedRowTimer();
     void createControls();

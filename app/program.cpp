@@ -2,6 +2,7 @@
 
 #include "app/appimages.h"
 #include "app/application.h"
+#include "app/conversionwindows.h"
 #include "app/formabout.h"
 #include "app/formcheckupdate.h"
 #include "app/formcmdline.h"
@@ -9,12 +10,20 @@
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
+#include "app/runparams.h"
+#include "app/unattendedrun.h"
 #include "base/exceptionguard.h"
+#include "core/appstate.h"
+#include "core/childprocesses.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
 
+#include <QAction>
+#include <QTimer>
+
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -33,6 +42,39 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
+// The core's windows take their button images from the main window's list and show the progress
+// in the main window's caption, which the core cannot reach by itself.
+void connectCoreWindows()
+{
+    const QList<QPixmap> &images = FormMain->MainImages();
+    FormProgress->AbortAction()->setIcon(images.value(miAbort));
+    FormErrors->ClearLogAction()->setIcon(images.value(miClearLog));
+    FormErrors->SaveLogAction()->setIcon(images.value(miSaveLog));
+    FormErrors->CloseAction()->setIcon(images.value(miClose));
+    FormProgress->OnMainCaption = [](const QString &caption) { FormMain->setWindowTitle(caption); };
+}
+
+constexpr int StopPollInterval = 100;
+
+// The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
+// with the status of its outcome; otherwise the event loop follows and gives the status.
+std::optional<int> runAutomatically(const TSignalStop &signalStop)
+{
+    const TRunParams &run = AppParams.RunParams;
+    TConversionOutcome outcome;
+    bool completed = true;
+    if (run.bAutoConvert && !signalStop.Signal())
+        completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
+    if (signalStop.Signal())
+        return esSignalBase + signalStop.Signal();
+    if (!run.bAutoConvert || !run.bAutoClose)
+        return std::nullopt;
+    const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
+    if (status == esNoInput)
+        std::fputs("Kavrin: no file to convert.\n", stderr);
+    return status;
+}
+
 } // namespace
 
 void CreateWindows()
@@ -47,6 +89,7 @@ void CreateWindows()
     FormToolsInfo = new TFormToolsInfo();
     FormListFileEdit = new TFormListFileEdit();
     FormCheckUpdate = new TFormCheckUpdate();
+    connectCoreWindows();
 }
 
 void DestroyWindows()
@@ -70,7 +113,7 @@ int RunProgram(int argc, char **argv)
         std::fputs("Kavrin: no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                    "Start it in a desktop session, or choose a platform with QT_QPA_PLATFORM.\n",
                    stderr);
-        return 2;
+        return esNoDisplay;
     case dcOffscreen:
         qputenv("QT_QPA_PLATFORM", "offscreen");
         break;
@@ -80,15 +123,41 @@ int RunProgram(int argc, char **argv)
     TKavrinApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(ProgramIcon());
-    int status = 1;
+    SetProgramRunArguments(QCoreApplication::arguments().mid(1));
+    TSignalStop signalStop;
+    int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });
     if (started) {
-        QObject::connect(FormMain, &TFormMain::closed, &application, &QApplication::quit);
-        // Still to come with the conversion: -AUTOCONVERT runs actConvert here, before the loop.
-        FormMain->show();
-        status = application.exec();
+        bool closed = false;
+        QObject::connect(FormMain, &TFormMain::closed, &application, [&] {
+            closed = true;
+            application.quit();
+        });
+        // After a stop signal the main window closes as soon as no conversion runs.
+        QTimer closeAfterStop;
+        closeAfterStop.setInterval(StopPollInterval);
+        QObject::connect(&closeAfterStop, &QTimer::timeout, FormMain, [&] {
+            if (!closed && !ConversionRunning)
+                FormMain->close();
+        });
+        QObject::connect(&signalStop, &TSignalStop::stopped, &closeAfterStop, qOverload<>(&QTimer::start));
+        if (const std::optional<int> ended = runAutomatically(signalStop)) {
+            status = *ended;
+            if (!closed)
+                FormMain->close();
+        } else if (!closed) { // an automatic run may have closed the program by its after-conversion choice
+            FormMain->show();
+            status = application.exec();
+            if (signalStop.Signal())
+                status = esSignalBase + signalStop.Signal();
+        } else {
+            status = esConverted;
+        }
     }
+    // Whatever ended the program, no ffmpeg it started outlives it.
+    if (!AppParams.ffmpeg.isEmpty())
+        TerminateChildProcesses(AppParams.ffmpeg);
     FreeMainGlobals();
     DestroyWindows();
-    return started ? status : 1;
+    return status;
 }

@@ -1,24 +1,195 @@
 #include "core/formerrors.h"
 
+#include "base/exceptionguard.h"
+#include "base/platformservices.h"
+#include "base/winsystem.h"
+#include "components/vypfont.h"
+#include "components/vyppngbutton.h"
+#include "core/appstate.h"
 #include "core/appstrings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 TFormErrors *FormErrors = nullptr;
 
+namespace {
+
+constexpr int MinWidth = 400;
+constexpr int MinHeight = 200;
+constexpr int DefaultWidth = 640;
+constexpr int DefaultHeight = 420;
+
+QFont monospaceFont()
+{
+    if (AppParams.MonospaceFont.Name.isEmpty())
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font(MapFontFamily(AppParams.MonospaceFont.Name));
+    font.setStyleHint(QFont::Monospace);
+    if (AppParams.MonospaceFont.Size > 0)
+        font.setPointSize(AppParams.MonospaceFont.Size);
+    return font;
+}
+
+QString chooseSaveFile(QWidget *owner, const QString &startFile, const QString &filter)
+{
+    if (!PlatformServices::hasDisplay())
+        return {};
+    QFileDialog dialog(owner, QString(), startFile, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("log"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// The dialog's filter: the language's text with the pattern, unless the text names it already.
+QString logFilter(const QString &text)
+{
+    const QString pattern = QStringLiteral("*.log");
+    return text.contains(pattern) ? text : text + QStringLiteral(" (") + pattern + u')';
+}
+
+} // namespace
+
 TFormErrors::TFormErrors(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      SaveLogChooser(chooseSaveFile),
+      m_saveFileName(QDir(GetExeDir()).filePath(QLatin1StringView(ErrorLogFileName)))
 {
     setObjectName(QStringLiteral("FormErrors"));
-    resize(600, 400);
+    createControls();
+    setMinimumSize(MinWidth, MinHeight);
+    resize(DefaultWidth, DefaultHeight);
     SetLang();
+    SetStyleColors(AppParams.StyleName);
+}
+
+QAction *TFormErrors::createAction(const char *name, const QKeySequence &shortcut, void (TFormErrors::*work)())
+{
+    auto *action = new QAction(this);
+    action->setObjectName(QLatin1StringView(name));
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, [this, work] { GuardExceptions([this, work] { (this->*work)(); }); });
+    addAction(action);
+    return action;
+}
+
+void TFormErrors::createControls()
+{
+    actClearLog = createAction("actClearLog", {}, &TFormErrors::actClearLogExecute);
+    actSaveLog = createAction("actSaveLog", QKeySequence::Save, &TFormErrors::actSaveLogExecute);
+    actClose = createAction("actClose", {}, &TFormErrors::actCloseExecute);
+    actEsc = createAction("actEsc", Qt::Key_Escape, &TFormErrors::actCloseExecute);
+
+    me = new QPlainTextEdit(this);
+    me->setObjectName(QStringLiteral("me"));
+    me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me->setFont(monospaceFont());
+    me->document()->setDocumentMargin(6);
+    // The selection stays visible when the memo loses the focus.
+    QPalette memoPalette = me->palette();
+    memoPalette.setColor(QPalette::Inactive, QPalette::Highlight, memoPalette.color(QPalette::Active, QPalette::Highlight));
+    memoPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         memoPalette.color(QPalette::Active, QPalette::HighlightedText));
+    me->setPalette(memoPalette);
+
+    pnBottom = new QFrame(this);
+    pnBottom->setObjectName(QStringLiteral("pnBottom"));
+    TFont buttonFont;
+    buttonFont.SetName(QStringLiteral("Segoe UI"));
+    buttonFont.SetSize(8);
+    const auto button = [&](const char *name, QAction *action) {
+        auto *result = new TVypPngButton(pnBottom);
+        result->setObjectName(QLatin1StringView(name));
+        result->SetFont(buttonFont);
+        result->SetAction(action);
+        result->AppearanceBase().SetDefaultDrawing(true);
+        result->setMinimumWidth(96);
+        return result;
+    };
+    btnClearLog = button("btnClearLog", actClearLog);
+    btnSaveLog = button("btnSaveLog", actSaveLog);
+    btnClose = button("btnClose", actClose);
+    auto *buttons = new QHBoxLayout(pnBottom);
+    buttons->setContentsMargins(8, 6, 8, 6);
+    buttons->setSpacing(6);
+    buttons->addWidget(btnClearLog);
+    buttons->addWidget(btnSaveLog);
+    buttons->addStretch(1);
+    buttons->addWidget(btnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(me, 1);
+    layout->addWidget(pnBottom);
 }
 
 void TFormErrors::SetLang()
 {
-    if (AppStrings)
-        setWindowTitle(AppStrings->Errors.Caption);
+    const TErrorsModuleStrings &texts = CurrentAppStrings().Errors;
+    setWindowTitle(texts.Caption);
+    for (const auto &[action, text] : {std::pair{actClose, texts.actClose}, std::pair{actSaveLog, texts.actSaveLog},
+                                       std::pair{actClearLog, texts.actClearLog}}) {
+        action->setText(text);
+        action->setToolTip(text);
+    }
 }
 
 void TFormErrors::SetStyleColors(const QString &styleName)
 {
-    Q_UNUSED(styleName);
+    pnBottom->setFrameShape(styleName == QLatin1StringView("Windows") ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TFormErrors::AddRecord(const TErrorRecord &record)
+{
+    for (const QString &line : ErrorRecordLines(record, QDateTime::currentDateTime()))
+        me->appendPlainText(line);
+}
+
+void TFormErrors::actClearLogExecute()
+{
+    me->clear();
+}
+
+void TFormErrors::actSaveLogExecute()
+{
+    const QString fileName = SaveLogChooser(this, m_saveFileName, logFilter(CurrentAppStrings().Errors.dlgSaveLogFilter));
+    if (fileName.isEmpty())
+        return;
+    m_saveFileName = fileName;
+    SaveErrorLog(LogLines(), fileName);
+}
+
+void TFormErrors::actCloseExecute()
+{
+    close();
+}
+
+QStringList TFormErrors::LogLines() const
+{
+    // The memo's paragraphs are the log's lines.
+    return me->document()->isEmpty() ? QStringList() : me->toPlainText().split(u'\n');
+}
+
+void ClearErrorLog()
+{
+    ErrorCount = 0;
+    if (FormErrors)
+        FormErrors->actClearLogExecute();
+}
+
+void AddErrorToLog(const QString &errorText, const QString &inputFile, const QString &outputFile,
+                   const QString &parameters, int errorNumber)
+{
+    if (FormErrors)
+        FormErrors->AddRecord({errorText, inputFile, outputFile, parameters, errorNumber});
 }

@@ -1,24 +1,492 @@
 #include "core/formprogress.h"
 
+#include "base/colors.h"
+#include "base/datetimetexts.h"
+#include "base/meminifile.h"
+#include "components/vypbasicpngbutton.h"
+#include "components/vypfont.h"
+#include "components/vyptimer.h"
+#include "core/apppaths.h"
+#include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/childprocesses.h"
+#include "core/consolerunner.h"
+#include "core/levelprogressbar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QThread>
+#include <QVBoxLayout>
 
 TFormProgress *FormProgress = nullptr;
 
+namespace {
+
+const QString SettingsSection = QStringLiteral("PROGRESS");
+const QString KeyHideEncoderOutput = QStringLiteral("DontShowEncoderOutput");
+const QString KeyWidth = QStringLiteral("Width");
+const QString KeyHeight = QStringLiteral("Height");
+const QString KeyCloseAfterConversion = QStringLiteral("CloseAfterConversion");
+const QString KeyScrollToBottom = QStringLiteral("AutoScrollMemoToBottom");
+
+constexpr int MinWidth = 600;
+constexpr int MinHeight = 300;
+constexpr int DefaultWidth = 720;
+constexpr int DefaultHeight = 480;
+
+// The separator of the status line's parts: two blanks, four colons, two blanks.
+const QString StatusSeparator = QStringLiteral("  ::::  ");
+const QString ProductName = QStringLiteral("Kavrin");
+// FFmpeg's closing statistics: once they are out, the hidden output is shown after all.
+const QString GlobalHeadersMark = QStringLiteral("global headers:");
+const QString MuxingOverheadMark = QStringLiteral("muxing overhead:");
+
+// The memo's designed look: light text on a dark background, whatever the style.
+const QColor MemoBackground(0x1E, 0x22, 0x28);
+const QColor MemoForeground(0xD8, 0xDE, 0xE6);
+
+// The bar's designed colours: blue up to the first mark, teal up to the second, green to the end.
+const std::array<TLevelProgressBar::TLevelColors, 3> BarLevels{{
+    {TColor(0x00E8A45Cu), TColor(0x00B06A2Au)},
+    {TColor(0x00C0B040u), TColor(0x00907A1Eu)},
+    {TColor(0x0070C850u), TColor(0x00389A28u)},
+}};
+
+QLabel *captionLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// A value label that never widens the window for a long text; the whole text is its tool tip.
+QLabel *valueLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1StringView(name));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QFrame *panel(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1StringView(name));
+    return frame;
+}
+
+QFont monospaceFont()
+{
+    if (AppParams.MonospaceFont.Name.isEmpty())
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font(MapFontFamily(AppParams.MonospaceFont.Name));
+    font.setStyleHint(QFont::Monospace);
+    if (AppParams.MonospaceFont.Size > 0)
+        font.setPointSize(AppParams.MonospaceFont.Size);
+    return font;
+}
+
+QString fileNumberText(const QString &separator)
+{
+    return QString::number(CurrentFileNo) + separator + QString::number(CheckedFileCount);
+}
+
+} // namespace
+
+QString ConversionStatusText(const TFFmpegProgress &progress)
+{
+    const TProgressModuleStrings &texts = CurrentAppStrings().Progress;
+    QString status = texts.ConvertingFile + u' ' + fileNumberText(QStringLiteral(" / "));
+    if (AudioOnlyConversion)
+        return status;
+    if (TwoPassConversion)
+        status += QStringLiteral(" (") + texts.Conversion_Pass + u' ' + QString::number(CurrentPass) + u')';
+    return status + StatusSeparator + texts.Conversion_Speed + u' ' + progress.FpsText + u' '
+           + texts.Conversion_FramesPerSecond + StatusSeparator + texts.Conversion_Frame + u' '
+           + QString::number(std::max(progress.Frames, 0)) + QStringLiteral(" / ~")
+           + QString::number(InputFileInfo.VideoStreams[0].Frames) + StatusSeparator
+           + texts.Conversion_Complete + u' ' + QString::number(progress.Percent) + QStringLiteral(" %");
+}
+
+bool TerminateApp(const QString &exePath)
+{
+    return TerminateChildProcesses(QFileInfo(exePath).absoluteFilePath()) > 0;
+}
+
 TFormProgress::TFormProgress(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormProgress"));
-    resize(600, 420);
+    createControls();
+    setMinimumSize(MinWidth, MinHeight);
+    resize(DefaultWidth, DefaultHeight);
+    LoadSettings();
     SetLang();
+    SetAbortCaption(CurrentAppStrings().Main.Close);
+    SetStyleColors(AppParams.StyleName);
+    ConsoleOutputParser = [this](qint64 processId, const QString &line) { conev(processId, line); };
+}
+
+TFormProgress::~TFormProgress()
+{
+    ConsoleOutputParser = nullptr;
+}
+
+void TFormProgress::createControls()
+{
+    actAbort = new QAction(this);
+    actAbort->setObjectName(QStringLiteral("actAbort"));
+    connect(actAbort, &QAction::triggered, this, [this] { actAbortExecute(); });
+    addAction(actAbort);
+
+    tmAbort = new TVypTimer(this);
+    tmAbort->SetEnabled(false);
+    tmAbort->SetInterval(AbortTimeoutMs);
+    tmAbort->OnTimer = [this](void *) { tmAbortTimer(); };
+
+    me = new QPlainTextEdit(this);
+    me->setObjectName(QStringLiteral("me"));
+    me->setReadOnly(true);
+    me->setFrameShape(QFrame::NoFrame);
+    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    me->setFont(monospaceFont());
+    me->document()->setDocumentMargin(6);
+    QPalette memoPalette = me->palette();
+    memoPalette.setColor(QPalette::Base, MemoBackground);
+    memoPalette.setColor(QPalette::Text, MemoForeground);
+    me->setPalette(memoPalette);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createTopPanel());
+    layout->addWidget(me, 1);
+    layout->addWidget(createBottomPanel());
+}
+
+QWidget *TFormProgress::createTopPanel()
+{
+    pnTop = panel(this, "pnTop");
+    lblEncoderOutput = new QLabel(pnTop);
+    chHideEncoderOutput = new QCheckBox(pnTop);
+    chHideEncoderOutput->setObjectName(QStringLiteral("chHideEncoderOutput"));
+    chCloseAfterConversion = new QCheckBox(pnTop);
+    chCloseAfterConversion->setObjectName(QStringLiteral("chCloseAfterConversion"));
+    chCloseAfterConversion->setChecked(true);
+    auto *layout = new QHBoxLayout(pnTop);
+    layout->setContentsMargins(10, 6, 10, 6);
+    layout->setSpacing(16);
+    layout->addWidget(lblEncoderOutput);
+    layout->addStretch(1);
+    layout->addWidget(chHideEncoderOutput);
+    layout->addWidget(chCloseAfterConversion);
+    return pnTop;
+}
+
+QWidget *TFormProgress::createBottomPanel()
+{
+    pnBottom = panel(this, "pnBottom");
+    lblStatusDesc = captionLabel(pnBottom);
+    lblInputFileDesc = captionLabel(pnBottom);
+    lblOutputFileDesc = captionLabel(pnBottom);
+    lblTimeDesc = captionLabel(pnBottom);
+    lblSizeDesc = captionLabel(pnBottom);
+    lblBitrateDesc = captionLabel(pnBottom);
+    lblSpeedDesc = captionLabel(pnBottom);
+    lblProgress = captionLabel(pnBottom);
+    lblStatus = valueLabel(pnBottom, "lblStatus");
+    lblInputFile = valueLabel(pnBottom, "lblInputFile");
+    lblOutputFile = valueLabel(pnBottom, "lblOutputFile");
+    QFont bold = lblOutputFile->font();
+    bold.setBold(true);
+    lblOutputFile->setFont(bold);
+    lblTime = valueLabel(pnBottom, "lblTime");
+    lblSize = valueLabel(pnBottom, "lblSize");
+    lblBitrate = valueLabel(pnBottom, "lblBitrate");
+    lblSpeed = valueLabel(pnBottom, "lblSpeed");
+    pbFile = new TLevelProgressBar(pnBottom);
+    pbFile->setObjectName(QStringLiteral("pbFile"));
+    btnAbort = new TVypBasicPngButton(pnBottom);
+    btnAbort->setObjectName(QStringLiteral("btnAbort"));
+    btnAbort->SetAction(actAbort);
+    btnAbort->AppearanceBase().SetDefaultDrawing(true);
+    btnAbort->setMinimumWidth(96);
+
+    auto *values = new QGridLayout;
+    values->setHorizontalSpacing(8);
+    values->setVerticalSpacing(4);
+    const auto addRow = [values](int row, QLabel *caption, QLabel *value) {
+        values->addWidget(caption, row, 0);
+        values->addWidget(value, row, 1, 1, 7);
+    };
+    addRow(0, lblStatusDesc, lblStatus);
+    addRow(1, lblInputFileDesc, lblInputFile);
+    addRow(2, lblOutputFileDesc, lblOutputFile);
+    values->addWidget(lblTimeDesc, 3, 0);
+    values->addWidget(lblTime, 3, 1);
+    values->addWidget(lblSizeDesc, 3, 2);
+    values->addWidget(lblSize, 3, 3);
+    values->addWidget(lblBitrateDesc, 3, 4);
+    values->addWidget(lblBitrate, 3, 5);
+    values->addWidget(lblSpeedDesc, 3, 6);
+    values->addWidget(lblSpeed, 3, 7);
+    // Room for the longest usual value, so that a value is not cut while the window has its usual size.
+    const QFontMetrics metrics = fontMetrics();
+    for (const auto &[label, sample] : {std::pair{lblTime, "00:00:00.00 / 00:00:00"}, std::pair{lblSize, "999.99 MB"},
+                                        std::pair{lblBitrate, "9999.9 kbits/s"}, std::pair{lblSpeed, "99.9x"}})
+        label->setMinimumWidth(metrics.horizontalAdvance(QLatin1StringView(sample)) + 4);
+    for (const int column : {1, 3, 5, 7})
+        values->setColumnStretch(column, 1);
+
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(8);
+    bar->addWidget(lblProgress);
+    bar->addWidget(pbFile, 1);
+    bar->addWidget(btnAbort);
+
+    auto *layout = new QVBoxLayout(pnBottom);
+    layout->setContentsMargins(10, 8, 10, 10);
+    layout->setSpacing(10);
+    layout->addLayout(values);
+    layout->addLayout(bar);
+    return pnBottom;
+}
+
+void TFormProgress::LoadSettings()
+{
+    if (AppParams.IniName.isEmpty() || !QFileInfo::exists(AppParams.IniName))
+        return;
+    const TVypMemIniFile ini(AppParams.IniName);
+    chHideEncoderOutput->setChecked(ini.ReadBool(SettingsSection, KeyHideEncoderOutput, chHideEncoderOutput->isChecked()));
+    resize(ini.ReadInteger(SettingsSection, KeyWidth, width()), ini.ReadInteger(SettingsSection, KeyHeight, height()));
+    chCloseAfterConversion->setChecked(
+        ini.ReadBool(SettingsSection, KeyCloseAfterConversion, chCloseAfterConversion->isChecked()));
+    AppParams.ScrollProgressToBottom = ini.ReadBool(SettingsSection, KeyScrollToBottom, AppParams.ScrollProgressToBottom);
 }
 
 void TFormProgress::SetLang()
 {
-    if (AppStrings)
-        setWindowTitle(AppStrings->Progress.Caption);
+    const TProgressModuleStrings &texts = CurrentAppStrings().Progress;
+    setWindowTitle(texts.Caption);
+    lblEncoderOutput->setText(texts.lblEncoderOutput);
+    lblStatusDesc->setText(texts.lblStatus);
+    lblInputFileDesc->setText(texts.lblInputFile);
+    lblOutputFileDesc->setText(texts.lblOutputFile);
+    lblProgress->setText(texts.lblProgress);
+    chHideEncoderOutput->setText(texts.chHideEncoderOutput);
+    chCloseAfterConversion->setText(texts.chCloseAfterConversion);
+    lblTimeDesc->setText(texts.lblTime);
+    lblSizeDesc->setText(texts.lblSize);
+    lblBitrateDesc->setText(texts.lblBitrate);
+    lblSpeedDesc->setText(texts.lblSpeed);
+    SetAbortCaption(ConversionRunning ? texts.btnAbort : CurrentAppStrings().Main.Close);
 }
 
 void TFormProgress::SetStyleColors(const QString &styleName)
 {
-    Q_UNUSED(styleName);
+    // The panels draw their borders only under the system look.
+    const QFrame::Shape shape = styleName == QLatin1StringView("Windows") ? QFrame::StyledPanel : QFrame::NoFrame;
+    pnTop->setFrameShape(shape);
+    pnBottom->setFrameShape(shape);
+    pbFile->SetColors(clNone, clNone, BarLevels);
+}
+
+void TFormProgress::ScrollMemoToBottom()
+{
+    me->verticalScrollBar()->setValue(me->verticalScrollBar()->maximum());
+}
+
+void TFormProgress::actAbortExecute()
+{
+    if (AbortRequested)
+        return;
+    if (ConversionRunning) {
+        WriteToChildStdin(QStringLiteral("q"));
+        tmAbort->SetCounter(0);
+        tmAbort->SetEnabled(true);
+        AbortRequested = true;
+    } else {
+        hide();
+    }
+}
+
+void TFormProgress::tmAbortTimer()
+{
+    tmAbort->SetEnabled(false);
+    // A run that has ended (or a new one) no longer asks for this abort.
+    if (!AbortRequested || !ConversionRunning)
+        return;
+    AbortForced = true;
+    // An FFmpeg that prints nothing more would never reach conev: end it now.
+    forcedAbort();
+}
+
+void TFormProgress::forcedAbort()
+{
+    if (WriteToChildStdin(QStringLiteral("q")))
+        QThread::msleep(ForcedAbortGraceMs);
+    TerminateApp(GetFFmpegPath(AppParams));
+}
+
+void TFormProgress::FilterFFmpegOutput()
+{
+    FilterConsoleOutput(FFmpegOutput);
+}
+
+void TFormProgress::conev(qint64 processId, const QString &line)
+{
+    Q_UNUSED(processId);
+    Q_UNUSED(line);
+    QCoreApplication::processEvents();
+    if (AbortForced)
+        forcedAbort();
+    if (!chHideEncoderOutput->isChecked())
+        FilterFFmpegOutput();
+    bool stale = false;
+    const std::optional<TFFmpegProgress> progress = LatestProgress(FFmpegOutput, CurrentDurationSec, &stale);
+    if (stale)
+        return;
+    if (progress)
+        showProgress(*progress);
+    showMemo(progress ? progress->Percent : 0);
+}
+
+void TFormProgress::showProgress(const TFFmpegProgress &progress)
+{
+    const int percent = progress.Percent;
+    if (percent > 0) {
+        pbFile->SetPosition(percent);
+        lblStatus->setText(ConversionStatusText(progress));
+        lblStatus->repaint();
+        setWindowTitle(CurrentAppStrings().Progress.lblProgress + u' ' + QString::number(percent) + QStringLiteral("% (")
+                       + fileNumberText(QStringLiteral(" / ")) + u')');
+        if (ConversionRunning && OnMainCaption)
+            OnMainCaption(u'(' + fileNumberText(QStringLiteral("/")) + QStringLiteral(") ") + QString::number(percent)
+                          + QStringLiteral(" % - ") + ProductName);
+    }
+    if (!progress.TimeText.isEmpty())
+        lblTime->setText(progress.TimeText + QStringLiteral(" / ") + SecToTimeStr(CurrentDurationSec));
+    if (!progress.SizeText.isEmpty())
+        lblSize->setText(progress.SizeText);
+    if (!progress.BitrateText.isEmpty())
+        lblBitrate->setText(progress.BitrateText);
+    if (!progress.SpeedText.isEmpty())
+        lblSpeed->setText(progress.SpeedText);
+}
+
+void TFormProgress::showMemo(int percent)
+{
+    if (!chHideEncoderOutput->isChecked()) {
+        setMemoText(FFmpegOutput.join(u'\n'));
+        if (AppParams.ScrollProgressToBottom)
+            ScrollMemoToBottom();
+        return;
+    }
+    const QString output = FFmpegOutput.join(u'\n');
+    const bool finished = output.contains(GlobalHeadersMark) && output.contains(MuxingOverheadMark);
+    setMemoText(percent == 100 || finished ? output : CurrentAppStrings().Main.PleaseWait);
+}
+
+void TFormProgress::setMemoText(const QString &text)
+{
+    // Most lines leave the shown text as it is; laying it out again would cost each line.
+    if (me->toPlainText() != text)
+        me->setPlainText(text);
+}
+
+void TFormProgress::SetInputFile(const QString &fileName)
+{
+    lblInputFile->setText(fileName);
+    lblInputFile->setToolTip(fileName);
+}
+
+void TFormProgress::SetOutputFile(const QString &fileName)
+{
+    lblOutputFile->setText(fileName);
+    lblOutputFile->setToolTip(fileName);
+}
+
+void TFormProgress::SetStatus(const QString &text, TColor color)
+{
+    QPalette statusPalette = lblStatus->palette();
+    statusPalette.setColor(QPalette::WindowText, TColorToQColor(color));
+    lblStatus->setPalette(statusPalette);
+    lblStatus->setText(text);
+}
+
+void TFormProgress::ClearProgressValues()
+{
+    for (QLabel *label : {lblTime, lblSize, lblBitrate, lblSpeed})
+        label->clear();
+}
+
+void TFormProgress::SetProgressPosition(int percent)
+{
+    pbFile->SetPosition(percent);
+}
+
+void TFormProgress::SetAbortCaption(const QString &caption)
+{
+    actAbort->setText(caption);
+    btnAbort->SetCaption(caption);
+}
+
+void TFormProgress::ClearOutput()
+{
+    FFmpegOutput.clear();
+    me->clear();
+}
+
+void TFormProgress::ShowFilteredOutput()
+{
+    FilterFFmpegOutput();
+    setMemoText(FFmpegOutput.join(u'\n'));
+    if (AppParams.ScrollProgressToBottom)
+        ScrollMemoToBottom();
+}
+
+bool TFormProgress::CloseAfterConversion() const
+{
+    return chCloseAfterConversion->isChecked();
+}
+
+QString TFormProgress::MemoText() const
+{
+    return me->toPlainText();
+}
+
+QString TFormProgress::StatusText() const
+{
+    return lblStatus->text();
+}
+
+QString TFormProgress::ValueText(const char *labelName) const
+{
+    const auto *label = findChild<QLabel *>(QLatin1StringView(labelName));
+    return label ? label->text() : QString();
+}
+
+int TFormProgress::ProgressPosition() const
+{
+    return pbFile->Position();
+}
+
+void TFormProgress::closeEvent(QCloseEvent *event)
+{
+    if (ConversionRunning)
+        actAbort->trigger();
+    event->accept();
 }

@@ -74,7 +74,8 @@ private Q_SLOTS:
         const auto form = createForm();
         const QStringList expected{"TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
                                    "CheckIniFile", "LoadListFiles", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark",
-                                   "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles", "CalcFooter",
+                                   "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles", "ParseRunParams",
+                                   "CalcFooter",
                                    "tmFixControlPos"};
         QCOMPARE(form->StartupSteps(), expected);
         QCOMPARE(form->size(), QSize(1045, 676));

@@ -1,0 +1,424 @@
+#include "app/conversionrun.h"
+
+#include "app/commandlines.h"
+#include "app/filegrid.h"
+#include "app/formmain.h"
+#include "app/htmlpage.h"
+#include "app/outputnames.h"
+#include "base/exceptions.h"
+#include "base/files.h"
+#include "base/msgdialogs.h"
+#include "base/paths.h"
+#include "base/winsystem.h"
+#include "components/gridmodel.h"
+#include "core/apppaths.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "core/consolerunner.h"
+#include "core/ffmpegbanner.h"
+#include "core/filedates.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <memory>
+
+namespace {
+
+const QString BoxCaption = QStringLiteral("Kavrin");
+const QString SkipAnswer = QStringLiteral("skip");
+
+// The files a two-pass encoding may leave in its work folder.
+const QStringList PassLogFiles{QStringLiteral("ffmpeg2pass-0.log"),      QStringLiteral("ffmpeg2pass-0.log.mbtree"),
+                               QStringLiteral("x264_2pass.log.temp"),    QStringLiteral("x264_2pass.log.mbtree.temp"),
+                               QStringLiteral("x264_2pass.log"),         QStringLiteral("x264_2pass.log.mbtree")};
+
+const TMainModuleStrings &texts()
+{
+    return CurrentAppStrings().Main;
+}
+
+bool abortPending()
+{
+    return AbortRequested || AbortForced;
+}
+
+// Lets the windows repaint and the Abort button work; the main window is locked by then.
+void pumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TConversionHost::~TConversionHost() = default;
+
+QString OnePassErrorStatus(int exitCode)
+{
+    return texts().Error + QStringLiteral(" (") + QString::number(exitCode) + QLatin1Char(')');
+}
+
+QString TwoPassErrorStatus(int exitCode)
+{
+    return texts().Error + QStringLiteral(" = ") + QString::number(exitCode);
+}
+
+void ClearLogs(const QString &workDir, const QString &previewScript)
+{
+    if (!workDir.isEmpty()) {
+        for (const QString &name : PassLogFiles) {
+            const QString file = JoinPath(workDir, name);
+            if (PathInfo(file))
+                DelFile(file);
+        }
+    }
+    if (!previewScript.isEmpty() && PathInfo(previewScript))
+        DelFile(previewScript);
+    if (!workDir.isEmpty() && QFileInfo(workDir).isDir())
+        QDir().rmdir(workDir); // a failure is ignored
+}
+
+TAfterRunSteps AfterRunSteps(const TConversionOutcome &outcome, const TRunParams &runParams, int afterConversion)
+{
+    TAfterRunSteps steps;
+    if (!outcome.ReachedEnd)
+        return steps;
+    const bool errors = outcome.ErrorCount > 0;
+    if (runParams.bAutoClose) {
+        steps.CloseProgram = true;
+        if (errors && runParams.Silent < 2) {
+            steps.SetErrorsCaption = true;
+            steps.ShowErrors = !outcome.AbortForced;
+            steps.ErrorsModal = steps.ShowErrors;
+        }
+        return steps;
+    }
+    if (errors) {
+        steps.ShowErrors = !outcome.AbortForced;
+        steps.SetErrorsCaption = true;
+    }
+    if (outcome.CheckedCount > 0 && !outcome.Aborted && !errors) {
+        steps.CloseProgram = afterConversion == 1 || afterConversion == 2;
+        steps.PowerOff = afterConversion == 2;
+    }
+    return steps;
+}
+
+TConversionRun::TConversionRun(TGridModel &model, const TEncoderSettings &settings, TConversionHost &host,
+                               const QString &programDir, const QString &scriptFile)
+    : m_model(model), m_settings(settings), m_host(host), m_programDir(programDir), m_scriptFile(scriptFile)
+{
+}
+
+TConversionOutcome TConversionRun::Execute()
+{
+    // Nothing may pump events before the flag is set and the window locked: Convert cannot start
+    // a second run from inside the first.
+    AbortForced = false;
+    AbortRequested = false;
+    ConversionRunning = true;
+    m_host.DisableAll();
+    m_host.SelectFirstRow();
+    BatExportMode = scriptExport();
+    {
+        const auto closing = qScopeGuard([this] { finish(); });
+        run();
+    }
+    askDeleteUnfinished();
+    AbortRequested = false;
+    if (m_host.CloseProgressAfterConversion())
+        m_host.HideProgress();
+    afterRun();
+    return m_outcome;
+}
+
+void TConversionRun::run()
+{
+    AudioOnlyConversion = false;
+    TwoPassConversion = false;
+    m_host.ClearErrorLog();
+    ErrorCount = 0;
+    m_host.ClosePreview();
+    AppParams.KeepFileDates = m_settings.KeepDates;
+    m_host.SetErrorsCaption(CurrentAppStrings().Errors.Caption);
+
+    const QString ffmpeg = GetFFmpegPath(AppParams, m_programDir);
+    m_encParams = {};
+    m_encParams.StartOffsetMs = 0;
+    if (ffmpeg.isEmpty() || !QFileInfo(ffmpeg).isFile()) {
+        ShowFFmpegNotFoundMsg(m_host.Owner());
+        return;
+    }
+    m_script.SetFFmpeg(ffmpeg);
+    AppParams.LogDir = GetUniqueTempDirName();
+    m_host.SetProgressPosition(0);
+    m_host.SetAbortCaption(texts().Abort);
+
+    CheckedFileCount = GetNgCheckedCount(m_model);
+    m_outcome.CheckedCount = CheckedFileCount;
+    if (CheckedFileCount == 0)
+        return;
+    if (!scriptExport() && !(AppParams.RunParams.bAutoConvert && AppParams.RunParams.Silent > 0))
+        m_host.ShowProgress();
+    AudioOnlyConversion = m_settings.VideoCodec == ccDontCopy && m_settings.AudioCodec != ccDontCopy;
+
+    int fileNo = 0;
+    for (int row = 0; row < m_model.RowCount(); ++row) {
+        if (!m_model.Checked(colActive, row))
+            continue;
+        const RowResult result = convertRow(row, ++fileNo);
+        if (result == RowResult::EndRun)
+            return;
+        if (result == RowResult::Stop)
+            break;
+    }
+    m_script.Finish();
+    if (scriptExport() && !m_script.SaveToFile(m_scriptFile))
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(m_scriptFile));
+    m_host.SetAbortCaption(texts().Close);
+    m_outcome.ReachedEnd = true;
+}
+
+TMediaChapter TConversionRun::chapterOf(int row) const
+{
+    TMediaChapter chapter;
+    chapter.Exists = true;
+    chapter.Title = m_model.Text(colChapterTitle, row);
+    chapter.StartTimeMs = int(m_model.Number(colChapterStart, row));
+    chapter.EndTimeMs = int(m_model.Number(colChapterEnd, row));
+    chapter.DurationMs = chapter.EndTimeMs - chapter.StartTimeMs;
+    return chapter;
+}
+
+void TConversionRun::setRowStatus(int row, const QString &status)
+{
+    if (!scriptExport() && m_model.IsValidRow(row))
+        m_model.SetText(colStatus, row, status);
+}
+
+TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
+{
+    CurrentFileNo = fileNo;
+    pumpEvents();
+    const QString input = GetNgFullFileName(m_model, row);
+    ClearVideoFileInfo(InputFileInfo);
+    ReadVideoFileInfoFFmpeg(input, GetFFmpegPath(AppParams, m_programDir), InputFileInfo);
+    const bool chapterRow = IsChapterRow(m_model, row);
+    const TMediaChapter chapter = chapterRow ? chapterOf(row) : TMediaChapter{};
+
+    m_host.ShowInputFile(input);
+    setRowStatus(row, texts().Converting);
+
+    QString status = texts().Done;
+    QString error;
+    TOutputNameSource naming(m_settings, AppParams.RunParams, input);
+    naming.TakenNames = &m_takenNames;
+    naming.Owner = m_host.Owner();
+    if (chapterRow) {
+        naming.Chapter = &chapter;
+        naming.ChapterNumber = int(m_model.Number(colChapterNo, row));
+    }
+    const QString output = GetOutputFileName(naming, GetExt(true), status, error);
+    if (error == SkipAnswer) {
+        setRowStatus(row, status);
+        m_host.ShowStatus(status, clWindowText);
+        m_host.ShowOutputFile(output);
+        return RowResult::Next;
+    }
+    if (!error.isEmpty()) {
+        // Output naming reports an automatic run's failure itself.
+        if (!AppParams.RunParams.bAutoConvert)
+            WinMsgBox(error, BoxCaption, m_host.Owner(), MB_ICONWARNING | MB_TOPMOST);
+        return RowResult::EndRun;
+    }
+    const QString folder = ExtractFileDir(output);
+    if (!QFileInfo(folder).isDir() && (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())) {
+        WinMsgBox(FormatLangStr(texts().CantCreateDirectory, folder, {}), BoxCaption, m_host.Owner(),
+                  MB_ICONWARNING | MB_TOPMOST);
+        return RowResult::EndRun;
+    }
+
+    m_host.SetProgressPosition(0);
+    m_host.ShowOutputFile(output);
+    FFmpegOutput.clear();
+    m_host.ClearOutput();
+    m_host.ShowStatus(texts().PleaseWait, clWindowText);
+    pumpEvents();
+
+    m_encParams.fIn = input;
+    m_encParams.fOut = output;
+    TCommandLineSource source(m_settings, InputFileInfo);
+    source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
+    source.FFplay = GetFFplayPath(AppParams, m_programDir);
+    source.Owner = m_host.Owner();
+    if (chapterRow)
+        source.Chapter = &chapter;
+    GetEncodingParams(m_encParams, source);
+    CurrentDurationSec = m_encParams.DurationMs / 1000;
+    if (m_encParams.StartOffsetMs > 0 && m_encParams.EndOffsetMs < 0)
+        CurrentDurationSec = qint64(InputFileInfo.Seconds) - m_encParams.StartOffsetMs / 1000;
+
+    m_script.AddFile(fileNo);
+    if (m_encParams.ParamsVideo == ParamsError || m_encParams.ParamsAudio == ParamsError
+        || m_encParams.ParamsFilters == ParamsError || m_encParams.ParamsAdditional == ParamsError)
+        return RowResult::EndRun;
+
+    int exitCode = 0;
+    m_startedOutput.clear();
+    if (m_encParams.bVideo2Pass)
+        runTwoPasses(input, output, exitCode, status);
+    else
+        runOnePass(input, output, exitCode, status);
+
+    if (abortPending())
+        status = texts().Aborted;
+    else
+        m_host.SetProgressPosition(100);
+    const bool succeeded = exitCode == 0 && !abortPending();
+    m_host.ShowStatus(status, succeeded ? AppParams.ColorOK : AppParams.ColorError);
+    setRowStatus(row, status);
+    // Only a file this run wrote: an existing empty file that no ffmpeg run touched stays.
+    if (m_startedOutput == output && GetFileSizeApi(output) == 0)
+        DelFile(output);
+    return abortPending() ? RowResult::Stop : RowResult::Next;
+}
+
+void TConversionRun::runTwoPasses(const QString &input, const QString &output, int &exitCode, QString &status)
+{
+    TwoPassConversion = true;
+    if (scriptExport()) {
+        m_script.AddCommand(m_encParams.Args_1stPass);
+        m_script.AddCommand(m_encParams.Args_2ndPass);
+        return;
+    }
+    if (QDir().mkpath(AppParams.LogDir))
+        m_workDirCreated = true;
+    else
+        AppParams.LogDir.clear();
+    CurrentPass = 1;
+    FFmpegOutput.clear();
+    if (!abortPending()) {
+        m_unfinishedOutput = output;
+        m_startedOutput = output;
+        exitCode = runFFmpeg(m_encParams.Args_1stPass, AppParams.LogDir);
+        if (exitCode != 0) {
+            status = TwoPassErrorStatus(exitCode);
+            errorSteps(exitCode, input, output, m_encParams.Params_1stPass);
+            return;
+        }
+    }
+    if (abortPending())
+        return;
+    CurrentPass = 2;
+    FFmpegOutput.clear();
+    TFileDates dates;
+    const bool datesRead = AppParams.KeepFileDates && GetFileDates(input, dates);
+    exitCode = runFFmpeg(m_encParams.Args_2ndPass, AppParams.LogDir);
+    if (exitCode != 0) {
+        status = TwoPassErrorStatus(exitCode);
+        errorSteps(exitCode, input, output, m_encParams.Params_2ndPass);
+        return;
+    }
+    if (abortPending())
+        return;
+    m_unfinishedOutput.clear();
+    if (datesRead)
+        SetFileDates(output, dates);
+    if (m_settings.SaveHtml)
+        SaveConversionHtml(output, m_encParams.ffmpeg);
+}
+
+void TConversionRun::runOnePass(const QString &input, const QString &output, int &exitCode, QString &status)
+{
+    if (scriptExport()) {
+        m_script.AddCommand(m_encParams.Args_OnePass);
+        return;
+    }
+    FFmpegOutput.clear();
+    TFileDates dates;
+    const bool datesRead = AppParams.KeepFileDates && GetFileDates(input, dates);
+    if (abortPending())
+        return;
+    m_unfinishedOutput = output;
+    m_startedOutput = output;
+    exitCode = runFFmpeg(m_encParams.Args_OnePass, QString());
+    if (exitCode != 0) {
+        status = OnePassErrorStatus(exitCode);
+        errorSteps(exitCode, input, output, m_encParams.Params_OnePass);
+        return;
+    }
+    if (abortPending())
+        return;
+    m_unfinishedOutput.clear();
+    if (datesRead)
+        SetFileDates(output, dates);
+    if (m_settings.SaveHtml)
+        SaveConversionHtml(output, m_encParams.ffmpeg);
+}
+
+int TConversionRun::runFFmpeg(const QStringList &arguments, const QString &workDir)
+{
+    try {
+        return RunConsoleApp(m_encParams.ffmpeg, arguments, FFmpegOutput, workDir);
+    } catch (const EOSError &error) {
+        FFmpegOutput.append(QString::fromUtf8(error.what()));
+        return -1;
+    }
+}
+
+void TConversionRun::errorSteps(int exitCode, const QString &input, const QString &output, const QString &passLine)
+{
+    ++ErrorCount;
+    m_outcome.ErrorCount = ErrorCount;
+    m_host.ShowFilteredOutput();
+    m_host.AddErrorToLog(QStringLiteral("ExitCode: ") + QString::number(exitCode) + QStringLiteral("\r\n")
+                             + FFmpegOutput.join(QStringLiteral("\r\n")),
+                         input, output, passLine, ErrorCount);
+    // An aborted run's output is the user's to keep or delete (the question after the run).
+    if (abortPending())
+        return;
+    DelFile(output);
+    m_unfinishedOutput.clear();
+}
+
+void TConversionRun::finish()
+{
+    m_outcome.Aborted = abortPending();
+    m_outcome.AbortForced = AbortForced;
+    m_host.ShowFilteredOutput();
+    ConversionRunning = false;
+    BatExportMode = false;
+    m_host.EnableAll();
+    if (m_workDirCreated)
+        ClearLogs(AppParams.LogDir, AppParams.BatPreview);
+    m_host.SetCaption(AppCaption());
+    m_host.ResetProgressCaption();
+}
+
+void TConversionRun::askDeleteUnfinished()
+{
+    if (!abortPending() || m_unfinishedOutput.isEmpty() || !PathInfo(m_unfinishedOutput))
+        return;
+    const QString text = FormatLangStr(texts().DeleteUnfinished, m_unfinishedOutput, {});
+    if (WinMsgQuestion(text, BoxCaption, nullptr, MB_YESNO | MB_TOPMOST) != IDYES)
+        return;
+    if (!DelFile(m_unfinishedOutput))
+        WinMsgBox(FormatLangStr(texts().CannotDeleteFile, m_unfinishedOutput, {}), BoxCaption, nullptr,
+                  MB_ICONERROR | MB_TOPMOST);
+}
+
+void TConversionRun::afterRun()
+{
+    const TAfterRunSteps steps = AfterRunSteps(m_outcome, AppParams.RunParams, m_settings.AfterConversion);
+    if (steps.SetErrorsCaption)
+        m_host.SetErrorsCaption(texts().Errors + QStringLiteral(" (") + QString::number(m_outcome.ErrorCount)
+                                + QLatin1Char(')'));
+    if (steps.ShowErrors)
+        m_host.ShowErrors(steps.ErrorsModal);
+    if (steps.PowerOff)
+        ShutdownWindows();
+    if (steps.CloseProgram)
+        m_host.CloseProgram();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/types.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The program's run parameters: what the command line asks for, read once at start-up into a
+// plain value that the main window then applies.
+
+// The key of an argument: trimmed of blanks and control characters at both ends, a..z upper-cased
+// and no other letter, whatever the locale (so "-silent" is "-SILENT" under a Turkish locale too,
+// and "-sılent" is not).
+[[nodiscard]] QString RunParamKey(const QString &argument);
+
+// A profile the command line asks for.
+struct TRunProfile
+{
+    bool Default = false; // -PROFILE=DEFAULT: the default encoder settings
+    QString FileName;     // otherwise the profile file, which exists
+};
+
+// A file named on the command line: a media file, or a ".LST" list of them.
+struct TRunInput
+{
+    QString FileName;
+    bool IsList = false;
+};
+
+// What the command line asks for. Tool paths are empty where no argument set them (or where each
+// argument named something that does not exist); the window keeps its own value then.
+struct TParsedRunParams
+{
+    QString FFmpeg;
+    QString FFplay;
+    QString MediaInfoDll;
+    QString ToolsDir;
+    // The -AUTOCONVERT, -AUTOCLOSE, -OVERWRITE=, -SILENT, -OUTDIR= and -OUTFILE= values; bSaveHtml is
+    // not written here (-HTML sets SaveHtml below). OutDir and OutFile are absolute and clean.
+    TRunParams RunParams;
+    std::optional<bool> SaveHtml;
+    // Profiles in command-line order, each to be loaded in turn.
+    QList<TRunProfile> Profiles;
+    // Existing files and lists in command-line order.
+    QList<TRunInput> Inputs;
+};
+
+// Reads the arguments (the program name excluded) in order; later arguments of one kind override
+// earlier ones. Nothing is written anywhere: the file system is only asked what exists.
+// currentDir: the folder that relative paths are taken against; profilesDir: where a profile given
+// by name alone is looked for. A relative -OUTDIR= or -OUTFILE= is made absolute against currentDir,
+// except a bare -OUTFILE= name given together with -OUTDIR=, which goes into that folder.
+[[nodiscard]] TParsedRunParams ParseRunParams(const QStringList &arguments, const QString &currentDir,
+                                              const QString &profilesDir);
+
+// Writes the tool paths and the run parameters of parsed into appParams (bSaveHtml excepted).
+void ApplyRunParams(const TParsedRunParams &parsed, TAppParams &appParams);
+
+// The arguments of this program's command line (set by the program before its windows are
+// created; empty in tests that create the windows themselves).
+[[nodiscard]] const QStringList &ProgramRunArguments();
+void SetProgramRunArguments(const QStringList &arguments);

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "base/platformservices.h"
+
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+struct TConversionOutcome;
+
+// The unattended run (-AUTOCONVERT -AUTOCLOSE): the program's job from scripts. It ends after the
+// run on every path and tells its caller through the exit status whether every file converted.
+
+// The program's exit statuses.
+enum TExitStatus : int {
+    esConverted = 0,        // every checked file converted (or was skipped as asked); a normal close
+    esConversionFailed = 1, // ffmpeg failed on at least one file
+    esNoDisplay = 2,        // no display for a run that needs one
+    esNoInput = 3,          // no file to convert
+    esNoFFmpeg = 4,         // the ffmpeg executable was not found
+    esRunStopped = 5,       // the run ended before its end: invalid settings, an output folder that
+                            // cannot be created
+    esAborted = 6,          // the user aborted the run
+    esStartFailed = 7,      // the program could not start
+    esSignalBase = 128      // + the signal number: stopped by a signal (130 Ctrl+C, 143 SIGTERM)
+};
+
+// What an automatic run left behind, as the exit status sees it.
+struct TUnattendedOutcome
+{
+    int Signal = 0;          // the signal that stopped the program, or 0
+    bool FFmpegFound = true;
+    int CheckedRows = 0;
+    bool ReachedEnd = false; // the run was not ended early
+    int ErrorCount = 0;
+    bool Aborted = false;
+};
+
+// The exit status of an outcome: a signal first, then the reasons in the order the run meets them.
+[[nodiscard]] int UnattendedExitStatus(const TUnattendedOutcome &outcome);
+
+// The outcome of the automatic run that has just ended (signal excepted); the ffmpeg it looked for
+// is AppParams.ffmpeg.
+[[nodiscard]] TUnattendedOutcome UnattendedOutcome(const TConversionOutcome &run);
+
+// Whether the arguments ask for an automatic run that closes by itself (-AUTOCONVERT and -AUTOCLOSE,
+// as the run parameters read them).
+[[nodiscard]] bool IsUnattendedRun(const QStringList &arguments);
+
+// Catches SIGINT and SIGTERM while it lives and turns them into a stop the program can survive:
+// the running ffmpeg and console children are killed (so their unfinished output is removed by the
+// run as a failed one), the conversion is aborted, every later message box answers "no" by itself,
+// and OnStop runs on the user-interface thread. One instance at a time.
+class TSignalStop : public QObject
+{
+    Q_OBJECT
+public:
+    TSignalStop();
+    ~TSignalStop() override;
+
+    // The signal received, or 0.
+    [[nodiscard]] int Signal() const { return m_signal; }
+
+Q_SIGNALS:
+    void stopped(int signal);
+
+private:
+    void onSignal();
+
+    QSocketNotifier *m_notifier = nullptr;
+    int m_signal = 0;
+    PlatformServices *m_previousServices = nullptr;
+};
+
+// The platform services after a stop: nothing waits for a person or acts on the machine. A message
+// box writes its text to standard error and answers No, else Cancel, else its default button.
+class TStoppedPlatformServices : public PlatformServices
+{
+public:
+    int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) override;
+    QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) override;
+    bool openUrl(const QUrl &url) override;
+    bool showInFileManager(const QString &fileName) override;
+    bool powerOff() override;
+};

@@ -1,0 +1,188 @@
+#include "core/ffmpegprogress.h"
+
+#include "base/conversion.h"
+#include "base/rounding.h"
+#include "core/ffmpegbanner.h"
+
+#include <QHash>
+#include <QLatin1StringView>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QLatin1StringView MultipleFramesWarning("Multiple frames in a packet from stream");
+
+// The fields of a progress line by lower-case name ("lsize" is the size of a run's last line). Each
+// value runs from its "=" to the next field's name and is cut before its first blank.
+QHash<QString, QString> progressFields(const QString &line)
+{
+    static const QRegularExpression fieldName(QStringLiteral("(?:^|\\s)([A-Za-z]+)="));
+    QHash<QString, QString> fields;
+    QString name;
+    qsizetype valueStart = -1;
+    const auto addField = [&](qsizetype valueEnd) {
+        if (valueStart >= 0 && !fields.contains(name))
+            fields.insert(name, line.mid(valueStart, valueEnd - valueStart).trimmed().section(u' ', 0, 0));
+    };
+    for (const QRegularExpressionMatch &match : fieldName.globalMatch(line)) {
+        addField(match.capturedStart(1));
+        name = match.captured(1).toLower();
+        valueStart = match.capturedEnd(0);
+    }
+    addField(line.size());
+    return fields;
+}
+
+// "1024kB" and "1024KiB" (FFmpeg counts both in units of 1024 bytes) as a size text; anything else
+// as printed.
+QString sizeText(const QString &value)
+{
+    for (const QLatin1StringView unit : {QLatin1StringView("KiB"), QLatin1StringView("kB")}) {
+        if (!value.endsWith(unit))
+            continue;
+        if (const std::optional<qint64> kilobytes = WholeNumber<qint64>(value.chopped(unit.size())); kilobytes && *kilobytes >= 0)
+            return FileSizeToStr(*kilobytes * 1024, QStringLiteral(" bytes")).trimmed();
+    }
+    return value;
+}
+
+QString bitrateText(const QString &value)
+{
+    const QLatin1StringView unit("kbits/s");
+    return value.endsWith(unit) ? value.chopped(unit.size()) + u' ' + unit : value;
+}
+
+// Whole seconds of "hh:mm:ss.xx"; -1 for "N/A" and for the negative times FFmpeg prints before the
+// first frame.
+qint64 timeSeconds(const QString &value)
+{
+    if (!value.contains(u':') || value.startsWith(u'-'))
+        return -1;
+    return RoundHalfEven(ParseTimeStr(value));
+}
+
+bool isMultipleFramesWarning(const QString &line)
+{
+    return line.startsWith(MultipleFramesWarning, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+int ProgressPercent(qint64 timeSec, qint64 durationSec)
+{
+    if (timeSec <= 0 || durationSec <= 0)
+        return 0;
+    return int(std::clamp<qint64>(RoundHalfEven(double(timeSec) * 100.0 / double(durationSec)), 0, 100));
+}
+
+std::optional<TFFmpegProgress> ParseProgressLine(const QString &line, qint64 durationSec)
+{
+    const QHash<QString, QString> fields = progressFields(line);
+    auto size = fields.constFind(QStringLiteral("size"));
+    if (size == fields.constEnd())
+        size = fields.constFind(QStringLiteral("lsize"));
+    const auto time = fields.constFind(QStringLiteral("time"));
+    if (size == fields.constEnd() || time == fields.constEnd())
+        return std::nullopt;
+
+    TFFmpegProgress progress;
+    progress.Frames = WholeNumber(fields.value(QStringLiteral("frame"))).value_or(-1);
+    progress.FpsText = fields.value(QStringLiteral("fps"));
+    progress.SizeText = sizeText(*size);
+    progress.BitrateText = bitrateText(fields.value(QStringLiteral("bitrate")));
+    progress.SpeedText = fields.value(QStringLiteral("speed"));
+    progress.TimeText = *time;
+    progress.TimeSec = timeSeconds(*time);
+    progress.Percent = ProgressPercent(progress.TimeSec, durationSec);
+    return progress;
+}
+
+std::optional<TFFmpegProgress> LatestProgress(const QStringList &output, qint64 durationSec, bool *stale)
+{
+    if (stale)
+        *stale = false;
+    for (auto line = output.crbegin(); line != output.crend(); ++line) {
+        if (isMultipleFramesWarning(*line)) {
+            if (stale)
+                *stale = true;
+            return std::nullopt;
+        }
+        if (std::optional<TFFmpegProgress> progress = ParseProgressLine(*line, durationSec))
+            return progress;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Noise that begins a line (compared without regard to case; the leading blanks count).
+const std::array NoiseStarts{
+    QLatin1StringView("FFmpeg version"), QLatin1StringView("  configuration:"),
+    QLatin1StringView("  built with gcc"), QLatin1StringView("  libavutil "),
+    QLatin1StringView("  libavcodec "), QLatin1StringView("  libavformat "),
+    QLatin1StringView("  libavdevice "), QLatin1StringView("  libswscale"),
+    QLatin1StringView("  libpostproc"), QLatin1StringView("  built on "),
+    QLatin1StringView("  libavcore "), QLatin1StringView("  libavfilter "),
+    QLatin1StringView("  libswresample "), QLatin1StringView("Unable to parse option value"),
+    QLatin1StringView("  libavresample "), MultipleFramesWarning,
+    QLatin1StringView("[mpeg4 @ 01478BD0]"), QLatin1StringView("-async is forwarded"),
+    QLatin1StringView("Press [q] to stop"), QLatin1StringView("Past duration"),
+};
+
+// Noise anywhere in a line (case-sensitive).
+const std::array NoiseParts{
+    QLatin1StringView("Note: libopencore_amrnb supports dtx"),
+    QLatin1StringView("The requested thread algorithm is not supported with this thread library."),
+    QLatin1StringView("Buffering several frames is not supported. Please consume all available"),
+    QLatin1StringView("Warning, extension is not"),
+    QLatin1StringView("ff asf skip"),
+    QLatin1StringView("ff asf bad header"),
+    QLatin1StringView("freeing incomplete packet size"),
+    QLatin1StringView("Last message repeated"),
+    QLatin1StringView("Invalid and inefficient vfw-avi packed B frames detected"),
+    QLatin1StringView("Invalid data found when processing input"),
+    QLatin1StringView("Header missing"),
+    QLatin1StringView("start time is not set in estimate_timings_from_pts"),
+    QLatin1StringView("Consider increasing the value for the"),
+    QLatin1StringView("Application provided invalid, non monotonically increasing"),
+    QLatin1StringView("Non-monotonous DTS in output stream"),
+    QLatin1StringView("Queue input is backward in time"),
+    QLatin1StringView("Not yet implemented in FFmpeg, patches welcome"),
+    QLatin1StringView("Update your FFmpeg version to the newest one from Git"),
+    QLatin1StringView("Using AVStream.codec to pass codec parameters to muxers is deprecated"),
+    QLatin1StringView("pts has no value"),
+};
+
+// Noise that a line holds both parts of (case-sensitive).
+const std::array<std::pair<QLatin1StringView, QLatin1StringView>, 8> NoisePairs{{
+    {QLatin1StringView("h263 @"), QLatin1StringView("warning, clipping")},
+    {QLatin1StringView("vcd"), QLatin1StringView("buffer underflow")},
+    {QLatin1StringView("mpeg4"), QLatin1StringView("Error at MB:")},
+    {QLatin1StringView("mpeg4"), QLatin1StringView("concealing")},
+    {QLatin1StringView("mpeg @"), QLatin1StringView("Invalid timestamps")},
+    {QLatin1StringView("mpegts"), QLatin1StringView("hdmv_pgs_subtitle")},
+    {QLatin1StringView("amrnb"), QLatin1StringView("Corrupt bitstream")},
+    {QLatin1StringView("overread"), QLatin1StringView("enddists:")},
+}};
+
+bool isNoise(const QString &line)
+{
+    if (line.trimmed().isEmpty())
+        return true;
+    const auto startsLine = [&](QLatin1StringView start) { return line.startsWith(start, Qt::CaseInsensitive); };
+    const auto inLine = [&](QLatin1StringView part) { return line.contains(part); };
+    const auto pairInLine = [&](const auto &pair) { return inLine(pair.first) && inLine(pair.second); };
+    return std::any_of(NoiseStarts.begin(), NoiseStarts.end(), startsLine)
+           || std::any_of(NoiseParts.begin(), NoiseParts.end(), inLine)
+           || std::any_of(NoisePairs.begin(), NoisePairs.end(), pairInLine);
+}
+
+} // namespace
+
+void FilterConsoleOutput(QStringList &output)
+{
+    output.removeIf(isNoise);
+}

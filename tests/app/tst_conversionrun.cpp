@@ -1,0 +1,596 @@
+#include "app/conversionrun.h"
+#include "app/conversionwindows.h"
+#include "app/encoderpanels.h"
+#include "app/filegrid.h"
+#include "app/formmain.h"
+#include "base/msgdialogs.h"
+#include "components/nextgrid.h"
+#include "core/apppaths.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "core/consolerunner.h"
+#include "core/formerrors.h"
+#include "core/formprogress.h"
+#include "tests/support/fakeplatformservices.h"
+#include "tests/support/mediafixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// What ffprobe says of a file: "ogg theora vorbis" and the duration in seconds.
+struct Probe
+{
+    QString Streams;
+    double Seconds = -1;
+};
+
+Probe probe(const QString &fileName)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                   QStringLiteral("format=format_name,duration:stream=codec_name"), QStringLiteral("-of"),
+                   QStringLiteral("default=nw=1"), fileName});
+    process.waitForFinished(-1);
+    Probe result;
+    QStringList words;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("duration=")))
+            result.Seconds = value.toDouble();
+        else if (!value.isEmpty())
+            words.append(value);
+    }
+    // ffprobe lists the streams before the format.
+    if (!words.isEmpty())
+        words.prepend(words.takeLast());
+    result.Streams = words.join(QLatin1Char(' '));
+    return result;
+}
+
+// A host that records what the run shows, for the runs made without a window.
+class RecordingHost : public TConversionHost
+{
+public:
+    void DisableAll() override { Calls << QStringLiteral("DisableAll"); }
+    void EnableAll() override { Calls << QStringLiteral("EnableAll"); }
+    void CloseProgram() override { Calls << QStringLiteral("CloseProgram"); }
+    void ShowProgress() override { Calls << QStringLiteral("ShowProgress"); }
+    void ShowStatus(const QString &status, TColor color) override
+    {
+        Statuses << status;
+        LastColor = color;
+    }
+    void AddErrorToLog(const QString &errorText, const QString &inputFile, const QString &outputFile,
+                       const QString &parameters, int errorNo) override
+    {
+        Errors << QStringList{errorText, inputFile, outputFile, parameters, QString::number(errorNo)};
+    }
+    void ShowErrors(bool modal) override { Calls << (modal ? QStringLiteral("ShowErrors modal") : QStringLiteral("ShowErrors")); }
+
+    QStringList Calls;
+    QStringList Statuses;
+    TColor LastColor = clNone;
+    QList<QStringList> Errors;
+};
+
+// Stands in for ffmpeg: the analysis ("-i" alone) goes to the real one, a conversion writes a few
+// bytes into its output and then fails the way the script says.
+QString writeStandIn(const QString &fileName, const QString &failure)
+{
+    const QString script = QStringLiteral("#!/bin/sh\n"
+                                          "case \"$*\" in *' -f ogv '*) ;; *) exec '%1' \"$@\" ;; esac\n"
+                                          "for last; do :; done\n"
+                                          "printf partial > \"$last\"\n"
+                                          "%2\n")
+                               .arg(TestFFmpegPath(), failure);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0)
+        return {};
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return fileName;
+}
+
+// With KAVRIN_RENDER_DIR set, the window is saved there as <name>.png for a look at it (under a
+// dark palette too when KAVRIN_RENDER_DARK is set).
+void renderIfAsked(QWidget &window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KAVRIN_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    if (qEnvironmentVariableIsSet("KAVRIN_RENDER_DARK")) {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+    }
+    window.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+// Converting the checked rows of the file list with the real ffmpeg: through the main window, and
+// through the run alone where a recording host shows what the windows would.
+class TestConversionRun : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_media;
+    QString m_clip;
+    double m_clipSeconds = 0;
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<FakePlatformServices> m_platform;
+
+    // A copy of the clip in the work folder under that name.
+    QString clipCopy(const QString &name)
+    {
+        const QString path = m_work->filePath(name);
+        if (!QFile::copy(m_clip, path))
+            return {};
+        return path;
+    }
+
+    // The progress and error windows as the program creates them after the main window; the
+    // progress window's parser is the console runner's, watched by `watch` when given.
+    void createSecondaryWindows(const std::function<void()> &watch = {})
+    {
+        FormProgress = new TFormProgress();
+        FormErrors = new TFormErrors();
+        if (!watch)
+            return;
+        const TConsoleLineEvent parser = ConsoleOutputParser;
+        ConsoleOutputParser = [parser, watch](qint64 processId, const QString &line) {
+            watch();
+            parser(processId, line);
+        };
+    }
+
+    static int addRow(TGridModel &model, const QString &path, bool checked = true)
+    {
+        const int row = model.AddRow();
+        model.SetText(colFullFileName, row, path);
+        model.SetText(colStatus, row, QStringLiteral("Ready"));
+        model.SetChecked(colActive, row, checked);
+        return row;
+    }
+
+    void verifyOgv(const QString &fileName)
+    {
+        QVERIFY2(QFileInfo::exists(fileName), qPrintable(fileName));
+        const Probe facts = probe(fileName);
+        QCOMPARE(facts.Streams, QStringLiteral("ogg theora vorbis"));
+        QVERIFY2(qAbs(facts.Seconds - m_clipSeconds) <= 0.1, qPrintable(QString::number(facts.Seconds)));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (TestFFmpegPath().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+            QSKIP("ffmpeg and ffprobe are needed");
+        QVERIFY(m_media.isValid());
+        m_clip = m_media.filePath(QStringLiteral("clip.mkv"));
+        const QString failure = GenerateTestMedia(
+            m_clip, {2.0, true, 96, 64, 10, 1, 44100, {}, {"-c:v", "ffv1", "-c:a", "pcm_s16le"}});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_clipSeconds = probe(m_clip).Seconds;
+        QVERIFY(m_clipSeconds > 1.9);
+    }
+
+    void init()
+    {
+        m_programDir = std::make_unique<QTemporaryDir>();
+        m_work = std::make_unique<QTemporaryDir>();
+        m_platform = std::make_unique<FakePlatformServices>();
+        ConversionRunning = false;
+        ConsoleOutputParser = nullptr;
+        InitAppParams(AppParams, m_programDir->path());
+        AppParams.MediaInfoDll = GetMediaInfoDllPath(AppParams, m_programDir->path());
+    }
+
+    void cleanup()
+    {
+        delete FormErrors;
+        FormErrors = nullptr;
+        delete FormProgress;
+        FormProgress = nullptr;
+        ConsoleOutputParser = nullptr;
+        m_platform.reset();
+        FreeMainGlobals();
+        m_work.reset();
+        m_programDir.reset();
+    }
+
+    void convertsThroughTheWindow_data()
+    {
+        QTest::addColumn<bool>("twoPass");
+        QTest::newRow("one pass") << false;
+        QTest::newRow("two passes") << true;
+    }
+    // Two rows, one of them unchecked; the checked one becomes a valid Ogg video file beside its
+    // input, and a two-pass run leaves no work folder behind.
+    void convertsThroughTheWindow()
+    {
+        QFETCH(bool, twoPass);
+        TFormMain form(m_programDir->path());
+        TEncoderSettings settings = form.SettingsPanels()->Settings();
+        settings.Video2Pass = twoPass;
+        form.SettingsPanels()->SetSettings(settings);
+        TGridModel &model = form.Grid()->Model();
+        const QString input = clipCopy(QStringLiteral("movie.mkv"));
+        const QString skipped = clipCopy(QStringLiteral("other.mkv"));
+        model.SetText(colFileName, addRow(model, input), QStringLiteral("movie.mkv"));
+        model.SetText(colFileName, addRow(model, skipped, false), QStringLiteral("other.mkv"));
+
+        bool lockedDuringRun = false;
+        bool progressShown = false;
+        bool rendered = false;
+        createSecondaryWindows([&] {
+            lockedDuringRun = ConversionRunning && !form.Grid()->isEnabled()
+                              && !form.findChild<QAction *>(QStringLiteral("actConvert"))->isEnabled();
+            progressShown = FormProgress->isVisible();
+            if (!rendered && FormProgress->ProgressPosition() > 0) {
+                rendered = true;
+                renderIfAsked(*FormProgress, QStringLiteral("progress"));
+                renderIfAsked(form, QStringLiteral("main-running"));
+            }
+        });
+        form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
+        renderIfAsked(form, QStringLiteral("main-after"));
+
+        verifyOgv(m_work->filePath(QStringLiteral("movie.ogv")));
+        QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("other.ogv"))));
+        QCOMPARE(model.Text(colStatus, 0), QStringLiteral("Done"));
+        QCOMPARE(model.Text(colStatus, 1), QStringLiteral("Ready"));
+        QCOMPARE(ErrorCount, 0);
+        QVERIFY(lockedDuringRun);
+        QVERIFY(!ConversionRunning);
+        QVERIFY(form.Grid()->isEnabled());
+        QVERIFY(form.findChild<QAction *>(QStringLiteral("actConvert"))->isEnabled());
+        QCOMPARE(form.windowTitle(), AppCaption());
+        QCOMPARE(TwoPassConversion, twoPass);
+        QVERIFY(!QFileInfo::exists(AppParams.LogDir));
+        QVERIFY(!QFileInfo::exists(m_programDir->filePath(QStringLiteral("ffmpeg2pass-0.log"))));
+        QVERIFY(m_platform->calls.isEmpty());
+        QVERIFY(progressShown);
+        QVERIFY(!FormProgress->isVisible()); // "Close this window after conversion" is checked
+        QCOMPARE(FormProgress->StatusText(), QStringLiteral("Done"));
+        QCOMPARE(FormProgress->ProgressPosition(), 100);
+        QCOMPARE(FormProgress->windowTitle(), QStringLiteral("Progress"));
+        QCOMPARE(FormProgress->AbortAction()->text(), QStringLiteral("Close"));
+        QVERIFY(!FormErrors->isVisible());
+    }
+
+    // A file that ffmpeg cannot read becomes a record of the error window, which is shown after the
+    // run with the count in its caption.
+    void failedRunThroughTheWindow()
+    {
+        TFormMain form(m_programDir->path());
+        createSecondaryWindows();
+        const QString bad = m_work->filePath(QStringLiteral("bad.mkv"));
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no media here\n");
+        file.close();
+        addRow(form.Grid()->Model(), bad);
+        addRow(form.Grid()->Model(), clipCopy(QStringLiteral("good.mkv")));
+        form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
+
+        QCOMPARE(form.Grid()->Model().Text(colStatus, 0), QStringLiteral("Error (1)"));
+        QCOMPARE(form.Grid()->Model().Text(colStatus, 1), QStringLiteral("Done"));
+        verifyOgv(m_work->filePath(QStringLiteral("good.ogv")));
+        QVERIFY(FormErrors->isVisible());
+        renderIfAsked(*FormErrors, QStringLiteral("errors"));
+        renderIfAsked(*FormProgress, QStringLiteral("progress-failed"));
+        QCOMPARE(FormErrors->windowTitle(), QStringLiteral("Errors (1)"));
+        const QStringList log = FormErrors->LogLines();
+        QVERIFY(log.contains(QStringLiteral("Error # 1")));
+        QVERIFY(log.contains(QStringLiteral("Input file: \"%1\"").arg(bad)));
+        QVERIFY(log.contains(QStringLiteral("ExitCode: 1")));
+        // The record holds ffmpeg's output without its noise.
+        const qsizetype exitLine = log.indexOf(QStringLiteral("ExitCode: 1"));
+        QVERIFY(exitLine + 1 < log.size());
+        QVERIFY(std::none_of(log.begin(), log.end(), [](const QString &line) {
+            return line.startsWith(QLatin1String("ffmpeg version")) || line.startsWith(QLatin1String("  configuration:"));
+        }));
+    }
+
+    void scriptExport_data()
+    {
+        QTest::addColumn<bool>("twoPass");
+        QTest::addColumn<QStringList>("names");
+        const QStringList names{QStringLiteral("it's \"q\" $HOME `id` a;b 100%"), QStringLiteral("-lead"),
+                                QStringLiteral("new\nline")};
+        QTest::newRow("one pass") << false << names;
+        QTest::newRow("two passes") << true << names.mid(0, 1);
+    }
+    // The script export converts nothing itself; the script, run by the shell with Enter fed to its
+    // last line, makes the files the run would have made, whatever the names hold.
+    void scriptExport()
+    {
+        QFETCH(bool, twoPass);
+        QFETCH(QStringList, names);
+        TFormMain form(m_programDir->path());
+        TEncoderSettings settings = form.SettingsPanels()->Settings();
+        settings.Video2Pass = twoPass;
+        form.SettingsPanels()->SetSettings(settings);
+        TGridModel &model = form.Grid()->Model();
+        for (const QString &name : names)
+            addRow(model, clipCopy(name + QStringLiteral(".mkv")));
+        const QString script = m_work->filePath(QStringLiteral("convert.sh"));
+
+        const TConversionOutcome outcome = actConvertExecute(form, script);
+        QVERIFY(outcome.ReachedEnd);
+        QVERIFY(!BatExportMode);
+        for (const QString &name : names)
+            QVERIFY(!QFileInfo::exists(m_work->filePath(name + QStringLiteral(".ogv"))));
+        QCOMPARE(model.Text(colStatus, 0), QStringLiteral("Ready"));
+        QVERIFY(QFileInfo(script).permissions().testFlag(QFile::ExeOwner));
+
+        // ffmpeg reads its standard input too (for "q"): Enter comes when the script asks for it.
+        QProcess shell;
+        shell.setWorkingDirectory(m_work->path());
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.start(QStringLiteral("/bin/sh"), {script});
+        QByteArray printed;
+        while (!printed.contains("Press Enter") && shell.waitForReadyRead(120000))
+            printed += shell.readAll();
+        shell.write("\n");
+        shell.closeWriteChannel();
+        QVERIFY2(shell.waitForFinished(120000), printed.constData());
+        QCOMPARE(shell.exitCode(), 0);
+        for (const QString &name : names)
+            verifyOgv(m_work->filePath(name + QStringLiteral(".ogv")));
+    }
+
+    // The Convert action pressed again while a run goes on starts nothing.
+    void convertCannotStartTwice()
+    {
+        TFormMain form(m_programDir->path());
+        addRow(form.Grid()->Model(), clipCopy(QStringLiteral("movie.mkv")));
+        int nestedRuns = 0;
+        ConsoleOutputParser = [&](qint64, const QString &) {
+            const TConversionOutcome nested = actConvertExecute(form);
+            nestedRuns += nested.CheckedCount;
+            form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
+        };
+        const TConversionOutcome outcome = actConvertExecute(form);
+        QCOMPARE(outcome.CheckedCount, 1);
+        QCOMPARE(nestedRuns, 0);
+        QCOMPARE(form.Grid()->Model().Text(colStatus, 0), QStringLiteral("Done"));
+        QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("movie_001.ogv"))));
+    }
+
+    void failedRun_data()
+    {
+        QTest::addColumn<QString>("standIn"); // how the stand-in fails; empty: the real ffmpeg
+        QTest::addColumn<bool>("mediaInput");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("not a media file") << QString() << false << 1;
+        QTest::newRow("partial output, exit 1") << QStringLiteral("exit 1") << true << 1;
+        QTest::newRow("killed") << QStringLiteral("kill -KILL $$") << true << 137;
+    }
+    // A failed run becomes an error record, its output is deleted, the input stays, and the next
+    // file is converted.
+    void failedRun()
+    {
+        QFETCH(QString, standIn);
+        QFETCH(bool, mediaInput);
+        QFETCH(int, exitCode);
+        TFormMain form(m_programDir->path());
+        if (!standIn.isEmpty())
+            AppParams.ffmpeg = writeStandIn(m_work->filePath(QStringLiteral("ffmpeg")), standIn);
+        const QString bad = m_work->filePath(QStringLiteral("bad.mkv"));
+        if (mediaInput) {
+            QVERIFY(QFile::copy(m_clip, bad));
+        } else {
+            QFile file(bad);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("no media here\n");
+        }
+        const QByteArray inputBytes = [&] {
+            QFile file(bad);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), bad);
+        RecordingHost host;
+        TEncoderSettings settings;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        const TConversionOutcome outcome = run.Execute();
+
+        QCOMPARE(outcome.ErrorCount, 1);
+        QCOMPARE(ErrorCount, 1);
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Error (%1)").arg(exitCode));
+        QCOMPARE(host.LastColor, AppParams.ColorError);
+        QCOMPARE(host.Errors.size(), 1);
+        const QStringList record = host.Errors.first();
+        QVERIFY2(record.at(0).startsWith(QStringLiteral("ExitCode: %1\r\n").arg(exitCode)), qPrintable(record.at(0)));
+        QCOMPARE(record.at(1), bad);
+        QCOMPARE(record.at(2), m_work->filePath(QStringLiteral("bad.ogv")));
+        QCOMPARE(record.at(3), run.EncParams().Params_OnePass);
+        QCOMPARE(record.at(4), QStringLiteral("1"));
+        QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("bad.ogv"))));
+        QFile input(bad);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QCOMPARE(input.readAll(), inputBytes);
+        QVERIFY(host.Calls.contains(QStringLiteral("ShowErrors")));
+        QVERIFY(m_platform->calls.isEmpty());
+    }
+
+    void abort_data()
+    {
+        QTest::addColumn<QString>("abortAt"); // the first output line holding this text
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("outputLeft");
+        QTest::newRow("while encoding, delete") << QStringLiteral("Output #0") << IDYES << true << false;
+        QTest::newRow("while encoding, keep") << QStringLiteral("Output #0") << IDNO << true << true;
+        QTest::newRow("while reading the input") << QStringLiteral("Input #0") << IDYES << false << false;
+    }
+    // An abort marks the file, ends the loop and asks about the output only when this run had
+    // started writing it.
+    void abort()
+    {
+        QFETCH(QString, abortAt);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, outputLeft);
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), clipCopy(QStringLiteral("first.mkv")));
+        addRow(ng.Model(), clipCopy(QStringLiteral("second.mkv")));
+        ConsoleOutputParser = [&](qint64, const QString &line) {
+            if (!AbortRequested && line.contains(abortAt)) {
+                AbortRequested = true;
+                WriteToChildStdin(QStringLiteral("q"));
+            }
+        };
+        m_platform->buttonAnswers = {answer};
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.AfterConversion = 1;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        const TConversionOutcome outcome = run.Execute();
+
+        QVERIFY(outcome.Aborted);
+        QVERIFY(!AbortRequested);
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Aborted"));
+        QCOMPARE(ng.Model().Text(colStatus, 1), QStringLiteral("Ready"));
+        QCOMPARE(m_platform->calls.size(), asked ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(m_work->filePath(QStringLiteral("first.ogv"))), outputLeft);
+        QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("second.ogv"))));
+        QVERIFY(!host.Calls.contains(QStringLiteral("CloseProgram")));
+    }
+
+    // Skipped files count as neither converted nor failed; the after-conversion choice applies.
+    void skippedFile()
+    {
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        const QString input = clipCopy(QStringLiteral("movie.mkv"));
+        QFile existing(m_work->filePath(QStringLiteral("movie.ogv")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        addRow(ng.Model(), input);
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.OutputExists = oeSkip;
+        settings.AfterConversion = 1;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        const TConversionOutcome outcome = run.Execute();
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Skipped"));
+        QCOMPARE(outcome.ErrorCount, 0);
+        QVERIFY(QFileInfo::exists(existing.fileName()));
+        QCOMPARE(existing.size(), 0);
+        QCOMPARE(host.Calls, (QStringList{"DisableAll", "ShowProgress", "EnableAll", "CloseProgram"}));
+    }
+
+    // Nothing checked: the run ends at once, the window is enabled again and nothing is asked.
+    void noCheckedRow()
+    {
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), clipCopy(QStringLiteral("movie.mkv")), false);
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.AfterConversion = 1;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        const TConversionOutcome outcome = run.Execute();
+        QVERIFY(!outcome.ReachedEnd);
+        QCOMPARE(host.Calls, (QStringList{"DisableAll", "EnableAll"}));
+        QVERIFY(!ConversionRunning);
+        QVERIFY(m_platform->calls.isEmpty());
+    }
+
+    void afterRunSteps_data()
+    {
+        QTest::addColumn<bool>("reachedEnd");
+        QTest::addColumn<int>("errors");
+        QTest::addColumn<bool>("aborted");
+        QTest::addColumn<bool>("forced");
+        QTest::addColumn<bool>("autoClose");
+        QTest::addColumn<int>("silent");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("steps"); // shown errors (m modal), caption, close, power off
+
+        QTest::newRow("done, nothing chosen") << true << 0 << false << false << false << 0 << 0 << "";
+        QTest::newRow("done, close") << true << 0 << false << false << false << 0 << 1 << "close";
+        QTest::newRow("done, power off") << true << 0 << false << false << false << 0 << 2 << "close poweroff";
+        QTest::newRow("errors, power off not done") << true << 2 << false << false << false << 0 << 2 << "show caption";
+        QTest::newRow("aborted, close not done") << true << 0 << true << false << false << 0 << 1 << "";
+        QTest::newRow("forced abort hides the errors") << true << 1 << true << true << false << 0 << 1 << "caption";
+        QTest::newRow("ended early") << false << 1 << false << false << true << 0 << 1 << "";
+        QTest::newRow("auto close, no errors") << true << 0 << false << false << true << 0 << 0 << "close";
+        QTest::newRow("auto close, errors") << true << 1 << false << false << true << 1 << 0 << "showm caption close";
+        QTest::newRow("auto close, errors, forced") << true << 1 << true << true << true << 0 << 0 << "caption close";
+        QTest::newRow("auto close, errors, silent 2") << true << 1 << false << false << true << 2 << 2 << "close";
+    }
+    void afterRunSteps()
+    {
+        QFETCH(bool, reachedEnd);
+        QFETCH(int, errors);
+        QFETCH(bool, aborted);
+        QFETCH(bool, forced);
+        QFETCH(bool, autoClose);
+        QFETCH(int, silent);
+        QFETCH(int, choice);
+        QFETCH(QString, steps);
+        TConversionOutcome outcome{reachedEnd, 1, errors, aborted, forced};
+        TRunParams runParams;
+        runParams.bAutoClose = autoClose;
+        runParams.Silent = silent;
+        const TAfterRunSteps result = AfterRunSteps(outcome, runParams, choice);
+        QStringList words;
+        if (result.ShowErrors)
+            words << (result.ErrorsModal ? "showm" : "show");
+        if (result.SetErrorsCaption)
+            words << "caption";
+        if (result.CloseProgram)
+            words << "close";
+        if (result.PowerOff)
+            words << "poweroff";
+        QCOMPARE(words.join(QLatin1Char(' ')), steps);
+    }
+
+    // The work folder goes with the log files; a folder holding anything else stays, and an empty
+    // name touches nothing.
+    void clearLogs()
+    {
+        const QString dir = m_work->filePath(QStringLiteral("work"));
+        QVERIFY(QDir().mkpath(dir));
+        for (const char *name : {"ffmpeg2pass-0.log", "ffmpeg2pass-0.log.mbtree", "x264_2pass.log"})
+            QFile(QDir(dir).filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+        const QString preview = m_work->filePath(QStringLiteral("preview.sh"));
+        QFile(preview).open(QIODevice::WriteOnly);
+        ClearLogs(dir, preview);
+        QVERIFY(!QFileInfo::exists(dir));
+        QVERIFY(!QFileInfo::exists(preview));
+
+        QVERIFY(QDir().mkpath(dir));
+        const QString other = QDir(dir).filePath(QStringLiteral("keep.txt"));
+        QFile(other).open(QIODevice::WriteOnly);
+        ClearLogs(dir, QString());
+        QVERIFY(QFileInfo::exists(other));
+        ClearLogs(QString(), QString());
+        QVERIFY(QFileInfo::exists(other));
+    }
+};
+
+QTEST_MAIN(TestConversionRun)
+#include "tst_conversionrun.moc"

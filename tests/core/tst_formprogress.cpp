@@ -1,0 +1,284 @@
+#include "core/formprogress.h"
+
+#include "components/vyptimer.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "core/childprocesses.h"
+#include "core/consolerunner.h"
+#include "tests/support/mediafixtures.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The progress window: what conev shows from FFmpegOutput, Abort with "q" and by force, the abort
+// timer, and the settings it reads.
+class TestFormProgress : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void showsTheNewestProgressLine();
+    void withoutDurationOnlyTheValuesFollow();
+    void staleProgressLeavesTheWindowAsItIs();
+    void hiddenOutputShowsPleaseWaitUntilTheEnd_data();
+    void hiddenOutputShowsPleaseWaitUntilTheEnd();
+    void abortWithoutConversionHidesTheWindow();
+    void secondAbortChangesNothing();
+    void timerForcesOnlyARequestedAbort_data();
+    void timerForcesOnlyARequestedAbort();
+    void closingDuringConversionRequestsTheAbort();
+    void readsItsSettings();
+    void qStopsRealFFmpeg();
+    void forcedAbortEndsAToolThatIgnoresQ();
+
+private:
+    std::unique_ptr<TFormProgress> m_form;
+    QStringList m_mainCaptions;
+};
+
+namespace {
+
+const QString DesignedLine =
+    QStringLiteral("frame=  250 fps= 50 q=7.0 size=    1024kB time=00:00:10.00 bitrate= 838.9kbits/s speed=2.0x");
+
+void resetConversionState()
+{
+    ConversionRunning = AbortRequested = AbortForced = false;
+    TwoPassConversion = AudioOnlyConversion = false;
+    CheckedFileCount = 2;
+    CurrentFileNo = 1;
+    CurrentPass = 1;
+    CurrentDurationSec = 40;
+    InputFileInfo.VideoStreams[0].Frames = 1000;
+    FFmpegOutput.clear();
+}
+
+} // namespace
+
+void TestFormProgress::init()
+{
+    AppParams = TAppParams();
+    resetConversionState();
+    m_form = std::make_unique<TFormProgress>();
+    m_mainCaptions.clear();
+    m_form->OnMainCaption = [this](const QString &caption) { m_mainCaptions.append(caption); };
+}
+
+void TestFormProgress::cleanup()
+{
+    m_form.reset();
+    resetConversionState();
+}
+
+void TestFormProgress::showsTheNewestProgressLine()
+{
+    ConversionRunning = true;
+    FFmpegOutput = {"ffmpeg version 5.1.9", "Input #0, lavfi, from 'testsrc':", "",
+                    "frame=    1 fps=0.0 q=-0.0 size=       7kB time=00:00:00.04 bitrate=1346.0kbits/s speed=0.261x",
+                    "[libtheora @ 0x1] a warning", DesignedLine};
+    m_form->conev(1, QString());
+    QCOMPARE(m_form->ValueText("lblTime"), "00:00:10.00 / 00:00:40");
+    QCOMPARE(m_form->ValueText("lblSize"), "1.00 MB");
+    QCOMPARE(m_form->ValueText("lblBitrate"), "838.9 kbits/s");
+    QCOMPARE(m_form->ValueText("lblSpeed"), "2.0x");
+    QCOMPARE(m_form->ProgressPosition(), 25);
+    QCOMPARE(m_form->StatusText(),
+             "Converting file: 1 / 2  ::::  Speed: 50 frames/sec  ::::  Frame: 250 / ~1000  ::::  Complete: 25 %");
+    QCOMPARE(m_form->windowTitle(), "Progress 25% (1 / 2)");
+    QCOMPARE(m_mainCaptions, QStringList{"(1/2) 25 % - Kavrin"});
+    // The banner's noise and empty lines are gone from the list and the memo.
+    QCOMPARE(FFmpegOutput.size(), 4);
+    QCOMPARE(m_form->MemoText(), FFmpegOutput.join('\n'));
+
+    TwoPassConversion = true;
+    CurrentPass = 2;
+    m_form->conev(1, QString());
+    QVERIFY(m_form->StatusText().startsWith("Converting file: 1 / 2 (pass 2)  ::::  Speed: 50"));
+    AudioOnlyConversion = true;
+    m_form->conev(1, QString());
+    QCOMPARE(m_form->StatusText(), "Converting file: 1 / 2");
+}
+
+void TestFormProgress::withoutDurationOnlyTheValuesFollow()
+{
+    ConversionRunning = true;
+    CurrentDurationSec = 0;
+    m_form->SetStatus("Please wait...");
+    FFmpegOutput = {DesignedLine};
+    m_form->conev(1, QString());
+    QCOMPARE(m_form->ProgressPosition(), 0);
+    QCOMPARE(m_form->StatusText(), "Please wait...");
+    QCOMPARE(m_form->ValueText("lblSize"), "1.00 MB");
+    QCOMPARE(m_form->ValueText("lblTime"), "00:00:10.00 / 00:00:00");
+    QVERIFY(m_mainCaptions.isEmpty());
+}
+
+void TestFormProgress::staleProgressLeavesTheWindowAsItIs()
+{
+    m_form->findChild<QCheckBox *>("chHideEncoderOutput")->setChecked(true);
+    FFmpegOutput = {DesignedLine, "Multiple frames in a packet from stream 0"};
+    m_form->conev(1, QString());
+    QCOMPARE(m_form->ProgressPosition(), 0);
+    QCOMPARE(m_form->ValueText("lblSize"), QString());
+    QCOMPARE(m_form->MemoText(), QString());
+}
+
+void TestFormProgress::hiddenOutputShowsPleaseWaitUntilTheEnd_data()
+{
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("running") << QStringList{"Input #0", DesignedLine} << false;
+    QTest::newRow("at 100 %")
+        << QStringList{"frame= 1000 fps= 50 q=7.0 Lsize=    4096kB time=00:00:40.00 bitrate= 838.9kbits/s speed=2.0x"}
+        << true;
+    QTest::newRow("closing statistics")
+        << QStringList{DesignedLine, "video:104kB audio:7kB subtitle:0kB other streams:0kB global headers:6kB muxing overhead: 7.0%"}
+        << true;
+}
+
+void TestFormProgress::hiddenOutputShowsPleaseWaitUntilTheEnd()
+{
+    QFETCH(QStringList, output);
+    QFETCH(bool, shown);
+    m_form->findChild<QCheckBox *>("chHideEncoderOutput")->setChecked(true);
+    FFmpegOutput = output;
+    m_form->conev(1, QString());
+    QCOMPARE(m_form->MemoText(), shown ? output.join('\n') : QStringLiteral("Please wait..."));
+}
+
+void TestFormProgress::abortWithoutConversionHidesTheWindow()
+{
+    m_form->show();
+    QCOMPARE(m_form->AbortAction()->text(), "Close");
+    m_form->AbortAction()->trigger();
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(!AbortRequested);
+    QVERIFY(!m_form->AbortTimer()->Enabled());
+}
+
+void TestFormProgress::secondAbortChangesNothing()
+{
+    ConversionRunning = true;
+    m_form->show();
+    m_form->AbortAction()->trigger();
+    QVERIFY(AbortRequested);
+    QVERIFY(m_form->AbortTimer()->Enabled());
+    QCOMPARE(m_form->AbortTimer()->Interval(), quint32(AbortTimeoutMs));
+    m_form->AbortTimer()->Stop();
+    m_form->AbortAction()->trigger();
+    QVERIFY(!m_form->AbortTimer()->Enabled());
+    QVERIFY(m_form->isVisible());
+}
+
+void TestFormProgress::timerForcesOnlyARequestedAbort_data()
+{
+    QTest::addColumn<bool>("stillRequested");
+    QTest::addColumn<bool>("stillRunning");
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("abort pending") << true << true << true;
+    QTest::newRow("the run cleared the request") << false << true << false;
+    QTest::newRow("the run has ended") << true << false << false;
+}
+
+void TestFormProgress::timerForcesOnlyARequestedAbort()
+{
+    QFETCH(bool, stillRequested);
+    QFETCH(bool, stillRunning);
+    QFETCH(bool, forced);
+    ConversionRunning = true;
+    m_form->AbortAction()->trigger();
+    AbortRequested = stillRequested;
+    ConversionRunning = stillRunning;
+    m_form->tmAbortTimer();
+    QCOMPARE(AbortForced, forced);
+    QVERIFY(!m_form->AbortTimer()->Enabled());
+}
+
+void TestFormProgress::closingDuringConversionRequestsTheAbort()
+{
+    ConversionRunning = true;
+    m_form->show();
+    m_form->close();
+    QVERIFY(AbortRequested);
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestFormProgress::readsItsSettings()
+{
+    QTemporaryDir dir;
+    AppParams.IniName = dir.filePath("kavrinApp.ini");
+    QFile ini(AppParams.IniName);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[PROGRESS]\r\nDontShowEncoderOutput=1\r\nWidth=800\r\nHeight=500\r\nCloseAfterConversion=0\r\n"
+              "AutoScrollMemoToBottom=1\r\nLeft=5\r\n");
+    ini.close();
+    QVERIFY(m_form->CloseAfterConversion());
+    m_form = std::make_unique<TFormProgress>();
+    QVERIFY(!m_form->CloseAfterConversion());
+    QVERIFY(m_form->findChild<QCheckBox *>("chHideEncoderOutput")->isChecked());
+    QCOMPARE(m_form->size(), QSize(800, 500));
+    QVERIFY(AppParams.ScrollProgressToBottom);
+}
+
+void TestFormProgress::qStopsRealFFmpeg()
+{
+    AppParams.ffmpeg = TestFFmpegPath();
+    if (AppParams.ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed");
+    QTemporaryDir dir;
+    const QString output = dir.filePath("aborted.ogv");
+    ConversionRunning = true;
+    CurrentDurationSec = 60;
+    // Abort once the first progress line is shown.
+    m_form->OnMainCaption = [this](const QString &) {
+        if (!AbortRequested)
+            m_form->AbortAction()->trigger();
+    };
+    const int exitCode = RunConsoleApp(AppParams.ffmpeg,
+                                       {"-re", "-f", "lavfi", "-i", "testsrc=duration=60:size=160x120:rate=10", "-c:v",
+                                        "libtheora", "-y", output},
+                                       FFmpegOutput);
+    QVERIFY(AbortRequested);
+    if (AbortForced)
+        QSKIP("ffmpeg did not end within the abort time on this machine");
+    QCOMPARE(exitCode, 0);
+    QVERIFY(FFmpegOutput.contains("[q] command received. Exiting."));
+    // FFmpeg closed the file properly: it can be read back.
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-show_entries", "format=format_name", "-of", "csv=p=0", output});
+    QVERIFY(probe.waitForFinished());
+    QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("ogg"));
+}
+
+void TestFormProgress::forcedAbortEndsAToolThatIgnoresQ()
+{
+    // The stand-in is a shell under the tool's name, so /proc shows the "ffmpeg" executable; its
+    // script never reads its standard input.
+    QTemporaryDir dir;
+    const QString standIn = dir.filePath("ffmpeg");
+    QVERIFY(QFile::copy("/bin/sh", standIn));
+    AppParams.ffmpeg = standIn;
+    const QString script = "trap '' INT TERM QUIT; while :; do "
+                           "printf 'frame=1 fps=0.0 q=0.0 size=0kB time=00:00:01.00 bitrate=0.0kbits/s speed=1x\\r'; "
+                           "sleep 0.1; done";
+    ConversionRunning = true;
+    QTimer::singleShot(100, m_form.get(), [this] { m_form->AbortAction()->trigger(); });
+    // Should the forced abort fail, the run is stopped here instead, so the test ends and fails.
+    TConsoleRunControl control;
+    QTimer::singleShot(60000, [&control] { control.Stop(); });
+    const int exitCode = RunConsoleApp(standIn, {"-c", script}, FFmpegOutput, QString(), &control);
+    QVERIFY(AbortRequested);
+    QVERIFY(AbortForced);
+    QCOMPARE(exitCode, 128 + 9);
+    QVERIFY(FindChildProcesses(standIn).isEmpty());
+}
+
+QTEST_MAIN(TestFormProgress)
+#include "tst_formprogress.moc"

@@ -180,6 +180,8 @@ TProgressSettings ProgressWindowSettings(const QString &iniName)
         s.Top = FormProgress->y();
         s.Width = FormProgress->width();
         s.Height = FormProgress->height();
+        s.DontShowEncoderOutput = FormProgress->HideEncoderOutput();
+        s.CloseAfterConversion = FormProgress->CloseAfterConversion();
     }
     s.AutoScrollMemoToBottom = AppParams.ScrollProgressToBottom;
     return s;

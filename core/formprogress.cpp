@@ -463,6 +463,11 @@ bool TFormProgress::CloseAfterConversion() const
     return chCloseAfterConversion->isChecked();
 }
 
+bool TFormProgress::HideEncoderOutput() const
+{
+    return chHideEncoderOutput->isChecked();
+}
+
 QString TFormProgress::MemoText() const
 {
     return me->toPlainText();

@@ -71,6 +71,8 @@ public:
     void ShowFilteredOutput();
     // The check box "Close this window after conversion".
     [[nodiscard]] bool CloseAfterConversion() const;
+    // The check box "hide the encoder output".
+    [[nodiscard]] bool HideEncoderOutput() const;
 
     // Receives the caption for the main window while a conversion shows its progress; the main
     // window, which this layer cannot reach, installs it.

@@ -77,10 +77,12 @@ private Q_SLOTS:
 
     void closeWritesSettingsHistoryAndLastSession()
     {
-        // The progress window has no check boxes yet: their keys keep what the file holds.
-        QVERIFY(WriteTestFile(programFile(QStringLiteral("kavrinApp.ini")), "[PROGRESS]\r\nDontShowEncoderOutput=1\r\n"));
+        // The file says otherwise: the window's state is what gets written.
+        QVERIFY(WriteTestFile(programFile(QStringLiteral("kavrinApp.ini")), "[PROGRESS]\r\nDontShowEncoderOutput=0\r\n"));
         TFormProgress progress;
-        progress.resize(500, 300);
+        progress.resize(700, 300);
+        progress.findChild<QCheckBox *>(QStringLiteral("chHideEncoderOutput"))->setChecked(true);
+        progress.findChild<QCheckBox *>(QStringLiteral("chCloseAfterConversion"))->setChecked(false);
         FormProgress = &progress;
         {
             const auto form = createForm();
@@ -97,8 +99,9 @@ private Q_SLOTS:
         QStringList sections;
         ini.ReadSections(sections);
         QCOMPARE(sections, QStringList({"PROGRESS", "MAIN"}));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("PROGRESS"), QStringLiteral("Width"), 0), 500);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("PROGRESS"), QStringLiteral("Width"), 0), 700);
         QVERIFY(ini.ReadBool(QStringLiteral("PROGRESS"), QStringLiteral("DontShowEncoderOutput"), false));
+        QVERIFY(!ini.ReadBool(QStringLiteral("PROGRESS"), QStringLiteral("CloseAfterConversion"), true));
         QVERIFY(ini.ReadBool(QStringLiteral("PROGRESS"), QStringLiteral("AutoScrollMemoToBottom"), false));
         QVERIFY(QFileInfo::exists(programFile(QStringLiteral("data/directories.ini"))));
         const TVypMemIniFile last(programFile(QStringLiteral("profiles/__Last.ini")));

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
@@ -54,6 +55,9 @@ struct TEncoderControlStates
 [[nodiscard]] QString AudioVolumeText(int percent);
 // A track-bar position / 10 as the value label shows it (two decimals at most, no trailing zeros).
 [[nodiscard]] QString TrackBarValueText(int position);
+// The entries of the resolution list from the list file, or the built-in ones when it does not exist
+// or cannot be read.
+[[nodiscard]] QStringList LoadResolutionEntries(const QString &listFile);
 
 // The colours of the audio quality list's cells: only the option column (0) is tinted.
 struct TAudioQualityLook
@@ -88,9 +92,12 @@ public:
     void UpdateCbVideoStream(const TVideoFileInfo &info, const TMainModuleStrings &texts);
     void UpdateCbAudioTrackNo(const TVideoFileInfo &info, const TMainModuleStrings &texts);
     void SetAudioQualityLook(const TAudioQualityLook &look);
+    // The resolution list: autoText, customText, then the entries (ResolutionEntries); item 0 chosen.
+    void SetResolutionItems(const QString &autoText, const QString &customText, const QStringList &entries);
     // The data-folder file "audio_bitrates.txt" and the folder of ffmpeg, for the info buttons.
     void SetInfoFiles(const QString &audioBitratesTxt, const QString &ffmpegPath);
 
+    QScrollArea *sboxNav = nullptr; // the scrolling column of the four panels
     TVyNxFlipPanel *fpVideo = nullptr;
     TVyNxFlipPanel *fpAudio = nullptr;
     TVyNxFlipPanel *fpAdditional = nullptr;
@@ -99,6 +106,7 @@ public:
 
     TVypComboBox *cbVideoCodec = nullptr;
     TVypComboBox *cbVideoBitrate = nullptr;
+    QLabel *lblVideoKbps = nullptr;
     TVypComboBox *cbVideoFPS = nullptr;
     TVypComboBox *cbVideoAspect = nullptr;
     QCheckBox *chVideo2Pass = nullptr;
@@ -126,14 +134,18 @@ public:
     TVypComboBox *cbResolution = nullptr;
     QSpinBox *udResWidth = nullptr;
     QSpinBox *udResHeight = nullptr;
+    QLabel *lblResX = nullptr;
 
     TVypComboBox *cbAudioCodec = nullptr;
     QRadioButton *rbAudioBitrate = nullptr;
     TVypComboBox *cbAudioBitrate = nullptr;
+    QLabel *lblAudioKbps = nullptr;
     QRadioButton *rbAudioQuality = nullptr;
     TVyColumnComboBox *cbAudioQuality = nullptr;
     TVypComboBox *cbAudioSampling = nullptr;
+    QLabel *lblAudioHz = nullptr;
     TVypComboBox *cbAudioChannels = nullptr;
+    QLabel *lblAudioVolumeInfo = nullptr;
     QSlider *tbAudioVolume = nullptr;
     QLabel *lblAudioVolume = nullptr;
     TVypComboBox *cbAudioTrackNo = nullptr;
@@ -154,7 +166,7 @@ public:
     QCheckBox *chKeepDates = nullptr;
 
 private:
-    TVyNxFlipPanel *addPanel(QVBoxLayout *column, const QString &caption);
+    TVyNxFlipPanel *addPanel(QVBoxLayout *column, const QString &name, const QString &caption);
     QWidget *createVideoBasicPage();
     QWidget *createVideoFiltersPage();
     void createAudioPanel();

@@ -343,6 +343,8 @@ void TFormMain::PrepareControls()
     gridFont.setPointSize(8);
     ng->setFont(gridFont);
     ng->SetHeaderFont(gridFont);
+    pnSettings->SetResolutionItems(AppStrings->Main.Auto, AppStrings->Main.Custom,
+                                   LoadResolutionEntries(AppParams.ResolutionTxt));
 }
 
 void TFormMain::PrepareImageList_Dark()

@@ -3,6 +3,8 @@
 #include "components/vypcombobox.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 
@@ -172,6 +174,7 @@ void TestEncoderPanels::codecSwitchDisablesControls()
     QVERIFY(!panels.cbVideoBitrate->isEnabled());
     QVERIFY(!panels.chVideo2Pass->isEnabled());
     QVERIFY(!panels.chBrightness->isEnabled());
+    QVERIFY(!panels.lblVideoKbps->isEnabled());
     QVERIFY(panels.cbVideoStream->isEnabled());
     QCOMPARE(panels.fpVideo->RightCaption(), QStringLiteral("Copy original video stream"));
     panels.cbVideoCodec->setCurrentIndex(ccDontCopy);
@@ -183,9 +186,16 @@ void TestEncoderPanels::codecSwitchDisablesControls()
     panels.tbBrightness->setValue(-15);
     QCOMPARE(panels.lblBrightnessValue->text(), QString(QStringLiteral("-1") + QLocale().decimalPoint() + QStringLiteral("5")));
 
+    panels.rbAudioQuality->setChecked(true);
+    QVERIFY(!panels.lblAudioKbps->isEnabled());
+    QVERIFY(panels.lblAudioHz->isEnabled());
+    panels.cbResolution->setCurrentIndex(rcCustom);
+    QVERIFY(panels.lblResX->isEnabled());
     panels.cbAudioCodec->setCurrentIndex(ccCopy);
     QVERIFY(panels.cbAudioTrackNo->isEnabled());
     QVERIFY(!panels.cbAudioSampling->isEnabled());
+    QVERIFY(!panels.lblAudioHz->isEnabled());
+    QVERIFY(!panels.lblAudioVolumeInfo->isEnabled());
     panels.cbAudioCodec->setCurrentIndex(ccDontCopy);
     QVERIFY(!panels.cbAudioTrackNo->isEnabled());
 }

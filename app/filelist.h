@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ struct TVideoFileInfo;
 // Adding input files to the file grid: one by one, from a folder, from a ".LST" list or from a
 // drop, each file read as deep as AppParams.FileAnalysis asks. Every loop stops before its next
 // file once AppClosing is set, and pumps the window's messages so that a close can be asked for.
+// An analysis tool that cannot be started costs only that file its facts: its row is added, the
+// error is reported once per batch (a message box titled "Kavrin") and the loop goes on.
 class TFileListAdder
 {
 public:
@@ -44,8 +47,14 @@ private:
     [[nodiscard]] QStringList mediaFilesOfFolder(const QString &folder);
     void addFolderEntries(const QStringList &entries, bool suspendRepaint);
     void listChanged();
+    // Runs an analysis step; false when it raised (reported unless this batch reported one).
+    bool guardTool(const std::function<void()> &work);
+    // The outermost add operation starts a batch of its own.
+    [[nodiscard]] QScopedValueRollback<bool> startBatch();
 
     TNextGrid &m_ng;
+    bool m_inBatch = false;
+    bool m_toolFailureReported = false;
 };
 
 // The lines of a ".LST" list: UTF-8 or UTF-16 by its byte-order mark (UTF-8 without one), LF or

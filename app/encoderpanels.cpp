@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +50,9 @@ QString withoutUnknownBitrate(QString line)
 TVypComboBox *comboBox(QWidget *parent, const QStringList &items, bool editable = false)
 {
     auto *box = new TVypComboBox(parent);
+    // The window's designed disabled colour is the light desktop's button face: the palette's
+    // button face stands for it, so a dark palette gets a dark box with its own disabled text.
+    box->SetColorDisabled(clBtnFace);
     box->setEditable(editable);
     box->addItems(items);
     box->setMaxVisibleItems(20);
@@ -196,6 +201,13 @@ QStringList LoadResolutionEntries(const QString &listFile)
     return ResolutionEntries(SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect)));
 }
 
+TAudioQualityLook AudioQualityLookFor(const QPalette &palette)
+{
+    TAudioQualityLook look;
+    look.Dark = palette.color(QPalette::Base).lightness() < 128;
+    return look;
+}
+
 TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled)
 {
     const TColor cell = selected ? look.Highlight : look.CellColor;
@@ -208,7 +220,7 @@ TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool s
 
 TColor AudioQualityLineColor(const TAudioQualityLook &look, int column, bool selected, bool enabled)
 {
-    if (column != 0 || !look.WindowsStyle)
+    if (column != 0 || !look.WindowsStyle || look.Dark)
         return clNone;
     return ColorSetPercentBrightness(lightTint(look, selected, enabled), 10, false);
 }
@@ -259,6 +271,14 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
 
     wireInitControls();
     SetDefaultParams(EnglishAutoText);
+    m_audioQualityLook = AudioQualityLookFor(palette());
+}
+
+void TEncoderPanels::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        SetAudioQualityLook(AudioQualityLookFor(palette()));
 }
 
 TVyNxFlipPanel *TEncoderPanels::addPanel(QVBoxLayout *column, const QString &name, const QString &caption)

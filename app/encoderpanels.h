@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPalette;
 class QPlainTextEdit;
 class QRadioButton;
 class QScrollArea;
@@ -67,8 +68,10 @@ struct TAudioQualityLook
     bool Dark = false; // a dark style
     bool WindowsStyle = true;
 };
+// The look under the system style over a palette: a dark palette tints as dark styles do.
+[[nodiscard]] TAudioQualityLook AudioQualityLookFor(const QPalette &palette);
 [[nodiscard]] TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
-// clNone keeps the component's own line colour.
+// clNone keeps the component's own line colour (every column but the option column, and dark looks).
 [[nodiscard]] TColor AudioQualityLineColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
 
 // The settings column of the main window: the flip panels of video (basic settings and filters),
@@ -164,6 +167,9 @@ public:
     QLineEdit *edOutputFileSuffix = nullptr;
     QCheckBox *chSaveHtml = nullptr;
     QCheckBox *chKeepDates = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     TVyNxFlipPanel *addPanel(QVBoxLayout *column, const QString &name, const QString &caption);

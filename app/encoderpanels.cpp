@@ -252,6 +252,8 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     pcVideo->addTab(createVideoBasicPage(), tr("Basic settings"));
     pcVideo->addTab(createVideoFiltersPage(), tr("Video filters"));
     fpVideo->layout()->addWidget(pcVideo);
+    connect(pcVideo, &QTabWidget::currentChanged, this, &TEncoderPanels::pcVideoActiveChange);
+    pcVideoActiveChange();
     fpAudio = addPanel(column, QStringLiteral("fpAudio"), tr("&Audio"));
     createAudioPanel();
     fpAdditional = addPanel(column, QStringLiteral("fpAdditional"), tr("A&dditional settings"));
@@ -728,6 +730,21 @@ void TEncoderPanels::InitControls()
     }
     cbOutDir->setEnabled(states.OutDir);
     UpdatePanelsRightCaptions();
+}
+
+void TEncoderPanels::actSetDefaultEncoderSettingsExecute(const QString &autoText)
+{
+    SetDefaultParams(autoText);
+    InitControls();
+}
+
+void TEncoderPanels::pcVideoActiveChange()
+{
+    const TColor color = pcVideo->currentIndex() == 0 ? VideoBasicTabColor : VideoFiltersTabColor;
+    // The designed colours are light: the text stays readable under any palette.
+    const QColor text = TColorToQColor(ReadableTextColor(color, clWindowText));
+    pcVideo->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background-color: %1; color: %2; }")
+                                         .arg(TColorToQColor(color).name(), text.name()));
 }
 
 void TEncoderPanels::UpdatePanelsRightCaptions()

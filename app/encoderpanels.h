@@ -60,6 +60,10 @@ struct TEncoderControlStates
 // or cannot be read.
 [[nodiscard]] QStringList LoadResolutionEntries(const QString &listFile);
 
+// The designed tab colours of the video pages: grey for the basic settings, light blue for the filters.
+inline constexpr TColor VideoBasicTabColor{0xCDCDCD};
+inline constexpr TColor VideoFiltersTabColor{0xF1BD7C};
+
 // The colours of the audio quality list's cells: only the option column (0) is tinted.
 struct TAudioQualityLook
 {
@@ -87,8 +91,12 @@ public:
     void SetSettings(const TEncoderSettings &settings);
     // Every control of the encoder settings to its default; the output panel is kept.
     void SetDefaultParams(const QString &autoText);
+    // The menu's "Default encoder settings": the defaults, then the enabled states.
+    void actSetDefaultEncoderSettingsExecute(const QString &autoText);
     // The enabled states and the texts that follow from the settings.
     void InitControls();
+    // The selected tab takes the colour of its page.
+    void pcVideoActiveChange();
     void UpdatePanelsRightCaptions();
     void tbAudioVolumeChange();
     // The stream lists for a file's facts; the chosen item is kept when the new list has it.

@@ -22,6 +22,7 @@
 #include "core/fileicons.h"
 #include "core/mediafiles.h"
 #include "core/mediainfofacts.h"
+#include "core/types.h"
 
 #include <QAction>
 #include <QCollator>
@@ -341,6 +342,28 @@ void TFileListAdder::AddFolder(const QString &folder)
     m_ng.EndUpdate();
     m_ng.RefreshGrid();
     listChanged();
+}
+
+TFileListActionStates FileListActionStates(const TGridInfo &info)
+{
+    TFileListActionStates states;
+    states.HasRows = info.RowCount > 0;
+    states.UncheckSelected = info.SelectedCheckedCount > 0;
+    states.CheckSelected = info.SelectedUncheckedCount > 0;
+    states.CheckAll = info.RowCount > 0 && info.CheckedCount < info.RowCount;
+    states.UncheckAll = info.RowCount > 0 && info.UncheckedCount < info.RowCount;
+    states.Checked = info.CheckedCount > 0;
+    return states;
+}
+
+QList<QPair<QString, bool>> FileListActionEnabling(const TFileListActionStates &states)
+{
+    return {{QStringLiteral("actSaveFileList"), states.HasRows},     {QStringLiteral("actClearFileList"), states.HasRows},
+            {QStringLiteral("actInvertSelection"), states.HasRows},  {QStringLiteral("actShowHideFileInfo"), states.HasRows},
+            {QStringLiteral("actUncheckSelected"), states.UncheckSelected},
+            {QStringLiteral("actCheckSelected"), states.CheckSelected}, {QStringLiteral("actCheckAll"), states.CheckAll},
+            {QStringLiteral("actUncheckAll"), states.UncheckAll},    {QStringLiteral("actConvert"), states.Checked},
+            {QStringLiteral("actSaveBAT"), states.Checked},          {QStringLiteral("actRemoveChecked"), states.Checked}};
 }
 
 QStringList ReadFileListLines(const QString &lstFile)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 class QAction;
 class QWidget;
 class TNextGrid;
+struct TGridInfo;
 struct TVideoFileInfo;
 
 // Adding input files to the file grid: one by one, from a folder, from a ".LST" list or from a
@@ -56,6 +58,22 @@ private:
     bool m_inBatch = false;
     bool m_toolFailureReported = false;
 };
+
+// Which file-list actions are enabled, from the grid's counters.
+struct TFileListActionStates
+{
+    bool HasRows = false;         // save list, clear list, invert, file information
+    bool UncheckSelected = false; // a selected row is checked
+    bool CheckSelected = false;   // a selected row is unchecked
+    bool CheckAll = false;        // a row is unchecked
+    bool UncheckAll = false;      // a row is checked
+    bool Checked = false;         // convert, save script, remove checked
+
+    friend bool operator==(const TFileListActionStates &, const TFileListActionStates &) = default;
+};
+[[nodiscard]] TFileListActionStates FileListActionStates(const TGridInfo &info);
+// The window's actions by name and the state that enables each.
+[[nodiscard]] QList<QPair<QString, bool>> FileListActionEnabling(const TFileListActionStates &states);
 
 // The lines of a ".LST" list: UTF-8 or UTF-16 by its byte-order mark (UTF-8 without one), LF or
 // CR LF; names are kept as they are, blanks at either end included. Raises EFOpenError.

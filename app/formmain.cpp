@@ -144,13 +144,16 @@ void TFormMain::createControls()
 
     setAcceptDrops(true);
     m_fileListAdder = std::make_unique<TFileListAdder>(*ng);
-    m_fileListAdder->OnListChanged = [this] { CalcFooter(); };
+    m_fileListAdder->OnListChanged = [this] { InitControls(); };
     new TFileDropFilter(this, *m_fileListAdder);
     CreateFileListActions(this, *m_fileListAdder);
     createGridActions();
+    // The "Encoder" menu joins it later.
+    addGridAction(QStringLiteral("actSetDefaultEncoderSettings"), CurrentAppStrings().Main.actSetDefaultEncoderSettings, {},
+                  [this] { pnSettings->actSetDefaultEncoderSettingsExecute(CurrentAppStrings().Main.Auto); });
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };
-    ng->OnAfterEdit = [this](void *, int, int) { CalcFooter(); };
+    ng->OnAfterEdit = [this](void *, int, int) { InitControls(); };
     ng->OnCellColoring = [this](void *, int column, int row, TColor &cellColor, TColor &gridColor, TCellState state) {
         ColorFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, cellColor, gridColor);
     };
@@ -172,7 +175,10 @@ QAction *TFormMain::addGridAction(const QString &name, const QString &caption, c
     auto *action = new QAction(caption, this);
     action->setObjectName(name);
     action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, work);
+    connect(action, &QAction::triggered, this, [this, work] {
+        work();
+        InitControls();
+    });
     addAction(action);
     return action;
 }
@@ -300,6 +306,7 @@ void TFormMain::FormCreate()
     PrepareImageList_Dark();
     pnSettings->SetInfoFiles(AppParams.AudioBitratesTxt, AppParams.ffmpeg);
     pnSettings->SetDefaultParams(AppStrings->Main.Auto);
+    InitControls();
     // Still to come: the profile dialogs' folder,
     // UpdateInitialFolders(GetExeDir()), VisualStyles over AppParams.StylesDir.
 
@@ -358,6 +365,19 @@ void TFormMain::PrepareImageList_Dark()
 void TFormMain::CalcFooter()
 {
     ::CalcFooter(*ng);
+}
+
+void TFormMain::InitControls()
+{
+    TGridInfo info;
+    GetGridInfo(*ng, info);
+    for (const auto &[name, enabled] : FileListActionEnabling(FileListActionStates(info)))
+        if (auto *action = findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
+            action->setEnabled(enabled);
+    pnSettings->InitControls();
+    if (!IsValidRowIndex(ng->Model(), m_lastSelectedRow))
+        setWindowTitle(AppCaption());
+    CalcFooter();
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)
@@ -420,6 +440,7 @@ void TFormMain::ngSelectCell(int column, int row)
 {
     Q_UNUSED(column);
     m_lastSelectedRow = row;
+    InitControls();
     tmUpdateLastSelectedRow->Restart();
 }
 

@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(TGridInfo)
+Q_DECLARE_METATYPE(TFileListActionStates)
+
 // Adding files to the file grid: the filter, duplicates, the analysis depths with the real tools,
 // chapter rows, ".LST" lists and drops.
 class TestFileList : public QObject
@@ -336,6 +339,25 @@ private Q_SLOTS:
         // What the library read stays: the video size of each file.
         for (int row = 0; row < model().RowCount(); ++row)
             QCOMPARE(model().Number(colVideoWidth, row), 160.0);
+    }
+
+    void actionStates_data()
+    {
+        QTest::addColumn<TGridInfo>("info");
+        QTest::addColumn<TFileListActionStates>("expected");
+        QTest::newRow("empty list") << TGridInfo{} << TFileListActionStates{};
+        QTest::newRow("all checked, none selected") << TGridInfo{3, 3, 0, 0, 0, 0}
+                                                    << TFileListActionStates{true, false, false, false, true, true};
+        QTest::newRow("all unchecked, one selected") << TGridInfo{2, 0, 2, 1, 0, 1}
+                                                     << TFileListActionStates{true, false, true, true, false, false};
+        QTest::newRow("mixed selection") << TGridInfo{4, 2, 2, 2, 1, 1}
+                                         << TFileListActionStates{true, true, true, true, true, true};
+    }
+    void actionStates()
+    {
+        QFETCH(TGridInfo, info);
+        QFETCH(TFileListActionStates, expected);
+        QCOMPARE(FileListActionStates(info), expected);
     }
 
     // A close asked for while a folder is added ends the loop before its next batch of files.

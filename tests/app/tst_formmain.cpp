@@ -13,6 +13,7 @@
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
 #include "app/encoderpanels.h"
+#include "app/filelist.h"
 #include "app/formmain.h"
 #include "app/program.h"
 #include "base/conversion.h"
@@ -25,7 +26,9 @@
 #include "tests/support/mediafixtures.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -400,6 +403,57 @@ private Q_SLOTS:
         for (int i = 0; i < firstItems.size(); ++i)
             QCOMPARE(box->itemText(i), firstItems.at(i));
         QCOMPARE(box->currentIndex(), 0);
+    }
+
+    // "Default encoder settings" resets the encoder settings and leaves the output settings.
+    void defaultEncoderSettingsAction()
+    {
+        const auto form = createForm();
+        TEncoderPanels *panels = form->SettingsPanels();
+        panels->cbVideoCodec->setCurrentIndex(ccCopy);
+        panels->chVideo2Pass->setChecked(true);
+        panels->cbOutDirMode->setCurrentIndex(odDesktop);
+        QAction *action = form->findChild<QAction *>(QStringLiteral("actSetDefaultEncoderSettings"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Default encoder settings"));
+        action->trigger();
+        TEncoderSettings expected;
+        expected.OutDirMode = odDesktop;
+        QCOMPARE(panels->Settings().VideoCodec, expected.VideoCodec);
+        QVERIFY(!panels->chVideo2Pass->isChecked());
+        QVERIFY(panels->cbVideoBitrate->isEnabled());
+        QCOMPARE(panels->Settings().OutDirMode, int(odDesktop));
+    }
+
+    // The file-list actions follow the list: adding a file enables them, clearing disables them.
+    void fileListActionsFollowTheList()
+    {
+        const auto form = createForm();
+        const auto action = [&](const char *name) { return form->findChild<QAction *>(QLatin1String(name)); };
+        QVERIFY(!action("actSaveFileList")->isEnabled());
+        QVERIFY(!action("actRemoveChecked")->isEnabled());
+        const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
+        QFile(file).open(QIODevice::WriteOnly);
+        form->FileListAdder().AddFiles({file});
+        QVERIFY(action("actSaveFileList")->isEnabled());
+        QVERIFY(action("actRemoveChecked")->isEnabled());
+        QVERIFY(!action("actCheckAll")->isEnabled());
+        action("actUncheckAll")->trigger();
+        QVERIFY(!action("actRemoveChecked")->isEnabled());
+        QVERIFY(action("actCheckAll")->isEnabled());
+        action("actClearFileList")->trigger();
+        QVERIFY(!action("actSaveFileList")->isEnabled());
+    }
+
+    // The selected video tab shows its page's colour.
+    void videoTabColours()
+    {
+        const auto form = createForm();
+        QTabWidget *pages = form->SettingsPanels()->pcVideo;
+        QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("#cdcdcd")));
+        pages->setCurrentIndex(1);
+        QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("#7cbdf1")));
+        QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("color: #000000")));
     }
 
     void programCreatesTheTenWindows()

@@ -4,6 +4,7 @@
 #include "base/colors.h"
 #include "base/conversion.h"
 #include "base/platformservices.h"
+#include "base/textencoding.h"
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
@@ -11,15 +12,20 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QSlider>
 #include <QSpinBox>
@@ -30,6 +36,7 @@
 namespace {
 
 constexpr int AudioQualityRowHeight = 17;
+constexpr int MaxColumnWidth = 460;
 
 // The first " - " followed by an unknown bit rate goes, with the rate.
 QString withoutUnknownBitrate(QString line)
@@ -43,6 +50,9 @@ QString withoutUnknownBitrate(QString line)
 TVypComboBox *comboBox(QWidget *parent, const QStringList &items, bool editable = false)
 {
     auto *box = new TVypComboBox(parent);
+    // The window's designed disabled colour is the light desktop's button face: the palette's
+    // button face stands for it, so a dark palette gets a dark box with its own disabled text.
+    box->SetColorDisabled(clBtnFace);
     box->setEditable(editable);
     box->addItems(items);
     box->setMaxVisibleItems(20);
@@ -183,6 +193,21 @@ QString TrackBarValueText(int position)
     return FloatToStrEx(position / 10.0, 2, GetDecimalSeparator());
 }
 
+QStringList LoadResolutionEntries(const QString &listFile)
+{
+    QFile file(listFile);
+    if (listFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return ResolutionEntries(BuiltInResolutionLines());
+    return ResolutionEntries(SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect)));
+}
+
+TAudioQualityLook AudioQualityLookFor(const QPalette &palette)
+{
+    TAudioQualityLook look;
+    look.Dark = palette.color(QPalette::Base).lightness() < 128;
+    return look;
+}
+
 TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled)
 {
     const TColor cell = selected ? look.Highlight : look.CellColor;
@@ -195,7 +220,7 @@ TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool s
 
 TColor AudioQualityLineColor(const TAudioQualityLook &look, int column, bool selected, bool enabled)
 {
-    if (column != 0 || !look.WindowsStyle)
+    if (column != 0 || !look.WindowsStyle || look.Dark)
         return clNone;
     return ColorSetPercentBrightness(lightTint(look, selected, enabled), 10, false);
 }
@@ -204,51 +229,78 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnSettings"));
+    // The panels keep their full heights and the column scrolls: a window lower than the column
+    // would otherwise squeeze the panels and hide their lower controls.
+    sboxNav = new QScrollArea(this);
+    sboxNav->setObjectName(QStringLiteral("sboxNav"));
+    sboxNav->setFrameShape(QFrame::NoFrame);
+    sboxNav->setWidgetResizable(true);
+    sboxNav->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(sboxNav);
     // The column grows and shrinks with its flip panels: only what moved is repainted.
-    setAttribute(Qt::WA_StaticContents);
-    setMaximumWidth(460);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    content->setAttribute(Qt::WA_StaticContents);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(sboxNav);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(2);
 
-    fpVideo = addPanel(column, tr("&Video"));
+    fpVideo = addPanel(QStringLiteral("fpVideo"), tr("&Video"));
     pcVideo = new QTabWidget(fpVideo);
     pcVideo->setObjectName(QStringLiteral("pcVideo"));
     pcVideo->addTab(createVideoBasicPage(), tr("Basic settings"));
     pcVideo->addTab(createVideoFiltersPage(), tr("Video filters"));
     fpVideo->layout()->addWidget(pcVideo);
-    fpAudio = addPanel(column, tr("&Audio"));
+    connect(pcVideo, &QTabWidget::currentChanged, this, &TEncoderPanels::pcVideoActiveChange);
+    pcVideoActiveChange();
+    fpAudio = addPanel(QStringLiteral("fpAudio"), tr("&Audio"));
     createAudioPanel();
-    fpAdditional = addPanel(column, tr("A&dditional settings"));
+    fpAdditional = addPanel(QStringLiteral("fpAdditional"), tr("A&dditional settings"));
     createAdditionalPanel();
-    fpOutput = addPanel(column, tr("&Output"));
+    fpOutput = addPanel(QStringLiteral("fpOutput"), tr("&Output"));
     createOutputPanel();
-    column->addStretch(1);
-    // The video panel holds the taller of its two pages.
-    int pageHeight = 0;
-    for (int i = 0; i < pcVideo->count(); ++i)
-        pageHeight = std::max(pageHeight, pcVideo->widget(i)->sizeHint().height());
-    pcVideo->setMinimumHeight(pageHeight + pcVideo->tabBar()->sizeHint().height() + 8);
+    m_column->addStretch(1);
+    // The page control's own hint holds the taller page with the tab bar and the frame.
+    pcVideo->setMinimumHeight(pcVideo->sizeHint().height());
     for (TVyNxFlipPanel *panel : {fpVideo, fpAudio, fpAdditional, fpOutput})
-        fitPanel(panel);
+        FitFlipPanel(panel);
+    sboxNav->setWidget(content);
+    // The scroll bar takes its room beside the panels, never from them.
+    sboxNav->setMinimumWidth(content->minimumSizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
+    // A bounded width leaves the rest of the window to the file list.
+    setMaximumWidth(std::max(MaxColumnWidth, sboxNav->minimumWidth()));
 
     wireInitControls();
     SetDefaultParams(EnglishAutoText);
+    m_audioQualityLook = AudioQualityLookFor(palette());
 }
 
-TVyNxFlipPanel *TEncoderPanels::addPanel(QVBoxLayout *column, const QString &caption)
+void TEncoderPanels::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        SetAudioQualityLook(AudioQualityLookFor(palette()));
+}
+
+TVyNxFlipPanel *TEncoderPanels::addPanel(const QString &name, const QString &caption)
 {
     auto *panel = new TVyNxFlipPanel(this);
+    panel->setObjectName(name);
     panel->SetCaption(caption);
     panel->SetHeaderHeight(22);
     auto *body = new QVBoxLayout(panel);
     body->setSpacing(4);
-    column->addWidget(panel);
+    m_column->addWidget(panel);
     return panel;
 }
 
-// The expanded height is what the panel's controls need.
-void TEncoderPanels::fitPanel(TVyNxFlipPanel *panel)
+void TEncoderPanels::InsertPanel(int index, QWidget *panel)
+{
+    m_column->insertWidget(index, panel);
+}
+
+void FitFlipPanel(TVyNxFlipPanel *panel)
 {
     panel->layout()->activate();
     const int height = panel->layout()->totalSizeHint().height() + 4;
@@ -271,7 +323,8 @@ QWidget *TEncoderPanels::createVideoBasicPage()
     cbGOPSize = comboBox(page, GOPSizeItems(EnglishAutoText), true);
     auto *bitrateRow = new QHBoxLayout;
     bitrateRow->addWidget(cbVideoBitrate, 1);
-    bitrateRow->addWidget(new QLabel(QStringLiteral("kbit/s"), page));
+    lblVideoKbps = new QLabel(QStringLiteral("kbit/s"), page);
+    bitrateRow->addWidget(lblVideoKbps);
     form->addRow(tr("Codec:"), cbVideoCodec);
     form->addRow(tr("Bitrate:"), bitrateRow);
     form->addRow(tr("Frame rate:"), cbVideoFPS);
@@ -348,7 +401,8 @@ QWidget *TEncoderPanels::createVideoFiltersPage()
     udResWidth = upDown(page, 2, 150000, 2);
     udResHeight = upDown(page, 2, 150000, 2);
     size->addWidget(udResWidth);
-    size->addWidget(new QLabel(QStringLiteral("x"), page));
+    lblResX = new QLabel(QStringLiteral("x"), page);
+    size->addWidget(lblResX);
     size->addWidget(udResHeight);
     grid->addLayout(size, row++, 1, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -400,16 +454,19 @@ void TEncoderPanels::createAudioPanel()
     grid->addWidget(cbAudioCodec, row++, 1, 1, 2);
     grid->addWidget(rbAudioBitrate, row, 0);
     grid->addWidget(cbAudioBitrate, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("kbit/s"), fpAudio), row++, 2);
+    lblAudioKbps = new QLabel(QStringLiteral("kbit/s"), fpAudio);
+    grid->addWidget(lblAudioKbps, row++, 2);
     grid->addWidget(rbAudioQuality, row, 0);
     grid->addWidget(cbAudioQuality, row, 1);
     grid->addWidget(info, row++, 2);
     grid->addWidget(new QLabel(tr("Sampling rate:"), fpAudio), row, 0);
     grid->addWidget(cbAudioSampling, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Hz"), fpAudio), row++, 2);
+    lblAudioHz = new QLabel(QStringLiteral("Hz"), fpAudio);
+    grid->addWidget(lblAudioHz, row++, 2);
     grid->addWidget(new QLabel(tr("Channels:"), fpAudio), row, 0);
     grid->addWidget(cbAudioChannels, row++, 1, 1, 2);
-    grid->addWidget(new QLabel(tr("Volume:"), fpAudio), row, 0);
+    lblAudioVolumeInfo = new QLabel(tr("Volume:"), fpAudio);
+    grid->addWidget(lblAudioVolumeInfo, row, 0);
     grid->addWidget(tbAudioVolume, row, 1);
     grid->addWidget(lblAudioVolume, row++, 2);
     grid->addWidget(new QLabel(tr("Audio track:"), fpAudio), row, 0);
@@ -637,7 +694,7 @@ void TEncoderPanels::InitControls()
     const TEncoderControlStates states = EncoderControlStates(Settings());
     for (QWidget *control : {static_cast<QWidget *>(cbVideoBitrate), static_cast<QWidget *>(cbVideoFPS),
                              static_cast<QWidget *>(cbVideoAspect), static_cast<QWidget *>(cbGOPSize),
-                             static_cast<QWidget *>(chVideo2Pass)})
+                             static_cast<QWidget *>(chVideo2Pass), static_cast<QWidget *>(lblVideoKbps)})
         control->setEnabled(states.VideoOptions);
     cbVideoStream->setEnabled(states.VideoStream);
     for (QWidget *control : {static_cast<QWidget *>(cbInterlacing), static_cast<QWidget *>(chConvertColors),
@@ -648,8 +705,9 @@ void TEncoderPanels::InitControls()
                              static_cast<QWidget *>(udCropBottom), static_cast<QWidget *>(udCropLeft),
                              static_cast<QWidget *>(udCropRight)})
         control->setEnabled(states.Filters);
-    udResWidth->setEnabled(states.CustomSize);
-    udResHeight->setEnabled(states.CustomSize);
+    for (QWidget *control : {static_cast<QWidget *>(udResWidth), static_cast<QWidget *>(udResHeight),
+                             static_cast<QWidget *>(lblResX)})
+        control->setEnabled(states.CustomSize);
     cbConvertColors->setEnabled(states.ConvertColors);
     tbBrightness->setEnabled(states.Brightness);
     lblBrightnessValue->setEnabled(states.Brightness);
@@ -662,8 +720,10 @@ void TEncoderPanels::InitControls()
     rbAudioBitrate->setEnabled(states.AudioModes);
     rbAudioQuality->setEnabled(states.AudioModes);
     cbAudioBitrate->setEnabled(states.AudioBitrate);
+    lblAudioKbps->setEnabled(states.AudioBitrate);
     cbAudioQuality->setEnabled(states.AudioQuality);
     for (QWidget *control : {static_cast<QWidget *>(cbAudioSampling), static_cast<QWidget *>(cbAudioChannels),
+                             static_cast<QWidget *>(lblAudioHz), static_cast<QWidget *>(lblAudioVolumeInfo),
                              static_cast<QWidget *>(tbAudioVolume), static_cast<QWidget *>(lblAudioVolume)})
         control->setEnabled(states.AudioOptions);
     cbAudioTrackNo->setEnabled(states.AudioTrack);
@@ -674,6 +734,15 @@ void TEncoderPanels::InitControls()
     }
     cbOutDir->setEnabled(states.OutDir);
     UpdatePanelsRightCaptions();
+}
+
+void TEncoderPanels::pcVideoActiveChange()
+{
+    const TColor color = pcVideo->currentIndex() == 0 ? VideoBasicTabColor : VideoFiltersTabColor;
+    // The designed colours are light: the text stays readable under any palette.
+    const QColor text = TColorToQColor(ReadableTextColor(color, clWindowText));
+    pcVideo->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background-color: %1; color: %2; }")
+                                         .arg(TColorToQColor(color).name(), text.name()));
 }
 
 void TEncoderPanels::UpdatePanelsRightCaptions()
@@ -703,6 +772,14 @@ void TEncoderPanels::SetAudioQualityLook(const TAudioQualityLook &look)
 {
     m_audioQualityLook = look;
     cbAudioQuality->update();
+}
+
+void TEncoderPanels::SetResolutionItems(const QString &autoText, const QString &customText, const QStringList &entries)
+{
+    const QScopedValueRollback updating(UpdatingControls, true);
+    cbResolution->clear();
+    cbResolution->addItems(QStringList{autoText, customText} + entries);
+    cbResolution->setCurrentIndex(rcSource);
 }
 
 void TEncoderPanels::SetInfoFiles(const QString &audioBitratesTxt, const QString &ffmpegPath)

@@ -12,8 +12,10 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPalette;
 class QPlainTextEdit;
 class QRadioButton;
+class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
@@ -54,6 +56,13 @@ struct TEncoderControlStates
 [[nodiscard]] QString AudioVolumeText(int percent);
 // A track-bar position / 10 as the value label shows it (two decimals at most, no trailing zeros).
 [[nodiscard]] QString TrackBarValueText(int position);
+// The entries of the resolution list from the list file, or the built-in ones when it does not exist
+// or cannot be read.
+[[nodiscard]] QStringList LoadResolutionEntries(const QString &listFile);
+
+// The designed tab colours of the video pages: grey for the basic settings, light blue for the filters.
+inline constexpr TColor VideoBasicTabColor{0xCDCDCD};
+inline constexpr TColor VideoFiltersTabColor{0xF1BD7C};
 
 // The colours of the audio quality list's cells: only the option column (0) is tinted.
 struct TAudioQualityLook
@@ -63,8 +72,10 @@ struct TAudioQualityLook
     bool Dark = false; // a dark style
     bool WindowsStyle = true;
 };
+// The look under the system style over a palette: a dark palette tints as dark styles do.
+[[nodiscard]] TAudioQualityLook AudioQualityLookFor(const QPalette &palette);
 [[nodiscard]] TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
-// clNone keeps the component's own line colour.
+// clNone keeps the component's own line colour (every column but the option column, and dark looks).
 [[nodiscard]] TColor AudioQualityLineColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
 
 // The settings column of the main window: the flip panels of video (basic settings and filters),
@@ -80,17 +91,25 @@ public:
     void SetSettings(const TEncoderSettings &settings);
     // Every control of the encoder settings to its default; the output panel is kept.
     void SetDefaultParams(const QString &autoText);
+    // Another flip panel of the window joins the scrolling column at index.
+    void InsertPanel(int index, QWidget *panel);
     // The enabled states and the texts that follow from the settings.
     void InitControls();
+    // The selected tab takes the colour of its page.
+    void pcVideoActiveChange();
     void UpdatePanelsRightCaptions();
     void tbAudioVolumeChange();
     // The stream lists for a file's facts; the chosen item is kept when the new list has it.
     void UpdateCbVideoStream(const TVideoFileInfo &info, const TMainModuleStrings &texts);
     void UpdateCbAudioTrackNo(const TVideoFileInfo &info, const TMainModuleStrings &texts);
     void SetAudioQualityLook(const TAudioQualityLook &look);
+    // The resolution list: autoText, customText, then the entries (ResolutionEntries); item 0 chosen.
+    void SetResolutionItems(const QString &autoText, const QString &customText, const QStringList &entries);
     // The data-folder file "audio_bitrates.txt" and the folder of ffmpeg, for the info buttons.
     void SetInfoFiles(const QString &audioBitratesTxt, const QString &ffmpegPath);
 
+    QScrollArea *sboxNav = nullptr; // the scrolling column of the panels
+    QVBoxLayout *m_column = nullptr;
     TVyNxFlipPanel *fpVideo = nullptr;
     TVyNxFlipPanel *fpAudio = nullptr;
     TVyNxFlipPanel *fpAdditional = nullptr;
@@ -99,6 +118,7 @@ public:
 
     TVypComboBox *cbVideoCodec = nullptr;
     TVypComboBox *cbVideoBitrate = nullptr;
+    QLabel *lblVideoKbps = nullptr;
     TVypComboBox *cbVideoFPS = nullptr;
     TVypComboBox *cbVideoAspect = nullptr;
     QCheckBox *chVideo2Pass = nullptr;
@@ -126,14 +146,18 @@ public:
     TVypComboBox *cbResolution = nullptr;
     QSpinBox *udResWidth = nullptr;
     QSpinBox *udResHeight = nullptr;
+    QLabel *lblResX = nullptr;
 
     TVypComboBox *cbAudioCodec = nullptr;
     QRadioButton *rbAudioBitrate = nullptr;
     TVypComboBox *cbAudioBitrate = nullptr;
+    QLabel *lblAudioKbps = nullptr;
     QRadioButton *rbAudioQuality = nullptr;
     TVyColumnComboBox *cbAudioQuality = nullptr;
     TVypComboBox *cbAudioSampling = nullptr;
+    QLabel *lblAudioHz = nullptr;
     TVypComboBox *cbAudioChannels = nullptr;
+    QLabel *lblAudioVolumeInfo = nullptr;
     QSlider *tbAudioVolume = nullptr;
     QLabel *lblAudioVolume = nullptr;
     TVypComboBox *cbAudioTrackNo = nullptr;
@@ -153,8 +177,11 @@ public:
     QCheckBox *chSaveHtml = nullptr;
     QCheckBox *chKeepDates = nullptr;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
-    TVyNxFlipPanel *addPanel(QVBoxLayout *column, const QString &caption);
+    TVyNxFlipPanel *addPanel(const QString &name, const QString &caption);
     QWidget *createVideoBasicPage();
     QWidget *createVideoFiltersPage();
     void createAudioPanel();
@@ -162,9 +189,11 @@ private:
     void createOutputPanel();
     void fillAutoItems(const QString &autoText);
     void wireInitControls();
-    void fitPanel(TVyNxFlipPanel *panel);
 
     TAudioQualityLook m_audioQualityLook;
     QString m_audioBitratesTxt;
     QString m_ffmpegPath;
 };
+
+// A flip panel's expanded height becomes what its controls need.
+void FitFlipPanel(TVyNxFlipPanel *panel);

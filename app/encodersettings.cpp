@@ -1,5 +1,7 @@
 #include "app/encodersettings.h"
 
+#include <algorithm>
+
 namespace {
 
 // "from" to "to" in steps of "step", as texts.
@@ -62,6 +64,75 @@ QStringList RotateItems()
     QStringList items;
     appendSteps(items, 15, 345, 15);
     return items;
+}
+
+namespace {
+
+// A scale entry "[scaleH=480]" as the list shows it: the caption and the text between the first
+// "=" and the last character; empty for any other entry.
+QString scaleEntryText(const QString &entry)
+{
+    static const struct
+    {
+        QLatin1StringView prefix;
+        QLatin1StringView caption;
+    } scales[] = {{QLatin1StringView("[SCALEH="), QLatin1StringView("| Scale to height: ")},
+                  {QLatin1StringView("[SCALEW="), QLatin1StringView("- Scale to width: ")},
+                  {QLatin1StringView("[SCALE="), QLatin1StringView("+ Scalling: ")}};
+    const QString upper = entry.toUpper();
+    for (const auto &scale : scales)
+        if (upper.startsWith(scale.prefix)) {
+            const qsizetype from = entry.indexOf(QLatin1Char('=')) + 1;
+            return scale.caption + entry.mid(from, std::max<qsizetype>(entry.size() - 1 - from, 0));
+        }
+    return {};
+}
+
+} // namespace
+
+QStringList ResolutionEntries(const QStringList &lines)
+{
+    QStringList entries;
+    for (const QString &line : lines) {
+        const QString entry = line.trimmed();
+        if (entry.isEmpty() || entry.startsWith(QLatin1String("//")))
+            continue;
+        const QString scale = scaleEntryText(entry);
+        entries << (scale.isEmpty() ? entry : scale);
+    }
+    return entries;
+}
+
+QStringList BuiltInResolutionLines()
+{
+    QStringList lines;
+    for (const int height : {200, 240, 480, 576, 600, 720, 768, 854, 960, 1024, 1050, 1080, 1200, 1440, 1600, 1800,
+                             2048, 2160})
+        lines << QStringLiteral("[scaleH=%1]").arg(height);
+    for (const int width : {320, 352, 640, 720, 768, 800, 854, 1024, 1152, 1280, 1400, 1440, 1600, 1680, 1920, 2048,
+                            2560, 3200, 3840})
+        lines << QStringLiteral("[scaleW=%1]").arg(width);
+    lines << QStringLiteral("200% of original");
+    for (const int percent : {190, 180, 170, 160, 150, 140, 130, 120, 110, 90, 80, 70, 60, 50, 40, 30, 20, 10})
+        lines << QStringLiteral("%1%").arg(percent);
+    lines << "128 x 96 - 12 288 pixels - 16:9 (1.78) - SQCIF" << "160 x 120 - 19 200 pixels - 4:3 (1.33) - QQVGA"
+          << "176 x 144 - 25 344 pixels - 11:9 (1.22) - QCIF" << "320 x 200 - 64 000 pixels - 16:10 (1.6) - CGA"
+          << "320 x 240 - 76 800 pixels - 4:3 (1.33) - QVGA" << "352 x 288 - 101 376 pixels - 11:9 (1.22) - CIF"
+          << "640 x 350 - 224 000 pixels - 64:35 (1.83) - EGA" << "640 x 480 - 307 200 pixels - 4:3 (1.33) - VGA"
+          << "720 x 480 - 345 600 pixels - 3:2 (1.5) - NTSC" << "704 x 576 - 405 504 pixels - 11:9 (1.22) - 4CIF"
+          << "854 x 480 - 409 920 pixels - 16:9 (1.78) - WVGA" << "768 x 576 - 442 368 pixels - 4:3 (1.33) - PAL"
+          << "800 x 600 - 480 000 pixels - 4:3 (1.33) - SVGA" << "1024 x 768 - 786 432 pixels - 4:3 (1.33) - XGA"
+          << "1152 x 768 - 884 736 pixels - 3:2 (1.5)" << "1280 x 720 - 921 600 pixels - 16:9 (1.78) - HD 720"
+          << "1280 x 854 - 1.09 Mp - 3:2 (1.5)" << "1280 x 960 - 1.23 Mp - 4:3 (1.33)"
+          << "1280 x 1024 - 1.31 Mp - 5:4 (1.25) - SXGA" << "1440 x 960 - 1.38 Mp - 3:2 (1.5)"
+          << "1400 x 1050 - 1.47 Mp - 4:3 (1.33) - SXGA+" << "1680 x 1050 - 1.76 Mp - 16:10 (1.6) - WSXGA+"
+          << "1600 x 1200 - 1.92 Mp - 4:3 (1.33) - UXGA" << "1920 x 1080 - 2.07 Mp - 16:9 (1.78) - HD 1080"
+          << "1920 x 1200 - 2.30 Mp - 16:10 (1.6) - WUXGA" << "2048 x 1536 - 3.15 Mp - 4:3 (1.33) - QXGA"
+          << "2560 x 1440 - 3.69 Mp - 16:9 (1.78) - QHD" << "2560 x 1600 - 4.10 Mp - 16:10 (1.6) - WQXGA"
+          << "2560 x 2048 - 5.24 Mp - 5:4 (1.25) - QSXGA" << "3200 x 1800 - 5.76 Mp - 16:9 (1.78) - QHD+"
+          << "3840 x 2160 - 8.29 Mp - 16:9 (1.78) - UHD 4K" << "5120 x 2880 - 14.75 Mp - 16:9 (1.78) - UHD+"
+          << "7680 x 4320 - 33.18 Mp - 16:9 (1.78) - UHD 8K" << "15360 x 8640 - 132.71 Mp - 16:9 (1.78) - QUHD";
+    return lines;
 }
 
 QStringList AudioBitrateItems(const QString &autoText)

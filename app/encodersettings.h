@@ -116,6 +116,14 @@ struct TEncoderSettings
 [[nodiscard]] QStringList AudioBitrateItems(const QString &autoText);
 [[nodiscard]] QStringList AudioSamplingItems(const QString &autoText);
 [[nodiscard]] QStringList AudioChannelsItems(const QString &autoText);
+// The entries of the resolution list after its Auto and Custom items, from the lines of the list
+// file "resolutions.txt" or, without one, the built-in list: each entry trimmed, empty ones and
+// "//" comments skipped, and the scale entries in the form the command-line builder reads
+// ("[scaleH=480]" becomes "| Scale to height: 480", "[scaleW=...]" "- Scale to width: ...",
+// "[scale=...]" "+ Scalling: ...").
+[[nodiscard]] QStringList ResolutionEntries(const QStringList &lines);
+// The 90 entries of the built-in list, as the list file would hold them.
+[[nodiscard]] QStringList BuiltInResolutionLines();
 // The rows of cbAudioQuality: option, quality, typical bit rate.
 struct TAudioQualityRow
 {

@@ -22,6 +22,7 @@
 #include "core/fileicons.h"
 #include "core/mediafiles.h"
 #include "core/mediainfofacts.h"
+#include "core/types.h"
 
 #include <QAction>
 #include <QCollator>
@@ -160,8 +161,12 @@ void analyse(const QString &path, TVideoFileInfo &info)
     if (AppParams.FileAnalysis == faNone)
         return;
     ReadVideoFileInfoMI(path, AppParams.MediaInfoDll, info);
-    if (AppParams.FileAnalysis == faFull && needsFFmpeg(info))
-        ReadVideoFileInfoFFmpeg(path, AppParams.ffmpeg, info);
+    if (AppParams.FileAnalysis != faFull || !needsFFmpeg(info))
+        return;
+    // Read aside: an ffmpeg that cannot be started leaves the library's facts in place.
+    auto full = std::make_unique<TVideoFileInfo>();
+    ReadVideoFileInfoFFmpeg(path, AppParams.ffmpeg, *full);
+    info = std::move(*full);
 }
 
 qint64 fileSizeOf(const QString &path)
@@ -191,7 +196,7 @@ void TFileListAdder::AddToList(const QString &fileName, bool active)
         return;
     // The record is large (its stream and chapter tables): keep it off the stack.
     const auto info = std::make_unique<TVideoFileInfo>();
-    analyse(path, *info);
+    guardTool([&] { analyse(path, *info); });
     const qint64 fileSize = fileSizeOf(path);
     addFileRow(path, active, *info, fileSize);
 }
@@ -222,7 +227,8 @@ void TFileListAdder::addFileRow(const QString &path, bool active, const TVideoFi
 void TFileListAdder::addChapterRows(int fileRow, const QString &path, const TVideoFileInfo &fileInfo, qint64 fileSize)
 {
     auto info = std::make_unique<TVideoFileInfo>(fileInfo);
-    ReadChaptersFFprobe(path, AppParams.ffprobe, *info);
+    if (!guardTool([&] { ReadChaptersFFprobe(path, AppParams.ffprobe, *info); }))
+        return;
     if (info->ChapterCount <= 1)
         return;
     TGridModel &model = m_ng.Model();
@@ -255,8 +261,29 @@ void TFileListAdder::addChapterRows(int fileRow, const QString &path, const TVid
     }
 }
 
+bool TFileListAdder::guardTool(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception &) {
+        // The same tool fails for every file: one report per batch tells the user.
+        if (!m_toolFailureReported)
+            m_toolFailureReported = !GuardExceptions([] { throw; });
+        return false;
+    }
+}
+
+QScopedValueRollback<bool> TFileListAdder::startBatch()
+{
+    if (!m_inBatch)
+        m_toolFailureReported = false;
+    return QScopedValueRollback<bool>(m_inBatch, true);
+}
+
 void TFileListAdder::AddFiles(const QStringList &fileNames)
 {
+    const auto batch = startBatch();
     for (const QString &name : fileNames) {
         if (AppClosing)
             break;
@@ -303,6 +330,7 @@ void TFileListAdder::AddFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
+    const auto batch = startBatch();
     m_ng.BeginUpdate();
     try {
         addFolderEntries(mediaFilesOfFolder(folder), true);
@@ -316,6 +344,28 @@ void TFileListAdder::AddFolder(const QString &folder)
     listChanged();
 }
 
+TFileListActionStates FileListActionStates(const TGridInfo &info)
+{
+    TFileListActionStates states;
+    states.HasRows = info.RowCount > 0;
+    states.UncheckSelected = info.SelectedCheckedCount > 0;
+    states.CheckSelected = info.SelectedUncheckedCount > 0;
+    states.CheckAll = info.RowCount > 0 && info.CheckedCount < info.RowCount;
+    states.UncheckAll = info.RowCount > 0 && info.UncheckedCount < info.RowCount;
+    states.Checked = info.CheckedCount > 0;
+    return states;
+}
+
+QList<QPair<QString, bool>> FileListActionEnabling(const TFileListActionStates &states)
+{
+    return {{QStringLiteral("actSaveFileList"), states.HasRows},     {QStringLiteral("actClearFileList"), states.HasRows},
+            {QStringLiteral("actInvertSelection"), states.HasRows},  {QStringLiteral("actShowHideFileInfo"), states.HasRows},
+            {QStringLiteral("actUncheckSelected"), states.UncheckSelected},
+            {QStringLiteral("actCheckSelected"), states.CheckSelected}, {QStringLiteral("actCheckAll"), states.CheckAll},
+            {QStringLiteral("actUncheckAll"), states.UncheckAll},    {QStringLiteral("actConvert"), states.Checked},
+            {QStringLiteral("actSaveBAT"), states.Checked},          {QStringLiteral("actRemoveChecked"), states.Checked}};
+}
+
 QStringList ReadFileListLines(const QString &lstFile)
 {
     QFile file(lstFile);
@@ -326,6 +376,7 @@ QStringList ReadFileListLines(const QString &lstFile)
 
 void TFileListAdder::LoadFileList(const QString &lstFile)
 {
+    const auto batch = startBatch();
     try {
         const QStringList lines = ReadFileListLines(lstFile);
         for (const QString &line : lines) {
@@ -354,6 +405,7 @@ bool TFileListAdder::SaveFileList(const QString &lstFile) const
 
 void TFileListAdder::AddDroppedNames(QStringList names)
 {
+    const auto batch = startBatch();
     names.removeAll(QString());
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

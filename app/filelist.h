@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 
@@ -10,11 +12,14 @@
 class QAction;
 class QWidget;
 class TNextGrid;
+struct TGridInfo;
 struct TVideoFileInfo;
 
 // Adding input files to the file grid: one by one, from a folder, from a ".LST" list or from a
 // drop, each file read as deep as AppParams.FileAnalysis asks. Every loop stops before its next
 // file once AppClosing is set, and pumps the window's messages so that a close can be asked for.
+// An analysis tool that cannot be started costs only that file its facts: its row is added, the
+// error is reported once per batch (a message box titled "Kavrin") and the loop goes on.
 class TFileListAdder
 {
 public:
@@ -44,9 +49,31 @@ private:
     [[nodiscard]] QStringList mediaFilesOfFolder(const QString &folder);
     void addFolderEntries(const QStringList &entries, bool suspendRepaint);
     void listChanged();
+    // Runs an analysis step; false when it raised (reported unless this batch reported one).
+    bool guardTool(const std::function<void()> &work);
+    // The outermost add operation starts a batch of its own.
+    [[nodiscard]] QScopedValueRollback<bool> startBatch();
 
     TNextGrid &m_ng;
+    bool m_inBatch = false;
+    bool m_toolFailureReported = false;
 };
+
+// Which file-list actions are enabled, from the grid's counters.
+struct TFileListActionStates
+{
+    bool HasRows = false;         // save list, clear list, invert, file information
+    bool UncheckSelected = false; // a selected row is checked
+    bool CheckSelected = false;   // a selected row is unchecked
+    bool CheckAll = false;        // a row is unchecked
+    bool UncheckAll = false;      // a row is checked
+    bool Checked = false;         // convert, save script, remove checked
+
+    friend bool operator==(const TFileListActionStates &, const TFileListActionStates &) = default;
+};
+[[nodiscard]] TFileListActionStates FileListActionStates(const TGridInfo &info);
+// The window's actions by name and the state that enables each.
+[[nodiscard]] QList<QPair<QString, bool>> FileListActionEnabling(const TFileListActionStates &states);
 
 // The lines of a ".LST" list: UTF-8 or UTF-16 by its byte-order mark (UTF-8 without one), LF or
 // CR LF; names are kept as they are, blanks at either end included. Raises EFOpenError.

@@ -41,8 +41,6 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QScopedValueRollback>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
@@ -145,7 +143,7 @@ void TFormMain::createControls()
     gridLayout->addWidget(ng);
     pnSettings = new TEncoderPanels(this);
     m_profiles = new TProfiles(this, *pnSettings);
-    qobject_cast<QBoxLayout *>(pnSettings->layout())->insertWidget(0, m_profiles->Panel());
+    pnSettings->InsertPanel(0, m_profiles->Panel());
     tbMain = new QToolBar(this);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     auto *layout = new QVBoxLayout(this);
@@ -154,16 +152,7 @@ void TFormMain::createControls()
     layout->addWidget(tbMain);
     auto *body = new QHBoxLayout;
     body->addWidget(pnGridBg, 1);
-    // The settings column scrolls when its panels are taller than the window.
-    auto *sboxNav = new QScrollArea(this);
-    sboxNav->setObjectName(QStringLiteral("sboxNav"));
-    sboxNav->setFrameShape(QFrame::NoFrame);
-    sboxNav->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sboxNav->setWidgetResizable(true);
-    sboxNav->setWidget(pnSettings);
-    sboxNav->setMinimumWidth(pnSettings->sizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
-    sboxNav->setMaximumWidth(pnSettings->maximumWidth() + sboxNav->verticalScrollBar()->sizeHint().width());
-    body->addWidget(sboxNav);
+    body->addWidget(pnSettings);
     layout->addLayout(body, 1);
 
     ti = new QSystemTrayIcon(this);
@@ -175,7 +164,7 @@ void TFormMain::createControls()
 
     setAcceptDrops(true);
     m_fileListAdder = std::make_unique<TFileListAdder>(*ng);
-    m_fileListAdder->OnListChanged = [this] { CalcFooter(); };
+    m_fileListAdder->OnListChanged = [this] { InitControls(); };
     new TFileDropFilter(this, *m_fileListAdder);
     CreateFileListActions(this, *m_fileListAdder);
     CreateConversionActions(*this);
@@ -193,7 +182,7 @@ void TFormMain::createControls()
     tbMain->addAction(actShowCmdLine);
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };
-    ng->OnAfterEdit = [this](void *, int, int) { CalcFooter(); };
+    ng->OnAfterEdit = [this](void *, int, int) { InitControls(); };
     ng->OnCellColoring = [this](void *, int column, int row, TColor &cellColor, TColor &gridColor, TCellState state) {
         ColorFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, cellColor, gridColor);
     };
@@ -215,7 +204,10 @@ QAction *TFormMain::addGridAction(const QString &name, const QString &caption, c
     auto *action = new QAction(caption, this);
     action->setObjectName(name);
     action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, work);
+    connect(action, &QAction::triggered, this, [this, work] {
+        work();
+        InitControls();
+    });
     addAction(action);
     return action;
 }
@@ -345,6 +337,7 @@ void TFormMain::FormCreate()
     PrepareImageList_Dark();
     pnSettings->SetInfoFiles(AppParams.AudioBitratesTxt, AppParams.ffmpeg);
     pnSettings->SetDefaultParams(AppStrings->Main.Auto);
+    InitControls();
     // Still to come: the profile dialogs' folder,
     // UpdateInitialFolders(GetExeDir()), VisualStyles over AppParams.StylesDir.
 
@@ -412,6 +405,8 @@ void TFormMain::PrepareControls()
     LoadComboList(pnSettings->cbOutDir, AppParams.ArrListOutputDirectories);
     if (!outDir.isEmpty())
         pnSettings->cbOutDir->setEditText(outDir);
+    pnSettings->SetResolutionItems(AppStrings->Main.Auto, AppStrings->Main.Custom,
+                                   LoadResolutionEntries(AppParams.ResolutionTxt));
 }
 
 // The run parameters win over the saved settings: they are applied last.
@@ -450,6 +445,23 @@ void TFormMain::PrepareImageList_Dark()
 void TFormMain::CalcFooter()
 {
     ::CalcFooter(*ng);
+}
+
+void TFormMain::InitControls()
+{
+    TGridInfo info;
+    GetGridInfo(*ng, info);
+    // A run disables the window's actions as a whole and recomputes them when it ends: a row
+    // selection meanwhile must not enable Convert again.
+    if (!ConversionRunning) {
+        for (const auto &[name, enabled] : FileListActionEnabling(FileListActionStates(info)))
+            if (auto *action = findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
+                action->setEnabled(enabled);
+    }
+    pnSettings->InitControls();
+    if (!IsValidRowIndex(ng->Model(), m_lastSelectedRow))
+        setWindowTitle(AppCaption());
+    CalcFooter();
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)
@@ -513,6 +525,7 @@ void TFormMain::ngSelectCell(int column, int row)
 {
     Q_UNUSED(column);
     m_lastSelectedRow = row;
+    InitControls();
     tmUpdateLastSelectedRow->Restart();
 }
 

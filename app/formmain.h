@@ -79,6 +79,9 @@ public:
 
     void FormClose(TCloseAction &action);
     void CalcFooter();
+    // The enabled states of the file-list actions and the settings, the caption without a selected
+    // row, and the footer.
+    void InitControls();
     // Row selection: remembers the row and restarts the 500 ms follow-up.
     void ngSelectCell(int column, int row);
     // The follow-up of a row selection (the window caption and the windows that show the row).

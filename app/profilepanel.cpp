@@ -95,15 +95,6 @@ QString autoText()
     return CurrentAppStrings().Main.Auto;
 }
 
-// The expanded height is what the panel's controls need, as for the encoder panels.
-void fitPanel(TVyNxFlipPanel *panel)
-{
-    panel->layout()->activate();
-    const int height = panel->layout()->totalSizeHint().height() + 4;
-    panel->SetFullHeight(height);
-    panel->SetHeight(height);
-}
-
 // A number a profile gives that the list lacks becomes its item 1.
 void ensureListItem(QComboBox *box, const QString &text, const QString &autoItem)
 {
@@ -192,7 +183,7 @@ void TProfiles::createPanel()
     row->addWidget(cbProfile, 1);
     row->addWidget(btnLoadSelectedProfile);
     body->addLayout(row);
-    fitPanel(fpProfile);
+    FitFlipPanel(fpProfile);
 }
 
 void TProfiles::LoadProfile(const QString &presetFile)

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int Runs = 3;
+constexpr int Runs = 4;
 
 QStringList CopiesOf(const QString &clip, const QTemporaryDir &dir, const QString &prefix, int count)
 {
@@ -93,9 +93,13 @@ int main(int argc, char **argv)
     TBestTime full;
     TBestTime bare;
     AppParams.FileAnalysis = faFull;
+    // The two alternate which goes first, so that a busy machine does not favour either.
     for (int run = 0; run < Runs; ++run) {
-        bare.Time([&] { return AnalyseAll(analysed); });
+        if (run % 2 == 0)
+            bare.Time([&] { return AnalyseAll(analysed); });
         full.Time([&] { return AddAll(analysed); });
+        if (run % 2 != 0)
+            bare.Time([&] { return AnalyseAll(analysed); });
     }
     Print("1,000 files, no analysis", none);
     Print("100 files, full analysis", full);

@@ -235,6 +235,7 @@ private Q_SLOTS:
         const QString skipped = clipCopy(QStringLiteral("other.mkv"));
         model.SetText(colFileName, addRow(model, input), QStringLiteral("movie.mkv"));
         model.SetText(colFileName, addRow(model, skipped, false), QStringLiteral("other.mkv"));
+        form.InitControls(); // as after an add: Convert is enabled by the checked row
 
         bool lockedDuringRun = false;
         bool progressShown = false;
@@ -288,6 +289,7 @@ private Q_SLOTS:
         file.close();
         addRow(form.Grid()->Model(), bad);
         addRow(form.Grid()->Model(), clipCopy(QStringLiteral("good.mkv")));
+        form.InitControls();
         form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
 
         QCOMPARE(form.Grid()->Model().Text(colStatus, 0), QStringLiteral("Error (1)"));
@@ -362,6 +364,7 @@ private Q_SLOTS:
     {
         TFormMain form(m_programDir->path());
         addRow(form.Grid()->Model(), clipCopy(QStringLiteral("movie.mkv")));
+        form.InitControls();
         int nestedRuns = 0;
         ConsoleOutputParser = [&](qint64, const QString &) {
             const TConversionOutcome nested = actConvertExecute(form);

@@ -1,8 +1,13 @@
 #include "app/encoderpanels.h"
+#include "base/colors.h"
+#include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 
@@ -23,6 +28,9 @@ private Q_SLOTS:
     void codecSwitchDisablesControls();
     void streamLists();
     void streamChoiceFallsBackToAuto();
+    void audioQualityColours_data();
+    void audioQualityColours();
+    void disabledBoxesFollowThePalette();
     void volumeAndValueTexts_data();
     void volumeAndValueTexts();
 };
@@ -172,6 +180,7 @@ void TestEncoderPanels::codecSwitchDisablesControls()
     QVERIFY(!panels.cbVideoBitrate->isEnabled());
     QVERIFY(!panels.chVideo2Pass->isEnabled());
     QVERIFY(!panels.chBrightness->isEnabled());
+    QVERIFY(!panels.lblVideoKbps->isEnabled());
     QVERIFY(panels.cbVideoStream->isEnabled());
     QCOMPARE(panels.fpVideo->RightCaption(), QStringLiteral("Copy original video stream"));
     panels.cbVideoCodec->setCurrentIndex(ccDontCopy);
@@ -183,9 +192,16 @@ void TestEncoderPanels::codecSwitchDisablesControls()
     panels.tbBrightness->setValue(-15);
     QCOMPARE(panels.lblBrightnessValue->text(), QString(QStringLiteral("-1") + QLocale().decimalPoint() + QStringLiteral("5")));
 
+    panels.rbAudioQuality->setChecked(true);
+    QVERIFY(!panels.lblAudioKbps->isEnabled());
+    QVERIFY(panels.lblAudioHz->isEnabled());
+    panels.cbResolution->setCurrentIndex(rcCustom);
+    QVERIFY(panels.lblResX->isEnabled());
     panels.cbAudioCodec->setCurrentIndex(ccCopy);
     QVERIFY(panels.cbAudioTrackNo->isEnabled());
     QVERIFY(!panels.cbAudioSampling->isEnabled());
+    QVERIFY(!panels.lblAudioHz->isEnabled());
+    QVERIFY(!panels.lblAudioVolumeInfo->isEnabled());
     panels.cbAudioCodec->setCurrentIndex(ccDontCopy);
     QVERIFY(!panels.cbAudioTrackNo->isEnabled());
 }
@@ -239,6 +255,63 @@ void TestEncoderPanels::streamChoiceFallsBackToAuto()
     panels.UpdateCbVideoStream(one, texts);
     QCOMPARE(panels.cbVideoStream->count(), 2);
     QCOMPARE(panels.cbVideoStream->currentIndex(), 0);
+}
+
+void TestEncoderPanels::audioQualityColours_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<quint32>("background");
+    QTest::addColumn<quint32>("line");
+    // Light: the highlight $D77800 paled by half tints the option column, once more by 80 % when
+    // disabled; its line is that tint darkened by a tenth. Dark: the cell colour $1E1E1E paled by a
+    // tenth, and the component's own line.
+    QTest::newRow("light, other column") << false << 1 << false << true << 0x1E1E1Eu << clNone.value();
+    QTest::newRow("light, option column") << false << 0 << false << true << 0xEBBC80u << 0xD4AA74u;
+    QTest::newRow("light, disabled") << false << 0 << false << false << 0xFBF2E6u << 0xE2DACFu;
+    QTest::newRow("dark, option column") << true << 0 << false << false << 0x343434u << clNone.value();
+    QTest::newRow("dark, selected") << true << 0 << true << true << 0xDF9231u << clNone.value();
+    QTest::newRow("dark, other column selected") << true << 2 << true << true << 0xD77800u << clNone.value();
+}
+
+void TestEncoderPanels::audioQualityColours()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, column);
+    QFETCH(bool, selected);
+    QFETCH(bool, enabled);
+    QFETCH(quint32, background);
+    QFETCH(quint32, line);
+    TAudioQualityLook look;
+    look.CellColor = TColor(0x1E1E1E);
+    look.Highlight = TColor(0xD77800);
+    look.Dark = dark;
+    QCOMPARE(AudioQualityCellBgColor(look, column, selected, enabled).value(), background);
+    QCOMPARE(AudioQualityLineColor(look, column, selected, enabled).value(), line);
+}
+
+// Disabled boxes and the quality list take their colours from the palette: a dark palette gives a
+// dark disabled box and a dark option column.
+void TestEncoderPanels::disabledBoxesFollowThePalette()
+{
+    QPalette dark(QColor(53, 53, 56), QColor(45, 45, 48));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(220, 220, 220));
+    const QPalette previous = QApplication::palette();
+    QApplication::setPalette(dark);
+    {
+        TEncoderPanels panels;
+        panels.cbVideoCodec->setCurrentIndex(ccCopy);
+        QVERIFY(!panels.cbVideoBitrate->isEnabled());
+        QCOMPARE(panels.cbVideoBitrate->palette().color(QPalette::Disabled, QPalette::Base), QColor(53, 53, 56));
+        TColor background = clNone;
+        TColor backgroundTo = clNone;
+        panels.cbAudioQuality->OnGetCellBgColor(panels.cbAudioQuality, 0, 0, false, QString(), background, backgroundTo);
+        QVERIFY2(TColorToQColor(background).lightness() < 128, qPrintable(TColorToQColor(background).name()));
+    }
+    QApplication::setPalette(previous);
 }
 
 void TestEncoderPanels::volumeAndValueTexts_data()

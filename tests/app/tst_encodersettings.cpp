@@ -10,6 +10,9 @@ class TestEncoderSettings : public QObject
 private Q_SLOTS:
     void defaultsKeepTheOutputPanel();
     void itemLists();
+    void resolutionEntries_data();
+    void resolutionEntries();
+    void builtInResolutionList();
 };
 
 void TestEncoderSettings::defaultsKeepTheOutputPanel()
@@ -64,6 +67,38 @@ void TestEncoderSettings::itemLists()
     QCOMPARE(AudioBitrateItems(QStringLiteral("Auto")).last(), QStringLiteral("500"));
     QCOMPARE(AudioQualityRows().size(), 12);
     QCOMPARE(AudioQualityRows().at(6).Option, QStringLiteral("-q 5"));
+}
+
+void TestEncoderSettings::resolutionEntries_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("scale to height") << QStringList{"[scaleH=480]"} << QStringList{"| Scale to height: 480"};
+    QTest::newRow("scale to width, any case") << QStringList{"[SCALEw=1280]"} << QStringList{"- Scale to width: 1280"};
+    QTest::newRow("both sides") << QStringList{"[scale=640:360]"} << QStringList{"+ Scalling: 640:360"};
+    QTest::newRow("trimmed, comments and empty lines skipped")
+        << QStringList{"  50%  ", "", "   ", "// sizes", "  // indented comment", "640 x 480 - VGA"}
+        << QStringList{"50%", "640 x 480 - VGA"};
+    QTest::newRow("scale entry without its bracket keeps its last character off")
+        << QStringList{"[scaleH=720"} << QStringList{"| Scale to height: 72"};
+}
+
+void TestEncoderSettings::resolutionEntries()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, entries);
+    QCOMPARE(ResolutionEntries(lines), entries);
+}
+
+void TestEncoderSettings::builtInResolutionList()
+{
+    const QStringList entries = ResolutionEntries(BuiltInResolutionLines());
+    QCOMPARE(entries.size(), 90);
+    QCOMPARE(entries.first(), QStringLiteral("| Scale to height: 200"));
+    QCOMPARE(entries.at(18), QStringLiteral("- Scale to width: 320"));
+    QCOMPARE(entries.at(37), QStringLiteral("200% of original"));
+    QCOMPARE(entries.at(56), QStringLiteral("128 x 96 - 12 288 pixels - 16:9 (1.78) - SQCIF"));
+    QCOMPARE(entries.last(), QStringLiteral("15360 x 8640 - 132.71 Mp - 16:9 (1.78) - QUHD"));
 }
 
 QTEST_GUILESS_MAIN(TestEncoderSettings)

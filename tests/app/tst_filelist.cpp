@@ -7,6 +7,7 @@
 #include "components/nextgrid.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "tests/support/fakeplatformservices.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TGridInfo)
+Q_DECLARE_METATYPE(TFileListActionStates)
 
 // Adding files to the file grid: the filter, duplicates, the analysis depths with the real tools,
 // chapter rows, ".LST" lists and drops.
@@ -298,6 +302,62 @@ private Q_SLOTS:
             names.append(QDir(m_dir->path()).relativeFilePath(file));
         QCOMPARE(names, expected);
         QCOMPARE(model().Number(colNo, model().RowCount() - 1), double(model().RowCount()));
+    }
+
+    // A tool that exists but cannot be started costs each file only what that tool would have read:
+    // every file gets its row, the error is reported once for the batch, and the next batch reports
+    // it again.
+    void toolThatCannotStart_data()
+    {
+        QTest::addColumn<bool>("ffprobe");
+        QTest::newRow("ffmpeg") << false;
+        QTest::newRow("ffprobe") << true;
+    }
+    void toolThatCannotStart()
+    {
+        requireMedia();
+        QFETCH(bool, ffprobe);
+        FakePlatformServices platform;
+        const QString tool = touch(QStringLiteral("tools/not startable")); // a plain file, not executable
+        const QString working = ffprobe ? AppParams.ffprobe : AppParams.ffmpeg;
+        (ffprobe ? AppParams.ffprobe : AppParams.ffmpeg) = tool;
+        AppParams.FileAnalysis = ffprobe ? faQuick : faFull;
+        AppParams.SplitChapters = ffprobe;
+        const QString copy = path(QStringLiteral("media/chapters copy.mkv"));
+        QFile::copy(m_chapters, copy);
+        m_adder->AddFiles({m_chapters, m_clip, copy});
+        m_adder->AddFiles({m_oneChapter});
+        (ffprobe ? AppParams.ffprobe : AppParams.ffmpeg) = working;
+
+        QCOMPARE(listedPaths(), (QStringList{m_chapters, m_clip, copy, m_oneChapter}));
+        QCOMPARE(platform.calls.size(), 2);
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls)) {
+            QCOMPARE(call.kind, QStringLiteral("messageBox"));
+            QCOMPARE(call.caption, QStringLiteral("Kavrin"));
+            QVERIFY2(call.text.contains(tool), qPrintable(call.text));
+        }
+        // What the library read stays: the video size of each file.
+        for (int row = 0; row < model().RowCount(); ++row)
+            QCOMPARE(model().Number(colVideoWidth, row), 160.0);
+    }
+
+    void actionStates_data()
+    {
+        QTest::addColumn<TGridInfo>("info");
+        QTest::addColumn<TFileListActionStates>("expected");
+        QTest::newRow("empty list") << TGridInfo{} << TFileListActionStates{};
+        QTest::newRow("all checked, none selected") << TGridInfo{3, 3, 0, 0, 0, 0}
+                                                    << TFileListActionStates{true, false, false, false, true, true};
+        QTest::newRow("all unchecked, one selected") << TGridInfo{2, 0, 2, 1, 0, 1}
+                                                     << TFileListActionStates{true, false, true, true, false, false};
+        QTest::newRow("mixed selection") << TGridInfo{4, 2, 2, 2, 1, 1}
+                                         << TFileListActionStates{true, true, true, true, true, true};
+    }
+    void actionStates()
+    {
+        QFETCH(TGridInfo, info);
+        QFETCH(TFileListActionStates, expected);
+        QCOMPARE(FileListActionStates(info), expected);
     }
 
     // A close asked for while a folder is added ends the loop before its next batch of files.

@@ -7,11 +7,13 @@
 #include "app/formlistfileedit.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
+#include "components/vypboundlabel.h"
 #include "components/vypcombobox.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
 #include "app/encoderpanels.h"
+#include "app/filelist.h"
 #include "app/formmain.h"
 #include "app/program.h"
 #include "base/conversion.h"
@@ -24,7 +26,10 @@
 #include "tests/support/mediafixtures.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -320,6 +325,137 @@ private Q_SLOTS:
         QCOMPARE(platform.calls.size(), opened ? 1 : 0);
         if (opened)
             QCOMPARE(platform.calls[0].text, QUrl::fromLocalFile(path).toString());
+    }
+
+    // Shown at its real size, the window shows every settings control whole: nothing lies outside the
+    // part of its panel (and of the video page control) that is on screen.
+    void settingsControlsAreVisible_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("page");
+        QTest::newRow("video, basic settings") << QStringLiteral("fpVideo") << 0;
+        QTest::newRow("video, filters") << QStringLiteral("fpVideo") << 1;
+        QTest::newRow("audio") << QStringLiteral("fpAudio") << -1;
+        QTest::newRow("additional") << QStringLiteral("fpAdditional") << -1;
+        QTest::newRow("output") << QStringLiteral("fpOutput") << -1;
+    }
+    void settingsControlsAreVisible()
+    {
+        QFETCH(QString, panel);
+        QFETCH(int, page);
+        const auto form = createForm();
+        TEncoderPanels *panels = form->SettingsPanels();
+        if (page >= 0)
+            panels->pcVideo->setCurrentIndex(page);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QWidget *container = page >= 0 ? panels->pcVideo->widget(page) : panels->findChild<QWidget *>(panel);
+        QVERIFY(container);
+        // What the panel shows of the container: its rectangle clipped by each ancestor's, above the
+        // flip panel only at the sides (the settings column may scroll the panel out of view).
+        QWidget *flipPanel = panels->findChild<QWidget *>(panel);
+        QVERIFY(flipPanel);
+        QRect visible(container->mapTo(form.get(), QPoint(0, 0)), container->size());
+        bool abovePanel = false;
+        for (QWidget *ancestor = container; ancestor; ancestor = ancestor->parentWidget()) {
+            QRect clip(ancestor->mapTo(form.get(), QPoint(0, 0)), ancestor->size());
+            if (abovePanel)
+                clip.setTop(visible.top()), clip.setBottom(visible.bottom());
+            visible &= clip;
+            abovePanel = abovePanel || ancestor == flipPanel;
+        }
+        int controls = 0;
+        for (QWidget *control : container->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(container) || qobject_cast<TVypControlBoundLabel *>(control))
+                continue;
+            ++controls;
+            const QRect at(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(visible.contains(at), qPrintable(QStringLiteral("%1 (%2) at %3,%4 %5x%6 outside %7,%8 %9x%10")
+                                                         .arg(control->metaObject()->className(), control->objectName())
+                                                         .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                                         .arg(visible.x()).arg(visible.y()).arg(visible.width()).arg(visible.height())));
+        }
+        QVERIFY(controls > 5);
+    }
+
+    // The resolution list: Auto, Custom, then the data folder's list file or the built-in entries.
+    void resolutionList_data()
+    {
+        QTest::addColumn<QByteArray>("listFile");
+        QTest::addColumn<QStringList>("firstItems");
+        QTest::addColumn<int>("count");
+        QTest::newRow("built-in") << QByteArray() << QStringList{"Auto", "Custom", "| Scale to height: 200"} << 92;
+        QTest::newRow("list file") << QByteArray("\xEF\xBB\xBF// mine\r\n[scaleW=1000]\n  42%  \r\n\r\n")
+                                   << QStringList{"Auto", "Custom", "- Scale to width: 1000", "42%"} << 4;
+    }
+    void resolutionList()
+    {
+        QFETCH(QByteArray, listFile);
+        QFETCH(QStringList, firstItems);
+        QFETCH(int, count);
+        if (!listFile.isEmpty()) {
+            QVERIFY(QDir(m_programDir->path()).mkpath(QStringLiteral("data")));
+            QFile file(m_programDir->filePath(QStringLiteral("data/resolutions.txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(listFile);
+        }
+        const auto form = createForm();
+        const TVypComboBox *box = form->SettingsPanels()->cbResolution;
+        QCOMPARE(box->count(), count);
+        for (int i = 0; i < firstItems.size(); ++i)
+            QCOMPARE(box->itemText(i), firstItems.at(i));
+        QCOMPARE(box->currentIndex(), 0);
+    }
+
+    // "Default encoder settings" resets the encoder settings and leaves the output settings.
+    void defaultEncoderSettingsAction()
+    {
+        const auto form = createForm();
+        TEncoderPanels *panels = form->SettingsPanels();
+        panels->cbVideoCodec->setCurrentIndex(ccCopy);
+        panels->chVideo2Pass->setChecked(true);
+        panels->cbOutDirMode->setCurrentIndex(odDesktop);
+        QAction *action = form->findChild<QAction *>(QStringLiteral("actSetDefaultEncoderSettings"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Default encoder settings"));
+        action->trigger();
+        TEncoderSettings expected;
+        expected.OutDirMode = odDesktop;
+        QCOMPARE(panels->Settings().VideoCodec, expected.VideoCodec);
+        QVERIFY(!panels->chVideo2Pass->isChecked());
+        QVERIFY(panels->cbVideoBitrate->isEnabled());
+        QCOMPARE(panels->Settings().OutDirMode, int(odDesktop));
+    }
+
+    // The file-list actions follow the list: adding a file enables them, clearing disables them.
+    void fileListActionsFollowTheList()
+    {
+        const auto form = createForm();
+        const auto action = [&](const char *name) { return form->findChild<QAction *>(QLatin1String(name)); };
+        QVERIFY(!action("actSaveFileList")->isEnabled());
+        QVERIFY(!action("actRemoveChecked")->isEnabled());
+        const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
+        QFile(file).open(QIODevice::WriteOnly);
+        form->FileListAdder().AddFiles({file});
+        QVERIFY(action("actSaveFileList")->isEnabled());
+        QVERIFY(action("actRemoveChecked")->isEnabled());
+        QVERIFY(!action("actCheckAll")->isEnabled());
+        action("actUncheckAll")->trigger();
+        QVERIFY(!action("actRemoveChecked")->isEnabled());
+        QVERIFY(action("actCheckAll")->isEnabled());
+        action("actClearFileList")->trigger();
+        QVERIFY(!action("actSaveFileList")->isEnabled());
+    }
+
+    // The selected video tab shows its page's colour.
+    void videoTabColours()
+    {
+        const auto form = createForm();
+        QTabWidget *pages = form->SettingsPanels()->pcVideo;
+        QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("#cdcdcd")));
+        pages->setCurrentIndex(1);
+        QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("#7cbdf1")));
+        QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("color: #000000")));
     }
 
     void programCreatesTheTenWindows()

@@ -2,30 +2,29 @@
 # One Qt Test executable per unit, registered with CTest and always run offscreen,
 # so no test can open a window or wait on a display.
 #
-# The tests once took two thirds of the build, most of it in parsing the Qt Test headers again for each
-# and in debug information nobody reads: the tests of one folder share one precompiled header (sharing
-# needs the same flags, so every test sees the same Qt modules and the definitions of its folder), and
-# tests are built without debug information.
+# The tests are most of the build, so outside a Debug build they are built lean: no debug information,
+# light optimisation, moc run over the test's own source only, and the gold linker with the libraries'
+# debug sections left out (the default linker spent longer on those than on the test itself).
 set(KAVRIN_TEST_QT Qt6::Test Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus Qt6::Svg)
 
-function(kavrin_test_pch out)
-    string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_SOURCE_DIR}" folder)
-    set(pch kavrin_test_pch_${folder})
-    if(NOT TARGET ${pch})
-        add_library(${pch} OBJECT ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
-        target_link_libraries(${pch} PRIVATE ${KAVRIN_TEST_QT})
-        kavrin_test_flags(${pch})
-        target_precompile_headers(${pch} PRIVATE <QtTest/QtTest>)
-    endif()
-    set(${out} ${pch} PARENT_SCOPE)
-endfunction()
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=gold" KAVRIN_HAVE_GOLD)
 
-# Recorded tool outputs and other small fixtures sit in data/ beside the test sources.
-function(kavrin_test_flags target)
-    target_compile_options(${target} PRIVATE -g0)
-    target_compile_definitions(${target} PRIVATE
-        KAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        KAVRIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+# A test declares its QObject classes in its own source and includes "<source>.moc". Given no include
+# paths, moc reads just that file and writes the same code as when it follows every Qt header, in a
+# hundredth of the time.
+function(kavrin_test_moc target source)
+    get_filename_component(base ${source} NAME_WE)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    set(moc ${dir}/${base}.moc)
+    add_custom_command(OUTPUT ${moc}
+        COMMAND Qt6::moc ${CMAKE_CURRENT_SOURCE_DIR}/${source} -o ${moc}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${source} Qt6::moc
+        COMMENT "Running moc for ${source}"
+        VERBATIM)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    target_sources(${target} PRIVATE ${moc})
+    target_include_directories(${target} PRIVATE ${dir})
 endfunction()
 
 function(kavrin_add_test name source)
@@ -34,12 +33,17 @@ function(kavrin_add_test name source)
     target_link_libraries(${name} PRIVATE ${KAVRIN_TEST_QT} ${ARG_LIBS})
     # Tests stand above every layer: they reach any library and tests/support/.
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-    kavrin_test_flags(${name})
-    kavrin_test_pch(pch)
-    target_precompile_headers(${name} REUSE_FROM ${pch})
-    # The generated moc collection is mostly empty: loading the header would cost more than it saves.
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    # A Debug build keeps everything, for stepping through a test.
+    set(lean $<NOT:$<CONFIG:Debug>>)
+    target_compile_options(${name} PRIVATE $<${lean}:-g0$<SEMICOLON>-O1>)
+    if(KAVRIN_HAVE_GOLD)
+        target_link_options(${name} PRIVATE -fuse-ld=gold $<${lean}:-Wl,--strip-debug>)
+    endif()
+    # Recorded tool outputs and other small fixtures sit in data/ beside the test sources.
+    target_compile_definitions(${name} PRIVATE
+        KAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        KAVRIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    kavrin_test_moc(${name} ${source})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

@@ -167,7 +167,13 @@ void TFormMain::createControls()
     m_fileListAdder->OnListChanged = [this] { InitControls(); };
     new TFileDropFilter(this, *m_fileListAdder);
     CreateFileListActions(this, *m_fileListAdder);
-    CreateConversionActions(*this);
+    // The menus come later; until then the tool bar is where Convert is found.
+    for (QAction *action : CreateConversionActions(*this))
+        if (action->objectName() == QLatin1String("actConvert")) {
+            action->setIcon(pilMain.value(miConvert));
+            tbMain->addAction(action);
+        }
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     createGridActions();
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },

@@ -3,8 +3,10 @@
 # so no test can open a window or wait on a display.
 #
 # The tests are most of the build, so outside a Debug build they are built lean: no debug information,
-# light optimisation, moc run over the test's own source only, and the gold linker with the libraries'
-# debug sections left out (the default linker spent longer on those than on the test itself).
+# light optimisation, moc run over the test's own source only, the gold linker with the libraries' debug
+# sections left out (the default linker spent longer on those than on the test itself), and the Qt Test
+# headers parsed once per folder into a precompiled header that the folder's tests share (sharing needs
+# the same flags, so every test sees the same Qt modules and the definitions of its folder).
 set(KAVRIN_TEST_QT Qt6::Test Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus Qt6::Svg)
 
 include(CheckLinkerFlag)
@@ -27,22 +29,41 @@ function(kavrin_test_moc target source)
     target_include_directories(${target} PRIVATE ${dir})
 endfunction()
 
+# Every test of a folder, and the folder's precompiled header, are compiled with these flags.
+function(kavrin_test_flags target)
+    # A Debug build keeps everything, for stepping through a test.
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-g0$<SEMICOLON>-O1>)
+    # Recorded tool outputs and other small fixtures sit in data/ beside the test sources.
+    target_compile_definitions(${target} PRIVATE
+        KAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        KAVRIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+endfunction()
+
+function(kavrin_test_pch out)
+    string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_SOURCE_DIR}" folder)
+    set(pch kavrin_test_pch_${folder})
+    if(NOT TARGET ${pch})
+        add_library(${pch} OBJECT ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
+        set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
+        target_link_libraries(${pch} PRIVATE ${KAVRIN_TEST_QT})
+        kavrin_test_flags(${pch})
+        target_precompile_headers(${pch} PRIVATE <QtTest/QtTest>)
+    endif()
+    set(${out} ${pch} PARENT_SCOPE)
+endfunction()
+
 function(kavrin_add_test name source)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${KAVRIN_TEST_QT} ${ARG_LIBS})
     # Tests stand above every layer: they reach any library and tests/support/.
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-    # A Debug build keeps everything, for stepping through a test.
-    set(lean $<NOT:$<CONFIG:Debug>>)
-    target_compile_options(${name} PRIVATE $<${lean}:-g0$<SEMICOLON>-O1>)
+    kavrin_test_flags(${name})
     if(KAVRIN_HAVE_GOLD)
-        target_link_options(${name} PRIVATE -fuse-ld=gold $<${lean}:-Wl,--strip-debug>)
+        target_link_options(${name} PRIVATE -fuse-ld=gold $<$<NOT:$<CONFIG:Debug>>:-Wl,--strip-debug>)
     endif()
-    # Recorded tool outputs and other small fixtures sit in data/ beside the test sources.
-    target_compile_definitions(${name} PRIVATE
-        KAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        KAVRIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    kavrin_test_pch(pch)
+    target_precompile_headers(${name} REUSE_FROM ${pch})
     kavrin_test_moc(${name} ${source})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES

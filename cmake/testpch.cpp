@@ -1,0 +1,1 @@
+// The one source of the precompiled header that the tests of a folder share.

@@ -32,6 +32,9 @@ TFormProgress *FormProgress = nullptr;
 
 namespace {
 
+// The window whose conev the console runner calls: the one made last.
+TFormProgress *ParsingWindow = nullptr;
+
 const QString SettingsSection = QStringLiteral("PROGRESS");
 const QString KeyHideEncoderOutput = QStringLiteral("DontShowEncoderOutput");
 const QString KeyWidth = QStringLiteral("Width");
@@ -136,11 +139,15 @@ TFormProgress::TFormProgress(QWidget *parent)
     SetLang();
     SetAbortCaption(CurrentAppStrings().Main.Close);
     SetStyleColors(AppParams.StyleName);
+    ParsingWindow = this;
     ConsoleOutputParser = [this](qint64 processId, const QString &line) { conev(processId, line); };
 }
 
 TFormProgress::~TFormProgress()
 {
+    if (ParsingWindow != this)
+        return;
+    ParsingWindow = nullptr;
     ConsoleOutputParser = nullptr;
 }
 
@@ -403,8 +410,10 @@ void TFormProgress::showMemo(int percent)
 void TFormProgress::setMemoText(const QString &text)
 {
     // Most lines leave the shown text as it is; laying it out again would cost each line.
-    if (me->toPlainText() != text)
-        me->setPlainText(text);
+    if (text == m_memoText)
+        return;
+    m_memoText = text;
+    me->setPlainText(text);
 }
 
 void TFormProgress::SetInputFile(const QString &fileName)
@@ -447,7 +456,7 @@ void TFormProgress::SetAbortCaption(const QString &caption)
 void TFormProgress::ClearOutput()
 {
     FFmpegOutput.clear();
-    me->clear();
+    setMemoText(QString());
 }
 
 void TFormProgress::ShowFilteredOutput()

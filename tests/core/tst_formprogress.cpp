@@ -36,6 +36,7 @@ private Q_SLOTS:
     void closingDuringConversionRequestsTheAbort();
     void readsItsSettings();
     void qStopsRealFFmpeg();
+    void forcedAbortEndsAToolThatIgnoresQ_data();
     void forcedAbortEndsAToolThatIgnoresQ();
 
 private:
@@ -225,6 +226,10 @@ void TestFormProgress::readsItsSettings()
     QVERIFY(m_form->findChild<QCheckBox *>("chHideEncoderOutput")->isChecked());
     QCOMPARE(m_form->size(), QSize(800, 500));
     QVERIFY(AppParams.ScrollProgressToBottom);
+    // The window that replaced the first one is the runner's parser; none is once it is gone too.
+    QVERIFY(ConsoleOutputParser);
+    m_form.reset();
+    QVERIFY(!ConsoleOutputParser);
 }
 
 void TestFormProgress::qStopsRealFFmpeg()
@@ -257,17 +262,25 @@ void TestFormProgress::qStopsRealFFmpeg()
     QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("ogg"));
 }
 
+void TestFormProgress::forcedAbortEndsAToolThatIgnoresQ_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("printing progress")
+        << "trap '' INT TERM QUIT; while :; do "
+           "printf 'frame=1 fps=0.0 q=0.0 size=0kB time=00:00:01.00 bitrate=0.0kbits/s speed=1x\\r'; sleep 0.1; done";
+    // No output line ever reaches conev: the timer itself must end it.
+    QTest::newRow("silent") << "trap '' INT TERM QUIT; while :; do sleep 0.1; done";
+}
+
 void TestFormProgress::forcedAbortEndsAToolThatIgnoresQ()
 {
+    QFETCH(QString, script);
     // The stand-in is a shell under the tool's name, so /proc shows the "ffmpeg" executable; its
     // script never reads its standard input.
     QTemporaryDir dir;
     const QString standIn = dir.filePath("ffmpeg");
     QVERIFY(QFile::copy("/bin/sh", standIn));
     AppParams.ffmpeg = standIn;
-    const QString script = "trap '' INT TERM QUIT; while :; do "
-                           "printf 'frame=1 fps=0.0 q=0.0 size=0kB time=00:00:01.00 bitrate=0.0kbits/s speed=1x\\r'; "
-                           "sleep 0.1; done";
     ConversionRunning = true;
     QTimer::singleShot(100, m_form.get(), [this] { m_form->AbortAction()->trigger(); });
     // Should the forced abort fail, the run is stopped here instead, so the test ends and fails.

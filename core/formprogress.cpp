@@ -54,11 +54,11 @@ const QString ProductName = QStringLiteral("Kavrin");
 const QString GlobalHeadersMark = QStringLiteral("global headers:");
 const QString MuxingOverheadMark = QStringLiteral("muxing overhead:");
 
-// The memo's designed look: light text on a dark background, whatever the style.
+// The memo's look: light text on a dark background, whatever the style.
 const QColor MemoBackground(0x1E, 0x22, 0x28);
 const QColor MemoForeground(0xD8, 0xDE, 0xE6);
 
-// The bar's designed colours: blue up to the first mark, teal up to the second, green to the end.
+// The bar's colours: blue up to the first mark, teal up to the second, green to the end.
 const std::array<TLevelProgressBar::TLevelColors, 3> BarLevels{{
     {TColor(0x00E8A45Cu), TColor(0x00B06A2Au)},
     {TColor(0x00C0B040u), TColor(0x00907A1Eu)},

@@ -46,7 +46,7 @@ private:
 
 namespace {
 
-const QString DesignedLine =
+const QString TypicalLine =
     QStringLiteral("frame=  250 fps= 50 q=7.0 size=    1024kB time=00:00:10.00 bitrate= 838.9kbits/s speed=2.0x");
 
 void resetConversionState()
@@ -83,7 +83,7 @@ void TestFormProgress::showsTheNewestProgressLine()
     ConversionRunning = true;
     FFmpegOutput = {"ffmpeg version 5.1.9", "Input #0, lavfi, from 'testsrc':", "",
                     "frame=    1 fps=0.0 q=-0.0 size=       7kB time=00:00:00.04 bitrate=1346.0kbits/s speed=0.261x",
-                    "[libtheora @ 0x1] a warning", DesignedLine};
+                    "[libtheora @ 0x1] a warning", TypicalLine};
     m_form->conev(1, QString());
     QCOMPARE(m_form->ValueText("lblTime"), "00:00:10.00 / 00:00:40");
     QCOMPARE(m_form->ValueText("lblSize"), "1.00 MB");
@@ -112,7 +112,7 @@ void TestFormProgress::withoutDurationOnlyTheValuesFollow()
     ConversionRunning = true;
     CurrentDurationSec = 0;
     m_form->SetStatus("Please wait...");
-    FFmpegOutput = {DesignedLine};
+    FFmpegOutput = {TypicalLine};
     m_form->conev(1, QString());
     QCOMPARE(m_form->ProgressPosition(), 0);
     QCOMPARE(m_form->StatusText(), "Please wait...");
@@ -124,7 +124,7 @@ void TestFormProgress::withoutDurationOnlyTheValuesFollow()
 void TestFormProgress::staleProgressLeavesTheWindowAsItIs()
 {
     m_form->findChild<QCheckBox *>("chHideEncoderOutput")->setChecked(true);
-    FFmpegOutput = {DesignedLine, "Multiple frames in a packet from stream 0"};
+    FFmpegOutput = {TypicalLine, "Multiple frames in a packet from stream 0"};
     m_form->conev(1, QString());
     QCOMPARE(m_form->ProgressPosition(), 0);
     QCOMPARE(m_form->ValueText("lblSize"), QString());
@@ -135,12 +135,12 @@ void TestFormProgress::hiddenOutputShowsPleaseWaitUntilTheEnd_data()
 {
     QTest::addColumn<QStringList>("output");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("running") << QStringList{"Input #0", DesignedLine} << false;
+    QTest::newRow("running") << QStringList{"Input #0", TypicalLine} << false;
     QTest::newRow("at 100 %")
         << QStringList{"frame= 1000 fps= 50 q=7.0 Lsize=    4096kB time=00:00:40.00 bitrate= 838.9kbits/s speed=2.0x"}
         << true;
     QTest::newRow("closing statistics")
-        << QStringList{DesignedLine, "video:104kB audio:7kB subtitle:0kB other streams:0kB global headers:6kB muxing overhead: 7.0%"}
+        << QStringList{TypicalLine, "video:104kB audio:7kB subtitle:0kB other streams:0kB global headers:6kB muxing overhead: 7.0%"}
         << true;
 }
 

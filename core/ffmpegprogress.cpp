@@ -80,6 +80,9 @@ int ProgressPercent(qint64 timeSec, qint64 durationSec)
 
 std::optional<TFFmpegProgress> ParseProgressLine(const QString &line, qint64 durationSec)
 {
+    // Most lines are no progress lines: they cost two searches, not a parse.
+    if (!line.contains(QLatin1StringView("size=")) || !line.contains(QLatin1StringView("time=")))
+        return std::nullopt;
     const QHash<QString, QString> fields = progressFields(line);
     auto size = fields.constFind(QStringLiteral("size"));
     if (size == fields.constEnd())

@@ -32,6 +32,9 @@ TFormProgress *FormProgress = nullptr;
 
 namespace {
 
+// The window whose conev the console runner calls: the one made last.
+TFormProgress *ParsingWindow = nullptr;
+
 const QString SettingsSection = QStringLiteral("PROGRESS");
 const QString KeyHideEncoderOutput = QStringLiteral("DontShowEncoderOutput");
 const QString KeyWidth = QStringLiteral("Width");
@@ -51,11 +54,11 @@ const QString ProductName = QStringLiteral("Kavrin");
 const QString GlobalHeadersMark = QStringLiteral("global headers:");
 const QString MuxingOverheadMark = QStringLiteral("muxing overhead:");
 
-// The memo's designed look: light text on a dark background, whatever the style.
+// The memo's look: light text on a dark background, whatever the style.
 const QColor MemoBackground(0x1E, 0x22, 0x28);
 const QColor MemoForeground(0xD8, 0xDE, 0xE6);
 
-// The bar's designed colours: blue up to the first mark, teal up to the second, green to the end.
+// The bar's colours: blue up to the first mark, teal up to the second, green to the end.
 const std::array<TLevelProgressBar::TLevelColors, 3> BarLevels{{
     {TColor(0x00E8A45Cu), TColor(0x00B06A2Au)},
     {TColor(0x00C0B040u), TColor(0x00907A1Eu)},
@@ -136,11 +139,15 @@ TFormProgress::TFormProgress(QWidget *parent)
     SetLang();
     SetAbortCaption(CurrentAppStrings().Main.Close);
     SetStyleColors(AppParams.StyleName);
+    ParsingWindow = this;
     ConsoleOutputParser = [this](qint64 processId, const QString &line) { conev(processId, line); };
 }
 
 TFormProgress::~TFormProgress()
 {
+    if (ParsingWindow != this)
+        return;
+    ParsingWindow = nullptr;
     ConsoleOutputParser = nullptr;
 }
 
@@ -403,8 +410,10 @@ void TFormProgress::showMemo(int percent)
 void TFormProgress::setMemoText(const QString &text)
 {
     // Most lines leave the shown text as it is; laying it out again would cost each line.
-    if (me->toPlainText() != text)
-        me->setPlainText(text);
+    if (text == m_memoText)
+        return;
+    m_memoText = text;
+    me->setPlainText(text);
 }
 
 void TFormProgress::SetInputFile(const QString &fileName)
@@ -447,7 +456,7 @@ void TFormProgress::SetAbortCaption(const QString &caption)
 void TFormProgress::ClearOutput()
 {
     FFmpegOutput.clear();
-    me->clear();
+    setMemoText(QString());
 }
 
 void TFormProgress::ShowFilteredOutput()

@@ -122,6 +122,7 @@ private:
     TVypBasicPngButton *btnAbort = nullptr;
     QAction *actAbort = nullptr;
     TVypTimer *tmAbort = nullptr;
+    QString m_memoText; // the text the memo shows
 };
 
 extern TFormProgress *FormProgress;

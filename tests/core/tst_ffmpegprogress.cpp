@@ -49,7 +49,7 @@ void TestFFmpegProgress::parsesProgressLines_data()
     QTest::newRow("one pass, last line (Lsize)")
         << "frame=  100 fps=0.0 q=-0.0 Lsize=     119kB time=00:00:04.00 bitrate= 243.2kbits/s speed=6.14x    "
         << qint64(4) << record(100, "0.0", "119.00 KB", "243.2 kbits/s", "6.14x", "00:00:04.00", 4, 100);
-    QTest::newRow("designed example")
+    QTest::newRow("video, all fields")
         << "frame=  250 fps= 50 q=7.0 size=    1024kB time=00:00:10.00 bitrate= 838.9kbits/s speed=2.0x"
         << qint64(40) << record(250, "50", "1.00 MB", "838.9 kbits/s", "2.0x", "00:00:10.00", 10, 25);
     // Two passes: the first to the null muxer has no size or bit rate.

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void closingDuringConversionRequestsTheAbort();
     void readsItsSettings();
     void qStopsRealFFmpeg();
+    void forcedAbortEndsAToolThatIgnoresQ_data();
     void forcedAbortEndsAToolThatIgnoresQ();
 
 private:
@@ -45,7 +46,7 @@ private:
 
 namespace {
 
-const QString DesignedLine =
+const QString TypicalLine =
     QStringLiteral("frame=  250 fps= 50 q=7.0 size=    1024kB time=00:00:10.00 bitrate= 838.9kbits/s speed=2.0x");
 
 void resetConversionState()
@@ -82,7 +83,7 @@ void TestFormProgress::showsTheNewestProgressLine()
     ConversionRunning = true;
     FFmpegOutput = {"ffmpeg version 5.1.9", "Input #0, lavfi, from 'testsrc':", "",
                     "frame=    1 fps=0.0 q=-0.0 size=       7kB time=00:00:00.04 bitrate=1346.0kbits/s speed=0.261x",
-                    "[libtheora @ 0x1] a warning", DesignedLine};
+                    "[libtheora @ 0x1] a warning", TypicalLine};
     m_form->conev(1, QString());
     QCOMPARE(m_form->ValueText("lblTime"), "00:00:10.00 / 00:00:40");
     QCOMPARE(m_form->ValueText("lblSize"), "1.00 MB");
@@ -111,7 +112,7 @@ void TestFormProgress::withoutDurationOnlyTheValuesFollow()
     ConversionRunning = true;
     CurrentDurationSec = 0;
     m_form->SetStatus("Please wait...");
-    FFmpegOutput = {DesignedLine};
+    FFmpegOutput = {TypicalLine};
     m_form->conev(1, QString());
     QCOMPARE(m_form->ProgressPosition(), 0);
     QCOMPARE(m_form->StatusText(), "Please wait...");
@@ -123,7 +124,7 @@ void TestFormProgress::withoutDurationOnlyTheValuesFollow()
 void TestFormProgress::staleProgressLeavesTheWindowAsItIs()
 {
     m_form->findChild<QCheckBox *>("chHideEncoderOutput")->setChecked(true);
-    FFmpegOutput = {DesignedLine, "Multiple frames in a packet from stream 0"};
+    FFmpegOutput = {TypicalLine, "Multiple frames in a packet from stream 0"};
     m_form->conev(1, QString());
     QCOMPARE(m_form->ProgressPosition(), 0);
     QCOMPARE(m_form->ValueText("lblSize"), QString());
@@ -134,12 +135,12 @@ void TestFormProgress::hiddenOutputShowsPleaseWaitUntilTheEnd_data()
 {
     QTest::addColumn<QStringList>("output");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("running") << QStringList{"Input #0", DesignedLine} << false;
+    QTest::newRow("running") << QStringList{"Input #0", TypicalLine} << false;
     QTest::newRow("at 100 %")
         << QStringList{"frame= 1000 fps= 50 q=7.0 Lsize=    4096kB time=00:00:40.00 bitrate= 838.9kbits/s speed=2.0x"}
         << true;
     QTest::newRow("closing statistics")
-        << QStringList{DesignedLine, "video:104kB audio:7kB subtitle:0kB other streams:0kB global headers:6kB muxing overhead: 7.0%"}
+        << QStringList{TypicalLine, "video:104kB audio:7kB subtitle:0kB other streams:0kB global headers:6kB muxing overhead: 7.0%"}
         << true;
 }
 
@@ -225,6 +226,10 @@ void TestFormProgress::readsItsSettings()
     QVERIFY(m_form->findChild<QCheckBox *>("chHideEncoderOutput")->isChecked());
     QCOMPARE(m_form->size(), QSize(800, 500));
     QVERIFY(AppParams.ScrollProgressToBottom);
+    // The window that replaced the first one is the runner's parser; none is once it is gone too.
+    QVERIFY(ConsoleOutputParser);
+    m_form.reset();
+    QVERIFY(!ConsoleOutputParser);
 }
 
 void TestFormProgress::qStopsRealFFmpeg()
@@ -257,17 +262,25 @@ void TestFormProgress::qStopsRealFFmpeg()
     QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("ogg"));
 }
 
+void TestFormProgress::forcedAbortEndsAToolThatIgnoresQ_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("printing progress")
+        << "trap '' INT TERM QUIT; while :; do "
+           "printf 'frame=1 fps=0.0 q=0.0 size=0kB time=00:00:01.00 bitrate=0.0kbits/s speed=1x\\r'; sleep 0.1; done";
+    // No output line ever reaches conev: the timer itself must end it.
+    QTest::newRow("silent") << "trap '' INT TERM QUIT; while :; do sleep 0.1; done";
+}
+
 void TestFormProgress::forcedAbortEndsAToolThatIgnoresQ()
 {
+    QFETCH(QString, script);
     // The stand-in is a shell under the tool's name, so /proc shows the "ffmpeg" executable; its
     // script never reads its standard input.
     QTemporaryDir dir;
     const QString standIn = dir.filePath("ffmpeg");
     QVERIFY(QFile::copy("/bin/sh", standIn));
     AppParams.ffmpeg = standIn;
-    const QString script = "trap '' INT TERM QUIT; while :; do "
-                           "printf 'frame=1 fps=0.0 q=0.0 size=0kB time=00:00:01.00 bitrate=0.0kbits/s speed=1x\\r'; "
-                           "sleep 0.1; done";
     ConversionRunning = true;
     QTimer::singleShot(100, m_form.get(), [this] { m_form->AbortAction()->trigger(); });
     // Should the forced abort fail, the run is stopped here instead, so the test ends and fails.

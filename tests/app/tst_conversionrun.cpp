@@ -504,6 +504,39 @@ private Q_SLOTS:
         QCOMPARE(host.Calls, (QStringList{"DisableAll", "ShowProgress", "EnableAll", "CloseProgram"}));
     }
 
+    // A chapter row converts its chapter's range into a file named for the chapter; the output gets
+    // the input's modification time when the dates are kept.
+    void chapterRowWithKeptDates()
+    {
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        const QString input = clipCopy(QStringLiteral("movie.mkv"));
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+        {
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        const int row = addRow(ng.Model(), ChapterRowIndent + input);
+        ng.Model().SetNumber(colFileType, row, ChapterRowFileType);
+        ng.Model().SetNumber(colChapterNo, row, 2);
+        ng.Model().SetText(colChapterTitle, row, QStringLiteral("Intro"));
+        ng.Model().SetNumber(colChapterStart, row, 500);
+        ng.Model().SetNumber(colChapterEnd, row, 1500);
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.KeepDates = true;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        QCOMPARE(run.Execute().ErrorCount, 0);
+
+        const QString output = m_work->filePath(QStringLiteral("movie - 02 - Intro.ogv"));
+        const Probe facts = probe(output);
+        QCOMPARE(facts.Streams, QStringLiteral("ogg theora vorbis"));
+        QVERIFY2(qAbs(facts.Seconds - 1.0) <= 0.1, qPrintable(QString::number(facts.Seconds)));
+        QCOMPARE(QFileInfo(output).lastModified(), old);
+        QCOMPARE(ng.Model().Text(colStatus, row), QStringLiteral("Done"));
+    }
+
     // Nothing checked: the run ends at once, the window is enabled again and nothing is asked.
     void noCheckedRow()
     {

@@ -167,12 +167,12 @@ void TFormMain::createControls()
     m_fileListAdder->OnListChanged = [this] { InitControls(); };
     new TFileDropFilter(this, *m_fileListAdder);
     CreateFileListActions(this, *m_fileListAdder);
-    // The menus come later; until then the tool bar is where Convert is found.
-    for (QAction *action : CreateConversionActions(*this))
-        if (action->objectName() == QLatin1String("actConvert")) {
-            action->setIcon(pilMain.value(miConvert));
-            tbMain->addAction(action);
-        }
+    // The menus come later; until then the tool bar is where the run and the script export are found.
+    for (QAction *action : CreateConversionActions(*this)) {
+        const bool convert = action->objectName() == QLatin1String("actConvert");
+        action->setIcon(pilMain.value(convert ? miConvert : miSaveScript));
+        tbMain->addAction(action);
+    }
     tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     createGridActions();
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },

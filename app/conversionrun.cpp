@@ -299,35 +299,17 @@ void TConversionRun::runTwoPasses(const QString &input, const QString &output, i
         AppParams.LogDir.clear();
     CurrentPass = 1;
     FFmpegOutput.clear();
-    if (!abortPending()) {
-        m_unfinishedOutput = output;
-        m_startedOutput = output;
-        exitCode = runFFmpeg(m_encParams.Args_1stPass, AppParams.LogDir);
-        if (exitCode != 0) {
-            status = TwoPassErrorStatus(exitCode);
-            errorSteps(exitCode, input, output, m_encParams.Params_1stPass);
-            return;
-        }
-    }
-    if (abortPending())
+    if (abortPending()
+        || !runPass(m_encParams.Args_1stPass, m_encParams.Params_1stPass, AppParams.LogDir, TwoPassErrorStatus, input,
+                    output, exitCode, status))
         return;
     CurrentPass = 2;
     FFmpegOutput.clear();
     TFileDates dates;
     const bool datesRead = AppParams.KeepFileDates && GetFileDates(input, dates);
-    exitCode = runFFmpeg(m_encParams.Args_2ndPass, AppParams.LogDir);
-    if (exitCode != 0) {
-        status = TwoPassErrorStatus(exitCode);
-        errorSteps(exitCode, input, output, m_encParams.Params_2ndPass);
-        return;
-    }
-    if (abortPending())
-        return;
-    m_unfinishedOutput.clear();
-    if (datesRead)
-        SetFileDates(output, dates);
-    if (m_settings.SaveHtml)
-        SaveConversionHtml(output, m_encParams.ffmpeg);
+    if (runPass(m_encParams.Args_2ndPass, m_encParams.Params_2ndPass, AppParams.LogDir, TwoPassErrorStatus, input,
+                output, exitCode, status))
+        finishOutput(output, datesRead ? &dates : nullptr);
 }
 
 void TConversionRun::runOnePass(const QString &input, const QString &output, int &exitCode, QString &status)
@@ -341,19 +323,31 @@ void TConversionRun::runOnePass(const QString &input, const QString &output, int
     const bool datesRead = AppParams.KeepFileDates && GetFileDates(input, dates);
     if (abortPending())
         return;
+    if (runPass(m_encParams.Args_OnePass, m_encParams.Params_OnePass, QString(), OnePassErrorStatus, input, output,
+                exitCode, status))
+        finishOutput(output, datesRead ? &dates : nullptr);
+}
+
+bool TConversionRun::runPass(const QStringList &arguments, const QString &parameters, const QString &workDir,
+                             QString (*errorStatus)(int), const QString &input, const QString &output, int &exitCode,
+                             QString &status)
+{
     m_unfinishedOutput = output;
     m_startedOutput = output;
-    exitCode = runFFmpeg(m_encParams.Args_OnePass, QString());
+    exitCode = runFFmpeg(arguments, workDir);
     if (exitCode != 0) {
-        status = OnePassErrorStatus(exitCode);
-        errorSteps(exitCode, input, output, m_encParams.Params_OnePass);
-        return;
+        status = errorStatus(exitCode);
+        errorSteps(exitCode, input, output, parameters);
+        return false;
     }
-    if (abortPending())
-        return;
+    return !abortPending();
+}
+
+void TConversionRun::finishOutput(const QString &output, const TFileDates *dates)
+{
     m_unfinishedOutput.clear();
-    if (datesRead)
-        SetFileDates(output, dates);
+    if (dates)
+        SetFileDates(output, *dates);
     if (m_settings.SaveHtml)
         SaveConversionHtml(output, m_encParams.ffmpeg);
 }

@@ -136,6 +136,12 @@ private:
     [[nodiscard]] RowResult convertRow(int row, int fileNo);
     void runTwoPasses(const QString &input, const QString &output, int &exitCode, QString &status);
     void runOnePass(const QString &input, const QString &output, int &exitCode, QString &status);
+    // One ffmpeg run writing output; false when it failed (its error steps done) or an abort is pending.
+    bool runPass(const QStringList &arguments, const QString &parameters, const QString &workDir,
+                 QString (*errorStatus)(int), const QString &input, const QString &output, int &exitCode,
+                 QString &status);
+    // The output is finished: no longer deleted on abort, the input's dates and the HTML page follow.
+    void finishOutput(const QString &output, const TFileDates *dates);
     // Runs ffmpeg with the arguments; the code of a child that could not start is -1 and its reason
     // becomes the output.
     [[nodiscard]] int runFFmpeg(const QStringList &arguments, const QString &workDir);

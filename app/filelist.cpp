@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,11 +44,6 @@ namespace {
 constexpr int FolderScanDepth = 20;
 constexpr int FilesPerPump = 10;
 constexpr int ListingCallsPerPump = 30;
-
-void pumpMessages()
-{
-    QCoreApplication::processEvents();
-}
 
 // The file the name leads to, links resolved; empty when it is no existing regular file.
 QString canonicalFile(const QString &fileName)
@@ -185,7 +181,17 @@ bool isListFile(const QString &name)
 
 } // namespace
 
-TFileListAdder::TFileListAdder(TNextGrid &ng) : m_ng(ng) {}
+qint64 SteadyClockMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return clock.elapsed();
+}
+
+TFileListAdder::TFileListAdder(TNextGrid &ng, TMsClock clock) : m_ng(ng), m_clock(std::move(clock)) {}
 
 void TFileListAdder::AddToList(const QString &fileName, bool active)
 {
@@ -194,14 +200,23 @@ void TFileListAdder::AddToList(const QString &fileName, bool active)
     const QString path = canonicalFile(fileName);
     if (path.isEmpty() || IsFileOnList(m_ng.Model(), path))
         return;
-    // The record is large (its stream and chapter tables): keep it off the stack.
+    // The records are large (their stream and chapter tables): keep them off the stack.
     const auto info = std::make_unique<TVideoFileInfo>();
     guardTool([&] { analyse(path, *info); });
-    const qint64 fileSize = fileSizeOf(path);
-    addFileRow(path, active, *info, fileSize);
+    std::unique_ptr<TVideoFileInfo> chapters;
+    if (info->MenuExists && AppParams.SplitChapters) {
+        chapters = std::make_unique<TVideoFileInfo>(*info);
+        if (!guardTool([&] { ReadChaptersFFprobe(path, AppParams.ffprobe, *chapters); }))
+            chapters.reset();
+    }
+    // The tool runs processed events: a drop meanwhile may have listed the file already.
+    if (IsFileOnList(m_ng.Model(), path))
+        return;
+    addFileRow(path, active, *info, chapters.get(), fileSizeOf(path));
 }
 
-void TFileListAdder::addFileRow(const QString &path, bool active, const TVideoFileInfo &info, qint64 fileSize)
+void TFileListAdder::addFileRow(const QString &path, bool active, const TVideoFileInfo &info,
+                                const TVideoFileInfo *chapters, qint64 fileSize)
 {
     TGridModel &model = m_ng.Model();
     const int row = model.AddRow();
@@ -220,24 +235,19 @@ void TFileListAdder::addFileRow(const QString &path, bool active, const TVideoFi
     model.SetNumber(colSize, row, double(fileSize));
     model.SetText(colStatus, row, AppStrings->Main.Ready);
     model.SetImageIndex(colIcon, row, FileIcons ? FileIcons->GetFileIconIndex(path) : -1);
-    if (info.MenuExists && AppParams.SplitChapters)
-        addChapterRows(row, path, info, fileSize);
+    if (chapters && chapters->ChapterCount > 1)
+        addChapterRows(row, path, *chapters, fileSize);
 }
 
-void TFileListAdder::addChapterRows(int fileRow, const QString &path, const TVideoFileInfo &fileInfo, qint64 fileSize)
+void TFileListAdder::addChapterRows(int fileRow, const QString &path, const TVideoFileInfo &info, qint64 fileSize)
 {
-    auto info = std::make_unique<TVideoFileInfo>(fileInfo);
-    if (!guardTool([&] { ReadChaptersFFprobe(path, AppParams.ffprobe, *info); }))
-        return;
-    if (info->ChapterCount <= 1)
-        return;
     TGridModel &model = m_ng.Model();
     model.SetNumber(colMenu, fileRow, 1);
     model.SetChecked(colActive, fileRow, false);
-    model.SetNumber(colChapterCount, fileRow, info->ChapterCount);
-    const double duration = info->Duration;
-    for (int i = 0; i < int(info->Chapters.size()); ++i) {
-        const TMediaChapter &chapter = info->Chapters[size_t(i)];
+    model.SetNumber(colChapterCount, fileRow, info.ChapterCount);
+    const double duration = info.Duration;
+    for (int i = 0; i < int(info.Chapters.size()); ++i) {
+        const TMediaChapter &chapter = info.Chapters[size_t(i)];
         if (!chapter.Exists)
             break;
         const int row = model.AddRow();
@@ -276,28 +286,61 @@ bool TFileListAdder::guardTool(const std::function<void()> &work)
 
 QScopedValueRollback<bool> TFileListAdder::startBatch()
 {
-    if (!m_inBatch)
+    if (!m_inBatch) {
         m_toolFailureReported = false;
+        m_lastPump = m_clock();
+    }
     return QScopedValueRollback<bool>(m_inBatch, true);
+}
+
+bool TFileListAdder::pumpDue() const
+{
+    return m_clock() - m_lastPump >= PumpIntervalMs;
+}
+
+void TFileListAdder::pumpMessages()
+{
+    QCoreApplication::processEvents();
+    m_lastPump = m_clock();
+}
+
+bool TFileListAdder::nextFile()
+{
+    if (pumpDue())
+        pumpMessages();
+    return !AppClosing;
 }
 
 void TFileListAdder::AddFiles(const QStringList &fileNames)
 {
     const auto batch = startBatch();
     for (const QString &name : fileNames) {
-        if (AppClosing)
+        if (!nextFile())
             break;
-        AddToList(name, true);
+        addName(name, true);
     }
     m_ng.RefreshGrid();
     listChanged();
 }
 
+void TFileListAdder::addName(const QString &name, bool scanFolders)
+{
+    const QFileInfo info(name);
+    if (isListFile(name) && info.isFile())
+        // One list that cannot be read costs only its own files.
+        GuardExceptions([&] { LoadFileList(name); });
+    else if (info.isDir()) {
+        if (scanFolders)
+            addFolderEntries(mediaFilesOfFolder(name), false);
+    } else
+        AddToList(name, true);
+}
+
 QStringList TFileListAdder::mediaFilesOfFolder(const QString &folder)
 {
     int listingCalls = 0;
-    const TDirListingCallback onListing = [&listingCalls](int) {
-        if (++listingCalls % ListingCallsPerPump == 0)
+    const TDirListingCallback onListing = [this, &listingCalls](int) {
+        if (++listingCalls % ListingCallsPerPump == 0 || pumpDue())
             pumpMessages();
         return !AppClosing;
     };
@@ -308,19 +351,26 @@ QStringList TFileListAdder::mediaFilesOfFolder(const QString &folder)
     return files;
 }
 
+void TFileListAdder::showFolderProgress(bool suspendRepaint)
+{
+    if (suspendRepaint)
+        m_ng.EndUpdate();
+    pumpMessages();
+    m_ng.ScrollToRow(m_ng.RowCount() - 1);
+    listChanged();
+    if (suspendRepaint)
+        m_ng.BeginUpdate();
+}
+
 void TFileListAdder::addFolderEntries(const QStringList &entries, bool suspendRepaint)
 {
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (i % FilesPerPump == 0) {
+        if (AppClosing)
+            break;
+        if (i % FilesPerPump == 0 || pumpDue()) {
+            showFolderProgress(suspendRepaint);
             if (AppClosing)
                 break;
-            if (suspendRepaint)
-                m_ng.EndUpdate();
-            pumpMessages();
-            m_ng.ScrollToRow(m_ng.RowCount() - 1);
-            listChanged();
-            if (suspendRepaint)
-                m_ng.BeginUpdate();
         }
         AddToList(entries.at(i), true);
     }
@@ -380,7 +430,7 @@ void TFileListAdder::LoadFileList(const QString &lstFile)
     try {
         const QStringList lines = ReadFileListLines(lstFile);
         for (const QString &line : lines) {
-            if (AppClosing)
+            if (!nextFile())
                 break;
             if (!line.isEmpty())
                 AddToList(line, true);
@@ -411,16 +461,9 @@ void TFileListAdder::AddDroppedNames(QStringList names)
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), collator);
     for (const QString &name : std::as_const(names)) {
-        if (AppClosing)
+        if (!nextFile())
             break;
-        const QFileInfo info(name);
-        if (isListFile(name) && info.isFile())
-            LoadFileList(name);
-        else if (info.isDir()) {
-            if (AppParams.DragAcceptDirectories)
-                addFolderEntries(mediaFilesOfFolder(name), false);
-        } else
-            AddToList(name, true);
+        addName(name, AppParams.DragAcceptDirectories);
     }
     RenumNg(m_ng.Model());
     listChanged();

@@ -15,15 +15,24 @@ class TNextGrid;
 struct TGridInfo;
 struct TVideoFileInfo;
 
+// Milliseconds of a steady clock; the adder measures its stretches of work with it.
+using TMsClock = std::function<qint64()>;
+[[nodiscard]] qint64 SteadyClockMs();
+
 // Adding input files to the file grid: one by one, from a folder, from a ".LST" list or from a
-// drop, each file read as deep as AppParams.FileAnalysis asks. Every loop stops before its next
-// file once AppClosing is set, and pumps the window's messages so that a close can be asked for.
+// drop, each file read as deep as AppParams.FileAnalysis asks. Every loop processes the window's
+// events at least every PumpIntervalMs of work (so the window repaints, and a close or a stop signal
+// is seen), and stops before its next file once AppClosing is set. No row index is held across a
+// step that processes events: rows may be removed meanwhile, so a file's rows are added only once
+// everything about it has been read.
 // An analysis tool that cannot be started costs only that file its facts: its row is added, the
 // error is reported once per batch (a message box titled "Kavrin") and the loop goes on.
 class TFileListAdder
 {
 public:
-    explicit TFileListAdder(TNextGrid &ng);
+    static constexpr qint64 PumpIntervalMs = 50;
+
+    explicit TFileListAdder(TNextGrid &ng, TMsClock clock = SteadyClockMs);
 
     // Called after every batch of added files (the form recomputes its footer and controls).
     std::function<void()> OnListChanged;
@@ -31,7 +40,8 @@ public:
     // Adds one file unless the media filter refuses it, it is missing or not a regular file, or
     // its canonical path is already listed (the same file reached through a link included).
     void AddToList(const QString &fileName, bool active);
-    // Adds files in the order given.
+    // Adds what each name brings, in the order given: a ".LST" list its files, a folder its media
+    // files, anything else itself. A list that cannot be read is reported and the rest still added.
     void AddFiles(const QStringList &fileNames);
     // Adds the media files of a folder and its sub-folders (20 levels, links followed).
     void AddFolder(const QString &folder);
@@ -44,10 +54,20 @@ public:
     void AddDroppedNames(QStringList names);
 
 private:
-    void addFileRow(const QString &path, bool active, const TVideoFileInfo &info, qint64 fileSize);
-    void addChapterRows(int fileRow, const QString &path, const TVideoFileInfo &info, qint64 fileSize);
+    void addName(const QString &name, bool scanFolders);
+    // chapters: the facts with the chapters read, or null when none were read.
+    void addFileRow(const QString &path, bool active, const TVideoFileInfo &info, const TVideoFileInfo *chapters,
+                    qint64 fileSize);
+    void addChapterRows(int fileRow, const QString &path, const TVideoFileInfo &chapters, qint64 fileSize);
     [[nodiscard]] QStringList mediaFilesOfFolder(const QString &folder);
     void addFolderEntries(const QStringList &entries, bool suspendRepaint);
+    // Before each file of a loop: processes the events when PumpIntervalMs of work have passed;
+    // false once a close is under way.
+    [[nodiscard]] bool nextFile();
+    [[nodiscard]] bool pumpDue() const;
+    void pumpMessages();
+    // The folder loop's pump: the grid repaints, scrolls to its end and shows its footer.
+    void showFolderProgress(bool suspendRepaint);
     void listChanged();
     // Runs an analysis step; false when it raised (reported unless this batch reported one).
     bool guardTool(const std::function<void()> &work);
@@ -55,6 +75,8 @@ private:
     [[nodiscard]] QScopedValueRollback<bool> startBatch();
 
     TNextGrid &m_ng;
+    TMsClock m_clock;
+    qint64 m_lastPump = 0;
     bool m_inBatch = false;
     bool m_toolFailureReported = false;
 };

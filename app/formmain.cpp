@@ -432,12 +432,11 @@ void TFormMain::ParseRunParams()
         settings.SaveHtml = *run.SaveHtml;
         pnSettings->SetSettings(settings);
     }
-    for (const TRunInput &input : run.Inputs) {
-        if (input.IsList)
-            GuardExceptions([&] { m_fileListAdder->LoadFileList(input.FileName); });
-        else
-            m_fileListAdder->AddToList(input.FileName, true);
-    }
+    QStringList inputs;
+    for (const TRunInput &input : run.Inputs)
+        inputs.append(input.FileName);
+    if (!inputs.isEmpty())
+        GuardExceptions([&] { m_fileListAdder->AddFiles(inputs); });
 }
 
 void TFormMain::PrepareImageList_Dark()

@@ -209,9 +209,12 @@ private:
     void readInput(const QString &value)
     {
         const QString fileName = absolute(value);
-        if (fileName.isEmpty() || !isRegularFile(fileName))
+        if (fileName.isEmpty())
             return;
-        const bool isList = asciiUpper(GetFileExt(fileName, false)) == QLatin1StringView(".LST");
+        const bool file = isRegularFile(fileName);
+        if (!file && !isFolder(fileName))
+            return;
+        const bool isList = file && asciiUpper(GetFileExt(fileName, false)) == QLatin1StringView(".LST");
         m_parsed.Inputs.append(TRunInput{fileName, isList});
     }
 

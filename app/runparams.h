@@ -23,7 +23,7 @@ struct TRunProfile
     QString FileName;     // otherwise the profile file, which exists
 };
 
-// A file named on the command line: a media file, or a ".LST" list of them.
+// A file named on the command line: a media file, a ".LST" list of them, or a folder of them.
 struct TRunInput
 {
     QString FileName;
@@ -44,7 +44,7 @@ struct TParsedRunParams
     std::optional<bool> SaveHtml;
     // Profiles in command-line order, each to be loaded in turn.
     QList<TRunProfile> Profiles;
-    // Existing files and lists in command-line order.
+    // Existing files, lists and folders in command-line order.
     QList<TRunInput> Inputs;
 };
 

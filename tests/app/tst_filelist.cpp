@@ -8,6 +8,7 @@
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "tests/support/fakeplatformservices.h"
+#include "tests/support/filepermissions.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
@@ -360,18 +361,125 @@ private Q_SLOTS:
         QCOMPARE(FileListActionStates(info), expected);
     }
 
-    // A close asked for while a folder is added ends the loop before its next batch of files.
+    // A close asked for while a folder is added ends the loop before its next file.
     void closingStopsFolder()
     {
         for (int i = 0; i < 25; ++i)
             touch(QStringLiteral("many/%1.mp4").arg(i, 2, 10, QLatin1Char('0')));
-        m_adder->OnListChanged = [] { AppClosing = true; };
+        m_adder->OnListChanged = [this] {
+            if (model().RowCount() == 10)
+                AppClosing = true;
+        };
         m_adder->AddFolder(path(QStringLiteral("many")));
         QCOMPARE(model().RowCount(), 10);
         QCOMPARE(GetNgShortFileName(model(), 9), QStringLiteral("09.mp4"));
 
         m_adder->AddFiles({path(QStringLiteral("many/20.mp4"))});
         QCOMPARE(model().RowCount(), 10);
+    }
+
+    // Every adding loop processes the window's events after at most 50 ms of work, so a close (here
+    // from a timer, as a window close or a stop signal arrives) is seen at once and ends it. Each
+    // file costs 30 ms of a fake clock: the close must come before the third file.
+    void closeStopsEveryLoopAtOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("files") << "files";
+        QTest::newRow("list") << "list";
+        QTest::newRow("drop") << "drop";
+        QTest::newRow("folder") << "folder";
+    }
+    void closeStopsEveryLoopAtOnce()
+    {
+        QFETCH(QString, way);
+        QStringList files;
+        for (int i = 0; i < 5; ++i)
+            files << touch(QStringLiteral("slow/%1.mp4").arg(i));
+        const QString lst = path(QStringLiteral("slow.lst"));
+        QVERIFY(WriteTestFile(lst, files.join(QLatin1Char('\n')).toUtf8()));
+        qint64 now = 0;
+        TFileListAdder adder(*m_ng, [&now] { return now += 30; });
+        QTimer::singleShot(0, m_ng.get(), [] { AppClosing = true; });
+        if (way == QLatin1String("files"))
+            adder.AddFiles(files);
+        else if (way == QLatin1String("list"))
+            adder.LoadFileList(lst);
+        else if (way == QLatin1String("drop"))
+            adder.AddDroppedNames(files);
+        else
+            adder.AddFolder(path(QStringLiteral("slow")));
+        QVERIFY2(model().RowCount() <= 2, qPrintable(QStringLiteral("%1 rows").arg(model().RowCount())));
+    }
+
+    // Rows removed while a file's chapters are read (ffprobe processes events) cost nothing: the
+    // file's rows are added whole, after the rows that are left.
+    void rowsRemovedWhileChaptersAreRead_data()
+    {
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<bool>("firstChecked");
+        QTest::addColumn<bool>("firstKept");
+        QTest::newRow("clear file list") << true << true << false;
+        QTest::newRow("remove checked") << false << true << false;
+        QTest::newRow("remove checked, unchecked row kept") << false << false << true;
+    }
+    void rowsRemovedWhileChaptersAreRead()
+    {
+        requireMedia();
+        QFETCH(bool, clear);
+        QFETCH(bool, firstChecked);
+        QFETCH(bool, firstKept);
+        AppParams.FileAnalysis = faQuick;
+        AppParams.SplitChapters = true;
+        m_adder->AddToList(m_clip, firstChecked);
+        QTimer::singleShot(0, m_ng.get(), [&] { clear ? ClearFileList(*m_ng) : RemoveCheckedRows(*m_ng); });
+        m_adder->AddToList(m_chapters, true);
+        QStringList expected(4, m_chapters);
+        if (firstKept)
+            expected.prepend(m_clip);
+        QCOMPARE(listedPaths(), expected);
+        const int fileRow = firstKept ? 1 : 0;
+        QCOMPARE(model().Number(colChapterCount, fileRow), 3.0);
+        QVERIFY(!model().Checked(colActive, fileRow));
+        for (int chapter = 1; chapter <= 3; ++chapter)
+            QCOMPARE(model().Number(colChapterNo, fileRow + chapter), double(chapter));
+    }
+
+    // Whatever the add-files dialog or the command line names is added by what it is: a ".LST" list
+    // gives its files, a folder its media files; a list that cannot be read is reported and the
+    // other names still added.
+    void namesAreAddedByWhatTheyAre_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("list") << "names/chosen.LST" << QStringList{"names/listed.mp4", "names/after.mp4"} << false;
+        QTest::newRow("folder") << "names/folder" << QStringList{"names/folder/inner.mkv", "names/after.mp4"} << false;
+        QTest::newRow("unreadable list") << "names/locked.lst" << QStringList{"names/after.mp4"} << true;
+    }
+    void namesAreAddedByWhatTheyAre()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, added);
+        QFETCH(bool, reported);
+        AppParams.AcceptAllMediaFiles = true;
+        touch(QStringLiteral("names/folder/inner.mkv"));
+        touch(QStringLiteral("names/folder/notes.txt"));
+        const QString after = touch(QStringLiteral("names/after.mp4"));
+        QVERIFY(WriteTestFile(path(QStringLiteral("names/chosen.LST")), touch(QStringLiteral("names/listed.mp4")).toUtf8()));
+        const QString locked = touch(QStringLiteral("names/locked.lst"));
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+        FilePermissionsEnforced permissions;
+        if (reported && !permissions.active())
+            QSKIP("file permissions cannot be enforced here");
+        FakePlatformServices platform;
+        m_adder->AddFiles({path(name), after});
+        QStringList names;
+        for (const QString &file : listedPaths())
+            names.append(QDir(m_dir->path()).relativeFilePath(file));
+        QCOMPARE(names, added);
+        QCOMPARE(platform.calls.size(), reported ? 1 : 0);
+        if (reported)
+            QVERIFY2(platform.calls[0].text.contains(locked), qPrintable(platform.calls[0].text));
     }
 };
 

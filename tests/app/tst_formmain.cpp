@@ -16,6 +16,7 @@
 #include "app/filelist.h"
 #include "app/formmain.h"
 #include "app/program.h"
+#include "app/runparams.h"
 #include "base/conversion.h"
 #include "components/nextgrid.h"
 #include "components/vyptimer.h"
@@ -456,6 +457,23 @@ private Q_SLOTS:
         pages->setCurrentIndex(1);
         QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("#7cbdf1")));
         QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("color: #000000")));
+    }
+
+    // A folder named on the command line adds its media files, as "Add folder" does.
+    void commandLineFolderAddsItsMediaFiles()
+    {
+        const QString folder = m_programDir->filePath(QStringLiteral("videos"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+        for (const char *name : {"videos/b.mp4", "videos/notes.txt", "videos/sub/a.mkv"})
+            QFile(m_programDir->filePath(QLatin1String(name))).open(QIODevice::WriteOnly);
+        SetProgramRunArguments({folder});
+        const auto form = createForm();
+        SetProgramRunArguments({});
+        const TGridModel &model = form->Grid()->Model();
+        QStringList names;
+        for (int row = 0; row < model.RowCount(); ++row)
+            names << QDir(folder).relativeFilePath(GetNgFullFileName(model, row));
+        QCOMPARE(names, (QStringList{"b.mp4", "sub/a.mkv"}));
     }
 
     void programCreatesTheTenWindows()

@@ -150,12 +150,12 @@ private Q_SLOTS:
         row("outfile with folder not into outdir", {"-OUTDIR=/o", "-OUTFILE=sub/x.ogv"},
             {"outdir=/o", "outfile=%T/sub/x.ogv"});
         row("outfile emptied", {"-OUTFILE=x.ogv", "-OUTFILE="}, {});
-        // 18: files and lists, in command-line order; anything else is ignored.
+        // 18: files, lists and folders, in command-line order; anything else is ignored.
         row("file", {"clip.mp4"}, {"input=%T/clip.mp4"});
         row("files in order", {"b.mkv", "-AUTOCONVERT", "%T/clip.mp4"}, {"autoconvert", "input=%T/b.mkv", "input=%T/clip.mp4"});
         row("file with blanks around", {"  with blank.mp4 "}, {"input=%T/with blank.mp4"});
         row("list", {"list.LsT"}, {"list=%T/list.LsT"});
-        row("folder", {"folder.mp4"}, {});
+        row("folder", {"folder.mp4"}, {"input=%T/folder.mp4"});
         row("missing file", {"missing.mp4"}, {});
         row("unknown switch", {"-UNKNOWN"}, {});
         row("empty", {"", " "}, {});

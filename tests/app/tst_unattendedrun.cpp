@@ -192,8 +192,8 @@ private Q_SLOTS:
         const QStringList unattended{"-AUTOCONVERT", "-AUTOCLOSE"};
         QTest::newRow("no such file") << unattended + QStringList{"%T/missing.mkv"} << true << int(esNoInput)
                                       << QStringList{} << QStringList{};
-        QTest::newRow("a folder only") << unattended + QStringList{"%T"} << true << int(esNoInput) << QStringList{}
-                                       << QStringList{};
+        QTest::newRow("a folder without media files") << unattended + QStringList{"%T/empty"} << true << int(esNoInput)
+                                                      << QStringList{} << QStringList{};
         QTest::newRow("no ffmpeg") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/noff"} << false
                                    << int(esNoFFmpeg) << QStringList{} << QStringList{"noff/clip.ogv"};
         QTest::newRow("folder cannot be made") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/a file/sub"} << true

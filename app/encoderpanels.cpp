@@ -1,16 +1,22 @@
 #include "app/encoderpanels.h"
 
 #include "app/formmain.h"
+#include "base/atomicfile.h"
 #include "base/colors.h"
 #include "base/conversion.h"
+#include "base/exceptionguard.h"
+#include "base/msgdialogs.h"
 #include "base/platformservices.h"
 #include "base/textencoding.h"
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
+#include "core/apppaths.h"
+#include "core/consolerunner.h"
 #include "core/coreutils.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -19,7 +25,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +42,7 @@ namespace {
 
 constexpr int AudioQualityRowHeight = 17;
 constexpr int MaxColumnWidth = 460;
+const QString FFmpegHelpFileName = QStringLiteral("ffmpeg_HELP_long.txt");
 
 // The first " - " followed by an unknown bit rate goes, with the rate.
 QString withoutUnknownBitrate(QString line)
@@ -121,6 +127,41 @@ void setItems(QComboBox *box, const QStringList &items)
     setComboIndex(box, index);
 }
 
+// An editable box's list changes; what it shows stays.
+void setEditableItems(QComboBox *box, const QStringList &items)
+{
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setEditText(text);
+}
+
+// An editable box offering items and showing no text until one is chosen or typed.
+TVypComboBox *suggestionBox(QWidget *parent, const QStringList &items)
+{
+    TVypComboBox *box = comboBox(parent, items, true);
+    box->setEditText(QString());
+    return box;
+}
+
+QStringList withEntries(QStringList items, const QStringList &entries)
+{
+    for (const QString &entry : entries)
+        if (!items.contains(entry))
+            items.append(entry);
+    return items;
+}
+
+// Opens one of the program's help files with the desktop; says why when it cannot.
+void openHelpFile(const QString &fileName, QWidget *owner)
+{
+    if (!QFileInfo(fileName).isFile())
+        WinMsgWarning(QStringLiteral("The file \"%1\" was not found.").arg(fileName), QLatin1String(ErrorBoxCaption), owner);
+    else if (!PlatformServices::instance().openFile(fileName))
+        WinMsgWarning(QStringLiteral("No program could be started to show the file \"%1\".").arg(fileName),
+                      QLatin1String(ErrorBoxCaption), owner);
+}
+
 // The light highlight tint of the option column.
 TColor lightTint(const TAudioQualityLook &look, bool selected, bool enabled)
 {
@@ -199,6 +240,63 @@ QStringList LoadResolutionEntries(const QString &listFile)
     if (listFile.isEmpty() || !file.open(QIODevice::ReadOnly))
         return ResolutionEntries(BuiltInResolutionLines());
     return ResolutionEntries(SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect)));
+}
+
+QStringList LoadFileNameAffixEntries(const QString &listFile)
+{
+    QFile file(listFile);
+    if (listFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList entries = SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Utf8));
+    entries.removeIf([](const QString &line) { return line.isEmpty() || line.startsWith(QLatin1String("//")); });
+    return entries;
+}
+
+QStringList FileNamePrefixItems(const QStringList &entries)
+{
+    return withEntries({QStringLiteral("<TIMESTAMP> - "), QStringLiteral("<VideoCodec> - "), QStringLiteral("<AudioCodec> - "),
+                        QStringLiteral("[<VideoCodec> <AudioCodec>] - ")},
+                       entries);
+}
+
+QStringList FileNameSuffixItems(const QStringList &entries)
+{
+    return withEntries({QStringLiteral(" - <TIMESTAMP>"), QStringLiteral(" - <VideoCodec>"), QStringLiteral(" - <AudioCodec>"),
+                        QStringLiteral(" - [<VideoCodec> <AudioCodec>]")},
+                       entries);
+}
+
+QString FFmpegHelpFile(const QString &ffmpegPath, const QString &cacheDir, QString &error)
+{
+    const QFileInfo ffmpeg(ffmpegPath);
+    const QString beside = ffmpeg.dir().filePath(FFmpegHelpFileName);
+    if (QFileInfo(beside).isFile())
+        return beside;
+    const QString cached = QDir(cacheDir).filePath(FFmpegHelpFileName);
+    const QFileInfo cache(cached);
+    if (cache.isFile() && cache.lastModified() >= ffmpeg.lastModified())
+        return cached;
+    QStringList output;
+    int exitCode = -1;
+    try {
+        exitCode = RunConsoleApp(ffmpegPath, {QStringLiteral("-hide_banner"), QStringLiteral("-h"), QStringLiteral("long")}, output);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+        return {};
+    }
+    if (exitCode != 0) {
+        error = QStringLiteral("\"%1 -h long\" ended with exit code %2:\n%3")
+                    .arg(ffmpegPath).arg(exitCode).arg(output.join(QLatin1Char('\n')).trimmed());
+        return {};
+    }
+    try {
+        QDir().mkpath(cacheDir);
+        WriteFileAtomically(cached, output.join(QLatin1Char('\n')).toUtf8());
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+        return {};
+    }
+    return cached;
 }
 
 TAudioQualityLook AudioQualityLookFor(const QPalette &palette)
@@ -444,10 +542,7 @@ void TEncoderPanels::createAudioPanel()
     cbAudioTrackNo = comboBox(fpAudio, {EnglishAutoText + QStringLiteral(" (first audio track)")});
     auto *info = new QPushButton(QStringLiteral("Info"), fpAudio);
     info->setObjectName(QStringLiteral("btnInfoAudioBitrates"));
-    connect(info, &QPushButton::clicked, this, [this] {
-        if (!m_audioBitratesTxt.isEmpty() && QFileInfo::exists(m_audioBitratesTxt))
-            PlatformServices::instance().openFile(m_audioBitratesTxt);
-    });
+    connect(info, &QPushButton::clicked, this, &TEncoderPanels::btnInfoAudioBitratesClick);
 
     int row = 0;
     grid->addWidget(new QLabel(tr("Codec:"), fpAudio), row, 0);
@@ -498,13 +593,7 @@ void TEncoderPanels::createAdditionalPanel()
     meParams->setFixedHeight(50);
     auto *help = new QPushButton(QStringLiteral("INFO"), fpAdditional);
     help->setObjectName(QStringLiteral("btnFFmpegHelp"));
-    connect(help, &QPushButton::clicked, this, [this] {
-        if (m_ffmpegPath.isEmpty())
-            return;
-        const QString helpFile = QFileInfo(m_ffmpegPath).dir().filePath(QStringLiteral("ffmpeg_HELP_long.txt"));
-        if (QFileInfo::exists(helpFile))
-            PlatformServices::instance().openFile(helpFile);
-    });
+    connect(help, &QPushButton::clicked, this, [this] { GuardExceptions([this] { btnFFmpegHelpClick(); }); });
     grid->addWidget(new QLabel(tr("FFmpeg parameters:"), fpAdditional), 3, 0);
     grid->addWidget(help, 3, 4);
     grid->addWidget(meParams, 4, 0, 1, 5);
@@ -513,20 +602,22 @@ void TEncoderPanels::createAdditionalPanel()
 
 void TEncoderPanels::createOutputPanel()
 {
+    const TMainModuleStrings &texts = CurrentAppStrings().Main;
     auto *form = new QFormLayout;
-    cbOutDirMode = comboBox(fpOutput, {tr("Same as input file"), tr("Desktop"), tr("My Videos"), tr("My Documents"),
-                                       tr("Custom directory")});
+    cbOutDirMode = comboBox(fpOutput, {texts.OutDirMode_TheSame, texts.OutDirMode_Desktop, texts.OutDirMode_MyVideos,
+                                       texts.OutDirMode_MyDocuments, texts.OutDirMode_Custom});
     cbOutDir = comboBox(fpOutput, {}, true);
-    cbOutputExists = comboBox(fpOutput, {tr("Rename"), tr("Overwrite"), tr("Skip")});
-    edOutputFilePrefix = new QLineEdit(fpOutput);
-    edOutputFileSuffix = new QLineEdit(fpOutput);
-    chSaveHtml = new QCheckBox(tr("Save file information (HTML)"), fpOutput);
-    chKeepDates = new QCheckBox(tr("Keep file dates"), fpOutput);
-    form->addRow(tr("Output directory:"), cbOutDirMode);
+    cbOutputExists = comboBox(fpOutput, {texts.cbOutputExists_Rename, texts.cbOutputExists_Overwrite, texts.cbOutputExists_Skip});
+    cbOutputFilePrefix = suggestionBox(fpOutput, FileNamePrefixItems());
+    cbOutputFileSuffix = suggestionBox(fpOutput, FileNameSuffixItems());
+    chSaveHtml = new QCheckBox(texts.chSaveHtml, fpOutput);
+    chKeepDates = new QCheckBox(texts.chKeepDates, fpOutput);
+    chKeepDates->setToolTip(texts.KeepDates);
+    form->addRow(texts.OutputDir, cbOutDirMode);
     form->addRow(QString(), cbOutDir);
-    form->addRow(tr("If the file exists:"), cbOutputExists);
-    form->addRow(tr("File name prefix:"), edOutputFilePrefix);
-    form->addRow(tr("File name suffix:"), edOutputFileSuffix);
+    form->addRow(texts.lblIfOutputExists, cbOutputExists);
+    form->addRow(texts.cbOutputFilePrefix, cbOutputFilePrefix);
+    form->addRow(texts.cbOutputFileSuffix, cbOutputFileSuffix);
     form->addRow(QString(), chSaveHtml);
     form->addRow(QString(), chKeepDates);
     qobject_cast<QVBoxLayout *>(fpOutput->layout())->addLayout(form);
@@ -603,8 +694,8 @@ TEncoderSettings TEncoderPanels::Settings() const
     s.OutDirMode = cbOutDirMode->currentIndex();
     s.OutDir = cbOutDir->currentText();
     s.OutputExists = cbOutputExists->currentIndex();
-    s.OutputFilePrefix = edOutputFilePrefix->text();
-    s.OutputFileSuffix = edOutputFileSuffix->text();
+    s.OutputFilePrefix = cbOutputFilePrefix->currentText();
+    s.OutputFileSuffix = cbOutputFileSuffix->currentText();
     s.SaveHtml = chSaveHtml->isChecked();
     s.KeepDates = chKeepDates->isChecked();
     return s;
@@ -666,8 +757,8 @@ void TEncoderPanels::SetSettings(const TEncoderSettings &s)
         setComboIndex(cbOutDirMode, s.OutDirMode);
         setComboText(cbOutDir, s.OutDir);
         setComboIndex(cbOutputExists, s.OutputExists);
-        edOutputFilePrefix->setText(s.OutputFilePrefix);
-        edOutputFileSuffix->setText(s.OutputFileSuffix);
+        setComboText(cbOutputFilePrefix, s.OutputFilePrefix);
+        setComboText(cbOutputFileSuffix, s.OutputFileSuffix);
         chSaveHtml->setChecked(s.SaveHtml);
         chKeepDates->setChecked(s.KeepDates);
     }
@@ -782,8 +873,37 @@ void TEncoderPanels::SetResolutionItems(const QString &autoText, const QString &
     cbResolution->setCurrentIndex(rcSource);
 }
 
-void TEncoderPanels::SetInfoFiles(const QString &audioBitratesTxt, const QString &ffmpegPath)
+void TEncoderPanels::SetFileNameAffixItems(const QStringList &prefixEntries, const QStringList &suffixEntries)
+{
+    setEditableItems(cbOutputFilePrefix, FileNamePrefixItems(prefixEntries));
+    setEditableItems(cbOutputFileSuffix, FileNameSuffixItems(suffixEntries));
+}
+
+void TEncoderPanels::SetInfoFiles(const QString &audioBitratesTxt, const std::function<QString()> &ffmpegPath,
+                                  const QString &helpCacheDir)
 {
     m_audioBitratesTxt = audioBitratesTxt;
     m_ffmpegPath = ffmpegPath;
+    m_helpCacheDir = helpCacheDir;
+}
+
+void TEncoderPanels::btnInfoAudioBitratesClick()
+{
+    openHelpFile(m_audioBitratesTxt, window());
+}
+
+void TEncoderPanels::btnFFmpegHelpClick()
+{
+    const QString ffmpeg = m_ffmpegPath ? m_ffmpegPath() : QString();
+    if (!QFileInfo(ffmpeg).isFile()) {
+        ShowFFmpegNotFoundMsg(window());
+        return;
+    }
+    QString error;
+    const QString helpFile = FFmpegHelpFile(ffmpeg, m_helpCacheDir, error);
+    if (helpFile.isEmpty())
+        WinMsgWarning(QStringLiteral("The help of FFmpeg could not be written:\n\n%1").arg(error),
+                      QLatin1String(ErrorBoxCaption), window());
+    else
+        openHelpFile(helpFile, window());
 }

@@ -9,9 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPalette;
 class QPlainTextEdit;
 class QRadioButton;
@@ -59,6 +60,19 @@ struct TEncoderControlStates
 // The entries of the resolution list from the list file, or the built-in ones when it does not exist
 // or cannot be read.
 [[nodiscard]] QStringList LoadResolutionEntries(const QString &listFile);
+// The entries of a file-name prefix or suffix list ("FileNamePrefix.txt", "FileNameSuffix.txt"): its
+// UTF-8 lines as they are (blanks are part of an entry), without empty lines and "//" comments;
+// nothing when the file does not exist or cannot be read.
+[[nodiscard]] QStringList LoadFileNameAffixEntries(const QString &listFile);
+// The items of the prefix and suffix boxes: the four designed token items, then the entries they
+// do not hold yet.
+[[nodiscard]] QStringList FileNamePrefixItems(const QStringList &entries = {});
+[[nodiscard]] QStringList FileNameSuffixItems(const QStringList &entries = {});
+
+// The long help of ffmpeg as a file to open: "ffmpeg_HELP_long.txt" beside ffmpeg when that exists,
+// else "ffmpeg -h long" written into cacheDir under that name, once (and again when ffmpeg is newer
+// than the file). Empty, with error saying why, when ffmpeg cannot give it or it cannot be written.
+[[nodiscard]] QString FFmpegHelpFile(const QString &ffmpegPath, const QString &cacheDir, QString &error);
 
 // The designed tab colours of the video pages: grey for the basic settings, light blue for the filters.
 inline constexpr TColor VideoBasicTabColor{0xCDCDCD};
@@ -105,8 +119,14 @@ public:
     void SetAudioQualityLook(const TAudioQualityLook &look);
     // The resolution list: autoText, customText, then the entries (ResolutionEntries); item 0 chosen.
     void SetResolutionItems(const QString &autoText, const QString &customText, const QStringList &entries);
-    // The data-folder file "audio_bitrates.txt" and the folder of ffmpeg, for the info buttons.
-    void SetInfoFiles(const QString &audioBitratesTxt, const QString &ffmpegPath);
+    // The prefix and suffix boxes: their designed items and these entries; the typed texts stay.
+    void SetFileNameAffixItems(const QStringList &prefixEntries, const QStringList &suffixEntries);
+    // What the info buttons open: the data-folder file "audio_bitrates.txt", and ffmpeg's long help
+    // (ffmpeg found at each click, its help written into helpCacheDir when ffmpeg has none beside it).
+    void SetInfoFiles(const QString &audioBitratesTxt, const std::function<QString()> &ffmpegPath,
+                      const QString &helpCacheDir);
+    void btnInfoAudioBitratesClick();
+    void btnFFmpegHelpClick();
 
     QScrollArea *sboxNav = nullptr; // the scrolling column of the panels
     QVBoxLayout *m_column = nullptr;
@@ -172,8 +192,8 @@ public:
     TVypComboBox *cbOutDirMode = nullptr;
     TVypComboBox *cbOutDir = nullptr;
     TVypComboBox *cbOutputExists = nullptr;
-    QLineEdit *edOutputFilePrefix = nullptr;
-    QLineEdit *edOutputFileSuffix = nullptr;
+    TVypComboBox *cbOutputFilePrefix = nullptr;
+    TVypComboBox *cbOutputFileSuffix = nullptr;
     QCheckBox *chSaveHtml = nullptr;
     QCheckBox *chKeepDates = nullptr;
 
@@ -192,7 +212,8 @@ private:
 
     TAudioQualityLook m_audioQualityLook;
     QString m_audioBitratesTxt;
-    QString m_ffmpegPath;
+    std::function<QString()> m_ffmpegPath;
+    QString m_helpCacheDir;
 };
 
 // A flip panel's expanded height becomes what its controls need.

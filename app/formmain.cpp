@@ -41,6 +41,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
@@ -341,7 +342,9 @@ void TFormMain::FormCreate()
     PrepareSkins();
     PrepareControls();
     PrepareImageList_Dark();
-    pnSettings->SetInfoFiles(AppParams.AudioBitratesTxt, AppParams.ffmpeg);
+    // ffmpeg ships no help file on Linux: the one written from its "-h long" goes to the user's cache.
+    pnSettings->SetInfoFiles(AppParams.AudioBitratesTxt, [this] { return GetFFmpegPath(AppParams, m_programDir); },
+                             QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     pnSettings->SetDefaultParams(AppStrings->Main.Auto);
     InitControls();
     // Still to come: the profile dialogs' folder,
@@ -405,6 +408,8 @@ void TFormMain::PrepareControls()
     gridFont.setPointSize(8);
     ng->setFont(gridFont);
     ng->SetHeaderFont(gridFont);
+    pnSettings->SetFileNameAffixItems(LoadFileNameAffixEntries(AppParams.FileNamePrefixTxt),
+                                      LoadFileNameAffixEntries(AppParams.FileNameSuffixTxt));
     // The output folder starts as the desktop, offered beside the history.
     const QString outDir = pnSettings->cbOutDir->currentText();
     pnSettings->cbOutDir->setEditText(GetDesktopDir());

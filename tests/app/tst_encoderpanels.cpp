@@ -3,12 +3,17 @@
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
+#include "tests/support/fakeplatformservices.h"
+#include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(TEncoderSettings)
@@ -33,6 +38,14 @@ private Q_SLOTS:
     void disabledBoxesFollowThePalette();
     void volumeAndValueTexts_data();
     void volumeAndValueTexts();
+    void outputPanelTexts_data();
+    void outputPanelTexts();
+    void fileNameAffixLists_data();
+    void fileNameAffixLists();
+    void fileNameAffixBoxes();
+    void infoButtons_data();
+    void infoButtons();
+    void ffmpegHelpIsWrittenOnce();
 };
 
 void TestEncoderPanels::enablingRules_data()
@@ -332,6 +345,189 @@ void TestEncoderPanels::volumeAndValueTexts()
     TEncoderPanels panels;
     panels.tbAudioVolume->setValue(percent);
     QCOMPARE(panels.lblAudioVolume->text(), expected);
+}
+
+// The output panel speaks with the program's interface texts.
+void TestEncoderPanels::outputPanelTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("output folder") << "cbOutDirMode"
+                                   << QStringList{"The same as input file", "System folder: Desktop", "System folder: My Videos",
+                                                  "System folder: My Documents", "Custom"};
+    QTest::newRow("existing output") << "cbOutputExists" << QStringList{"Rename file", "Overwrite it", "Skip file"};
+    QTest::newRow("HTML page") << "chSaveHtml" << QStringList{"Save HTML file after conversion"};
+    QTest::newRow("file dates") << "chKeepDates" << QStringList{"Keep file dates"};
+    QTest::newRow("labels") << "labels"
+                            << QStringList{"Output directory:", "If output file exists:", "File name prefix:", "File name suffix:"};
+}
+
+void TestEncoderPanels::outputPanelTexts()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, texts);
+    TEncoderPanels panels;
+    const auto items = [](const QComboBox *box) {
+        QStringList list;
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
+        return list;
+    };
+    QStringList shown;
+    if (control == QLatin1String("cbOutDirMode"))
+        shown = items(panels.cbOutDirMode);
+    else if (control == QLatin1String("cbOutputExists"))
+        shown = items(panels.cbOutputExists);
+    else if (control == QLatin1String("chSaveHtml"))
+        shown = {panels.chSaveHtml->text()};
+    else if (control == QLatin1String("chKeepDates"))
+        shown = {panels.chKeepDates->text()};
+    else
+        for (const QLabel *label : panels.fpOutput->findChildren<QLabel *>())
+            if (texts.contains(label->text()))
+                shown << label->text();
+    QCOMPARE(shown, texts);
+}
+
+// The prefix and suffix lists: the four token items, then the list file's entries as written
+// (blanks kept), without comments, empty lines and entries already offered.
+void TestEncoderPanels::fileNameAffixLists_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("no file") << QByteArray() << QStringList{};
+    QTest::newRow("entries") << QByteArray("\xEF\xBB\xBF// mine\r\n\r\n - kept blanks \r\n<TIMESTAMP> - \n Grüße_\n")
+                             << QStringList{" - kept blanks ", "<TIMESTAMP> - ", " Grüße_"};
+}
+
+void TestEncoderPanels::fileNameAffixLists()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+    QTemporaryDir dir;
+    const QString listFile = dir.filePath(QStringLiteral("FileNamePrefix.txt"));
+    if (!file.isEmpty())
+        QVERIFY(WriteTestFile(listFile, file));
+    QCOMPARE(LoadFileNameAffixEntries(listFile), entries);
+    const QStringList tokens{"<TIMESTAMP> - ", "<VideoCodec> - ", "<AudioCodec> - ", "[<VideoCodec> <AudioCodec>] - "};
+    QStringList items = tokens;
+    for (const QString &entry : entries)
+        if (!items.contains(entry))
+            items << entry;
+    QCOMPARE(FileNamePrefixItems(entries), items);
+    QCOMPARE(FileNameSuffixItems(), (QStringList{" - <TIMESTAMP>", " - <VideoCodec>", " - <AudioCodec>",
+                                                 " - [<VideoCodec> <AudioCodec>]"}));
+}
+
+// The boxes are editable: empty until something is chosen or typed, and a new list keeps the text.
+void TestEncoderPanels::fileNameAffixBoxes()
+{
+    TEncoderPanels panels;
+    QVERIFY(panels.cbOutputFilePrefix->isEditable());
+    QVERIFY(panels.cbOutputFileSuffix->isEditable());
+    QCOMPARE(panels.Settings().OutputFilePrefix, QString());
+    QCOMPARE(panels.Settings().OutputFileSuffix, QString());
+    panels.cbOutputFileSuffix->setCurrentIndex(1);
+    QCOMPARE(panels.Settings().OutputFileSuffix, QStringLiteral(" - <VideoCodec>"));
+    panels.cbOutputFilePrefix->setEditText(QStringLiteral("typed "));
+    panels.SetFileNameAffixItems({QStringLiteral("mine - ")}, {});
+    QCOMPARE(panels.cbOutputFilePrefix->count(), 5);
+    QCOMPARE(panels.cbOutputFilePrefix->itemText(4), QStringLiteral("mine - "));
+    QCOMPARE(panels.Settings().OutputFilePrefix, QStringLiteral("typed "));
+    QCOMPARE(panels.Settings().OutputFileSuffix, QStringLiteral(" - <VideoCodec>"));
+}
+
+// What each info button opens, and what it says when it cannot: a missing file or tool is named.
+// A call is expected as "openUrl <file>" or "messageBox <part of its text>"; files are relative to
+// the fixture folder.
+void TestEncoderPanels::infoButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("desktopOpens");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("audio bit rates") << "btnInfoAudioBitrates" << "bitrates" << true
+                                     << QStringList{"openUrl data/audio_bitrates.txt"};
+    QTest::newRow("audio bit rates missing") << "btnInfoAudioBitrates" << "" << true
+                                             << QStringList{"messageBox data/audio_bitrates.txt"};
+    QTest::newRow("nothing opens it") << "btnInfoAudioBitrates" << "bitrates" << false
+                                      << QStringList{"openUrl data/audio_bitrates.txt",
+                                                     "messageBox No program could be started to show the file"};
+    QTest::newRow("help beside ffmpeg") << "btnFFmpegHelp" << "help beside" << true
+                                        << QStringList{"openUrl tools/ffmpeg_HELP_long.txt"};
+    QTest::newRow("ffmpeg missing") << "btnFFmpegHelp" << "" << true << QStringList{"messageBox Could not find FFmpeg"};
+    QTest::newRow("ffmpeg fails") << "btnFFmpegHelp" << "failing ffmpeg" << true
+                                  << QStringList{"messageBox exit code 3:\nno help here"};
+}
+
+void TestEncoderPanels::infoButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, setup);
+    QFETCH(bool, desktopOpens);
+    QFETCH(QStringList, calls);
+    QTemporaryDir dir;
+    const QDir fixture(dir.path());
+    fixture.mkpath(QStringLiteral("data"));
+    fixture.mkpath(QStringLiteral("tools"));
+    const QString ffmpeg = fixture.filePath(QStringLiteral("tools/ffmpeg"));
+    if (setup == QLatin1String("bitrates"))
+        QVERIFY(WriteTestFile(fixture.filePath(QStringLiteral("data/audio_bitrates.txt")), "Vorbis"));
+    if (setup == QLatin1String("failing ffmpeg") || setup == QLatin1String("help beside")) {
+        QVERIFY(WriteTestFile(ffmpeg, "#!/bin/sh\necho 'no help here' >&2\nexit 3\n"));
+        QVERIFY(QFile::setPermissions(ffmpeg, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    if (setup == QLatin1String("help beside"))
+        QVERIFY(WriteTestFile(fixture.filePath(QStringLiteral("tools/ffmpeg_HELP_long.txt")), "help"));
+    TEncoderPanels panels;
+    panels.SetInfoFiles(fixture.filePath(QStringLiteral("data/audio_bitrates.txt")), [&] { return ffmpeg; },
+                        fixture.filePath(QStringLiteral("cache")));
+    FakePlatformServices platform;
+    platform.resultAnswers = {desktopOpens};
+    panels.findChild<QPushButton *>(button)->click();
+    QCOMPARE(platform.calls.size(), calls.size());
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const FakePlatformServices::Call &call = platform.calls.at(i);
+        const QString kind = calls.at(i).section(QLatin1Char(' '), 0, 0);
+        const QString text = calls.at(i).section(QLatin1Char(' '), 1);
+        QCOMPARE(call.kind, kind);
+        if (kind == QLatin1String("openUrl")) {
+            QCOMPARE(call.text, QUrl::fromLocalFile(fixture.filePath(text)).toString());
+            continue;
+        }
+        QCOMPARE(call.caption, QStringLiteral("Kavrin"));
+        const QString part = text.startsWith(QLatin1String("data/")) ? fixture.filePath(text) : text;
+        QVERIFY2(call.text.contains(part), qPrintable(call.text));
+    }
+}
+
+// Without a help file beside it, ffmpeg's own "-h long" is written into the cache folder once and
+// opened from there; it is written again only for a newer ffmpeg.
+void TestEncoderPanels::ffmpegHelpIsWrittenOnce()
+{
+    const QString ffmpeg = TestFFmpegPath();
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed");
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("cache/kavrin"));
+    const QString help = cache + QStringLiteral("/ffmpeg_HELP_long.txt");
+    TEncoderPanels panels;
+    panels.SetInfoFiles(QString(), [&] { return ffmpeg; }, cache);
+    FakePlatformServices platform;
+    platform.resultAnswers = {true, true};
+    QPushButton *button = panels.findChild<QPushButton *>(QStringLiteral("btnFFmpegHelp"));
+    button->click();
+    QCOMPARE(platform.calls.size(), 1);
+    QCOMPARE(platform.calls[0].kind, QStringLiteral("openUrl"));
+    QCOMPARE(platform.calls[0].text, QUrl::fromLocalFile(help).toString());
+    const QByteArray written = ReadTestFile(help);
+    QVERIFY2(written.contains("-vcodec") && written.contains("-acodec"), written.left(200).constData());
+
+    QVERIFY(WriteTestFile(help, "kept"));
+    button->click();
+    QCOMPARE(platform.calls.size(), 2);
+    QCOMPARE(platform.calls[1].text, QUrl::fromLocalFile(help).toString());
+    QCOMPARE(ReadTestFile(help), QByteArray("kept"));
 }
 
 QTEST_MAIN(TestEncoderPanels)

@@ -23,12 +23,14 @@
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
+#include "core/coreutils.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -474,6 +476,40 @@ private Q_SLOTS:
         for (int row = 0; row < model.RowCount(); ++row)
             names << QDir(folder).relativeFilePath(GetNgFullFileName(model, row));
         QCOMPARE(names, (QStringList{"b.mp4", "sub/a.mkv"}));
+    }
+
+    // The data files the build lays out in the program folder fill the window's lists, and the
+    // audio panel's "Info" button opens the bit-rate notes.
+    void shippedDataFiles()
+    {
+        const QDir shipped(QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/data"));
+        QVERIFY(QDir().mkpath(m_programDir->filePath(QStringLiteral("data"))));
+        for (const char *name : {"resolutions.txt", "FileNamePrefix.txt", "FileNameSuffix.txt", "audio_bitrates.txt",
+                                 "audio_bitrates.html"})
+            QVERIFY2(QFile::copy(shipped.filePath(QLatin1String(name)), m_programDir->filePath(QStringLiteral("data/") + QLatin1String(name))),
+                     qPrintable(shipped.filePath(QLatin1String(name))));
+        const auto form = createForm();
+        TEncoderPanels *panels = form->SettingsPanels();
+        for (const TVypComboBox *box : {panels->cbOutputFilePrefix, panels->cbOutputFileSuffix}) {
+            QVERIFY2(box->count() > 4, qPrintable(QString::number(box->count())));
+            QVERIFY(box->currentText().isEmpty());
+        }
+        // Every listed size means a size: a scale, a share of the source, or width and height.
+        const TVypComboBox *sizes = panels->cbResolution;
+        QVERIFY(sizes->count() > 2);
+        TVideoFileInfo source;
+        source.NumberOfVideoStreams = 1;
+        source.VideoStreams[0].Width = 640;
+        source.VideoStreams[0].Height = 480;
+        for (int i = 2; i < sizes->count(); ++i) {
+            const QSize size = ParseResolutionStr(sizes->itemText(i), source);
+            QVERIFY2(size.width() > 2 || size.height() > 2, qPrintable(sizes->itemText(i)));
+        }
+        FakePlatformServices platform;
+        platform.resultAnswers = {true};
+        panels->findChild<QPushButton *>(QStringLiteral("btnInfoAudioBitrates"))->click();
+        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls[0].text, QUrl::fromLocalFile(m_programDir->filePath(QStringLiteral("data/audio_bitrates.txt"))).toString());
     }
 
     void programCreatesTheTenWindows()

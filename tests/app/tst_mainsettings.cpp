@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,7 +87,7 @@ private Q_SLOTS:
             const auto form = createForm();
             form->Grid()->SetRowHeight(30);
             form->SettingsPanels()->chVideo2Pass->setChecked(true);
-            form->SettingsPanels()->edOutputFilePrefix->setText(QStringLiteral(" x "));
+            form->SettingsPanels()->cbOutputFilePrefix->setEditText(QStringLiteral(" x "));
             AppParams.ArrListOutputDirectories = {{true, QStringLiteral("/media/out")}};
             QVERIFY(form->close());
         }
@@ -113,7 +112,7 @@ private Q_SLOTS:
         const auto form = createForm();
         QCOMPARE(form->Grid()->RowHeight(), 30);
         QVERIFY(form->SettingsPanels()->chVideo2Pass->isChecked());
-        QCOMPARE(form->SettingsPanels()->edOutputFilePrefix->text(), QStringLiteral(" x "));
+        QCOMPARE(form->SettingsPanels()->cbOutputFilePrefix->currentText(), QStringLiteral(" x "));
         QCOMPARE(form->SettingsPanels()->cbOutDir->count(), 1);
         QCOMPARE(form->SettingsPanels()->cbOutDir->itemText(0), QStringLiteral("/media/out"));
         QCOMPARE(form->Profiles().ComboBox()->currentIndex(), 0);

@@ -195,13 +195,14 @@ void TPreviewActions::SetLang()
     const TMainModuleStrings &texts = CurrentAppStrings().Main;
     actPreview_Filters->setText(texts.Preview_Filters);
     actPreview_Encoding->setText(texts.Preview_Encoding);
-    for (QToolButton *button : {btnPreview_Filters, btnPreview_Encoding}) {
-        button->setText(texts.Preview);
+    // Side by side on the tool bar, each button names its own preview.
+    for (const auto &[button, caption] : {std::pair{btnPreview_Filters, texts.Preview_Filters},
+                                          std::pair{btnPreview_Encoding, texts.Preview_Encoding}}) {
+        button->setText(caption);
+        button->setToolTip(caption);
         for (QAction *item : button->menu()->actions())
             item->setText(StartFromPercentCaption(item->data().toInt()));
     }
-    btnPreview_Filters->setToolTip(texts.Preview_Filters);
-    btnPreview_Encoding->setToolTip(texts.Preview_Encoding);
 }
 
 void TPreviewActions::SetImages(const QList<QPixmap> &images)

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -459,6 +460,25 @@ private Q_SLOTS:
         pages->setCurrentIndex(1);
         QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("#7cbdf1")));
         QVERIFY(pages->tabBar()->styleSheet().contains(QStringLiteral("color: #000000")));
+    }
+
+    // The two preview buttons sit side by side on the tool bar: each names its own preview.
+    void previewButtonsNameTheirPreview_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("filters") << "btnPreview_Filters" << "Preview - Filters";
+        QTest::newRow("encoding") << "btnPreview_Encoding" << "Preview - Encoding";
+    }
+    void previewButtonsNameTheirPreview()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        const auto form = createForm();
+        const QToolButton *shown = form->findChild<QToolButton *>(button);
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), caption);
+        QVERIFY(!shown->toolTip().isEmpty());
     }
 
     // A folder named on the command line adds its media files, as "Add folder" does.

@@ -313,6 +313,9 @@ void TVyHexEditorEx::moveOwnSelection(const QByteArray &bytes, qint64 target)
     const bool fixedSize = NoSizeChange();
     SetNoSizeChange(false);
     const auto restore = qScopeGuard([this, fixedSize] { SetNoSizeChange(fixedSize); });
+    // The removal may weigh more than the undo limit; trimming must not take it from the step.
+    UndoStorage().BeginCombinedStep();
+    const auto endStep = qScopeGuard([this] { UndoStorage().EndCombinedStep(); });
     if (Selection().start() < target)
         target -= Selection().count();
     DeleteSelection(text);

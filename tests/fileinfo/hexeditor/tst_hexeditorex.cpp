@@ -338,19 +338,27 @@ void TestHexEditorEx::dropsFileNamesAsLink()
 void TestHexEditorEx::movesOwnSelectionAsOneStep_data()
 {
     QTest::addColumn<qint64>("target");
+    QTest::addColumn<int>("maxUndo");
     QTest::addColumn<QByteArray>("result");
-    QTest::newRow("forward") << qint64(5) << QByteArray("adebcf");
-    QTest::newRow("backward") << qint64(0) << QByteArray("bcadef");
-    QTest::newRow("to the end") << qint64(6) << QByteArray("adefbc");
-    QTest::newRow("onto itself") << qint64(2) << QByteArray("abcdef");
-    QTest::newRow("right behind itself") << qint64(3) << QByteArray("abcdef");
+    const int byDefault = 1048576;
+    // Every record of the move weighs more than 40 bytes.
+    const int belowOneRecord = 40;
+    QTest::newRow("forward") << qint64(5) << byDefault << QByteArray("adebcf");
+    QTest::newRow("backward") << qint64(0) << byDefault << QByteArray("bcadef");
+    QTest::newRow("to the end") << qint64(6) << byDefault << QByteArray("adefbc");
+    QTest::newRow("onto itself") << qint64(2) << byDefault << QByteArray("abcdef");
+    QTest::newRow("right behind itself") << qint64(3) << byDefault << QByteArray("abcdef");
+    QTest::newRow("forward, more than the undo limit") << qint64(5) << belowOneRecord << QByteArray("adebcf");
+    QTest::newRow("to the end, more than the undo limit") << qint64(6) << belowOneRecord << QByteArray("adefbc");
 }
 
 void TestHexEditorEx::movesOwnSelectionAsOneStep()
 {
     QFETCH(qint64, target);
+    QFETCH(int, maxUndo);
     QFETCH(QByteArray, result);
     ExEditor editor(QByteArray("abcdef"));
+    editor.SetMaxUndo(maxUndo);
     editor.select(1, 2);
     QMimeData *mime = CreateHexMimeData("bc", false, false);
     const std::unique_ptr<QMimeData> owned(mime);

@@ -22,6 +22,9 @@ void MakeBackupCopy(const QString &source, const QString &backup)
     QSaveFile out(backup);
     if (!out.open(QIODevice::WriteOnly))
         fail(out.errorString());
+    // Before any byte is written: the backup of a private file is no less private.
+    if (!out.setPermissions(in.permissions()))
+        fail(out.errorString());
     while (!in.atEnd()) {
         const QByteArray block = in.read(kCopyBlock);
         if (block.isEmpty() && in.error() != QFileDevice::NoError)

@@ -1,5 +1,9 @@
 #include "fileinfo/hexeditor/backupcopy.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
+#include "tests/support/fiforeleaser.h"
+#include "tests/support/testfiles.h"
+
+#include "base/exceptions.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -7,10 +11,15 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
+
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +79,12 @@ QByteArray contentOf(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+mode_t modeOf(const QString &name)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
 void sendWheel(QWidget *widget, int delta, Qt::KeyboardModifiers modifiers)
 {
     const QPointF at(20, 20);
@@ -98,12 +113,16 @@ private Q_SLOTS:
     void dropsForeignData_data();
     void dropsForeignData();
     void dropsAFileAndRefusesALargeOne();
+    void refusesListedFilesThatCannotBeReadWhole_data();
+    void refusesListedFilesThatCannotBeReadWhole();
     void dropsFileNamesAsLink();
     void movesOwnSelectionAsOneStep_data();
     void movesOwnSelectionAsOneStep();
     void refusesDragWhenReadOnly();
     void backsUpBeforeSave();
     void keepsDataWhenBackupFails();
+    void givesTheBackupTheFilesPermissions_data();
+    void givesTheBackupTheFilesPermissions();
     void keepsOnlyCopyAfterFailedSave();
     void checksReadOnlyBeforeBackup();
     void zoomsWithWheel_data();
@@ -375,6 +394,55 @@ void TestHexEditorEx::movesOwnSelectionAsOneStep()
     }
 }
 
+void TestHexEditorEx::refusesListedFilesThatCannotBeReadWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("error");
+    const QString notRegular = QStringLiteral("It is not a regular file.");
+    for (const bool paste : {false, true}) {
+        const char *how = paste ? "pasted" : "dropped";
+        QTest::addRow("%s FIFO without writer", how) << QStringLiteral("fifo") << paste << notRegular;
+        QTest::addRow("%s endless device", how) << QStringLiteral("/dev/zero") << paste << notRegular;
+        // A regular file whose size reads 0, and which holds more than the limit.
+        QTest::addRow("%s file larger than its size says", how)
+            << QStringLiteral("/proc/self/status") << paste << QStringLiteral("too large");
+    }
+}
+
+void TestHexEditorEx::refusesListedFilesThatCannotBeReadWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, paste);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::optional<FifoReleaser> releaser;
+    if (name == u"fifo") {
+        name = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        releaser.emplace(name);
+    }
+    ExEditor editor(QByteArray("ab"));
+    editor.SetMaxDropFileSize(16);
+    auto mime = std::make_unique<QMimeData>();
+    mime->setUrls({QUrl::fromLocalFile(name)});
+    QString raised;
+    try {
+        if (paste) {
+            QGuiApplication::clipboard()->setMimeData(mime.release());
+            editor.CBPaste();
+        } else {
+            editor.DropData(*mime, editor.pointOf(1), Qt::CopyAction, false);
+        }
+    } catch (const EBaseException &e) {
+        raised = e.message();
+    }
+    QVERIFY2(raised.contains(error), qPrintable(raised));
+    QCOMPARE(editor.bytes(), QByteArray("ab"));
+    QVERIFY(!editor.CanUndo());
+}
+
 void TestHexEditorEx::refusesDragWhenReadOnly()
 {
     ExEditor editor(QByteArray("ab"));
@@ -415,6 +483,35 @@ void TestHexEditorEx::keepsDataWhenBackupFails()
         QVERIFY(error.message().startsWith(QStringLiteral("Cannot create backup %1.bak. (").arg(name)));
     }
     QCOMPARE(contentOf(name), QByteArray("old"));
+}
+
+void TestHexEditorEx::givesTheBackupTheFilesPermissions_data()
+{
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("oldBackupMode");
+    const int none = 0;
+    QTest::newRow("private file, no backup yet") << 0600 << none;
+    QTest::newRow("group-readable file, no backup yet") << 0640 << none;
+    QTest::newRow("private file over a readable backup") << 0600 << 0644;
+}
+
+void TestHexEditorEx::givesTheBackupTheFilesPermissions()
+{
+    QFETCH(int, fileMode);
+    QFETCH(int, oldBackupMode);
+    const mode_t previousMask = ::umask(022);
+    const auto restoreMask = qScopeGuard([previousMask] { ::umask(previousMask); });
+    QTemporaryDir dir;
+    const QString name = writeFile(dir, "secret");
+    const QString backup = name + QStringLiteral(".bak");
+    QCOMPARE(::chmod(QFile::encodeName(name).constData(), mode_t(fileMode)), 0);
+    if (oldBackupMode != 0) {
+        QVERIFY(WriteTestFile(backup, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(backup).constData(), mode_t(oldBackupMode)), 0);
+    }
+    MakeBackupCopy(name, backup);
+    QCOMPARE(contentOf(backup), QByteArray("secret"));
+    QCOMPARE(int(modeOf(backup)), fileMode);
 }
 
 void TestHexEditorEx::keepsOnlyCopyAfterFailedSave()

@@ -280,6 +280,9 @@ void TVyHexEditorEx::SetBookMarksAsString(const QString &value)
     for (int i = 0; i < kBookmarkCount; ++i)
         SetBookmarkAt(i, inCharField, -1);
     const TVyHBookmarks bookmarks = BookmarksFromText(value);
+    // Checked before any is set, so that a refused text leaves all of them cleared.
+    for (const TVyHBookmark &bookmark : bookmarks)
+        checkBookmarkPosition(std::max<qint64>(bookmark.mPosition, -1));
     for (int i = 0; i < kBookmarkCount; ++i) {
         const TVyHBookmark &bookmark = bookmarks[size_t(i)];
         if (bookmark.mPosition >= 0)

@@ -98,7 +98,8 @@ public:
     // --- bookmarks as text ------------------------------------------------------------------
     [[nodiscard]] QString BookMarksAsString() const;
     // Clears all bookmarks, then sets those of the text; "Invalid bookmark format" for an
-    // unreadable one (the bookmarks stay cleared). OnBookmarkChanged fires once.
+    // unreadable one and "Invalid bookmark position" for one beyond the data (the bookmarks stay
+    // cleared). OnBookmarkChanged fires once.
     void SetBookMarksAsString(const QString &value);
 
     // --- drag and drop ----------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "fileinfo/hexeditor/backupcopy.h"
+#include "fileinfo/hexeditor/bookmarktext.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
 #include "tests/support/fiforeleaser.h"
 #include "tests/support/testfiles.h"
@@ -17,6 +18,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -129,6 +131,7 @@ private Q_SLOTS:
     void zoomsWithWheel();
     void handlesShortCuts();
     void setsBookmarksFromText();
+    void refusesBadBookmarkTextAndClears_data();
     void refusesBadBookmarkTextAndClears();
     void locksPainting();
     void keepsPrintOptions();
@@ -607,14 +610,33 @@ void TestHexEditorEx::setsBookmarksFromText()
     QCOMPARE(notified, 2);
 }
 
+void TestHexEditorEx::refusesBadBookmarkTextAndClears_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    TVyHBookmarks beyond;
+    beyond.fill(TVyHBookmark{});
+    beyond[2] = {40, false};
+    beyond[3] = {std::numeric_limits<qint64>::max() - 5, false};
+    QTest::newRow("too short") << QStringLiteral("$") << QStringLiteral("Invalid bookmark format");
+    QTest::newRow("a position beyond the data") << BookmarksToText(beyond) << QStringLiteral("Invalid bookmark position");
+}
+
 void TestHexEditorEx::refusesBadBookmarkTextAndClears()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, error);
     ExEditor editor(QByteArray(64, 'x'));
     editor.SetBookmarkAt(1, false, 5);
     int notified = 0;
     editor.OnBookmarkChanged = [&](void *) { ++notified; };
-    QVERIFY_THROWS_EXCEPTION(EVyHexEditor, editor.SetBookMarksAsString(QStringLiteral("$")));
-    QCOMPARE(editor.GetBookmark(1).mPosition, qint64(-1));
+    try {
+        editor.SetBookMarksAsString(text);
+        QFAIL("no error");
+    } catch (const EVyHexEditor &e) {
+        QCOMPARE(e.message(), error);
+    }
+    QCOMPARE(editor.BookMarksAsString(), QString());
     QCOMPARE(notified, 1);
 }
 

@@ -2,8 +2,10 @@
 #include "fileinfo/hexeditor/bookmarktext.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
 #include "tests/support/fiforeleaser.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/testfiles.h"
 
+#include "base/atomicfile.h"
 #include "base/exceptions.h"
 
 #include <QBuffer>
@@ -521,12 +523,34 @@ void TestHexEditorEx::keepsOnlyCopyAfterFailedSave()
 {
     QTemporaryDir dir;
     const QString name = writeFile(dir, "first");
-    // The backup is made, then the save fails without writing: the file and the backup both
-    // still hold the old data, and a second attempt keeps it.
-    MakeBackupCopy(name, name + QStringLiteral(".bak"));
-    MakeBackupCopy(name, name + QStringLiteral(".bak"));
+    const QString backup = name + QStringLiteral(".bak");
+    // The backup is made, then the save replaces the file with the new data on a full disk and fails.
+    MakeBackupCopy(name, backup);
+    // More than a file's write buffer holds, so that the write itself meets the full disk.
+    const QByteArray newData(64 * 1024, 's');
+    QString saveError;
+    QVERIFY(RunOnAFullDisk([&] {
+        try {
+            WriteFileAtomically(name, newData);
+        } catch (const EFCreateError &e) {
+            saveError = e.message();
+        }
+    }));
+    QVERIFY(saveError.contains(name));
     QCOMPARE(contentOf(name), QByteArray("first"));
-    QCOMPARE(contentOf(name + QStringLiteral(".bak")), QByteArray("first"));
+    QCOMPARE(contentOf(backup), QByteArray("first"));
+    // A second attempt on the still full disk cannot make its backup, and keeps the one there.
+    QString backupError;
+    QVERIFY(RunOnAFullDisk([&] {
+        try {
+            MakeBackupCopy(name, backup);
+        } catch (const EVyHexEditor &e) {
+            backupError = e.message();
+        }
+    }));
+    QVERIFY(backupError.startsWith(QStringLiteral("Cannot create backup")));
+    QCOMPARE(contentOf(name), QByteArray("first"));
+    QCOMPARE(contentOf(backup), QByteArray("first"));
 }
 
 void TestHexEditorEx::checksReadOnlyBeforeBackup()

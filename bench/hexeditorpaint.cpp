@@ -1,7 +1,8 @@
 // How long the hex editor takes to load 64 MiB, to paint one full viewport at the start, the
-// middle and the end, and to page from the start to the end. Goal: a viewport paints in under
-// 5 ms whatever the size and position.
-// Usage: QT_QPA_PLATFORM=offscreen bench_hexeditorpaint [size in MiB, default 64]
+// middle and the end, to page from the start to the end, and to type bytes in insert mode at the
+// start of the data. Goal: a viewport paints in under 5 ms whatever the size and position; a typed
+// byte costs no more than moving the data behind it once.
+// Usage: QT_QPA_PLATFORM=offscreen bench_hexeditorpaint [size in MiB, default 64] [bytes typed, default 200]
 #include "fileinfo/hexeditor/hexeditor.h"
 
 #include <QApplication>
@@ -33,6 +34,30 @@ public:
     using TCustomVyHexEditor::KeyDown;
 };
 
+// Types count bytes as pairs of hexadecimal digits in insert mode at the start of the data; prints
+// the time per byte beside the time of one move of the data (the least an insertion costs).
+void typeAtStart(BenchEditor &editor, int count)
+{
+    editor.SetInsertMode(true);
+    editor.Seek(0, 0);
+    const qint64 size = editor.DataSize();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 2 * count; ++i) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&editor, &key);
+    }
+    const double typedMs = double(timer.nsecsElapsed()) / 1e6;
+    if (editor.DataSize() != size + count)
+        std::printf("typing went wrong: %lld bytes, expected %lld\n", editor.DataSize(), size + count);
+    std::vector<quint8> copy(size_t(editor.DataSize()));
+    timer.restart();
+    editor.ReadBuffer(copy.data(), 0, editor.DataSize());
+    const double moveMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("typed %d bytes in insert mode at the start: %.2f ms per byte (one copy of the data: %.2f ms)\n",
+                count, typedMs / count, moveMs);
+}
+
 // The fastest of a few paints, in milliseconds.
 double paintMs(BenchEditor &editor, QImage &image)
 {
@@ -54,6 +79,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const qint64 sizeMiB = argc > 1 ? QByteArray(argv[1]).toLongLong() : 64;
+    const int typedBytes = argc > 2 ? QByteArray(argv[2]).toInt() : 200;
     QByteArray bytes(sizeMiB << 20, Qt::Uninitialized);
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
     QBuffer buffer(&bytes);
@@ -113,5 +139,6 @@ int main(int argc, char **argv)
     // The slowest single paint on a shared machine says more about the machine than the editor.
     std::printf("slowest best-of-%d paint or 95th percentile %.2f ms, goal %.1f ms: %s\n", Runs, worst, GoalMs,
                 worst < GoalMs ? "met" : "missed");
+    typeAtStart(editor, typedBytes);
     return 0;
 }

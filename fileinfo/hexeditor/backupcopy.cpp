@@ -20,7 +20,12 @@ void MakeBackupCopy(const QString &source, const QString &backup)
     if (!in.open(QIODevice::ReadOnly))
         fail(in.errorString());
     QSaveFile out(backup);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: a failed write must be seen by commit, which otherwise replaces the old backup
+    // with a cut copy when the last buffered bytes cannot be written (a full disk).
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(out.errorString());
+    // Before any byte is written: the backup of a private file is no less private.
+    if (!out.setPermissions(in.permissions()))
         fail(out.errorString());
     while (!in.atEnd()) {
         const QByteArray block = in.read(kCopyBlock);

@@ -2,6 +2,7 @@
 
 #include "fileinfo/hexeditor/hexeditortypes.h"
 
+#include <algorithm>
 #include <cstring>
 
 QByteArray BytesToHex(const quint8 *bytes, qint64 count, bool swapNibbles)
@@ -25,7 +26,18 @@ void TVyHMemoryStream::SetSize(qint64 size)
 
 void TVyHMemoryStream::Reserve(qint64 size)
 {
-    ReportingOutOfMemory([&] { m_bytes.reserve(size_t(qMax<qint64>(size, 0))); });
+    const size_t needed = size_t(qMax<qint64>(size, 0));
+    if (needed <= m_bytes.capacity())
+        return;
+    // Doubling keeps a run of small insertions from copying the whole block each time.
+    const size_t doubled = std::min(m_bytes.capacity() * 2, m_bytes.max_size());
+    try {
+        m_bytes.reserve(std::max(needed, doubled));
+        return;
+    } catch (const std::exception &) {
+        // Where memory is too short for the doubled block, the exact size may still fit.
+    }
+    ReportingOutOfMemory([&] { m_bytes.reserve(needed); });
 }
 
 void TVyHMemoryStream::ReadBufferAt(void *buffer, qint64 position, qint64 count) const

@@ -36,7 +36,8 @@ public:
     // Two upper-case digits per byte of the range, low digit first with swapNibbles.
     [[nodiscard]] QByteArray GetAsHex(qint64 position, qint64 count, bool swapNibbles) const;
     // Makes room for size bytes without changing the data, so that a later SetSize up to it
-    // cannot fail; "Out of memory" when it cannot.
+    // cannot fail; "Out of memory" when it cannot. The room grows geometrically (to at least
+    // twice what it was, memory permitting), so growing by small steps is linear overall.
     void Reserve(qint64 size);
 
 private:

@@ -136,7 +136,9 @@ public:
     void SetSelectionRange(qint64 moving, qint64 anchor);
     void StoreSelection(qint64 end, qint64 start, qint64 anchor);
     [[nodiscard]] TVyHBookmark GetBookmark(int AIndex) const;
-    // Sets the bookmark, or clears it when it already holds the same place.
+    // Sets the bookmark, or clears it when it already holds the same place. Position -1 clears it;
+    // one outside -1 .. DataSize (the end position, which insert mode reaches) raises "Invalid
+    // bookmark position".
     void SetBookmark(int AIndex, const TVyHBookmark &Value);
     void SetBookmarkAt(int index, bool inCharField, qint64 position);
     bool GotoBookmark(int index);
@@ -352,6 +354,8 @@ protected:
     virtual void CheckBeforeSave();
     virtual bool IsChangeAllowed(TVyHUndoFlag aKind, qint64 ACount, qint64 AReplaceCount);
     virtual void NotifyBookmarkChanged();
+    // Raises "Invalid bookmark position" for a position outside -1 .. DataSize.
+    void checkBookmarkPosition(qint64 position) const;
     // The gate of every change: refuses with "Cannot update undo storage" what the editor does
     // not allow or an undo record cannot hold, records the step, marks the data modified.
     void AddUndo(TVyHUndoFlag aKind, const QString &UndoDesc, qint64 APosition, qint64 ACount, qint64 AReplaceCount);

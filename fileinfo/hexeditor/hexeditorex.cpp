@@ -5,6 +5,8 @@
 #include "fileinfo/hexeditor/formatseldialog.h"
 #include "fileinfo/hexeditor/guardedinput.h"
 
+#include "base/files.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,6 +22,26 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+
+namespace {
+
+constexpr qint64 kReadBlock = 1024 * 1024;
+
+// The file's bytes, but at most one more than limit (enough to tell that it holds more), read in
+// blocks so that nothing is allocated for bytes that are not there.
+QByteArray readBeyondLimit(QFile &file, qint64 limit)
+{
+    QByteArray bytes;
+    while (bytes.size() <= limit) {
+        const QByteArray block = file.read(std::min(kReadBlock - 1, limit - bytes.size()) + 1);
+        if (block.isEmpty())
+            break;
+        bytes += block;
+    }
+    return bytes;
+}
+
+} // namespace
 
 TVyHexEditorEx::TVyHexEditorEx(QWidget *parent)
     : TCustomVyHexEditor(parent), m_formatChooser(&TFormatSelDialog::choose), m_printFont(font())
@@ -156,17 +178,22 @@ QByteArray TVyHexEditorEx::readDroppedFiles(const QMimeData &data, bool link) co
     if (urls.isEmpty())
         return {};
     const QString name = urls.front().toLocalFile();
+    // Only a regular file: a FIFO would hold the window until a writer comes, a device may never end.
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EVyHexEditor(QStringLiteral("Cannot open %1. (%2)").arg(name, file.errorString()));
-    if (file.size() > m_maxDropFileSize)
-        throw EVyHexEditor(QStringLiteral("The file %1 is too large to drop (%2 bytes, at most %3 bytes).")
+    OpenRegularFileForReading(file);
+    const auto tooLarge = [&] {
+        throw EVyHexEditor(QStringLiteral("The file %1 is too large to drop (more than %2 bytes).")
                                .arg(name)
-                               .arg(file.size())
                                .arg(m_maxDropFileSize));
-    QByteArray bytes = file.readAll();
+    };
+    if (file.size() > m_maxDropFileSize)
+        tooLarge();
+    // A file can hold more than its size says (it grows, or the system makes it up as it is read).
+    const QByteArray bytes = readBeyondLimit(file, m_maxDropFileSize);
     if (file.error() != QFileDevice::NoError)
         throw EVyHexEditor(QStringLiteral("Cannot read %1. (%2)").arg(name, file.errorString()));
+    if (bytes.size() > m_maxDropFileSize)
+        tooLarge();
     return bytes;
 }
 
@@ -253,6 +280,9 @@ void TVyHexEditorEx::SetBookMarksAsString(const QString &value)
     for (int i = 0; i < kBookmarkCount; ++i)
         SetBookmarkAt(i, inCharField, -1);
     const TVyHBookmarks bookmarks = BookmarksFromText(value);
+    // Checked before any is set, so that a refused text leaves all of them cleared.
+    for (const TVyHBookmark &bookmark : bookmarks)
+        checkBookmarkPosition(std::max<qint64>(bookmark.mPosition, -1));
     for (int i = 0; i < kBookmarkCount; ++i) {
         const TVyHBookmark &bookmark = bookmarks[size_t(i)];
         if (bookmark.mPosition >= 0)
@@ -313,6 +343,9 @@ void TVyHexEditorEx::moveOwnSelection(const QByteArray &bytes, qint64 target)
     const bool fixedSize = NoSizeChange();
     SetNoSizeChange(false);
     const auto restore = qScopeGuard([this, fixedSize] { SetNoSizeChange(fixedSize); });
+    // The removal may weigh more than the undo limit; trimming must not take it from the step.
+    UndoStorage().BeginCombinedStep();
+    const auto endStep = qScopeGuard([this] { UndoStorage().EndCombinedStep(); });
     if (Selection().start() < target)
         target -= Selection().count();
     DeleteSelection(text);

@@ -55,7 +55,8 @@ public:
     explicit TVyHexEditorEx(QWidget *parent = nullptr);
     ~TVyHexEditorEx() override;
 
-    // A file dropped onto the editor larger than this is refused with a message.
+    // A file that a dropped or pasted file list names is refused with a message when it is larger
+    // than this, or is no regular file (a FIFO, a device: EFOpenError at once).
     static constexpr qint64 kDefaultMaxDropFileSize = 64 * 1024 * 1024;
 
     // --- clipboard --------------------------------------------------------------------------
@@ -97,7 +98,8 @@ public:
     // --- bookmarks as text ------------------------------------------------------------------
     [[nodiscard]] QString BookMarksAsString() const;
     // Clears all bookmarks, then sets those of the text; "Invalid bookmark format" for an
-    // unreadable one (the bookmarks stay cleared). OnBookmarkChanged fires once.
+    // unreadable one and "Invalid bookmark position" for one beyond the data (the bookmarks stay
+    // cleared). OnBookmarkChanged fires once.
     void SetBookMarksAsString(const QString &value);
 
     // --- drag and drop ----------------------------------------------------------------------

@@ -142,8 +142,16 @@ void TCustomVyHexEditor::SetBookmark(int AIndex, const TVyHBookmark &Value)
     SetBookmarkAt(AIndex, Value.mInCharField, Value.mPosition);
 }
 
+void TCustomVyHexEditor::checkBookmarkPosition(qint64 position) const
+{
+    // A bookmark beyond the data would move beyond the 64-bit range as data is inserted before it.
+    if (position < -1 || position > DataSize())
+        throw EVyHexEditor(QStringLiteral("Invalid bookmark position"));
+}
+
 void TCustomVyHexEditor::SetBookmarkAt(int index, bool inCharField, qint64 position)
 {
+    checkBookmarkPosition(position);
     m_bookmarks.toggle(index, inCharField, position);
     repaint();
     NotifyBookmarkChanged();

@@ -79,6 +79,7 @@ void TVyHUndoStorage::Reset(bool resetRedo)
     m_stream.clear();
     m_count = 0;
     m_updateCount = 0;
+    m_combinedStepRecords = 0;
     m_description.clear();
     if (resetRedo)
         ResetRedo();
@@ -251,22 +252,68 @@ void TVyHUndoStorage::CreateUndo(TVyHUndoFlag kind, qint64 position, qint64 coun
 void TVyHUndoStorage::trimToMaxUndo()
 {
     const qint64 maxUndo = m_editor.MaxUndo();
-    while (maxUndo > 0 && m_count > 0 && qint64(m_stream.size()) > maxUndo) {
-        const qint64 oldest = m_stream.size() < 4 ? 0 : getI32(m_stream, 0);
-        if (oldest < kHeaderSize + 1 || oldest > qint64(m_stream.size())) {
-            m_stream.clear();
-            m_count = 0;
-            return;
-        }
-        m_stream.erase(m_stream.begin(), m_stream.begin() + oldest);
-        --m_count;
+    if (maxUndo <= 0 || m_count <= 0 || qint64(m_stream.size()) <= maxUndo)
+        return;
+    const std::optional<std::vector<Step>> all = steps();
+    if (!all) {
+        m_stream.clear();
+        m_count = 0;
+        return;
     }
+    // The records of an open combined step stay, whatever they weigh: they are its parts.
+    const int firstHeld = std::max(m_count - m_combinedStepRecords, 0);
+    qint64 cut = 0;
+    int records = 0;
+    for (const Step &step : *all) {
+        if (qint64(m_stream.size()) - cut <= maxUndo || records + step.records > firstHeld)
+            break;
+        cut = step.end;
+        records += step.records;
+    }
+    m_stream.erase(m_stream.begin(), m_stream.begin() + cut);
+    m_count = std::max(m_count - records, 0);
+}
+
+std::optional<std::vector<TVyHUndoStorage::Step>> TVyHUndoStorage::steps() const
+{
+    std::vector<Step> found;
+    const qint64 size = qint64(m_stream.size());
+    for (qint64 at = 0; at < size;) {
+        const qint64 length = size - at < 4 ? 0 : getI32(m_stream, at);
+        if (length < kHeaderSize + 1 || length > size - at)
+            return std::nullopt;
+        Step step{at + length, 1};
+        if (kindOf(getU32(m_stream, at + 4)) == ufKindCombined) {
+            // Undo takes the combined record's count of steps before it along.
+            for (quint32 parts = getU32(m_stream, at + 16); parts > 0 && !found.empty(); --parts) {
+                step.records += found.back().records;
+                found.pop_back();
+            }
+        }
+        found.push_back(step);
+        at += length;
+    }
+    return found;
+}
+
+void TVyHUndoStorage::BeginCombinedStep()
+{
+    if (m_combinedStepDepth++ == 0)
+        m_combinedStepRecords = 0;
+}
+
+void TVyHUndoStorage::EndCombinedStep()
+{
+    if (m_combinedStepDepth > 0 && --m_combinedStepDepth == 0)
+        m_combinedStepRecords = 0;
 }
 
 void TVyHUndoStorage::appendRecord(const std::vector<quint8> &record)
 {
     ReportingOutOfMemory([&] { m_stream.insert(m_stream.end(), record.begin(), record.end()); });
     ++m_count;
+    if (m_combinedStepDepth > 0)
+        ++m_combinedStepRecords;
 }
 
 qint64 TVyHUndoStorage::newestStart() const

@@ -17,7 +17,8 @@ class TCustomVyHexEditor;
 //   (32 bits each), 24 CurTranslation (8 bits), 25 CurBPU (32 bits), 29 the saved bytes (at
 //   least one), then with ufFlagHasDescription the description and its length, with
 //   ufFlagHasSelection the selection start, end and anchor, and last DataLen again.
-// Undo and Redo replay through the editor's unrecorded range operations.
+// Undo and Redo replay through the editor's unrecorded range operations. Trimming to MaxUndo
+// drops whole steps, oldest first: a combined record and the steps it combines go together.
 class TVyHUndoStorage final : public HexUndoStorage
 {
 public:
@@ -43,6 +44,8 @@ public:
     bool Redo() override;
     void RemoveLastUndo() override;
     void StoreUndoSelection(qint64 position, qint64 count) override;
+    void BeginCombinedStep() override;
+    void EndCombinedStep() override;
     [[nodiscard]] QString Description() const override { return m_description; }
     [[nodiscard]] int Count() const override { return m_count; }
     // A value of 0 or less also empties the history (not the redo step).
@@ -80,6 +83,12 @@ private:
         qint32 selEnd = -1;
         qint32 selAnchor = -1;
     };
+    // A step in the stream: the offset just behind its newest record, and its number of records.
+    struct Step
+    {
+        qint64 end = 0;
+        int records = 0;
+    };
     // What Redo re-applies: the data and the editor as they were before the undo.
     struct RedoStep
     {
@@ -95,6 +104,8 @@ private:
     [[nodiscard]] qint64 newestStart() const;
     [[nodiscard]] Record readRecord(qint64 start) const;
     [[nodiscard]] QString recordDescription(const Record &record) const;
+    // The steps of the stream, oldest first; nothing when a record's length is broken.
+    [[nodiscard]] std::optional<std::vector<Step>> steps() const;
     // Removes the newest record, keeping a copy for Redo (undo's own removal).
     void removeNewest();
     void trimToMaxUndo();
@@ -108,6 +119,9 @@ private:
     std::vector<quint8> m_stream;
     int m_count = 0;
     int m_updateCount = 0;
+    // The depth of BeginCombinedStep, and the number of newest records made inside it.
+    int m_combinedStepDepth = 0;
+    int m_combinedStepRecords = 0;
     QString m_description;
     std::optional<RedoStep> m_redo;
     std::vector<quint8> m_lastUndo;

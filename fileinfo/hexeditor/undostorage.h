@@ -36,6 +36,11 @@ public:
     [[nodiscard]] virtual int Count() const = 0;
     // Gives the newest record a selection.
     virtual void StoreUndoSelection(qint64 position, qint64 count) = 0;
+    // Brackets the records of one step that CreateUndo(ufKindCombined) will close: until the
+    // matching end, trimming to the size limit keeps every record made since the outermost
+    // begin, so that the combined step finds all its parts. Nesting counts.
+    virtual void BeginCombinedStep() = 0;
+    virtual void EndCombinedStep() = 0;
 };
 
 // Whether an undo record can hold a step: its position and counts are unsigned 32-bit fields,

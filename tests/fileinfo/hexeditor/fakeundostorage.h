@@ -53,6 +53,8 @@ public:
     }
     [[nodiscard]] int Count() const override { return int(steps.size()); }
     void StoreUndoSelection(qint64, qint64) override {}
+    void BeginCombinedStep() override {}
+    void EndCombinedStep() override {}
 
     QList<Step> steps;
     int resets = 0;

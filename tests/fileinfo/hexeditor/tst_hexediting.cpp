@@ -23,6 +23,7 @@ private Q_SLOTS:
     void takesTextThroughTheTranslation();
     void refusesOwnerDataMoves();
     void recordsNothingForAGrowthThatCannotBeAllocated();
+    void growsTheDataBlockGeometrically();
 };
 
 void TestHexEditing::editsWithUndoSteps_data()
@@ -263,6 +264,24 @@ void TestHexEditing::recordsNothingForAGrowthThatCannotBeAllocated()
     expectOutOfMemory([&] { editor.SetDataSize(huge); });
     QVERIFY(editor.undo->steps.isEmpty());
     QCOMPARE(editor.AsText(), QByteArray("abc"));
+}
+
+void TestHexEditing::growsTheDataBlockGeometrically()
+{
+    // Typing in insert mode: one byte after another inserted at the start.
+    TestableHexEditor editor;
+    editor.loadCounting(4096);
+    int moves = 0;
+    const quint8 *block = editor.GetFastPointer(0, 1);
+    for (int i = 0; i < 1000; ++i) {
+        editor.InsertBuffer("x", 1, 0, QString(), false);
+        const quint8 *now = editor.GetFastPointer(0, 1);
+        moves += now != block ? 1 : 0;
+        block = now;
+    }
+    QCOMPARE(editor.DataSize(), qint64(5096));
+    // A block that grows to the exact size each time is copied whole for every byte.
+    QVERIFY2(moves <= 10, qPrintable(QStringLiteral("the data moved %1 times").arg(moves)));
 }
 
 QTEST_MAIN(TestHexEditing)

@@ -1,5 +1,12 @@
 #include "fileinfo/hexeditor/backupcopy.h"
+#include "fileinfo/hexeditor/bookmarktext.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
+#include "tests/support/fiforeleaser.h"
+#include "tests/support/fulldisk.h"
+#include "tests/support/testfiles.h"
+
+#include "base/atomicfile.h"
+#include "base/exceptions.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -7,10 +14,16 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,6 +83,12 @@ QByteArray contentOf(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+mode_t modeOf(const QString &name)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
 void sendWheel(QWidget *widget, int delta, Qt::KeyboardModifiers modifiers)
 {
     const QPointF at(20, 20);
@@ -98,18 +117,23 @@ private Q_SLOTS:
     void dropsForeignData_data();
     void dropsForeignData();
     void dropsAFileAndRefusesALargeOne();
+    void refusesListedFilesThatCannotBeReadWhole_data();
+    void refusesListedFilesThatCannotBeReadWhole();
     void dropsFileNamesAsLink();
     void movesOwnSelectionAsOneStep_data();
     void movesOwnSelectionAsOneStep();
     void refusesDragWhenReadOnly();
     void backsUpBeforeSave();
     void keepsDataWhenBackupFails();
+    void givesTheBackupTheFilesPermissions_data();
+    void givesTheBackupTheFilesPermissions();
     void keepsOnlyCopyAfterFailedSave();
     void checksReadOnlyBeforeBackup();
     void zoomsWithWheel_data();
     void zoomsWithWheel();
     void handlesShortCuts();
     void setsBookmarksFromText();
+    void refusesBadBookmarkTextAndClears_data();
     void refusesBadBookmarkTextAndClears();
     void locksPainting();
     void keepsPrintOptions();
@@ -338,19 +362,27 @@ void TestHexEditorEx::dropsFileNamesAsLink()
 void TestHexEditorEx::movesOwnSelectionAsOneStep_data()
 {
     QTest::addColumn<qint64>("target");
+    QTest::addColumn<int>("maxUndo");
     QTest::addColumn<QByteArray>("result");
-    QTest::newRow("forward") << qint64(5) << QByteArray("adebcf");
-    QTest::newRow("backward") << qint64(0) << QByteArray("bcadef");
-    QTest::newRow("to the end") << qint64(6) << QByteArray("adefbc");
-    QTest::newRow("onto itself") << qint64(2) << QByteArray("abcdef");
-    QTest::newRow("right behind itself") << qint64(3) << QByteArray("abcdef");
+    const int byDefault = 1048576;
+    // Every record of the move weighs more than 40 bytes.
+    const int belowOneRecord = 40;
+    QTest::newRow("forward") << qint64(5) << byDefault << QByteArray("adebcf");
+    QTest::newRow("backward") << qint64(0) << byDefault << QByteArray("bcadef");
+    QTest::newRow("to the end") << qint64(6) << byDefault << QByteArray("adefbc");
+    QTest::newRow("onto itself") << qint64(2) << byDefault << QByteArray("abcdef");
+    QTest::newRow("right behind itself") << qint64(3) << byDefault << QByteArray("abcdef");
+    QTest::newRow("forward, more than the undo limit") << qint64(5) << belowOneRecord << QByteArray("adebcf");
+    QTest::newRow("to the end, more than the undo limit") << qint64(6) << belowOneRecord << QByteArray("adefbc");
 }
 
 void TestHexEditorEx::movesOwnSelectionAsOneStep()
 {
     QFETCH(qint64, target);
+    QFETCH(int, maxUndo);
     QFETCH(QByteArray, result);
     ExEditor editor(QByteArray("abcdef"));
+    editor.SetMaxUndo(maxUndo);
     editor.select(1, 2);
     QMimeData *mime = CreateHexMimeData("bc", false, false);
     const std::unique_ptr<QMimeData> owned(mime);
@@ -365,6 +397,55 @@ void TestHexEditorEx::movesOwnSelectionAsOneStep()
         QCOMPARE(editor.bytes(), QByteArray("abcdef"));
         QVERIFY(!editor.CanUndo());
     }
+}
+
+void TestHexEditorEx::refusesListedFilesThatCannotBeReadWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("error");
+    const QString notRegular = QStringLiteral("It is not a regular file.");
+    for (const bool paste : {false, true}) {
+        const char *how = paste ? "pasted" : "dropped";
+        QTest::addRow("%s FIFO without writer", how) << QStringLiteral("fifo") << paste << notRegular;
+        QTest::addRow("%s endless device", how) << QStringLiteral("/dev/zero") << paste << notRegular;
+        // A regular file whose size reads 0, and which holds more than the limit.
+        QTest::addRow("%s file larger than its size says", how)
+            << QStringLiteral("/proc/self/status") << paste << QStringLiteral("too large");
+    }
+}
+
+void TestHexEditorEx::refusesListedFilesThatCannotBeReadWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, paste);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    std::optional<FifoReleaser> releaser;
+    if (name == u"fifo") {
+        name = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        releaser.emplace(name);
+    }
+    ExEditor editor(QByteArray("ab"));
+    editor.SetMaxDropFileSize(16);
+    auto mime = std::make_unique<QMimeData>();
+    mime->setUrls({QUrl::fromLocalFile(name)});
+    QString raised;
+    try {
+        if (paste) {
+            QGuiApplication::clipboard()->setMimeData(mime.release());
+            editor.CBPaste();
+        } else {
+            editor.DropData(*mime, editor.pointOf(1), Qt::CopyAction, false);
+        }
+    } catch (const EBaseException &e) {
+        raised = e.message();
+    }
+    QVERIFY2(raised.contains(error), qPrintable(raised));
+    QCOMPARE(editor.bytes(), QByteArray("ab"));
+    QVERIFY(!editor.CanUndo());
 }
 
 void TestHexEditorEx::refusesDragWhenReadOnly()
@@ -409,16 +490,67 @@ void TestHexEditorEx::keepsDataWhenBackupFails()
     QCOMPARE(contentOf(name), QByteArray("old"));
 }
 
+void TestHexEditorEx::givesTheBackupTheFilesPermissions_data()
+{
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("oldBackupMode");
+    const int none = 0;
+    QTest::newRow("private file, no backup yet") << 0600 << none;
+    QTest::newRow("group-readable file, no backup yet") << 0640 << none;
+    QTest::newRow("private file over a readable backup") << 0600 << 0644;
+}
+
+void TestHexEditorEx::givesTheBackupTheFilesPermissions()
+{
+    QFETCH(int, fileMode);
+    QFETCH(int, oldBackupMode);
+    const mode_t previousMask = ::umask(022);
+    const auto restoreMask = qScopeGuard([previousMask] { ::umask(previousMask); });
+    QTemporaryDir dir;
+    const QString name = writeFile(dir, "secret");
+    const QString backup = name + QStringLiteral(".bak");
+    QCOMPARE(::chmod(QFile::encodeName(name).constData(), mode_t(fileMode)), 0);
+    if (oldBackupMode != 0) {
+        QVERIFY(WriteTestFile(backup, "old"));
+        QCOMPARE(::chmod(QFile::encodeName(backup).constData(), mode_t(oldBackupMode)), 0);
+    }
+    MakeBackupCopy(name, backup);
+    QCOMPARE(contentOf(backup), QByteArray("secret"));
+    QCOMPARE(int(modeOf(backup)), fileMode);
+}
+
 void TestHexEditorEx::keepsOnlyCopyAfterFailedSave()
 {
     QTemporaryDir dir;
     const QString name = writeFile(dir, "first");
-    // The backup is made, then the save fails without writing: the file and the backup both
-    // still hold the old data, and a second attempt keeps it.
-    MakeBackupCopy(name, name + QStringLiteral(".bak"));
-    MakeBackupCopy(name, name + QStringLiteral(".bak"));
+    const QString backup = name + QStringLiteral(".bak");
+    // The backup is made, then the save replaces the file with the new data on a full disk and fails.
+    MakeBackupCopy(name, backup);
+    // More than a file's write buffer holds, so that the write itself meets the full disk.
+    const QByteArray newData(64 * 1024, 's');
+    QString saveError;
+    QVERIFY(RunOnAFullDisk([&] {
+        try {
+            WriteFileAtomically(name, newData);
+        } catch (const EFCreateError &e) {
+            saveError = e.message();
+        }
+    }));
+    QVERIFY(saveError.contains(name));
     QCOMPARE(contentOf(name), QByteArray("first"));
-    QCOMPARE(contentOf(name + QStringLiteral(".bak")), QByteArray("first"));
+    QCOMPARE(contentOf(backup), QByteArray("first"));
+    // A second attempt on the still full disk cannot make its backup, and keeps the one there.
+    QString backupError;
+    QVERIFY(RunOnAFullDisk([&] {
+        try {
+            MakeBackupCopy(name, backup);
+        } catch (const EVyHexEditor &e) {
+            backupError = e.message();
+        }
+    }));
+    QVERIFY(backupError.startsWith(QStringLiteral("Cannot create backup")));
+    QCOMPARE(contentOf(name), QByteArray("first"));
+    QCOMPARE(contentOf(backup), QByteArray("first"));
 }
 
 void TestHexEditorEx::checksReadOnlyBeforeBackup()
@@ -502,14 +634,33 @@ void TestHexEditorEx::setsBookmarksFromText()
     QCOMPARE(notified, 2);
 }
 
+void TestHexEditorEx::refusesBadBookmarkTextAndClears_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    TVyHBookmarks beyond;
+    beyond.fill(TVyHBookmark{});
+    beyond[2] = {40, false};
+    beyond[3] = {std::numeric_limits<qint64>::max() - 5, false};
+    QTest::newRow("too short") << QStringLiteral("$") << QStringLiteral("Invalid bookmark format");
+    QTest::newRow("a position beyond the data") << BookmarksToText(beyond) << QStringLiteral("Invalid bookmark position");
+}
+
 void TestHexEditorEx::refusesBadBookmarkTextAndClears()
 {
+    QFETCH(QString, text);
+    QFETCH(QString, error);
     ExEditor editor(QByteArray(64, 'x'));
     editor.SetBookmarkAt(1, false, 5);
     int notified = 0;
     editor.OnBookmarkChanged = [&](void *) { ++notified; };
-    QVERIFY_THROWS_EXCEPTION(EVyHexEditor, editor.SetBookMarksAsString(QStringLiteral("$")));
-    QCOMPARE(editor.GetBookmark(1).mPosition, qint64(-1));
+    try {
+        editor.SetBookMarksAsString(text);
+        QFAIL("no error");
+    } catch (const EVyHexEditor &e) {
+        QCOMPARE(e.message(), error);
+    }
+    QCOMPARE(editor.BookMarksAsString(), QString());
     QCOMPARE(notified, 1);
 }
 

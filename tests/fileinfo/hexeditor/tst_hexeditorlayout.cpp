@@ -28,6 +28,8 @@ private Q_SLOTS:
     void selectsAll();
     void togglesAndVisitsBookmarks();
     void shiftsBookmarksAfterAChange();
+    void refusesBookmarksBeyondTheData_data();
+    void refusesBookmarksBeyondTheData();
     void changesBytesPerRow();
     void rejectsLayoutValues_data();
     void rejectsLayoutValues();
@@ -376,6 +378,36 @@ void TestHexEditorLayout::shiftsBookmarksAfterAChange()
     QCOMPARE(reports, 1);
     editor.ShiftBookmarks(10, 200);
     QCOMPARE(reports, 1);
+}
+
+void TestHexEditorLayout::refusesBookmarksBeyondTheData_data()
+{
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the last byte") << qint64(99) << true;
+    QTest::newRow("the end position of insert mode") << qint64(100) << true;
+    QTest::newRow("one beyond the end position") << qint64(101) << false;
+    QTest::newRow("near the end of the 64-bit range") << std::numeric_limits<qint64>::max() - 5 << false;
+    QTest::newRow("negative") << qint64(-2) << false;
+}
+
+void TestHexEditorLayout::refusesBookmarksBeyondTheData()
+{
+    QFETCH(qint64, position);
+    QFETCH(bool, accepted);
+    TestableHexEditor editor;
+    editor.loadCounting(100);
+    bool refused = false;
+    try {
+        editor.SetBookmarkAt(0, false, position);
+    } catch (const EVyHexEditor &e) {
+        QCOMPARE(e.message(), QStringLiteral("Invalid bookmark position"));
+        refused = true;
+    }
+    QCOMPARE(refused, !accepted);
+    // Data inserted before it moves an accepted bookmark along.
+    editor.InsertBuffer("0123456789", 10, 0, QString(), false);
+    QCOMPARE(editor.GetBookmark(0).mPosition, accepted ? position + 10 : qint64(-1));
 }
 
 void TestHexEditorLayout::changesBytesPerRow()

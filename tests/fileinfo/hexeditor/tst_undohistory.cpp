@@ -43,6 +43,8 @@ private Q_SLOTS:
     void recordsPackedRecords_data();
     void recordsPackedRecords();
     void trimsToMaxUndo();
+    void trimsACombinedStepOnlyWhole_data();
+    void trimsACombinedStepOnlyWhole();
     void undoesAndRedoesOneStep();
     void dropsRedoOnANewStep();
     void returnsToTheOriginalAfterRandomEdits_data();
@@ -155,6 +157,42 @@ void TestUndoHistory::trimsToMaxUndo()
     QCOMPARE(editor.history->Count(), 2);
     QCOMPARE(int(editor.history->Stream().size()), 120);
     QCOMPARE(qFromLittleEndian<quint32>(editor.history->Stream().data() + 12), 1u);
+}
+
+void TestUndoHistory::trimsACombinedStepOnlyWhole_data()
+{
+    QTest::addColumn<bool>("stepAfter");
+    QTest::newRow("newest: kept whole beyond the limit") << false;
+    QTest::newRow("the next step drops it whole") << true;
+}
+
+void TestUndoHistory::trimsACombinedStepOnlyWhole()
+{
+    QFETCH(bool, stepAfter);
+    UndoEditor editor;
+    editor.load(QByteArray(64, 'x'));
+    editor.SetMaxUndo(100);
+    editor.ChangeByte('x', 'a', 0);
+    const QByteArray beforeStep = editor.data();
+    // Two parts of 85 bytes each: the limit is passed while the step is being recorded.
+    editor.UndoStorage().BeginCombinedStep();
+    editor.Replace(QByteArray(40, 'b').constData(), 10, 40, 40, QString(), false);
+    editor.Replace(QByteArray(40, 'c').constData(), 20, 40, 40, QString(), false);
+    editor.CombineUndo(2, QStringLiteral("Both"));
+    editor.UndoStorage().EndCombinedStep();
+    // The older step is trimmed; the combined one keeps its parts.
+    QCOMPARE(editor.history->Count(), 3);
+    const QByteArray afterStep = editor.data();
+    if (stepAfter) {
+        editor.ChangeByte('x', 'd', 63);
+        QCOMPARE(editor.history->Count(), 1);
+        QVERIFY(editor.Undo());
+        QCOMPARE(editor.data(), afterStep);
+    } else {
+        QVERIFY(editor.Undo());
+        QCOMPARE(editor.data(), beforeStep);
+    }
+    QVERIFY(!editor.CanUndo());
 }
 
 void TestUndoHistory::undoesAndRedoesOneStep()

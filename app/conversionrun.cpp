@@ -5,6 +5,7 @@
 #include "app/formmain.h"
 #include "app/htmlpage.h"
 #include "app/outputnames.h"
+#include "app/unattendedrun.h"
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "base/msgdialogs.h"
@@ -395,8 +396,9 @@ void TConversionRun::askDeleteUnfinished()
 {
     if (!abortPending() || m_unfinishedOutput.isEmpty() || !PathInfo(m_unfinishedOutput))
         return;
+    // A program stopped by a signal leaves no unfinished output behind, and nobody to ask.
     const QString text = FormatLangStr(texts().DeleteUnfinished, m_unfinishedOutput, {});
-    if (WinMsgQuestion(text, BoxCaption, nullptr, MB_YESNO | MB_TOPMOST) != IDYES)
+    if (StopSignalReceived() == 0 && WinMsgQuestion(text, BoxCaption, nullptr, MB_YESNO | MB_TOPMOST) != IDYES)
         return;
     if (!DelFile(m_unfinishedOutput))
         WinMsgBox(FormatLangStr(texts().CannotDeleteFile, m_unfinishedOutput, {}), BoxCaption, nullptr,

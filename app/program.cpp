@@ -125,6 +125,8 @@ int RunProgram(int argc, char **argv)
     application.setWindowIcon(ProgramIcon());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));
     TSignalStop signalStop;
+    // A stop while files are being added ends the adding loops as a close does.
+    QObject::connect(&signalStop, &TSignalStop::stopped, &application, [] { AppClosing = true; });
     int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });
     if (started) {

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip.mkv")), tiny), QString());
         QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip2.mkv")), tiny), QString());
         TestMediaSpec longer = tiny;
-        longer.seconds = 60.0;
+        longer.seconds = 300.0;
         QCOMPARE(GenerateTestMedia(path(QStringLiteral("long.mkv")), longer), QString());
         QFile broken(path(QStringLiteral("broken.mp4")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -250,13 +250,15 @@ private Q_SLOTS:
         QVERIFY(ffmpegsMentioning(m_folder).isEmpty());
     }
 
-    // A signal while ffmpeg writes: ffmpeg is frozen first, so the output is certainly unfinished when
-    // the program is told to stop. The program must kill it, remove what it wrote and end.
+    // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is
+    // certainly unfinished (and not merely empty, which the run removes anyway) when the program is
+    // told to stop. The program must kill it, remove what it wrote and end with 128 + the signal.
     void stopBySignal_data()
     {
         QTest::addColumn<int>("signal");
         QTest::newRow("Ctrl+C") << SIGINT;
         QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
     void stopBySignal()
     {
@@ -268,11 +270,19 @@ private Q_SLOTS:
         QList<TProc> converting;
         const bool writing = waitFor([&] {
             converting = ffmpegsMentioning(outDir);
-            return (!converting.isEmpty() && QFileInfo::exists(output)) || program.state() == QProcess::NotRunning;
+            return (!converting.isEmpty() && QFileInfo(output).size() > 0) || program.state() == QProcess::NotRunning;
         }, 60000);
-        if (program.state() == QProcess::NotRunning || converting.isEmpty())
-            QSKIP("the conversion ended before it could be caught");
-        QVERIFY(writing);
+        if (program.state() == QProcess::NotRunning) {
+            // Only a conversion that was over before it could be caught goes untested; an early end
+            // of any other kind (a crash at start) is a fault.
+            if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted)
+                QSKIP("the conversion ended before it could be caught");
+            QFAIL(qPrintable(QStringLiteral("the program ended before the signal: %1 status %2; %3")
+                                 .arg(program.exitStatus() == QProcess::NormalExit ? "exit" : "crash")
+                                 .arg(program.exitCode())
+                                 .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
+        }
+        QVERIFY2(writing, "the output was not written in time");
         const qint64 ffmpeg = converting.constFirst().pid;
         QCOMPARE(converting.constFirst().parent, program.processId());
         QCOMPARE(::kill(pid_t(ffmpeg), SIGSTOP), 0);

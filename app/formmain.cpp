@@ -12,6 +12,7 @@
 #include "app/previews.h"
 #include "app/runparams.h"
 #include "base/conversion.h"
+#include "base/exceptions.h"
 #include "base/exceptionguard.h"
 #include "base/files.h"
 #include "base/meminifile.h"
@@ -40,6 +41,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSystemTrayIcon>
 #include <QToolBar>
@@ -121,7 +123,11 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     createControls();
+    // A set-up that fails never reaches the destructor: the cache over this window's image list
+    // goes with the window all the same.
+    auto freeFileIcons = qScopeGuard([] { FileIcons.reset(); });
     FormCreate();
+    freeFileIcons.dismiss();
 }
 
 TFormMain::~TFormMain()
@@ -373,8 +379,12 @@ void TFormMain::CheckIniFile()
     FirstRun = true;
     if (!QFileInfo::exists(AppParams.IniName))
         return;
-    const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
-    FirstRun = ini.ReadBool(QStringLiteral("MAIN"), QStringLiteral("Left"), FirstRun);
+    try {
+        const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
+        FirstRun = ini.ReadBool(QStringLiteral("MAIN"), QStringLiteral("Left"), FirstRun);
+    } catch (const EFOpenError &) {
+        // An unreadable file counts as none; LoadSettingsFromIni, which reads it next, reports it.
+    }
 }
 
 void TFormMain::SaveSettingsToIni()

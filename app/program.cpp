@@ -129,6 +129,8 @@ int RunProgram(int argc, char **argv)
     QObject::connect(&signalStop, &TSignalStop::stopped, &application, [] { AppClosing = true; });
     int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });
+    if (!started)
+        std::fputs("Kavrin: the program could not start.\n", stderr);
     if (started) {
         bool closed = false;
         QObject::connect(FormMain, &TFormMain::closed, &application, [&] {

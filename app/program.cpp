@@ -108,10 +108,10 @@ void DestroyWindows()
 
 int RunProgram(int argc, char **argv)
 {
-    switch (ChooseDisplay(argumentsOf(argc, argv), QProcessEnvironment::systemEnvironment())) {
+    const QStringList arguments = argumentsOf(argc, argv);
+    switch (ChooseDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
     case dcNone:
-        std::fputs("Kavrin: no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Start it in a desktop session, or choose a platform with QT_QPA_PLATFORM.\n",
+        std::fputs(NoDisplayMessage(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")).toLocal8Bit().constData(),
                    stderr);
         return esNoDisplay;
     case dcOffscreen:
@@ -120,7 +120,9 @@ int RunProgram(int argc, char **argv)
     case dcDisplay:
         break;
     }
+    std::optional<TDisplayFailureGuard> displayFailure(std::in_place, argc, argv, IsUnattendedRun(arguments));
     TKavrinApplication application(argc, argv);
+    displayFailure.reset();
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(ProgramIcon());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));

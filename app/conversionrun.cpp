@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "base/msgdialogs.h"
 #include "base/paths.h"
+#include "base/platformservices.h"
 #include "base/winsystem.h"
 #include "components/gridmodel.h"
 #include "core/apppaths.h"
@@ -254,6 +255,8 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
     source.Owner = m_host.Owner();
+    // Invalid settings end the run; without a display only standard error can say why.
+    source.ShowErrors = !PlatformServices::hasDisplay();
     if (chapterRow)
         source.Chapter = &chapter;
     GetEncodingParams(m_encParams, source);

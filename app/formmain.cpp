@@ -31,6 +31,7 @@
 #include "core/consolerunner.h"
 #include "core/ffmpegbanner.h"
 #include "core/fileicons.h"
+#include "core/mediafiles.h"
 #include "core/types.h"
 #include "fileinfo/formfileinfo.h"
 
@@ -430,12 +431,13 @@ void TFormMain::ParseRunParams()
 {
     step(QStringLiteral("ParseRunParams"));
     const TParsedRunParams run = ::ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir);
+    ReportRunParamProblems(run);
     ApplyRunParams(run, AppParams);
     for (const TRunProfile &profile : run.Profiles) {
         if (profile.Default)
             m_profiles->actSetDefaultEncoderSettingsExecute();
         else
-            m_profiles->LoadProfile(profile.FileName);
+            GuardExceptions([&] { m_profiles->LoadProfile(profile.FileName); });
     }
     if (run.SaveHtml) {
         TEncoderSettings settings = pnSettings->Settings();
@@ -445,6 +447,8 @@ void TFormMain::ParseRunParams()
     for (const TRunInput &input : run.Inputs) {
         if (input.IsList)
             GuardExceptions([&] { m_fileListAdder->LoadFileList(input.FileName); });
+        else if (AppParams.AcceptAllMediaFiles && !IsSupportedMediaFile(input.FileName))
+            ReportRunParamProblem(QStringLiteral("the input \"%1\" is not a media file the program converts.").arg(input.FileName));
         else
             m_fileListAdder->AddToList(input.FileName, true);
     }

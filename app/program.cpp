@@ -13,6 +13,7 @@
 #include "app/runparams.h"
 #include "app/unattendedrun.h"
 #include "base/exceptionguard.h"
+#include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/childprocesses.h"
 #include "core/formerrors.h"
@@ -20,6 +21,7 @@
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -56,6 +58,13 @@ void connectCoreWindows()
 
 constexpr int StopPollInterval = 100;
 
+// Whether the command line names an ffmpeg by -FFMPEG= that is not there: the tool lookup would put
+// another one in its place, which the user did not ask for.
+bool namedFFmpegMissing()
+{
+    return !ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir).MissingFFmpeg.isEmpty();
+}
+
 // The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
 // with the status of its outcome; otherwise the event loop follows and gives the status.
 std::optional<int> runAutomatically(const TSignalStop &signalStop)
@@ -63,12 +72,17 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
     const TRunParams &run = AppParams.RunParams;
     TConversionOutcome outcome;
     bool completed = true;
-    if (run.bAutoConvert && !signalStop.Signal())
+    const bool ffmpegMissing = run.bAutoConvert && namedFFmpegMissing();
+    if (ffmpegMissing)
+        ShowFFmpegNotFoundMsg(FormMain);
+    else if (run.bAutoConvert && !signalStop.Signal())
         completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
     if (signalStop.Signal())
         return esSignalBase + signalStop.Signal();
     if (!run.bAutoConvert || !run.bAutoClose)
         return std::nullopt;
+    if (ffmpegMissing)
+        return esNoFFmpeg;
     const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
     if (status == esNoInput)
         std::fputs("Kavrin: no file to convert.\n", stderr);

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/formmain.h"
+#include "app/runparams.h"
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
 #include "core/formprogress.h"
@@ -79,15 +80,29 @@ private Q_SLOTS:
         QVERIFY(program.readAllStandardError().contains("no display"));
     }
 
-    // An unreadable settings file: reported once, the windows that read it start with their defaults,
-    // and closing the main window leaves the file as it was.
-    void unreadableSettingsFileGivesDefaults()
+    // An unreadable file read at start: reported once, the windows start with their defaults, and
+    // closing the main window leaves the file as it was.
+    void unreadableFileAtStart_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("arguments"); // "%P" stands for the program folder
+        QTest::newRow("settings file") << QStringLiteral("kavrinApp.ini") << QStringList{};
+        QTest::newRow("profile named on the command line") << QStringLiteral("mine.ini")
+                                                           << QStringList{"-PROFILE=%P/mine.ini"};
+    }
+    void unreadableFileAtStart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, arguments);
         QTemporaryDir programDir;
-        const QString ini = programDir.filePath(QStringLiteral("kavrinApp.ini"));
+        const QString file = programDir.filePath(name);
         const QByteArray content = "[MAIN]\r\nLeft=0\r\nRowHeight=30\r\n";
-        QVERIFY(WriteTestFile(ini, content));
-        QVERIFY(QFile::setPermissions(ini, QFile::WriteOwner));
+        QVERIFY(WriteTestFile(file, content));
+        QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+        for (QString &argument : arguments)
+            argument.replace(QStringLiteral("%P"), programDir.path());
+        SetProgramRunArguments(arguments);
+        const auto noArguments = qScopeGuard([] { SetProgramRunArguments({}); });
         FakePlatformServices platform;
         {
             const FilePermissionsEnforced enforced;
@@ -97,12 +112,12 @@ private Q_SLOTS:
             const TFormProgress progress;
             QVERIFY(FirstRun);
             QCOMPARE(platform.calls.size(), 1);
-            QVERIFY2(platform.calls[0].text.contains(ini), qPrintable(platform.calls[0].text));
+            QVERIFY2(platform.calls[0].text.contains(file), qPrintable(platform.calls[0].text));
             QVERIFY(form.close());
         }
         FreeMainGlobals();
-        QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
-        QCOMPARE(ReadTestFile(ini), content);
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(ReadTestFile(file), content);
     }
 
     // A window whose set-up fails takes the file-icon cache over its image list with it: nothing is

@@ -448,7 +448,8 @@ void TFormMain::ParseRunParams()
         if (input.IsList)
             GuardExceptions([&] { m_fileListAdder->LoadFileList(input.FileName); });
         else if (AppParams.AcceptAllMediaFiles && !IsSupportedMediaFile(input.FileName))
-            ReportRunParamProblem(QStringLiteral("the input \"%1\" is not a media file the program converts.").arg(input.FileName));
+            ReportRunParamProblem(
+                QStringLiteral("the input \"%1\" is not a media file the program converts.").arg(input.FileName));
         else
             m_fileListAdder->AddToList(input.FileName, true);
     }

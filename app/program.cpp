@@ -125,8 +125,9 @@ int RunProgram(int argc, char **argv)
     const QStringList arguments = argumentsOf(argc, argv);
     switch (ChooseDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
     case dcNone:
-        std::fputs(NoDisplayMessage(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")).toLocal8Bit().constData(),
-                   stderr);
+        std::fputs(
+            NoDisplayMessage(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")).toLocal8Bit().constData(),
+            stderr);
         return esNoDisplay;
     case dcOffscreen:
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,6 +18,24 @@ enum TDisplayChoice : quint8 {
 // application object exists.
 [[nodiscard]] TDisplayChoice ChooseDisplay(const QStringList &arguments, const QProcessEnvironment &environment);
 
+// What the program says when it has no display for a run that needs one; reason is put in
+// parentheses after the first sentence.
+[[nodiscard]] QString NoDisplayMessage(const QString &reason);
+
+// Qt ends the program when the platform it chose cannot start, as with a DISPLAY or WAYLAND_DISPLAY
+// whose server is gone (cron, ssh and sudo often carry one). While the guard lives (around the
+// making of the application object) that end becomes the program's own: an unattended run starts
+// again drawing offscreen, any other run ends with the status esNoDisplay and says why. One at a time.
+class TDisplayFailureGuard
+{
+public:
+    // argv as main received it, before Qt takes its own options out of it.
+    TDisplayFailureGuard(int argc, char **argv, bool unattended);
+    ~TDisplayFailureGuard();
+    TDisplayFailureGuard(const TDisplayFailureGuard &) = delete;
+    TDisplayFailureGuard &operator=(const TDisplayFailureGuard &) = delete;
+};
+
 // The application object of the program: an exception that escapes an event handler or a slot is
 // reported through the exception guard instead of ending the program.
 class TKavrinApplication : public QApplication

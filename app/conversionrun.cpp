@@ -5,10 +5,12 @@
 #include "app/formmain.h"
 #include "app/htmlpage.h"
 #include "app/outputnames.h"
+#include "app/unattendedrun.h"
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "base/msgdialogs.h"
 #include "base/paths.h"
+#include "base/platformservices.h"
 #include "base/winsystem.h"
 #include "components/gridmodel.h"
 #include "core/apppaths.h"
@@ -253,6 +255,8 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
     source.Owner = m_host.Owner();
+    // Invalid settings end the run; without a display only standard error can say why.
+    source.ShowErrors = !PlatformServices::hasDisplay();
     if (chapterRow)
         source.Chapter = &chapter;
     GetEncodingParams(m_encParams, source);
@@ -395,8 +399,9 @@ void TConversionRun::askDeleteUnfinished()
 {
     if (!abortPending() || m_unfinishedOutput.isEmpty() || !PathInfo(m_unfinishedOutput))
         return;
+    // A program stopped by a signal leaves no unfinished output behind, and nobody to ask.
     const QString text = FormatLangStr(texts().DeleteUnfinished, m_unfinishedOutput, {});
-    if (WinMsgQuestion(text, BoxCaption, nullptr, MB_YESNO | MB_TOPMOST) != IDYES)
+    if (StopSignalReceived() == 0 && WinMsgQuestion(text, BoxCaption, nullptr, MB_YESNO | MB_TOPMOST) != IDYES)
         return;
     if (!DelFile(m_unfinishedOutput))
         WinMsgBox(FormatLangStr(texts().CannotDeleteFile, m_unfinishedOutput, {}), BoxCaption, nullptr,

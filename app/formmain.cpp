@@ -12,6 +12,7 @@
 #include "app/previews.h"
 #include "app/runparams.h"
 #include "base/conversion.h"
+#include "base/exceptions.h"
 #include "base/exceptionguard.h"
 #include "base/files.h"
 #include "base/meminifile.h"
@@ -30,6 +31,7 @@
 #include "core/consolerunner.h"
 #include "core/ffmpegbanner.h"
 #include "core/fileicons.h"
+#include "core/mediafiles.h"
 #include "core/types.h"
 #include "fileinfo/formfileinfo.h"
 
@@ -40,6 +42,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
@@ -122,7 +125,11 @@ TFormMain::TFormMain(const QString &programDir, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     createControls();
+    // A set-up that fails never reaches the destructor: the cache over this window's image list
+    // goes with the window all the same.
+    auto freeFileIcons = qScopeGuard([] { FileIcons.reset(); });
     FormCreate();
+    freeFileIcons.dismiss();
 }
 
 TFormMain::~TFormMain()
@@ -376,8 +383,12 @@ void TFormMain::CheckIniFile()
     FirstRun = true;
     if (!QFileInfo::exists(AppParams.IniName))
         return;
-    const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
-    FirstRun = ini.ReadBool(QStringLiteral("MAIN"), QStringLiteral("Left"), FirstRun);
+    try {
+        const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
+        FirstRun = ini.ReadBool(QStringLiteral("MAIN"), QStringLiteral("Left"), FirstRun);
+    } catch (const EFOpenError &) {
+        // An unreadable file counts as none; LoadSettingsFromIni, which reads it next, reports it.
+    }
 }
 
 void TFormMain::SaveSettingsToIni()
@@ -425,12 +436,13 @@ void TFormMain::ParseRunParams()
 {
     step(QStringLiteral("ParseRunParams"));
     const TParsedRunParams run = ::ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir);
+    ReportRunParamProblems(run);
     ApplyRunParams(run, AppParams);
     for (const TRunProfile &profile : run.Profiles) {
         if (profile.Default)
             m_profiles->actSetDefaultEncoderSettingsExecute();
         else
-            m_profiles->LoadProfile(profile.FileName);
+            GuardExceptions([&] { m_profiles->LoadProfile(profile.FileName); });
     }
     if (run.SaveHtml) {
         TEncoderSettings settings = pnSettings->Settings();
@@ -438,8 +450,13 @@ void TFormMain::ParseRunParams()
         pnSettings->SetSettings(settings);
     }
     QStringList inputs;
-    for (const TRunInput &input : run.Inputs)
-        inputs.append(input.FileName);
+    for (const TRunInput &input : run.Inputs) {
+        if (!input.IsList && !input.IsFolder && AppParams.AcceptAllMediaFiles && !IsSupportedMediaFile(input.FileName))
+            ReportRunParamProblem(
+                QStringLiteral("the input \"%1\" is not a media file the program converts.").arg(input.FileName));
+        else
+            inputs.append(input.FileName);
+    }
     if (!inputs.isEmpty())
         GuardExceptions([&] { m_fileListAdder->AddFiles(inputs); });
 }

@@ -13,6 +13,7 @@
 #include "app/runparams.h"
 #include "app/unattendedrun.h"
 #include "base/exceptionguard.h"
+#include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/childprocesses.h"
 #include "core/formerrors.h"
@@ -20,6 +21,7 @@
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -56,6 +58,13 @@ void connectCoreWindows()
 
 constexpr int StopPollInterval = 100;
 
+// Whether the command line names an ffmpeg by -FFMPEG= that is not there: the tool lookup would put
+// another one in its place, which the user did not ask for.
+bool namedFFmpegMissing()
+{
+    return !ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir).MissingFFmpeg.isEmpty();
+}
+
 // The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
 // with the status of its outcome; otherwise the event loop follows and gives the status.
 std::optional<int> runAutomatically(const TSignalStop &signalStop)
@@ -63,12 +72,17 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
     const TRunParams &run = AppParams.RunParams;
     TConversionOutcome outcome;
     bool completed = true;
-    if (run.bAutoConvert && !signalStop.Signal())
+    const bool ffmpegMissing = run.bAutoConvert && namedFFmpegMissing();
+    if (ffmpegMissing)
+        ShowFFmpegNotFoundMsg(FormMain);
+    else if (run.bAutoConvert && !signalStop.Signal())
         completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
     if (signalStop.Signal())
         return esSignalBase + signalStop.Signal();
     if (!run.bAutoConvert || !run.bAutoClose)
         return std::nullopt;
+    if (ffmpegMissing)
+        return esNoFFmpeg;
     const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
     if (status == esNoInput)
         std::fputs("Kavrin: no file to convert.\n", stderr);
@@ -108,11 +122,12 @@ void DestroyWindows()
 
 int RunProgram(int argc, char **argv)
 {
-    switch (ChooseDisplay(argumentsOf(argc, argv), QProcessEnvironment::systemEnvironment())) {
+    const QStringList arguments = argumentsOf(argc, argv);
+    switch (ChooseDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
     case dcNone:
-        std::fputs("Kavrin: no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Start it in a desktop session, or choose a platform with QT_QPA_PLATFORM.\n",
-                   stderr);
+        std::fputs(
+            NoDisplayMessage(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")).toLocal8Bit().constData(),
+            stderr);
         return esNoDisplay;
     case dcOffscreen:
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -120,13 +135,19 @@ int RunProgram(int argc, char **argv)
     case dcDisplay:
         break;
     }
+    std::optional<TDisplayFailureGuard> displayFailure(std::in_place, argc, argv, IsUnattendedRun(arguments));
     TKavrinApplication application(argc, argv);
+    displayFailure.reset();
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(ProgramIcon());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));
     TSignalStop signalStop;
+    // A stop while files are being added ends the adding loops as a close does.
+    QObject::connect(&signalStop, &TSignalStop::stopped, &application, [] { AppClosing = true; });
     int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });
+    if (!started)
+        std::fputs("Kavrin: the program could not start.\n", stderr);
     if (started) {
         bool closed = false;
         QObject::connect(FormMain, &TFormMain::closed, &application, [&] {

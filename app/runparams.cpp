@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -49,17 +50,25 @@ bool isFolder(const QString &path)
     return info && (info->Attr & faDirectory);
 }
 
-// One argument being read: its value text and key text.
+// The sentence for a named file that is not a regular file; what: "input", "profile", ...
+QString notAFileProblem(const char *what, const QString &path)
+{
+    const char *sentence = PathInfo(path) ? "the %1 \"%2\" is not a file." : "the %1 \"%2\" does not exist.";
+    return QString::fromLatin1(sentence).arg(QLatin1StringView(what), path);
+}
+
+// One argument being read: as given, its value text and key text.
 class TRunArgument
 {
 public:
     explicit TRunArgument(const QString &argument)
-        : m_value(trimmedArgument(argument)),
+        : m_given(argument),
+          m_value(trimmedArgument(argument)),
           m_key(asciiUpper(m_value))
     {
     }
 
-    [[nodiscard]] const QString &value() const { return m_value; }
+    [[nodiscard]] const QString &given() const { return m_given; }
     [[nodiscard]] bool is(const char *key) const { return m_key == QLatin1StringView(key); }
     [[nodiscard]] bool isAnyOf(std::initializer_list<const char *> keys) const
     {
@@ -73,6 +82,7 @@ public:
     }
 
 private:
+    QString m_given;
     QString m_value;
     QString m_key;
 };
@@ -90,13 +100,14 @@ public:
     {
         if (readTool(argument) || readSwitch(argument))
             return;
-        readHtml(argument); // the HTML forms go on with the tests below, where they match nothing
+        // The HTML forms go on with the tests below, where they match nothing (and are no missing input).
+        const bool html = readHtml(argument);
         if (argument.hasPrefix("-OUTDIR="))
             m_parsed.RunParams.OutDir = absolute(TrimDirName(argument.valueAfter("-OUTDIR=")));
         else if (argument.hasPrefix("-OUTFILE="))
             m_outFile = argument.valueAfter("-OUTFILE=");
         else
-            readInput(argument.value());
+            readInput(argument.given(), !html);
     }
 
     [[nodiscard]] TParsedRunParams result()
@@ -112,20 +123,29 @@ public:
     }
 
 private:
+    // Only "/" begins an absolute path: Qt would take ":name" for one of its resources.
     [[nodiscard]] QString absolute(const QString &path) const
     {
-        return path.isEmpty() ? path : QDir::cleanPath(QDir(m_currentDir).absoluteFilePath(path));
+        if (path.isEmpty())
+            return path;
+        return QDir::cleanPath(path.startsWith(PathDelim) ? path : m_currentDir + PathDelim + path);
     }
 
     bool readTool(const TRunArgument &argument)
     {
+        if (argument.hasPrefix("-FFMPEG=")) {
+            const QString ffmpeg = absolute(argument.valueAfter("-FFMPEG="));
+            if (!setFFmpeg(ffmpeg)) {
+                m_parsed.MissingFFmpeg = ffmpeg;
+                m_parsed.Problems.append(notAFileProblem("ffmpeg", ffmpeg));
+            }
+            return true;
+        }
         const struct
         {
             const char *prefix;
             QString TParsedRunParams::*field;
-        } tools[] = {{"-FFMPEG=", &TParsedRunParams::FFmpeg},
-                     {"-FFPLAY=", &TParsedRunParams::FFplay},
-                     {"-MEDIAINFO=", &TParsedRunParams::MediaInfoDll}};
+        } tools[] = {{"-FFPLAY=", &TParsedRunParams::FFplay}, {"-MEDIAINFO=", &TParsedRunParams::MediaInfoDll}};
         for (const auto &tool : tools) {
             if (argument.hasPrefix(tool.prefix)) {
                 setWhenFile(m_parsed.*tool.field, absolute(argument.valueAfter(tool.prefix)));
@@ -138,17 +158,28 @@ private:
         if (!folder.isEmpty() && isFolder(folder)) {
             m_parsed.ToolsDir = folder;
             const QString ffmpegDir = JoinPath(folder, QStringLiteral("FFmpeg"));
-            setWhenFile(m_parsed.FFmpeg, JoinPath(ffmpegDir, FFmpegFileName));
+            setFFmpeg(JoinPath(ffmpegDir, FFmpegFileName));
             setWhenFile(m_parsed.FFplay, JoinPath(ffmpegDir, FFplayFileName));
             setWhenFile(m_parsed.MediaInfoDll, JoinPath(JoinPath(folder, QStringLiteral("MediaInfo")), MediaInfoLibFileName));
         }
         return true;
     }
 
-    static void setWhenFile(QString &field, const QString &path)
+    static bool setWhenFile(QString &field, const QString &path)
     {
-        if (!path.isEmpty() && isRegularFile(path))
-            field = path;
+        if (path.isEmpty() || !isRegularFile(path))
+            return false;
+        field = path;
+        return true;
+    }
+
+    // An ffmpeg that is there ends what an earlier missing one said.
+    bool setFFmpeg(const QString &path)
+    {
+        if (!setWhenFile(m_parsed.FFmpeg, path))
+            return false;
+        m_parsed.MissingFFmpeg.clear();
+        return true;
     }
 
     bool readSwitch(const TRunArgument &argument)
@@ -196,26 +227,34 @@ private:
             fileName = JoinPath(m_profilesDir, name);
         if (isRegularFile(fileName))
             m_parsed.Profiles.append(TRunProfile{false, fileName});
+        else
+            m_parsed.Problems.append(notAFileProblem("profile", fileName));
     }
 
-    void readHtml(const TRunArgument &argument)
+    bool readHtml(const TRunArgument &argument)
     {
         if (argument.isAnyOf({"-HTML", "-HTML=1", "-HTML=TRUE"}))
             m_parsed.SaveHtml = true;
         else if (argument.isAnyOf({"-HTML=0", "-HTML=FALSE"}))
             m_parsed.SaveHtml = false;
+        else
+            return false;
+        return true;
     }
 
-    void readInput(const QString &value)
+    void readInput(const QString &name, bool reportMissing)
     {
-        const QString fileName = absolute(value);
+        const QString fileName = absolute(name);
         if (fileName.isEmpty())
             return;
         const bool file = isRegularFile(fileName);
-        if (!file && !isFolder(fileName))
+        if (!file && !isFolder(fileName)) {
+            if (reportMissing)
+                m_parsed.Problems.append(notAFileProblem("input", fileName));
             return;
+        }
         const bool isList = file && asciiUpper(GetFileExt(fileName, false)) == QLatin1StringView(".LST");
-        m_parsed.Inputs.append(TRunInput{fileName, isList});
+        m_parsed.Inputs.append(TRunInput{fileName, isList, !file});
     }
 
     QString m_currentDir;
@@ -237,6 +276,17 @@ TParsedRunParams ParseRunParams(const QStringList &arguments, const QString &cur
     for (const QString &argument : arguments)
         parser.read(TRunArgument(argument));
     return parser.result();
+}
+
+void ReportRunParamProblem(const QString &problem)
+{
+    std::fprintf(stderr, "Kavrin: %s\n", problem.toLocal8Bit().constData());
+}
+
+void ReportRunParamProblems(const TParsedRunParams &parsed)
+{
+    for (const QString &problem : parsed.Problems)
+        ReportRunParamProblem(problem);
 }
 
 void ApplyRunParams(const TParsedRunParams &parsed, TAppParams &appParams)

@@ -28,6 +28,7 @@ struct TRunInput
 {
     QString FileName;
     bool IsList = false;
+    bool IsFolder = false;
 };
 
 // What the command line asks for. Tool paths are empty where no argument set them (or where each
@@ -46,15 +47,27 @@ struct TParsedRunParams
     QList<TRunProfile> Profiles;
     // Existing files, lists and folders in command-line order.
     QList<TRunInput> Inputs;
+    // The file of the last -FFMPEG= when it is not there and no later argument named one that is:
+    // no other ffmpeg may convert in its place.
+    QString MissingFFmpeg;
+    // What the command line names but cannot be used, in command-line order, as sentences for
+    // standard error: inputs and profiles that do not exist or are no files, an ffmpeg likewise.
+    QStringList Problems;
 };
 
 // Reads the arguments (the program name excluded) in order; later arguments of one kind override
 // earlier ones. Nothing is written anywhere: the file system is only asked what exists.
-// currentDir: the folder that relative paths are taken against; profilesDir: where a profile given
-// by name alone is looked for. A relative -OUTDIR= or -OUTFILE= is made absolute against currentDir,
-// except a bare -OUTFILE= name given together with -OUTDIR=, which goes into that folder.
+// currentDir: the folder that relative paths are taken against (every path that does not begin
+// with "/" is relative, ":name" too); profilesDir: where a profile given by name alone is looked
+// for. A relative -OUTDIR= or -OUTFILE= is made absolute against currentDir, except a bare -OUTFILE=
+// name given together with -OUTDIR=, which goes into that folder. An input file name is taken
+// exactly as given, blanks at its ends included.
 [[nodiscard]] TParsedRunParams ParseRunParams(const QStringList &arguments, const QString &currentDir,
                                               const QString &profilesDir);
+
+// Writes a problem of the command line to standard error; ReportRunParamProblems all of parsed.
+void ReportRunParamProblem(const QString &problem);
+void ReportRunParamProblems(const TParsedRunParams &parsed);
 
 // Writes the tool paths and the run parameters of parsed into appParams (bSaveHtml excepted).
 void ApplyRunParams(const TParsedRunParams &parsed, TAppParams &appParams);

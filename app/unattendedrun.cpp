@@ -18,7 +18,11 @@
 
 namespace {
 
-constexpr int StopSignals[] = {SIGINT, SIGTERM};
+// Ctrl+C, a polite kill, and a closed terminal or ssh session.
+constexpr int StopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The first stop signal the living TSignalStop received, or 0.
+int ReceivedSignal = 0;
 
 // The pipe from the signal handler to the event loop: a handler may do no more than write to it.
 int SignalPipe[2] = {-1, -1};
@@ -86,6 +90,11 @@ bool IsUnattendedRun(const QStringList &arguments)
     return autoConvert && autoClose;
 }
 
+int StopSignalReceived()
+{
+    return ReceivedSignal;
+}
+
 TSignalStop::TSignalStop()
 {
     if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -106,6 +115,7 @@ TSignalStop::~TSignalStop()
     SignalPipe[0] = SignalPipe[1] = -1;
     if (m_signal)
         PlatformServices::setInstance(m_previousServices);
+    ReceivedSignal = 0;
 }
 
 void TSignalStop::onSignal()
@@ -114,6 +124,7 @@ void TSignalStop::onSignal()
     while (::read(SignalPipe[0], &byte, 1) == 1) {
         if (!m_signal) {
             m_signal = byte;
+            ReceivedSignal = byte;
             m_previousServices = PlatformServices::setInstance(&StoppedServices);
         }
     }

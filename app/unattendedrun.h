@@ -47,10 +47,14 @@ struct TUnattendedOutcome
 // as the run parameters read them).
 [[nodiscard]] bool IsUnattendedRun(const QStringList &arguments);
 
-// Catches SIGINT and SIGTERM while it lives and turns them into a stop the program can survive:
-// the running ffmpeg and console children are killed (so their unfinished output is removed by the
-// run as a failed one), the conversion is aborted, every later message box answers "no" by itself,
-// and OnStop runs on the user-interface thread. One instance at a time.
+// The stop signal that the living TSignalStop has received, or 0: the program is being stopped and
+// nobody is there to answer a question.
+[[nodiscard]] int StopSignalReceived();
+
+// Catches SIGINT, SIGTERM and SIGHUP while it lives and turns them into a stop the program can
+// survive: the running ffmpeg and console children are killed, the conversion is aborted (and
+// deletes the output it started writing, see StopSignalReceived), every later message box answers
+// "no" by itself, and stopped is emitted on the user-interface thread. One instance at a time.
 class TSignalStop : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 namespace {
 
 // The locale's time format without the time zone that its long form may carry.
@@ -41,6 +43,15 @@ QStringList ErrorRecordLines(const TErrorRecord &record, const QDateTime &when)
     if (errorLines.size() > 1 && errorLines.last().isEmpty())
         errorLines.removeLast();
     return lines + errorLines;
+}
+
+void WriteErrorLogToStandardError(const QStringList &lines)
+{
+    QByteArray data;
+    for (const QString &line : lines)
+        data += line.toUtf8() + '\n';
+    std::fputs(data.constData(), stderr);
+    std::fflush(stderr);
 }
 
 void SaveErrorLog(const QStringList &lines, const QString &fileName)

@@ -36,6 +36,10 @@ struct TErrorRecord
 // Empty texts give empty quotes; nothing here can fail.
 [[nodiscard]] QStringList ErrorRecordLines(const TErrorRecord &record, const QDateTime &when);
 
+// Writes the lines to standard error in UTF-8, each ended by LF: where there is no display, nobody
+// reads the error window.
+void WriteErrorLogToStandardError(const QStringList &lines);
+
 // Writes the lines to fileName in UTF-8 with a byte-order mark, each ended by CR LF, replacing the
 // file in one step. Raises EFCreateError with the reason when it cannot; the old file then stays.
 void SaveErrorLog(const QStringList &lines, const QString &fileName);

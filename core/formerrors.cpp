@@ -190,6 +190,9 @@ void ClearErrorLog()
 void AddErrorToLog(const QString &errorText, const QString &inputFile, const QString &outputFile,
                    const QString &parameters, int errorNumber)
 {
+    const TErrorRecord record{errorText, inputFile, outputFile, parameters, errorNumber};
     if (FormErrors)
-        FormErrors->AddRecord({errorText, inputFile, outputFile, parameters, errorNumber});
+        FormErrors->AddRecord(record);
+    if (!PlatformServices::hasDisplay())
+        WriteErrorLogToStandardError(ErrorRecordLines(record, QDateTime::currentDateTime()));
 }

@@ -67,6 +67,7 @@ extern TFormErrors *FormErrors;
 
 // ErrorCount := 0 and the log emptied (at the start of each conversion).
 void ClearErrorLog();
-// Appends one record to the error window: see TErrorRecord for the arguments.
+// Appends one record to the error window: see TErrorRecord for the arguments. Without a display
+// the record goes to standard error as well.
 void AddErrorToLog(const QString &errorText, const QString &inputFile, const QString &outputFile,
                    const QString &parameters, int errorNumber);

@@ -2,6 +2,7 @@
 
 #include "base/colors.h"
 #include "base/datetimetexts.h"
+#include "base/exceptions.h"
 #include "base/meminifile.h"
 #include "components/vypbasicpngbutton.h"
 #include "components/vypfont.h"
@@ -276,12 +277,18 @@ void TFormProgress::LoadSettings()
 {
     if (AppParams.IniName.isEmpty() || !QFileInfo::exists(AppParams.IniName))
         return;
-    const TVypMemIniFile ini(AppParams.IniName);
-    chHideEncoderOutput->setChecked(ini.ReadBool(SettingsSection, KeyHideEncoderOutput, chHideEncoderOutput->isChecked()));
-    resize(ini.ReadInteger(SettingsSection, KeyWidth, width()), ini.ReadInteger(SettingsSection, KeyHeight, height()));
-    chCloseAfterConversion->setChecked(
-        ini.ReadBool(SettingsSection, KeyCloseAfterConversion, chCloseAfterConversion->isChecked()));
-    AppParams.ScrollProgressToBottom = ini.ReadBool(SettingsSection, KeyScrollToBottom, AppParams.ScrollProgressToBottom);
+    try {
+        const TVypMemIniFile ini(AppParams.IniName);
+        chHideEncoderOutput->setChecked(
+            ini.ReadBool(SettingsSection, KeyHideEncoderOutput, chHideEncoderOutput->isChecked()));
+        resize(ini.ReadInteger(SettingsSection, KeyWidth, width()), ini.ReadInteger(SettingsSection, KeyHeight, height()));
+        chCloseAfterConversion->setChecked(
+            ini.ReadBool(SettingsSection, KeyCloseAfterConversion, chCloseAfterConversion->isChecked()));
+        AppParams.ScrollProgressToBottom =
+            ini.ReadBool(SettingsSection, KeyScrollToBottom, AppParams.ScrollProgressToBottom);
+    } catch (const EFOpenError &) {
+        // An unreadable file leaves the defaults; the main window, which reads it first, reports it.
+    }
 }
 
 void TFormProgress::SetLang()

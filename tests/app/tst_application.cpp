@@ -1,6 +1,12 @@
 #include "app/application.h"
+#include "app/formmain.h"
+#include "app/runparams.h"
+#include "base/exceptions.h"
 #include "base/msgdialogs.h"
+#include "core/formprogress.h"
 #include "tests/support/fakeplatformservices.h"
+#include "tests/support/filepermissions.h"
+#include "tests/support/testfiles.h"
 
 #include <QtTest>
 
@@ -72,6 +78,67 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 2);
         QVERIFY(program.readAllStandardError().contains("no display"));
+    }
+
+    // An unreadable file read at start: reported once, the windows start with their defaults, and
+    // closing the main window leaves the file as it was.
+    void unreadableFileAtStart_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("arguments"); // "%P" stands for the program folder
+        QTest::newRow("settings file") << QStringLiteral("kavrinApp.ini") << QStringList{};
+        QTest::newRow("profile named on the command line") << QStringLiteral("mine.ini")
+                                                           << QStringList{"-PROFILE=%P/mine.ini"};
+    }
+    void unreadableFileAtStart()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir programDir;
+        const QString file = programDir.filePath(name);
+        const QByteArray content = "[MAIN]\r\nLeft=0\r\nRowHeight=30\r\n";
+        QVERIFY(WriteTestFile(file, content));
+        QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+        for (QString &argument : arguments)
+            argument.replace(QStringLiteral("%P"), programDir.path());
+        SetProgramRunArguments(arguments);
+        const auto noArguments = qScopeGuard([] { SetProgramRunArguments({}); });
+        FakePlatformServices platform;
+        {
+            const FilePermissionsEnforced enforced;
+            if (!enforced.active())
+                QSKIP("file permissions cannot be enforced here");
+            TFormMain form(programDir.path());
+            const TFormProgress progress;
+            QVERIFY(FirstRun);
+            QCOMPARE(platform.calls.size(), 1);
+            QVERIFY2(platform.calls[0].text.contains(file), qPrintable(platform.calls[0].text));
+            QVERIFY(form.close());
+        }
+        FreeMainGlobals();
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(ReadTestFile(file), content);
+    }
+
+    // A window whose set-up fails takes the file-icon cache over its image list with it: nothing is
+    // left that the shutdown could free through.
+    void failedStartLeavesNoIconCache()
+    {
+        QTemporaryDir programDir;
+        const QString notAFolder = programDir.filePath(QStringLiteral("file"));
+        QVERIFY(WriteTestFile(notAFolder, "x"));
+        const QByteArray tmpDir = qgetenv("TMPDIR");
+        const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("TMPDIR", tmpDir);
+            qputenv("XDG_CACHE_HOME", cacheHome);
+        });
+        // No private folder for temporary files can be made: the window's set-up fails after the cache exists.
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(notAFolder + QStringLiteral("/cache")));
+        FakePlatformServices platform;
+        QVERIFY_THROWS_EXCEPTION(EOSError, TFormMain{programDir.path()});
+        QVERIFY(!FileIcons);
     }
 
     void eventHandlerExceptionIsReported()

@@ -40,6 +40,9 @@ QStringList describe(const TParsedRunParams &parsed, const QString &folder)
         add(QStringLiteral("profile"), profile.Default ? QStringLiteral("default") : profile.FileName);
     for (const TRunInput &input : parsed.Inputs)
         add(input.IsList ? QStringLiteral("list") : QStringLiteral("input"), input.FileName);
+    add(QStringLiteral("missing ffmpeg"), parsed.MissingFFmpeg);
+    for (const QString &problem : parsed.Problems)
+        add(QStringLiteral("problem"), problem);
     return lines;
 }
 
@@ -63,7 +66,7 @@ private Q_SLOTS:
         for (const char *name : {"bin/ffmpeg2", "bin/ffplay2", "bin/libmi.so", "tools/FFmpeg/ffmpeg", "tools/FFmpeg/ffplay",
                                  "tools/MediaInfo/libmediainfo.so.0", "half/FFmpeg/ffmpeg", "profiles/Web.ini",
                                  "profiles/web.INI", "own/Mine.ini", "Here.ini", "clip.mp4", "b.mkv", "list.LsT",
-                                 "with blank.mp4"})
+                                 "with blank.mp4", " with blanks.mp4 "})
             touch(m_folder + QLatin1Char('/') + QLatin1String(name));
         QDir().mkpath(m_folder + QStringLiteral("/folder.mp4"));
         // A locale with its own case rules must not change how keys are read.
@@ -81,9 +84,17 @@ private Q_SLOTS:
         // 1 to 4: tools, taken only where they exist.
         row("ffmpeg", {"-FFMPEG=bin/ffmpeg2"}, {"ffmpeg=%T/bin/ffmpeg2"});
         row("ffmpeg quoted, any case", {"-ffmpeg=\"%T/bin/ffmpeg2\""}, {"ffmpeg=%T/bin/ffmpeg2"});
-        row("ffmpeg missing", {"-FFMPEG=bin/nothing"}, {});
-        row("ffmpeg missing keeps earlier", {"-FFMPEG=bin/ffmpeg2", "-FFMPEG=bin/nothing"}, {"ffmpeg=%T/bin/ffmpeg2"});
-        row("ffmpeg folder", {"-FFMPEG=bin"}, {});
+        // A named ffmpeg that is not there is remembered: no other ffmpeg may stand in for it.
+        const QString ffmpegMissing = QStringLiteral("problem=the ffmpeg \"%T/bin/nothing\" does not exist.");
+        row("ffmpeg missing", {"-FFMPEG=bin/nothing"}, {"missing ffmpeg=%T/bin/nothing", ffmpegMissing});
+        row("ffmpeg missing keeps earlier", {"-FFMPEG=bin/ffmpeg2", "-FFMPEG=bin/nothing"},
+            {"ffmpeg=%T/bin/ffmpeg2", "missing ffmpeg=%T/bin/nothing", ffmpegMissing});
+        row("ffmpeg found after a missing one", {"-FFMPEG=bin/nothing", "-FFMPEG=bin/ffmpeg2"},
+            {"ffmpeg=%T/bin/ffmpeg2", ffmpegMissing});
+        row("ffmpeg from tools after a missing one", {"-FFMPEG=bin/nothing", "-TOOLS=half"},
+            {"ffmpeg=%T/half/FFmpeg/ffmpeg", "tools=%T/half", ffmpegMissing});
+        row("ffmpeg folder", {"-FFMPEG=bin"},
+            {"missing ffmpeg=%T/bin", "problem=the ffmpeg \"%T/bin\" is not a file."});
         row("ffplay", {"-FFPLAY=bin/ffplay2"}, {"ffplay=%T/bin/ffplay2"});
         row("mediainfo", {"-MediaInfo=bin/libmi.so"}, {"mediainfo=%T/bin/libmi.so"});
         row("tools", {"-tools=%T/tools/"},
@@ -97,15 +108,16 @@ private Q_SLOTS:
         // 5, 6.
         row("auto", {"-AUTOCONVERT", "-autoclose"}, {"autoconvert", "autoclose"});
         row("auto with blanks", {" -AutoConvert\t"}, {"autoconvert"});
-        row("auto with a value", {"-AUTOCONVERT=1"}, {});
+        row("auto with a value", {"-AUTOCONVERT=1"}, {"problem=the input \"%T/-AUTOCONVERT=1\" does not exist."});
         // 7: profiles, by name from the profiles folder, by path, or the defaults.
         row("profile by name", {"-profile=Web"}, {"profile=%T/profiles/Web.ini"});
         row("profile with its extension", {"-PROFILE=web.INI"}, {"profile=%T/profiles/web.INI"});
         row("profile in the current folder", {"-PROFILE=Here"}, {"profile=%T/Here.ini"});
         row("profile by path", {"-PROFILE=\"own/Mine\""}, {"profile=%T/own/Mine.ini"});
-        row("profile by path not in profiles", {"-PROFILE=own/Web"}, {});
+        row("profile by path not in profiles", {"-PROFILE=own/Web"},
+            {"problem=the profile \"%T/own/Web.ini\" does not exist."});
         row("profile default", {"-profile=Default"}, {"profile=default"});
-        row("profile missing", {"-PROFILE=Nothing"}, {});
+        row("profile missing", {"-PROFILE=Nothing"}, {"problem=the profile \"%T/profiles/Nothing.ini\" does not exist."});
         row("profiles in order", {"-PROFILE=Web", "-PROFILE=default"}, {"profile=%T/profiles/Web.ini", "profile=default"});
         // 8 to 10.
         row("overwrite 0", {"-OVERWRITE=0"}, {"overwrite=0"});
@@ -116,7 +128,7 @@ private Q_SLOTS:
         row("overwrite overwrite", {"-Overwrite=Overwrite"}, {"overwrite=1"});
         row("overwrite 2", {"-OVERWRITE=2"}, {"overwrite=2"});
         row("overwrite skip", {"-OVERWRITE=skip"}, {"overwrite=2"});
-        row("overwrite other", {"-OVERWRITE=3"}, {});
+        row("overwrite other", {"-OVERWRITE=3"}, {"problem=the input \"%T/-OVERWRITE=3\" does not exist."});
         row("overwrite last wins", {"-OVERWRITE=2", "-OVERWRITE=1"}, {"overwrite=1"});
         // 11 to 13.
         row("silent", {"-SILENT"}, {"silent=1"});
@@ -127,9 +139,11 @@ private Q_SLOTS:
         row("silent noerrors", {"-SILENT=NOERRORS"}, {"silent=2"});
         row("silent 0 after 2", {"-SILENT=2", "-SILENT=0"}, {});
         row("silent false after 1", {"-SILENT", "-SILENT=FALSE"}, {});
-        row("silent yes", {"-silent=yes"}, {});
-        row("dotless i is no i", {QStringLiteral("-s\u0131lent")}, {});
-        row("ligature is no two letters", {QStringLiteral("-\uFB00mpeg=%T/bin/ffmpeg2")}, {});
+        row("silent yes", {"-silent=yes"}, {"problem=the input \"%T/-silent=yes\" does not exist."});
+        row("dotless i is no i", {QStringLiteral("-s\u0131lent")},
+            {QStringLiteral("problem=the input \"%T/-s\u0131lent\" does not exist.")});
+        row("ligature is no two letters", {QStringLiteral("-\uFB00mpeg=%T/bin/ffmpeg2")},
+            {QStringLiteral("problem=the input \"%T/-\uFB00mpeg=%T/bin/ffmpeg2\" does not exist.")});
         // 14, 15: the HTML page.
         row("html", {"-HTML"}, {"html=1"});
         row("html 1", {"-HTML=1"}, {"html=1"});
@@ -142,6 +156,8 @@ private Q_SLOTS:
         row("outdir quoted", {"-outdir=\"/a b/c\""}, {"outdir=/a b/c"});
         row("outdir root", {"-OUTDIR=/"}, {"outdir=/"});
         row("outdir trailing dot stays", {"-OUTDIR=/x/name."}, {"outdir=/x/name."});
+        row("outdir beginning with a colon", {"-OUTDIR=:videos"}, {"outdir=%T/:videos"});
+        row("outfile beginning with a colon", {"-OUTFILE=:clip.ogv"}, {"outfile=%T/:clip.ogv"});
         row("outdir last wins", {"-OUTDIR=/a", "-OUTDIR=/b"}, {"outdir=/b"});
         row("outfile", {"-OUTFILE=/Out/Clip.OGV"}, {"outfile=/Out/Clip.OGV"});
         row("outfile relative", {"-OUTFILE=sub/x.ogv"}, {"outfile=%T/sub/x.ogv"});
@@ -153,12 +169,18 @@ private Q_SLOTS:
         // 18: files, lists and folders, in command-line order; anything else is ignored.
         row("file", {"clip.mp4"}, {"input=%T/clip.mp4"});
         row("files in order", {"b.mkv", "-AUTOCONVERT", "%T/clip.mp4"}, {"autoconvert", "input=%T/b.mkv", "input=%T/clip.mp4"});
-        row("file with blanks around", {"  with blank.mp4 "}, {"input=%T/with blank.mp4"});
+        // A file name is taken as given: blanks at its ends belong to it.
+        row("file with blanks around", {" with blanks.mp4 "}, {"input=%T/ with blanks.mp4 "});
+        row("blanks make another name", {"  with blank.mp4 "},
+            {"problem=the input \"%T/  with blank.mp4 \" does not exist."});
+        row("file beginning with a colon", {":clip.mp4"}, {"problem=the input \"%T/:clip.mp4\" does not exist."});
         row("list", {"list.LsT"}, {"list=%T/list.LsT"});
         row("folder", {"folder.mp4"}, {"input=%T/folder.mp4"});
-        row("missing file", {"missing.mp4"}, {});
-        row("unknown switch", {"-UNKNOWN"}, {});
-        row("empty", {"", " "}, {});
+        row("missing file", {"missing.mp4"}, {"problem=the input \"%T/missing.mp4\" does not exist."});
+        row("missing among others", {"clip.mp4", "missing.mp4", "b.mkv"},
+            {"input=%T/clip.mp4", "input=%T/b.mkv", "problem=the input \"%T/missing.mp4\" does not exist."});
+        row("unknown switch", {"-UNKNOWN"}, {"problem=the input \"%T/-UNKNOWN\" does not exist."});
+        row("empty", {""}, {});
     }
     void parse()
     {

@@ -6,9 +6,55 @@
 
 #include <csignal>
 
-Q_DECLARE_METATYPE(TUnattendedOutcome)
-
 namespace {
+
+// One unattended run of the built program and what it must leave; "%T" stands for the fixture
+// folder, "%D" for a display that no server answers.
+struct TRunCase
+{
+    QStringList arguments;
+    int status = esConverted;
+    QStringList present;     // files the run must leave
+    QStringList absent;      // and files it must not
+    QStringList messages;    // texts standard error must hold
+    QStringList environment; // NAME=value, set in an environment without a display
+    bool withTools = true;   // false: no ffmpeg on PATH
+
+    [[nodiscard]] TRunCase leaves(const QStringList &files) const { return with(&TRunCase::present, files); }
+    [[nodiscard]] TRunCase leavesNo(const QStringList &files) const { return with(&TRunCase::absent, files); }
+    [[nodiscard]] TRunCase says(const QStringList &texts) const { return with(&TRunCase::messages, texts); }
+    [[nodiscard]] TRunCase in(const QStringList &entries) const { return with(&TRunCase::environment, entries); }
+    [[nodiscard]] TRunCase withoutTools() const
+    {
+        TRunCase run = *this;
+        run.withTools = false;
+        return run;
+    }
+
+private:
+    [[nodiscard]] TRunCase with(QStringList TRunCase::*list, const QStringList &values) const
+    {
+        TRunCase run = *this;
+        run.*list = values;
+        return run;
+    }
+};
+
+TRunCase runOf(const QStringList &arguments, int status = esConverted)
+{
+    TRunCase run;
+    run.arguments = arguments;
+    run.status = status;
+    return run;
+}
+
+// A display number whose X socket does not exist.
+QString unusedDisplay()
+{
+    for (int number = 99;; ++number)
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+}
 
 // A process of the running system, as /proc shows it.
 struct TProc
@@ -71,6 +117,9 @@ bool waitFor(Predicate done, int timeoutMs)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TUnattendedOutcome)
+Q_DECLARE_METATYPE(TRunCase)
+
 // The unattended run as scripts use it: the built program, started without a display, ends on
 // every path with the exit status that tells what happened.
 class TestUnattendedRun : public QObject
@@ -81,27 +130,34 @@ private:
     QTemporaryDir m_dir;
     QString m_folder;
     QString m_program;
+    QString m_unusedDisplay = unusedDisplay();
 
     [[nodiscard]] QString path(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
 
-    [[nodiscard]] QProcessEnvironment environment(bool withTools) const
+    [[nodiscard]] QStringList expanded(QStringList texts) const
+    {
+        for (QString &text : texts)
+            text.replace(QStringLiteral("%T"), m_folder).replace(QStringLiteral("%D"), m_unusedDisplay);
+        return texts;
+    }
+
+    [[nodiscard]] QProcessEnvironment environment(const TRunCase &run) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
-        if (!withTools)
+        if (!run.withTools)
             env.insert(QStringLiteral("PATH"), path(QStringLiteral("empty")));
+        for (const QString &entry : expanded(run.environment))
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
         return env;
     }
 
-    void start(QProcess &program, const QStringList &arguments, bool withTools = true) const
+    void start(QProcess &program, const TRunCase &run) const
     {
-        QStringList expanded = arguments;
-        for (QString &argument : expanded)
-            argument.replace(QStringLiteral("%T"), m_folder);
-        program.setProcessEnvironment(environment(withTools));
+        program.setProcessEnvironment(environment(run));
         program.setWorkingDirectory(path(QStringLiteral("work")));
-        program.start(m_program, expanded);
+        program.start(m_program, expanded(run.arguments));
         QVERIFY(program.waitForStarted());
     }
 
@@ -125,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip.mkv")), tiny), QString());
         QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip2.mkv")), tiny), QString());
         TestMediaSpec longer = tiny;
-        longer.seconds = 60.0;
+        longer.seconds = 300.0;
         QCOMPARE(GenerateTestMedia(path(QStringLiteral("long.mkv")), longer), QString());
         QFile broken(path(QStringLiteral("broken.mp4")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -135,6 +191,11 @@ private Q_SLOTS:
         list.write(path(QStringLiteral("clip2.mkv")).toUtf8() + '\n');
         QFile aFile(path(QStringLiteral("a file")));
         QVERIFY(aFile.open(QIODevice::WriteOnly));
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("  clip blank.mkv"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("clip.mkv "))));
+        QFile badParams(path(QStringLiteral("badparams.ini")));
+        QVERIFY(badParams.open(QIODevice::WriteOnly));
+        badParams.write("[ADDITIONAL]\r\nAdditionalParams=-metadata \"title\r\n");
     }
 
     void exitStatus_data()
@@ -181,82 +242,101 @@ private Q_SLOTS:
         QVERIFY(services.browseForFolder(QString(), QString(), nullptr).isEmpty());
     }
 
-    // Every path of an unattended run ends by itself with its status; what it leaves is checked too.
+    // Every path of an unattended run ends by itself with its status and says on standard error
+    // what went wrong; what it leaves is checked too.
     void paths_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("withTools");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("present"); // files the run must leave
-        QTest::addColumn<QStringList>("absent");  // and files it must not
+        QTest::addColumn<TRunCase>("run");
         const QStringList unattended{"-AUTOCONVERT", "-AUTOCLOSE"};
-        QTest::newRow("no such file") << unattended + QStringList{"%T/missing.mkv"} << true << int(esNoInput)
-                                      << QStringList{} << QStringList{};
-        QTest::newRow("a folder without media files") << unattended + QStringList{"%T/empty"} << true << int(esNoInput)
-                                                      << QStringList{} << QStringList{};
-        QTest::newRow("no ffmpeg") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/noff"} << false
-                                   << int(esNoFFmpeg) << QStringList{} << QStringList{"noff/clip.ogv"};
-        QTest::newRow("folder cannot be made") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/a file/sub"} << true
-                                               << int(esRunStopped) << QStringList{} << QStringList{};
-        QTest::newRow("folder cannot be made, silent 2")
-            << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/a file/sub", "-SILENT=2"} << true << int(esRunStopped)
-            << QStringList{} << QStringList{};
-        QTest::newRow("converted") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/out"} << true << int(esConverted)
-                                   << QStringList{"out/clip.ogv"} << QStringList{};
-        QTest::newRow("from a list") << unattended + QStringList{"%T/inputs.LST", "-OUTDIR=%T/listed"} << true
-                                     << int(esConverted) << QStringList{"listed/clip2.ogv"} << QStringList{};
-        QTest::newRow("not closing by itself needs a display")
-            << QStringList{"-AUTOCONVERT", "%T/clip.mkv", "-OUTDIR=%T/shown"} << true << int(esNoDisplay) << QStringList{}
-            << QStringList{"shown/clip.ogv"};
-        QTest::newRow("relative output file") << unattended + QStringList{"-OUTFILE=named.ogv", "../clip.mkv"} << true
-                                              << int(esConverted) << QStringList{"work/named.ogv"} << QStringList{};
-        QTest::newRow("existing output skipped") << unattended + QStringList{"%T/clip.mkv", "-OUTDIR=%T/out", "-OVERWRITE=SKIP"}
-                                                 << true << int(esConverted) << QStringList{"out/clip.ogv"}
-                                                 << QStringList{"out/clip_001.ogv"};
-        QTest::newRow("two inputs, one output file")
-            << unattended + QStringList{"%T/clip.mkv", "%T/clip2.mkv", "-OUTFILE=%T/one/both.ogv", "-OVERWRITE=1"} << true
-            << int(esConverted) << QStringList{"one/both.ogv", "one/both_001.ogv"} << QStringList{};
-        QTest::newRow("output file is the input")
-            << unattended + QStringList{"%T/out/clip.ogv", "-OUTFILE=%T/out/../out/clip.ogv", "-OVERWRITE=OVERWRITE"} << true
-            << int(esConverted) << QStringList{"out/clip.ogv", "out/clip_001.ogv"} << QStringList{};
+        const auto row = [&unattended](const char *name, TRunCase run) {
+            run.arguments = unattended + run.arguments;
+            QTest::newRow(name) << run;
+        };
+        row("no such file",
+            runOf({"%T/missing.mkv"}, esNoInput).says({"the input \"%T/missing.mkv\" does not exist"}));
+        row("a folder without media files", runOf({"%T/empty"}, esNoInput));
+        row("a missing file among others", runOf({"%T/clip.mkv", "%T/missing.mkv", "-OUTDIR=%T/some"})
+                                               .leaves({"some/clip.ogv"})
+                                               .says({"the input \"%T/missing.mkv\" does not exist"}));
+        row("a name beginning with blanks",
+            runOf({"%T/  clip blank.mkv", "-OUTFILE=%T/blank/named.ogv"}).leaves({"blank/named.ogv"}));
+        row("a name ending with a blank", runOf({"%T/clip.mkv ", "-OUTDIR=%T/ending"}, esNoInput)
+                                              .leavesNo({"ending/clip.ogv"})
+                                              .says({"the input \"%T/clip.mkv \" is not a media file"}));
+        row("a blank makes another name", runOf({" %T/clip.mkv", "-OUTDIR=%T/trimmed"}, esNoInput)
+                                              .leavesNo({"trimmed/clip.ogv"})
+                                              .says({"the input \"%T/work/ %T/clip.mkv\" does not exist"}));
+        row("no ffmpeg", runOf({"%T/clip.mkv", "-OUTDIR=%T/noff"}, esNoFFmpeg).leavesNo({"noff/clip.ogv"}).withoutTools());
+        row("named ffmpeg missing", runOf({"-FFMPEG=%T/none/ffmpeg", "%T/clip.mkv", "-OUTDIR=%T/namedff"}, esNoFFmpeg)
+                                        .leavesNo({"namedff/clip.ogv"})
+                                        .says({"the ffmpeg \"%T/none/ffmpeg\" does not exist"}));
+        row("profile missing", runOf({"-PROFILE=%T/none.ini", "%T/clip.mkv", "-OUTDIR=%T/noprofile"})
+                                   .leaves({"noprofile/clip.ogv"})
+                                   .says({"the profile \"%T/none.ini\" does not exist"}));
+        row("invalid extra parameters",
+            runOf({"-PROFILE=%T/badparams.ini", "%T/clip.mkv", "-OUTDIR=%T/badparams"}, esRunStopped)
+                .leavesNo({"badparams/clip.ogv"})
+                .says({"Missing closing quote"}));
+        row("folder cannot be made", runOf({"%T/clip.mkv", "-OUTDIR=%T/a file/sub"}, esRunStopped));
+        row("folder cannot be made, silent 2", runOf({"%T/clip.mkv", "-OUTDIR=%T/a file/sub", "-SILENT=2"}, esRunStopped));
+        row("converted", runOf({"%T/clip.mkv", "-OUTDIR=%T/out"}).leaves({"out/clip.ogv"}));
+        row("from a list", runOf({"%T/inputs.LST", "-OUTDIR=%T/listed"}).leaves({"listed/clip2.ogv"}));
+        row("relative output file", runOf({"-OUTFILE=named.ogv", "../clip.mkv"}).leaves({"work/named.ogv"}));
+        row("existing output skipped", runOf({"%T/clip.mkv", "-OUTDIR=%T/out", "-OVERWRITE=SKIP"})
+                                           .leaves({"out/clip.ogv"})
+                                           .leavesNo({"out/clip_001.ogv"}));
+        row("two inputs, one output file",
+            runOf({"%T/clip.mkv", "%T/clip2.mkv", "-OUTFILE=%T/one/both.ogv", "-OVERWRITE=1"})
+                .leaves({"one/both.ogv", "one/both_001.ogv"}));
+        row("output file is the input",
+            runOf({"%T/out/clip.ogv", "-OUTFILE=%T/out/../out/clip.ogv", "-OVERWRITE=OVERWRITE"})
+                .leaves({"out/clip.ogv", "out/clip_001.ogv"}));
         for (const char *silence : {"-SILENT=0", "-SILENT", "-SILENT=NOERRORS"})
-            QTest::newRow(qPrintable(QStringLiteral("ffmpeg fails, %1").arg(QLatin1String(silence))))
-                << unattended + QStringList{"%T/broken.mp4", "%T/clip.mkv", "-OUTDIR=%T/failed", silence} << true
-                << int(esConversionFailed) << QStringList{"failed/clip.ogv"} << QStringList{"failed/broken.ogv"};
+            row(qPrintable(QStringLiteral("ffmpeg fails, %1").arg(QLatin1String(silence))),
+                runOf({"%T/broken.mp4", "%T/clip.mkv", "-OUTDIR=%T/failed", silence}, esConversionFailed)
+                    .leaves({"failed/clip.ogv"})
+                    .leavesNo({"failed/broken.ogv"})
+                    .says({"Input file: \"%T/broken.mp4\"", "Output file: \"%T/failed/broken.ogv\"", "ExitCode: "}));
+        row("display that cannot be opened", runOf({"%T/clip.mkv", "-OUTDIR=%T/nodisplay"})
+                                                 .leaves({"nodisplay/clip.ogv"})
+                                                 .says({"cannot be opened"})
+                                                 .in({"DISPLAY=%D"}));
+        const TRunCase shown =
+            runOf({"-AUTOCONVERT", "%T/clip.mkv", "-OUTDIR=%T/shown"}, esNoDisplay).leavesNo({"shown/clip.ogv"}).says({"no display"});
+        QTest::newRow("not closing by itself needs a display") << shown;
+        QTest::newRow("not closing by itself, display that cannot be opened") << shown.in({"DISPLAY=%D"});
     }
     void paths()
     {
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, withTools);
-        QFETCH(int, status);
-        QFETCH(QStringList, present);
-        QFETCH(QStringList, absent);
+        QFETCH(TRunCase, run);
         QProcess program;
-        start(program, arguments, withTools);
+        start(program, run);
         const bool ended = program.waitForFinished(60000);
         if (!ended)
             program.kill();
         QVERIFY2(ended, "the run did not end by itself");
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(program.exitCode() == status,
-                 qPrintable(QStringLiteral("status %1, expected %2; %3")
-                                .arg(program.exitCode())
-                                .arg(status)
-                                .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
-        for (const QString &name : present)
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+        QVERIFY2(program.exitCode() == run.status,
+                 qPrintable(QStringLiteral("status %1, expected %2; %3").arg(program.exitCode()).arg(run.status).arg(errors)));
+        for (const QString &name : run.present)
             QVERIFY2(QFileInfo(path(name)).size() > 0, qPrintable(name));
-        for (const QString &name : absent)
+        for (const QString &name : run.absent)
             QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
+        for (const QString &message : expanded(run.messages))
+            QVERIFY2(errors.contains(message), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(message, errors)));
         QVERIFY(ffmpegsMentioning(m_folder).isEmpty());
     }
 
-    // A signal while ffmpeg writes: ffmpeg is frozen first, so the output is certainly unfinished when
-    // the program is told to stop. The program must kill it, remove what it wrote and end.
+    // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is
+    // certainly unfinished (and not merely empty, which the run removes anyway) when the program is
+    // told to stop. The program must kill it, remove what it wrote and end with 128 + the signal.
     void stopBySignal_data()
     {
         QTest::addColumn<int>("signal");
         QTest::newRow("Ctrl+C") << SIGINT;
         QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
     void stopBySignal()
     {
@@ -264,15 +344,23 @@ private Q_SLOTS:
         const QString outDir = path(QStringLiteral("stopped%1").arg(signal));
         const QString output = outDir + QStringLiteral("/long.ogv");
         QProcess program;
-        start(program, {"-AUTOCONVERT", "-AUTOCLOSE", "%T/long.mkv", "-OUTDIR=" + outDir});
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/long.mkv", "-OUTDIR=" + outDir}));
         QList<TProc> converting;
         const bool writing = waitFor([&] {
             converting = ffmpegsMentioning(outDir);
-            return (!converting.isEmpty() && QFileInfo::exists(output)) || program.state() == QProcess::NotRunning;
+            return (!converting.isEmpty() && QFileInfo(output).size() > 0) || program.state() == QProcess::NotRunning;
         }, 60000);
-        if (program.state() == QProcess::NotRunning || converting.isEmpty())
-            QSKIP("the conversion ended before it could be caught");
-        QVERIFY(writing);
+        if (program.state() == QProcess::NotRunning) {
+            // Only a conversion that was over before it could be caught goes untested; an early end
+            // of any other kind (a crash at start) is a fault.
+            if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted)
+                QSKIP("the conversion ended before it could be caught");
+            QFAIL(qPrintable(QStringLiteral("the program ended before the signal: %1 status %2; %3")
+                                 .arg(program.exitStatus() == QProcess::NormalExit ? "exit" : "crash")
+                                 .arg(program.exitCode())
+                                 .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
+        }
+        QVERIFY2(writing, "the output was not written in time");
         const qint64 ffmpeg = converting.constFirst().pid;
         QCOMPARE(converting.constFirst().parent, program.processId());
         QCOMPARE(::kill(pid_t(ffmpeg), SIGSTOP), 0);

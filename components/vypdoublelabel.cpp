@@ -3,6 +3,7 @@
 #include "components/vypcanvas.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -19,11 +20,12 @@ TDoubleLabelGeometry CalcDoubleLabelGeometry(const TDoubleLabelInput &input)
     const int rightWidth = input.RightText.isEmpty() ? 0 : rightMetrics.horizontalAdvance(input.RightText);
 
     const int shownLeftWidth = input.LeftCaptionWidth > 0 ? input.LeftCaptionWidth : leftWidth;
+    const QSize natural(shownLeftWidth + input.Spacing + rightWidth, std::max(leftHeight, rightHeight + 1));
     QSize size = input.ClientSize;
     if (input.AutoHeight)
-        size.setHeight(std::max(leftHeight, rightHeight + 1));
+        size.setHeight(natural.height());
     if (input.AutoWidth)
-        size.setWidth(shownLeftWidth + input.Spacing + rightWidth);
+        size.setWidth(natural.width());
 
     const int height = size.height();
     int leftTop = 0;
@@ -55,8 +57,23 @@ TDoubleLabelGeometry CalcDoubleLabelGeometry(const TDoubleLabelInput &input)
     if (!input.AutoWidth)
         geometry.RightRect.Right = std::min(geometry.RightRect.Right, size.width());
     geometry.Size = size;
+    geometry.NaturalSize = natural;
     return geometry;
 }
+
+namespace {
+
+bool LayoutHoldsWidget(const QLayout &layout, const QWidget &widget)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem *item = layout.itemAt(i);
+        if (item->widget() == &widget || (item->layout() && LayoutHoldsWidget(*item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 TVypDoubleLabel::TVypDoubleLabel(QWidget *parent) : TVypControl<QWidget>(parent)
 {
@@ -132,7 +149,7 @@ void TVypDoubleLabel::SetRightCaptionDiabledBorderColor(TColor value)
 
 QSize TVypDoubleLabel::sizeHint() const
 {
-    return m_geometry.Size;
+    return m_geometry.NaturalSize;
 }
 
 QString TVypDoubleLabel::rightText() const
@@ -156,12 +173,24 @@ void TVypDoubleLabel::relayout()
     input.LeftCaptionWidth = m_leftCaptionWidth;
     input.AutoWidth = m_autoWidth;
     input.AutoHeight = m_autoHeight;
+    const QSize oldHint = m_geometry.NaturalSize;
     m_geometry = CalcDoubleLabelGeometry(input);
-    if (m_geometry.Size != size())
+    setSizePolicy(m_autoWidth ? QSizePolicy::Fixed : QSizePolicy::Preferred,
+                  m_autoHeight ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+    if (m_geometry.NaturalSize != oldHint)
+        updateGeometry();
+    // A layout that placed the label has the last word on its size: resizing it here would
+    // only make the layout resize it back, again and again.
+    if (m_geometry.Size != size() && !inLayout())
         resize(m_geometry.Size);
-    updateGeometry();
     update();
     m_relayouting = false;
+}
+
+bool TVypDoubleLabel::inLayout() const
+{
+    const QWidget *parent = parentWidget();
+    return parent && parent->layout() && LayoutHoldsWidget(*parent->layout(), *this);
 }
 
 void TVypDoubleLabel::resizeEvent(QResizeEvent *event)

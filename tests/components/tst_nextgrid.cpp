@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void headerClickSorts();
     void sizesAndParts();
     void rowMovingByIndicator();
+    void selectingRowByRow_data();
+    void selectingRowByRow();
+    void selectedRowsPaintAtOnce();
 };
 
 namespace {
@@ -704,6 +708,80 @@ void TestNextGrid::rowMovingByIndicator()
     QCOMPARE(grid.Model().Number(ColNo, 0), 2.0);
     QCOMPARE(grid.SelectedRow(), 2);
     QCOMPARE(grid.SelectedRows(), std::vector<int>{2});
+}
+
+void TestNextGrid::selectingRowByRow_data()
+{
+    // Steps: "+r" selects row r, "-r" deselects it, "current r" makes r the selected row,
+    // "delete r", "sort" (by No, descending), "clear", "all". Rows are named by their No.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<double>>("selected");
+    QTest::newRow("runs and a gap") << QStringList{"+0", "+1", "+2", "+4"} << QList<double>{1, 2, 3, 5};
+    QTest::newRow("the last request wins") << QStringList{"+1", "+3", "-1", "+2", "-3", "+3"}
+                                           << QList<double>{3, 4};
+    QTest::newRow("added to the view's selection") << QStringList{"current 4", "+0"} << QList<double>{1, 5};
+    QTest::newRow("deselected from it") << QStringList{"all", "-1", "-2"} << QList<double>{1, 4, 5};
+    QTest::newRow("a row deleted above") << QStringList{"+2", "+4", "delete 0"} << QList<double>{3, 5};
+    QTest::newRow("the selected row deleted") << QStringList{"+2", "+3", "delete 2"} << QList<double>{4};
+    QTest::newRow("sorted") << QStringList{"+0", "+1", "sort"} << QList<double>{2, 1};
+    QTest::newRow("replaced by the selected row") << QStringList{"+0", "+1", "current 3"} << QList<double>{4};
+    QTest::newRow("cleared") << QStringList{"+0", "+1", "clear"} << QList<double>{};
+    QTest::newRow("selected all") << QStringList{"-0", "all"} << QList<double>{1, 2, 3, 4, 5};
+}
+
+void TestNextGrid::selectingRowByRow()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<double>, selected);
+    TNextGrid grid;
+    setUp(grid, 5);
+    for (const QString &step : steps) {
+        const int row = step.section(QLatin1Char(' '), -1).remove(QRegularExpression(QStringLiteral("^[+-]"))).toInt();
+        if (step.startsWith(QLatin1Char('+')) || step.startsWith(QLatin1Char('-')))
+            grid.SetSelected(row, step.startsWith(QLatin1Char('+')));
+        else if (step.startsWith(QStringLiteral("current")))
+            grid.SetSelectedRow(row);
+        else if (step.startsWith(QStringLiteral("delete")))
+            grid.Model().DeleteRow(row);
+        else if (step == QStringLiteral("sort"))
+            grid.SortColumn(ColNo, false);
+        else if (step == QStringLiteral("clear"))
+            grid.ClearSelection();
+        else if (step == QStringLiteral("all"))
+            grid.SelectAll();
+    }
+    QList<double> names;
+    for (const int row : grid.SelectedRows())
+        names.append(grid.Model().Number(ColNo, row));
+    QCOMPARE(names, selected);
+    QCOMPARE(grid.SelectedCount(), int(selected.size()));
+    for (int row = 0; row < grid.RowCount(); ++row)
+        QCOMPARE(grid.Selected(row), selected.contains(grid.Model().Number(ColNo, row)));
+}
+
+// Rows selected one by one reach the view in one change, before it paints or the event loop runs.
+void TestNextGrid::selectedRowsPaintAtOnce()
+{
+    TNextGrid grid;
+    setUp(grid, 5);
+    grid.SetInactiveSelectionColor(TColor(0x123456u));
+    grid.SetSelectionColor(TColor(0x123456u));
+    int changes = 0;
+    grid.OnSelectionChange = [&changes](void *) { ++changes; };
+    for (const int row : {1, 2, 4})
+        grid.SetSelected(row, true);
+    const QWidget *viewport = grid.View()->viewport();
+    const QImage image = grid.grab().toImage();
+    for (int row = 0; row < 5; ++row) {
+        const QRect r = grid.View()->visualRect(grid.Model().index(row, ColName));
+        const QPoint p = viewport->mapTo(&grid, QPoint(r.right() - 2, r.top() + 1));
+        QCOMPARE(PixelAt(image, p.x(), p.y()) == TColor(0x123456u), row != 0 && row != 3);
+    }
+    QCOMPARE(changes, 1);
+    grid.SetSelected(0, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(changes, 2);
+    QVERIFY(grid.View()->selectionModel()->isRowSelected(0, {}));
 }
 
 QTEST_MAIN(TestNextGrid)

@@ -192,14 +192,17 @@ int TGridModel::AddRows(int count)
     return first;
 }
 
-void TGridModel::InsertRows(int row, int count)
+int TGridModel::InsertRows(int row, int count)
 {
     row = std::clamp(row, 0, RowCount());
-    if (row == RowCount()) {
-        AddRows(count);
-        return;
-    }
+    if (row == RowCount())
+        return AddRows(count);
+    // Root rows inside a subtree would adopt the children below them: they go before the
+    // subtree's root instead.
+    while (m_tree.Level(row) > 0)
+        --row;
     insertRows(row, count, 0);
+    return row;
 }
 
 void TGridModel::insertRows(int row, int count, int level)
@@ -286,6 +289,10 @@ void TGridModel::ClearRows()
 bool TGridModel::MoveRow(int from, int to)
 {
     if (!IsValidRow(from) || !IsValidRow(to) || from == to || m_tree.Level(from) > 0 || m_tree.HasChildren(from))
+        return false;
+    // The row lands at index to; a child row right after it would take it for its parent.
+    const int following = from < to ? to + 1 : to;
+    if (following < RowCount() && m_tree.Level(following) > 0)
         return false;
     announceAddedRows();
     // Qt names the destination as the row the moved row is placed before.

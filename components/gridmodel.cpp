@@ -272,7 +272,8 @@ void TGridModel::DeleteRows(std::vector<int> rows)
 
 void TGridModel::ClearRows()
 {
-    if (RowCount() == 0)
+    const int count = RowCount();
+    if (count == 0)
         return;
     beginResetModel();
     for (TGridColumnValues &values : m_values)
@@ -284,6 +285,8 @@ void TGridModel::ClearRows()
     m_keys.clear();
     m_keysValid = true;
     endResetModel();
+    for (int row = count - 1; row >= 0; --row)
+        Q_EMIT rowDeleted(row);
 }
 
 bool TGridModel::MoveRow(int from, int to)
@@ -481,8 +484,13 @@ int TGridModel::FindRow(const QString &key) const
 
 void TGridModel::SetExpanded(int row, bool expanded)
 {
-    if (IsValidRow(row))
-        emitShown(m_tree.SetExpanded(row, expanded));
+    if (!IsValidRow(row) || m_tree.Expanded(row) == expanded)
+        return;
+    m_tree.SetExpanded(row, expanded);
+    // Every child row is reported, also one that stays hidden (itself or under a collapsed row).
+    std::vector<int> children(size_t(m_tree.SubtreeEnd(row) - row - 1));
+    std::iota(children.begin(), children.end(), row + 1);
+    emitShown(children);
 }
 
 void TGridModel::SetRowVisible(int row, bool visible)

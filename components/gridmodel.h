@@ -121,10 +121,11 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 Q_SIGNALS:
-    // A row was shown or hidden: its visibility was set, a parent was expanded or collapsed, or
-    // a child row was added.
+    // A row was shown or hidden: its visibility was set, or a child row was added; expanding or
+    // collapsing a parent sends it for every row of its subtree, changed or not.
     void rowShownChanged(int row, bool shown);
-    // A row was deleted; row is its index before the deletion. Sent last row first.
+    // A row was deleted (also by ClearRows); row is its index before the deletion. Sent last row
+    // first.
     void rowDeleted(int row);
 
 private:

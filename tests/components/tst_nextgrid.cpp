@@ -44,6 +44,8 @@ private Q_SLOTS:
     void focusEvents();
     void afterDrawCell();
     void afterRowShow();
+    void afterRowShowEveryChildAndClear_data();
+    void afterRowShowEveryChildAndClear();
     void checkBoxClickAndEditing();
     void headerClickSorts();
     void sizesAndParts();
@@ -56,6 +58,9 @@ private Q_SLOTS:
 namespace {
 
 enum { ColNo, ColName, ColActive };
+
+// Vy_OnAfterRowShow's reports: the row and whether it is shown.
+using TRowShowReports = QList<std::pair<int, bool>>;
 
 constexpr TColor HeaderGrid{0x0000A0u};
 constexpr TColor HeaderColor{0xE0E0E0u};
@@ -610,6 +615,45 @@ void TestNextGrid::afterRowShow()
     QCOMPARE(shown, (QList<std::pair<int, bool>>{{1, false}, {0, false}}));
     QCOMPARE(grid.RowCount(), 1);
     QVERIFY(!grid.View()->isRowHidden(0));
+}
+
+void TestNextGrid::afterRowShowEveryChildAndClear_data()
+{
+    // Rows: 0 root, 1 child (collapsed) with 2 its child, 3 a hidden child, 4 another root.
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<TRowShowReports>("reports");
+    QTest::newRow("collapse") << "collapse" << TRowShowReports{{1, false}, {2, false}, {3, false}};
+    QTest::newRow("expand") << "expand" << TRowShowReports{{1, true}, {2, false}, {3, false}};
+    QTest::newRow("clear") << "clear" << TRowShowReports{{4, false}, {3, false}, {2, false}, {1, false}, {0, false}};
+}
+
+// Expanding or collapsing reports every child row, also one that stays as it was; clearing
+// reports every row gone.
+void TestNextGrid::afterRowShowEveryChildAndClear()
+{
+    QFETCH(QString, operation);
+    QFETCH(TRowShowReports, reports);
+    TNextGrid grid;
+    TGridColumn tree;
+    tree.Kind = gckTree;
+    grid.Model().AddColumn(tree, 200);
+    TGridModel &model = grid.Model();
+    const int root = model.AddRow();
+    const int child = model.AddChildRow(root);
+    model.AddChildRow(child);
+    const int hidden = model.AddChildRow(root);
+    model.AddRow();
+    model.SetExpanded(child, false);
+    model.SetRowVisible(hidden, false);
+    if (operation == QStringLiteral("expand"))
+        model.SetExpanded(root, false);
+    TRowShowReports shown;
+    grid.Vy_OnAfterRowShow = [&shown](int index, int, bool show) { shown.append({index, show}); };
+    if (operation == QStringLiteral("clear"))
+        model.ClearRows();
+    else
+        grid.ToggleExpanded(root);
+    QCOMPARE(shown, reports);
 }
 
 void TestNextGrid::checkBoxClickAndEditing()

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 // The grid widget rendered offscreen: where each colour property acts (header lines, indicator
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void border();
     void sortedColumnAndColouring();
     void cellFormating();
+    void longTextElidedWithTooltip_data();
+    void longTextElidedWithTooltip();
     void focusRectangle_data();
     void focusRectangle();
     void footerFollowsColumns();
@@ -435,6 +438,56 @@ void TestNextGrid::cellFormating()
     QVERIFY(red > black);
     QVERIFY(!states.isEmpty());
     QCOMPARE(states.last(), TCellState(0));
+}
+
+void TestNextGrid::longTextElidedWithTooltip_data()
+{
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("bold") << true << false;
+    QTest::newRow("tree column") << false << true;
+}
+
+// A text too long for its cell ends in "…" where it is cut, never in half a letter, and the
+// cell's tooltip shows all of it; a text that fits shows no tooltip.
+void TestNextGrid::longTextElidedWithTooltip()
+{
+    QFETCH(bool, bold);
+    QFETCH(bool, tree);
+    TNextGrid grid;
+    setUp(grid);
+    grid.Columns()[ColName].Bold = bold;
+    grid.Columns()[ColName].Kind = tree ? gckTree : gckText;
+    const QString full = QStringLiteral("Holiday in the mountains, second week.mkv");
+    grid.Model().SetText(ColName, 0, full);
+    QWidget *viewport = grid.View()->viewport();
+    const QRect cell = grid.View()->visualRect(grid.Model().index(0, ColName));
+    const auto cellImage = [&grid, &cell, viewport] {
+        return grid.grab().toImage().copy(QRect(viewport->mapTo(&grid, cell.topLeft()), cell.size()));
+    };
+    const QImage cut = cellImage();
+
+    QFont font = grid.font();
+    font.setBold(bold);
+    int textLeft = cell.left() + GridCellPadding;
+    if (tree)
+        textLeft += GridTreeGlyph + GridCellPadding;
+    const int textWidth = cell.right() + 1 - GridCellPadding - 1 - textLeft;
+    const QString elided = QFontMetrics(font).elidedText(full, Qt::ElideRight, textWidth);
+    QVERIFY(elided.endsWith(QChar(0x2026)));
+    grid.Model().SetText(ColName, 0, elided);
+    QCOMPARE(cut, cellImage());
+    grid.Model().SetText(ColName, 0, full);
+
+    const auto tipAt = [viewport](const QRect &r) {
+        QHelpEvent help(QEvent::ToolTip, r.center(), viewport->mapToGlobal(r.center()));
+        QCoreApplication::sendEvent(viewport, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(grid.View()->visualRect(grid.Model().index(1, ColName))), QString());
+    QCOMPARE(tipAt(cell), full);
+    QToolTip::hideText();
 }
 
 void TestNextGrid::focusRectangle_data()

@@ -195,5 +195,6 @@ private:
     QString m_ffmpegPath;
 };
 
-// A flip panel's expanded height becomes what its controls need.
+// A flip panel's expanded height becomes what its controls need, with a little room below them;
+// the panel measures its controls again whenever it expands.
 void FitFlipPanel(TVyNxFlipPanel *panel);

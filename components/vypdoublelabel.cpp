@@ -3,7 +3,6 @@
 #include "components/vypcanvas.h"
 
 #include <QFontMetrics>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -60,20 +59,6 @@ TDoubleLabelGeometry CalcDoubleLabelGeometry(const TDoubleLabelInput &input)
     geometry.NaturalSize = natural;
     return geometry;
 }
-
-namespace {
-
-bool LayoutHoldsWidget(const QLayout &layout, const QWidget &widget)
-{
-    for (int i = 0; i < layout.count(); ++i) {
-        QLayoutItem *item = layout.itemAt(i);
-        if (item->widget() == &widget || (item->layout() && LayoutHoldsWidget(*item->layout(), widget)))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 TVypDoubleLabel::TVypDoubleLabel(QWidget *parent) : TVypControl<QWidget>(parent)
 {
@@ -181,16 +166,10 @@ void TVypDoubleLabel::relayout()
         updateGeometry();
     // A layout that placed the label has the last word on its size: resizing it here would
     // only make the layout resize it back, again and again.
-    if (m_geometry.Size != size() && !inLayout())
+    if (m_geometry.Size != size() && !PlacedByLayout())
         resize(m_geometry.Size);
     update();
     m_relayouting = false;
-}
-
-bool TVypDoubleLabel::inLayout() const
-{
-    const QWidget *parent = parentWidget();
-    return parent && parent->layout() && LayoutHoldsWidget(*parent->layout(), *this);
 }
 
 void TVypDoubleLabel::resizeEvent(QResizeEvent *event)

@@ -143,8 +143,6 @@ private:
     void storeDisabledColor(TColor &field, TColor value);
     // Lays the parts out again and sizes the label as AutoWidth and AutoHeight ask.
     void relayout();
-    // Whether a layout of the parent widget places the label (and so decides its size).
-    [[nodiscard]] bool inLayout() const;
     [[nodiscard]] QString rightText() const;
     [[nodiscard]] TTextFormat leftFormat() const;
     void drawRightBox(TVypCanvas &canvas, const TRect &rect, TColor fill, TColor frame);

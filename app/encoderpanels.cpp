@@ -43,6 +43,8 @@ namespace {
 constexpr int AudioQualityRowHeight = 17;
 constexpr int MaxColumnWidth = 460;
 const QString FFmpegHelpFileName = QStringLiteral("ffmpeg_HELP_long.txt");
+// The room under a flip panel's last control.
+constexpr int FlipPanelBottomRoom = 4;
 
 // The first " - " followed by an unknown bit rate goes, with the rate.
 QString withoutUnknownBitrate(QString line)
@@ -400,10 +402,8 @@ void TEncoderPanels::InsertPanel(int index, QWidget *panel)
 
 void FitFlipPanel(TVyNxFlipPanel *panel)
 {
-    panel->layout()->activate();
-    const int height = panel->layout()->totalSizeHint().height() + 4;
-    panel->SetFullHeight(height);
-    panel->SetHeight(height);
+    panel->InnerMargins().SetBottom(FlipPanelBottomRoom);
+    panel->FitToContents();
 }
 
 QWidget *TEncoderPanels::createVideoBasicPage()

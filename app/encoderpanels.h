@@ -216,5 +216,6 @@ private:
     QString m_helpCacheDir;
 };
 
-// A flip panel's expanded height becomes what its controls need.
+// A flip panel's expanded height becomes what its controls need, with a little room below them;
+// the panel measures its controls again whenever it expands.
 void FitFlipPanel(TVyNxFlipPanel *panel);

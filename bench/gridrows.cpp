@@ -1,7 +1,9 @@
 // Speed and memory of the grid engine with the file list's 38 columns: filling 10,000 rows,
-// sorting by two columns, toggling every check box, finding every row by its path and scrolling
-// from top to bottom, offscreen.
+// sorting by two columns, toggling every check box, finding every row by its path, scrolling
+// from top to bottom, painting a page with every row selected (with the file list's colouring)
+// and selecting 8,000 rows one by one, offscreen.
 // Usage: bench_gridrows [rows, default 10000]
+#include "app/filegrid.h"
 #include "components/nextgrid.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -269,6 +272,42 @@ int main(int argc, char *argv[])
     });
     std::printf("%-34s %9.1f ms   (%d pages, %.2f ms a page)\n", "scroll top to bottom, painted", scrollMs, pages,
                 scrollMs / pages);
+
+    // The file list colours a selected cell by how many rows are selected, and only while the
+    // grid has the focus.
+    grid.OnCellColoring = [&grid](void *, int column, int row, TColor &cellColor, TColor &gridColor,
+                                  TCellState state) {
+        ColorFileGridCell(grid, WindowsFileRowLook(), column, row, state & csSelected, cellColor, gridColor);
+    };
+    grid.activateWindow();
+    grid.View()->setFocus();
+    QApplication::processEvents();
+    if (!grid.View()->hasFocus())
+        std::printf("(the grid has no focus: the selected cells' colouring is not measured)\n");
+    grid.SelectAll();
+    bar->setValue(bar->minimum());
+    constexpr int PaintRounds = 20;
+    const double selectedPaintMs = timeMs([&] {
+        for (int round = 0; round < PaintRounds; ++round)
+            grid.View()->viewport()->repaint();
+    });
+    std::printf("%-34s %9.2f ms   (%d rows selected)\n", "paint a page, all rows selected",
+                selectedPaintMs / PaintRounds, grid.SelectedCount());
+    grid.OnCellColoring = nullptr;
+
+    const int toSelect = std::min(8000, model.RowCount());
+    for (const int step : {1, 2}) {
+        grid.ClearSelection();
+        int selected = 0;
+        const double selectMs = timeMs([&] {
+            for (int row = 0; row < toSelect; row += step)
+                grid.SetSelected(row, true);
+            selected = grid.SelectedCount();
+        });
+        const QByteArray stepName = step == 1 ? "SetSelected, consecutive rows" : "SetSelected, every other row";
+        std::printf("%-34s %9.1f ms   (%d rows selected)\n", stepName.constData(), selectMs, selected);
+    }
+    grid.ClearSelection();
 
     // The first fill of a process takes its memory fresh from the system; after clearing, the
     // rows reuse what they had.

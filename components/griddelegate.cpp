@@ -3,9 +3,14 @@
 #include "base/colors.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
 
 void FillGridRect(QPainter &painter, const TRect &r, TColor color)
 {
@@ -27,6 +32,32 @@ TGridDelegate::TGridDelegate(TNextGrid *grid) : QStyledItemDelegate(grid), m_gri
 {
 }
 
+TCellState TGridDelegate::cellState(const QStyleOptionViewItem &option, const QModelIndex &index,
+                                    const QString &text) const
+{
+    const TGridColumn &def = m_grid->Columns()[index.column()];
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    TCellState state = 0;
+    if (selected)
+        state |= csSelected;
+    if (m_grid->View()->hasFocus() && m_grid->View()->currentIndex() == index)
+        state |= csFocused;
+    if (def.Bold && selected)
+        state |= csBoldTextSelection;
+    if (text.isEmpty() && def.Kind != gckCheckBox && def.Kind != gckImage)
+        state |= csEmpty;
+    return state;
+}
+
+void TGridDelegate::formatCell(int column, int row, TCellState state, TColor &textColor, bool &bold) const
+{
+    const TGridColumn &def = m_grid->Columns()[column];
+    textColor = (state & csSelected) != 0 ? m_grid->Look().HighlightTextColor : def.FontColor;
+    bold = def.Bold;
+    if (m_grid->OnCellFormating)
+        m_grid->OnCellFormating(m_grid, column, row, textColor, bold, state);
+}
+
 void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const int column = index.column();
@@ -37,18 +68,9 @@ void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const TRect cell = QRectToTRect(option.rect);
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     const bool hasFocus = m_grid->View()->hasFocus();
-    const bool focusedCell = hasFocus && m_grid->View()->currentIndex() == index;
-
-    TCellState state = 0;
-    if (selected)
-        state |= csSelected;
-    if (focusedCell)
-        state |= csFocused;
-    if (def.Bold && selected)
-        state |= csBoldTextSelection;
     const QString text = m_grid->Model().CellText(column, row);
-    if (text.isEmpty() && def.Kind != gckCheckBox && def.Kind != gckImage)
-        state |= csEmpty;
+    const TCellState state = cellState(option, index, text);
+    const bool focusedCell = (state & csFocused) != 0;
 
     TColor cellColor = def.Color;
     if (selected)
@@ -59,10 +81,9 @@ void TGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     if (m_grid->OnCellColoring)
         m_grid->OnCellColoring(m_grid, column, row, cellColor, gridColor, state);
 
-    TColor textColor = selected ? look.HighlightTextColor : def.FontColor;
-    bool bold = def.Bold;
-    if (m_grid->OnCellFormating)
-        m_grid->OnCellFormating(m_grid, column, row, textColor, bold, state);
+    TColor textColor = clNone;
+    bool bold = false;
+    formatCell(column, row, state, textColor, bold);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
@@ -109,16 +130,51 @@ void TGridDelegate::paintContent(QPainter &painter, const TRect &cell, int colum
     case gckTree:
         break;
     }
-    TRect textRect{cell.Left + GridCellPadding, cell.Top, cell.Right - GridCellPadding - 1, cell.Bottom - 1};
     if (def.Kind == gckTree)
-        textRect.Left = paintTreeGlyph(painter, cell, row, textColor);
-    if (text.isEmpty() || IsRectEmpty(textRect))
+        paintTreeGlyph(painter, cell, row, textColor);
+    const TCellText shown = cellText(cell, def.Kind == gckTree ? row : -1, text, bold);
+    if (shown.Shown.isEmpty() || IsRectEmpty(shown.Rect))
         return;
-    QFont font = m_grid->font();
-    font.setBold(bold);
-    painter.setFont(font);
+    painter.setFont(shown.Font);
     painter.setPen(TColorToQColor(textColor));
-    painter.drawText(TRectToQRect(textRect), int(def.Alignment | Qt::TextSingleLine), text);
+    painter.drawText(TRectToQRect(shown.Rect), int(def.Alignment | Qt::TextSingleLine), shown.Shown);
+}
+
+TGridDelegate::TCellText TGridDelegate::cellText(const TRect &cell, int treeRow, const QString &text, bool bold) const
+{
+    TCellText result;
+    result.Rect = {cell.Left + GridCellPadding, cell.Top, cell.Right - GridCellPadding - 1, cell.Bottom - 1};
+    if (treeRow >= 0)
+        result.Rect.Left = treeGlyphLeft(cell.Left, treeRow) + GridTreeGlyph + GridCellPadding;
+    result.Font = m_grid->font();
+    result.Font.setBold(bold);
+    result.Shown = QFontMetrics(result.Font).elidedText(text, Qt::ElideRight, std::max(RectWidth(result.Rect), 0));
+    return result;
+}
+
+bool TGridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                              const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const int column = index.column();
+    const int row = index.row();
+    const TGridColumnKind kind = m_grid->Columns()[column].Kind;
+    const QString text = m_grid->Model().CellText(column, row);
+    if (text.isEmpty() || kind == gckCheckBox || kind == gckImage)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // The view leaves the selection out of a tooltip's options; the formatting may depend on it.
+    QStyleOptionViewItem painted = option;
+    if (view->selectionModel()->isSelected(index))
+        painted.state |= QStyle::State_Selected;
+    TColor textColor = clNone;
+    bool bold = false;
+    formatCell(column, row, cellState(painted, index, text), textColor, bold);
+    const TCellText shown = cellText(QRectToTRect(option.rect), kind == gckTree ? row : -1, text, bold);
+    if (shown.Shown == text)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }
 
 void TGridDelegate::paintCheckBox(QPainter &painter, const TRect &cell, bool checked, TColor color) const
@@ -139,10 +195,15 @@ void TGridDelegate::paintCheckBox(QPainter &painter, const TRect &cell, bool che
     }
 }
 
-int TGridDelegate::paintTreeGlyph(QPainter &painter, const TRect &cell, int row, TColor color) const
+int TGridDelegate::treeGlyphLeft(int cellLeft, int row) const
+{
+    return cellLeft + GridCellPadding + m_grid->Model().Tree().Level(row) * GridTreeIndent;
+}
+
+void TGridDelegate::paintTreeGlyph(QPainter &painter, const TRect &cell, int row, TColor color) const
 {
     const TGridTree &tree = m_grid->Model().Tree();
-    const int glyphLeft = cell.Left + GridCellPadding + tree.Level(row) * GridTreeIndent;
+    const int glyphLeft = treeGlyphLeft(cell.Left, row);
     if (tree.HasChildren(row)) {
         const int top = (cell.Top + cell.Bottom - 1 - GridTreeGlyph) / 2;
         const int middle = top + GridTreeGlyph / 2;
@@ -154,7 +215,6 @@ int TGridDelegate::paintTreeGlyph(QPainter &painter, const TRect &cell, int row,
             painter.drawLine(glyphLeft + GridTreeGlyph / 2, top + 2, glyphLeft + GridTreeGlyph / 2,
                              top + GridTreeGlyph - 3);
     }
-    return glyphLeft + GridTreeGlyph + GridCellPadding;
 }
 
 bool TGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -169,7 +229,7 @@ bool TGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const 
     const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
     if (def.Kind == gckTree && click) {
         const TGridTree &tree = m_grid->Model().Tree();
-        const int glyphLeft = option.rect.left() + GridCellPadding + tree.Level(row) * GridTreeIndent;
+        const int glyphLeft = treeGlyphLeft(option.rect.left(), row);
         const int x = static_cast<QMouseEvent *>(event)->position().toPoint().x();
         if (tree.HasChildren(row) && x >= glyphLeft && x < glyphLeft + GridTreeGlyph) {
             m_grid->ToggleExpanded(row);

@@ -192,14 +192,17 @@ int TGridModel::AddRows(int count)
     return first;
 }
 
-void TGridModel::InsertRows(int row, int count)
+int TGridModel::InsertRows(int row, int count)
 {
     row = std::clamp(row, 0, RowCount());
-    if (row == RowCount()) {
-        AddRows(count);
-        return;
-    }
+    if (row == RowCount())
+        return AddRows(count);
+    // Root rows inside a subtree would adopt the children below them: they go before the
+    // subtree's root instead.
+    while (m_tree.Level(row) > 0)
+        --row;
     insertRows(row, count, 0);
+    return row;
 }
 
 void TGridModel::insertRows(int row, int count, int level)
@@ -269,7 +272,8 @@ void TGridModel::DeleteRows(std::vector<int> rows)
 
 void TGridModel::ClearRows()
 {
-    if (RowCount() == 0)
+    const int count = RowCount();
+    if (count == 0)
         return;
     beginResetModel();
     for (TGridColumnValues &values : m_values)
@@ -281,11 +285,17 @@ void TGridModel::ClearRows()
     m_keys.clear();
     m_keysValid = true;
     endResetModel();
+    for (int row = count - 1; row >= 0; --row)
+        Q_EMIT rowDeleted(row);
 }
 
 bool TGridModel::MoveRow(int from, int to)
 {
     if (!IsValidRow(from) || !IsValidRow(to) || from == to || m_tree.Level(from) > 0 || m_tree.HasChildren(from))
+        return false;
+    // The row lands at index to; a child row right after it would take it for its parent.
+    const int following = from < to ? to + 1 : to;
+    if (following < RowCount() && m_tree.Level(following) > 0)
         return false;
     announceAddedRows();
     // Qt names the destination as the row the moved row is placed before.
@@ -474,8 +484,13 @@ int TGridModel::FindRow(const QString &key) const
 
 void TGridModel::SetExpanded(int row, bool expanded)
 {
-    if (IsValidRow(row))
-        emitShown(m_tree.SetExpanded(row, expanded));
+    if (!IsValidRow(row) || m_tree.Expanded(row) == expanded)
+        return;
+    m_tree.SetExpanded(row, expanded);
+    // Every child row is reported, also one that stays hidden (itself or under a collapsed row).
+    std::vector<int> children(size_t(m_tree.SubtreeEnd(row) - row - 1));
+    std::iota(children.begin(), children.end(), row + 1);
+    emitShown(children);
 }
 
 void TGridModel::SetRowVisible(int row, bool visible)

@@ -64,8 +64,9 @@ public:
     // Appends count root rows with the columns' default values; returns the first new row.
     int AddRows(int count);
     int AddRow() { return AddRows(1); }
-    // Inserts root rows before row (RowCount() appends).
-    void InsertRows(int row, int count);
+    // Inserts root rows before row (RowCount() appends); before a row of a subtree they go
+    // before the subtree's root row. Returns the first new row.
+    int InsertRows(int row, int count);
     // Adds a row as the last child of parent (or a root row for -1); returns its index.
     int AddChildRow(int parent);
     // Deletes the rows listed, each with its subtree (any order; invalid and repeated indexes
@@ -73,7 +74,8 @@ public:
     void DeleteRows(std::vector<int> rows);
     void DeleteRow(int row) { DeleteRows({row}); }
     void ClearRows();
-    // Moves a root row without children to another index; false when it cannot move.
+    // Moves a root row without children to another index; false when it cannot move, also
+    // when it would land inside another row's subtree.
     bool MoveRow(int from, int to);
     // A stable sort of every row by the column's values: texts alphabetically, numbers
     // numerically, check marks false before true, images by index. A grid with tree rows is
@@ -119,10 +121,11 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 Q_SIGNALS:
-    // A row was shown or hidden: its visibility was set, a parent was expanded or collapsed, or
-    // a child row was added.
+    // A row was shown or hidden: its visibility was set, or a child row was added; expanding or
+    // collapsing a parent sends it for every row of its subtree, changed or not.
     void rowShownChanged(int row, bool shown);
-    // A row was deleted; row is its index before the deletion. Sent last row first.
+    // A row was deleted (also by ClearRows); row is its index before the deletion. Sent last row
+    // first.
     void rowDeleted(int row);
 
 private:

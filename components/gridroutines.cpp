@@ -1,13 +1,14 @@
 #include "components/gridroutines.h"
 
 #include "components/nextgrid.h"
+#include "components/vypfont.h"
 
 #include <QFont>
 
 void SetGridFont(TNextGrid &grid, const QString &fontName, int fontSize)
 {
     QFont font = grid.font();
-    font.setFamily(fontName);
+    font.setFamily(MapFontFamily(fontName));
     font.setPointSize(fontSize);
     grid.setFont(font);
     grid.SetHeaderFont(font);

@@ -29,6 +29,18 @@ TNextGridView::TNextGridView(TNextGrid *grid) : QTableView(grid), m_grid(grid)
         m_cornerButton->installEventFilter(this);
 }
 
+bool TNextGridView::event(QEvent *event)
+{
+    m_grid->applyPendingSelection();
+    return QTableView::event(event);
+}
+
+bool TNextGridView::viewportEvent(QEvent *event)
+{
+    m_grid->applyPendingSelection();
+    return QTableView::viewportEvent(event);
+}
+
 void TNextGridView::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
@@ -91,6 +103,7 @@ TNextGrid::TNextGrid(QWidget *parent) : QWidget(parent), m_headerFont(font())
     m_indicator = new TGridIndicator(this);
     m_view->setHorizontalHeader(m_header);
     m_view->setVerticalHeader(m_indicator);
+    connectSelectionUpkeep();
     m_view->setModel(&m_model);
     m_view->setItemDelegate(new TGridDelegate(this));
     m_footer = new TGridFooter(this);
@@ -131,12 +144,33 @@ TNextGrid::TNextGrid(QWidget *parent) : QWidget(parent), m_headerFont(font())
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { onRowsInserted(0, m_model.rowCount() - 1); });
     connect(&m_model, &QAbstractItemModel::layoutChanged, this, [this] { onRowsInserted(0, m_model.rowCount() - 1); });
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_selectedCount = -1;
         m_indicator->viewport()->update();
         if (OnSelectionChange)
             OnSelectionChange(this);
     });
     Columns().OnLayoutChange = [this] { applyColumnLayout(); };
     applyPalette();
+}
+
+void TNextGrid::connectSelectionUpkeep()
+{
+    // Connected before the view's selection model exists, so that gathered rows are selected
+    // while their indexes still mean them, and the selection model then follows the change.
+    const auto apply = [this] { applyPendingSelection(); };
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, apply);
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, apply);
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, apply);
+    connect(&m_model, &QAbstractItemModel::columnsAboutToBeInserted, this, apply);
+    connect(&m_model, &QAbstractItemModel::columnsAboutToBeRemoved, this, apply);
+    connect(&m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, apply);
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, apply);
+    const auto recount = [this] { m_selectedCount = -1; };
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, recount);
+    connect(&m_model, &QAbstractItemModel::rowsRemoved, this, recount);
+    connect(&m_model, &QAbstractItemModel::rowsMoved, this, recount);
+    connect(&m_model, &QAbstractItemModel::layoutChanged, this, recount);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, recount);
 }
 
 TNextGrid::~TNextGrid()
@@ -342,6 +376,7 @@ void TNextGrid::SetSelectedRow(int row)
 {
     if (!m_model.IsValidRow(row))
         return;
+    applyPendingSelection();
     const int column = std::max(m_view->currentIndex().column(), 0);
     m_view->selectionModel()->setCurrentIndex(m_model.index(row, column),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -349,6 +384,7 @@ void TNextGrid::SetSelectedRow(int row)
 
 bool TNextGrid::Selected(int row) const
 {
+    applyPendingSelection();
     return m_view->selectionModel()->isRowSelected(row, {});
 }
 
@@ -356,18 +392,58 @@ void TNextGrid::SetSelected(int row, bool selected)
 {
     if (!m_model.IsValidRow(row) || m_model.columnCount() == 0)
         return;
-    m_view->selectionModel()->select(m_model.index(row, 0), (selected ? QItemSelectionModel::Select
-                                                                      : QItemSelectionModel::Deselect)
-                                                                 | QItemSelectionModel::Rows);
+    if (m_pendingSelection.empty())
+        QMetaObject::invokeMethod(this, [this] { applyPendingSelection(); }, Qt::QueuedConnection);
+    m_pendingSelection.emplace_back(row, selected);
+}
+
+void TNextGrid::applyPendingSelection() const
+{
+    if (m_pendingSelection.empty())
+        return;
+    std::vector<std::pair<int, bool>> pending;
+    pending.swap(m_pendingSelection);
+    // By row, each row in the state its last request asked for.
+    std::stable_sort(pending.begin(), pending.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<std::pair<int, bool>> states;
+    for (const auto &request : pending) {
+        if (!states.empty() && states.back().first == request.first)
+            states.back().second = request.second;
+        else
+            states.push_back(request);
+    }
+    const int rows = m_model.rowCount();
+    const int lastColumn = m_model.columnCount() - 1;
+    QItemSelection select;
+    QItemSelection deselect;
+    for (size_t first = 0; first < states.size() && states[first].first < rows && lastColumn >= 0;) {
+        size_t last = first;
+        while (last + 1 < states.size() && states[last + 1].first == states[last].first + 1
+               && states[last + 1].second == states[first].second && states[last + 1].first < rows)
+            ++last;
+        const QItemSelectionRange run(m_model.index(states[first].first, 0),
+                                      m_model.index(states[last].first, lastColumn));
+        (states[first].second ? select : deselect).append(run);
+        first = last + 1;
+    }
+    QItemSelectionModel *selection = m_view->selectionModel();
+    if (!select.isEmpty())
+        selection->select(select, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!deselect.isEmpty())
+        selection->select(deselect, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
 int TNextGrid::SelectedCount() const
 {
-    return int(SelectedRows().size());
+    applyPendingSelection();
+    if (m_selectedCount < 0)
+        m_selectedCount = int(SelectedRows().size());
+    return m_selectedCount;
 }
 
 std::vector<int> TNextGrid::SelectedRows() const
 {
+    applyPendingSelection();
     std::vector<int> rows;
     for (const QItemSelectionRange &range : m_view->selectionModel()->selection())
         for (int row = range.top(); row <= range.bottom(); ++row)
@@ -379,11 +455,13 @@ std::vector<int> TNextGrid::SelectedRows() const
 
 void TNextGrid::SelectAll()
 {
+    m_pendingSelection.clear();
     m_view->selectAll();
 }
 
 void TNextGrid::ClearSelection()
 {
+    m_pendingSelection.clear();
     m_view->clearSelection();
 }
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -53,6 +54,8 @@ public:
     void ApplyEditing();
 
 protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -191,7 +194,12 @@ public:
     void SetSelectedRow(int row);
     // Walks the selection's ranges; to visit every selected row use SelectedRows().
     [[nodiscard]] bool Selected(int row) const;
+    // Selecting rows one by one costs the view a pass over its whole selection each time, so
+    // the changes are gathered (the last one for a row wins) and applied together, as runs of
+    // rows: before the grid reads or replaces its selection, before the rows change, before the
+    // view handles an event or paints, and when control returns to the event loop.
     void SetSelected(int row, bool selected);
+    // Counted once per change of the selection or the rows: painting may ask for every cell.
     [[nodiscard]] int SelectedCount() const;
     [[nodiscard]] std::vector<int> SelectedRows() const;
     void SelectAll();
@@ -248,6 +256,9 @@ private:
     void reportFocus(bool gained);
     void reportCurrentCell(const QModelIndex &current);
     void applyPalette();
+    // Applies what SetSelected gathered; the rows the view does not know yet are left out.
+    void applyPendingSelection() const;
+    void connectSelectionUpkeep();
 
     TGridModel m_model;
     TGridLook m_look;
@@ -275,4 +286,8 @@ private:
     // Found once per paint of the body, so that no cell walks the hidden rows.
     int m_paintingLastShownRow = -1;
     bool m_painting = false;
+    // Rows and the state SetSelected asked for, oldest first.
+    mutable std::vector<std::pair<int, bool>> m_pendingSelection;
+    // -1: to be counted.
+    mutable int m_selectedCount = -1;
 };

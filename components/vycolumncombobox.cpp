@@ -283,6 +283,11 @@ TVyColumnComboBox::TVyColumnComboBox(QWidget *parent) : TVypControl<QComboBox>(p
 
 TVyColumnComboBox::~TVyColumnComboBox()
 {
+    if (!m_label)
+        return;
+    // The label's destructors send it events on their way down; the box must not take a
+    // half-destroyed widget for its label.
+    m_label->removeEventFilter(this);
     delete m_label;
 }
 

@@ -451,21 +451,48 @@ void TVyNxFlipPanel::SetRightCaptionEllipsis(TEllipsisPosition value)
 
 void TVyNxFlipPanel::SetHeight(int value)
 {
-    if (value == height())
+    if (value == m_height && value == height())
         return;
+    m_height = value;
     resize(width(), value);
     updateGeometry();
 }
 
+void TVyNxFlipPanel::FitToContents()
+{
+    if (!layout())
+        return;
+    m_fullHeight = contentsHeight();
+    if (m_expanded) {
+        growFlipAncestors(m_fullHeight - m_height);
+        SetHeight(m_fullHeight);
+    }
+}
+
+int TVyNxFlipPanel::contentsHeight() const
+{
+    if (!layout())
+        return m_fullHeight;
+    return std::max(layout()->totalSizeHint().height(), m_headerHeight + m_innerMargins.Top());
+}
+
+void TVyNxFlipPanel::resizeEvent(QResizeEvent *event)
+{
+    TVypControl<QWidget>::resizeEvent(event);
+    // A layout's size is not the panel's own: it squeezes panels while their column grows.
+    if (!PlacedByLayout())
+        m_height = height();
+}
+
 QSize TVyNxFlipPanel::sizeHint() const
 {
-    return {std::max(QWidget::sizeHint().width(), 0), height()};
+    return {std::max(QWidget::sizeHint().width(), 0), m_height};
 }
 
 QSize TVyNxFlipPanel::minimumSizeHint() const
 {
     // The body's children never force the panel open: a collapsed panel is its header.
-    return {std::max(QWidget::minimumSizeHint().width(), 0), height()};
+    return {std::max(QWidget::minimumSizeHint().width(), 0), m_height};
 }
 
 void TVyNxFlipPanel::SetExpanded(bool value)
@@ -493,14 +520,15 @@ void TVyNxFlipPanel::SetExpanded(bool value)
 
 void TVyNxFlipPanel::expand()
 {
-    growFlipAncestors(m_fullHeight - height());
+    m_fullHeight = contentsHeight();
+    growFlipAncestors(m_fullHeight - m_height);
     SetHeight(m_fullHeight);
 }
 
 void TVyNxFlipPanel::collapse()
 {
     const int collapsedHeight = m_headerHeight + m_innerMargins.Top();
-    m_fullHeight = std::max(height(), collapsedHeight);
+    m_fullHeight = std::max(m_height, collapsedHeight);
     SetHeight(collapsedHeight);
     growFlipAncestors(collapsedHeight - m_fullHeight);
 }
@@ -509,7 +537,7 @@ void TVyNxFlipPanel::growFlipAncestors(int delta)
 {
     for (auto *ancestor = qobject_cast<TVyNxFlipPanel *>(parentWidget()); ancestor;
          ancestor = qobject_cast<TVyNxFlipPanel *>(ancestor->parentWidget()))
-        ancestor->SetHeight(ancestor->height() + delta);
+        ancestor->SetHeight(ancestor->m_height + delta);
 }
 
 void TVyNxFlipPanel::relayout()
@@ -553,7 +581,7 @@ void TVyNxFlipPanel::ChangeScale(int m, int d)
         return;
     m_fullHeight = m_fullHeight * m / d;
     m_headerHeight = m_headerHeight * m / d;
-    SetHeight(height() * m / d);
+    SetHeight(m_height * m / d);
     m_innerMargins.SetTop(m_innerMargins.Top() * m / d);
     updateMargins();
     update();

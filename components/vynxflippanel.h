@@ -81,8 +81,11 @@ private:
 //   FullHeight; every change fires OnChange. Flip-panel ancestors grow and shrink by the same
 //   amount, and AutoCollapse collapses the sibling flip panels when this one expands.
 // - The height is the panel's own: in a vertical layout it keeps the height it is given
-//   (SetHeight), and a flip relayouts the parent at once, so no intermediate state is painted
-//   and only what moved is repainted. A container that grows and shrinks with its panels (the
+//   (SetHeight) as its size hint, so a layout that squeezes it for a moment (while its column
+//   grows back after a flip) gives it back. A flip relayouts the parent at once, so no
+//   intermediate state is painted and only what moved is repainted.
+// - A panel with a layout expands to what its contents need then (FitToContents), not to a
+//   height it remembered; a panel without one expands to FullHeight. A container that grows and shrinks with its panels (the
 //   content of a scroll area) wants Qt::WA_StaticContents, or Qt repaints all of it on each resize.
 // - Moving the mouse repaints the header only when its hot look (the hot colours, or the
 //   triangle's hot colour, which follows the mouse even without HeaderHotTrack) changes.
@@ -211,6 +214,10 @@ public:
     // The panel's height; in a vertical layout the layout keeps it.
     [[nodiscard]] int Height() const { return height(); }
     void SetHeight(int value);
+    // With a layout: FullHeight becomes what the contents need (the border, the header, the
+    // inner margins and the layout's size hint), and an expanded panel takes it, its flip-panel
+    // ancestors growing or shrinking with it. Without a layout nothing changes.
+    void FitToContents();
 
     // Expanded := not Expanded.
     void Flip();
@@ -243,6 +250,7 @@ protected:
     virtual void DrawBorder(TVypCanvas &canvas);
 
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
@@ -269,6 +277,8 @@ private:
     void collapse();
     void expand();
     void growFlipAncestors(int delta);
+    // What the contents need when the panel has a layout; FullHeight without one.
+    [[nodiscard]] int contentsHeight() const;
     void relayout();
     void drawButton(TVypCanvas &canvas, int x, int y);
     void drawTriangle(TVypCanvas &canvas, int x, int y);
@@ -332,6 +342,8 @@ private:
     TEllipsisPosition m_rightCaptionEllipsis = epEndEllipsis;
 
     int m_fullHeight = 200;
+    // The height the panel keeps: set by SetHeight, or by a resize no layout made.
+    int m_height = 200;
     bool m_expanding = false;
     bool m_headerFontUpdating = false;
     int m_shortcutId = 0;

@@ -22,7 +22,7 @@ enum TLabelPosition : quint8 { lpAbove, lpBelow, lpLeft, lpRight };
 class TVypCustomComboBox;
 
 // The flash settings of a combo box: each tick sets the box's Color, the end of a flash restores
-// the colour the box had when the flash started (then OnFlashFinished fires). It never deletes
+// the colour the box had before it began flashing (then OnFlashFinished fires). It never deletes
 // itself: the box owns it.
 class TVypFlashVypComboBox final : public TVypFlashBase
 {

@@ -7,10 +7,22 @@
 
 #include <QEnterEvent>
 #include <QEvent>
+#include <QLayout>
 #include <QWidget>
 
 #include <type_traits>
 #include <utility>
+
+// Whether layout, or a layout nested in it, holds widget.
+[[nodiscard]] inline bool LayoutHoldsWidget(const QLayout &layout, const QWidget &widget)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem *item = layout.itemAt(i);
+        if (item->widget() == &widget || (item->layout() && LayoutHoldsWidget(*item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
 
 // What every control of the pack carries, written once: the extra tag values, the controls
 // anchored around it, the style elements it lets a visual style paint, and the events for the
@@ -53,6 +65,13 @@ public:
         if (this->isWindow())
             return this->isVisible();
         return !(this->testAttribute(Qt::WA_WState_ExplicitShowHide) && this->testAttribute(Qt::WA_WState_Hidden));
+    }
+
+    // Whether a layout of the parent widget places the control, and so decides its size.
+    [[nodiscard]] bool PlacedByLayout() const
+    {
+        const QWidget *parent = this->parentWidget();
+        return parent && parent->layout() && LayoutHoldsWidget(*parent->layout(), *this);
     }
 
     void setVisible(bool visible) override

@@ -19,11 +19,12 @@ TDoubleLabelGeometry CalcDoubleLabelGeometry(const TDoubleLabelInput &input)
     const int rightWidth = input.RightText.isEmpty() ? 0 : rightMetrics.horizontalAdvance(input.RightText);
 
     const int shownLeftWidth = input.LeftCaptionWidth > 0 ? input.LeftCaptionWidth : leftWidth;
+    const QSize natural(shownLeftWidth + input.Spacing + rightWidth, std::max(leftHeight, rightHeight + 1));
     QSize size = input.ClientSize;
     if (input.AutoHeight)
-        size.setHeight(std::max(leftHeight, rightHeight + 1));
+        size.setHeight(natural.height());
     if (input.AutoWidth)
-        size.setWidth(shownLeftWidth + input.Spacing + rightWidth);
+        size.setWidth(natural.width());
 
     const int height = size.height();
     int leftTop = 0;
@@ -55,6 +56,7 @@ TDoubleLabelGeometry CalcDoubleLabelGeometry(const TDoubleLabelInput &input)
     if (!input.AutoWidth)
         geometry.RightRect.Right = std::min(geometry.RightRect.Right, size.width());
     geometry.Size = size;
+    geometry.NaturalSize = natural;
     return geometry;
 }
 
@@ -132,7 +134,7 @@ void TVypDoubleLabel::SetRightCaptionDiabledBorderColor(TColor value)
 
 QSize TVypDoubleLabel::sizeHint() const
 {
-    return m_geometry.Size;
+    return m_geometry.NaturalSize;
 }
 
 QString TVypDoubleLabel::rightText() const
@@ -156,10 +158,16 @@ void TVypDoubleLabel::relayout()
     input.LeftCaptionWidth = m_leftCaptionWidth;
     input.AutoWidth = m_autoWidth;
     input.AutoHeight = m_autoHeight;
+    const QSize oldHint = m_geometry.NaturalSize;
     m_geometry = CalcDoubleLabelGeometry(input);
-    if (m_geometry.Size != size())
+    setSizePolicy(m_autoWidth ? QSizePolicy::Fixed : QSizePolicy::Preferred,
+                  m_autoHeight ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+    if (m_geometry.NaturalSize != oldHint)
+        updateGeometry();
+    // A layout that placed the label has the last word on its size: resizing it here would
+    // only make the layout resize it back, again and again.
+    if (m_geometry.Size != size() && !PlacedByLayout())
         resize(m_geometry.Size);
-    updateGeometry();
     update();
     m_relayouting = false;
 }

@@ -30,27 +30,32 @@ struct TDoubleLabelInput
     bool AutoHeight = true;
 };
 
-// Where the two parts go, and the size the label takes.
+// Where the two parts go, the size the label takes, and the size both parts need.
 struct TDoubleLabelGeometry
 {
     TRect LeftRect;
     TRect RightRect;
     QSize Size;
+    QSize NaturalSize;
 };
 
 // Lays out a name and a value on one line, their bottoms aligned: with tlTop the taller part
 // touches the top, tlCenter centres the taller part, tlBottom puts both on the bottom. The right
 // part starts Spacing pixels after the left one (LeftCaptionWidth > 0 fixes the left width) and is
-// one pixel taller than its text. AutoWidth takes the width of both parts; without it the right
-// part is cut at the client width. AutoHeight takes the height of the taller part; the parts are
+// one pixel taller than its text. NaturalSize holds the width of both parts and the height of the
+// taller one; AutoWidth and AutoHeight make the label take them (Size), otherwise it keeps the
+// client size, and without AutoWidth the right part is cut at the client width. The parts are
 // placed within the height the label ends up with.
 [[nodiscard]] TDoubleLabelGeometry CalcDoubleLabelGeometry(const TDoubleLabelInput &input);
 
 // A label that draws a name (Caption, in Font) and a value (RightCaption between its prefix and
 // postfix, in RightCaptionFont, optionally on a filled and framed box) on one line. The layout is
-// computed whenever an input changes (texts, fonts, options, the height), never while painting;
-// AutoWidth and AutoHeight size the label then. Every writer of a drawn value ignores an equal
-// value; the disabled colours repaint only while the label is disabled.
+// computed whenever an input changes (texts, fonts, options, the size), never while painting.
+// AutoWidth and AutoHeight size the label: on its own it resizes itself; inside a Qt layout it
+// asks the layout instead (its size hint is the size both parts need, fixed in the automatic
+// directions) and takes the size the layout gives, so the two never resize it in turn. Every
+// writer of a drawn value ignores an equal value; the disabled colours repaint only while the
+// label is disabled.
 class TVypDoubleLabel : public TVypControl<QWidget>
 {
     Q_OBJECT

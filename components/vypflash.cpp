@@ -56,7 +56,10 @@ void TVypFlashBase::SetFlashInterval(int value)
 
 void TVypFlashBase::Flash()
 {
-    m_originalColor = ColorToRestore();
+    // A flash started while one runs starts the ticks anew: the control may show the flash
+    // colour now, and the colour to restore is still the one from before the first flash.
+    if (!m_flashing)
+        m_originalColor = ColorToRestore();
     m_currentColor = m_originalColor;
     m_flashing = true;
     m_timer.SetCounter(0);

@@ -14,7 +14,8 @@ using TVypFlashColorChanged = std::function<void(void *sender, TColor color)>;
 // A flash: a control's colour alternates between FlashColor and the colour it had when the flash
 // started, FlashCount times, one change every FlashInterval ms, driven by the repeat-limited timer.
 // - Flash() starts it: OriginalColor becomes the colour to restore (ColorToRestore()), Flashing is
-//   set and the timer counts its ticks from 0. Odd ticks show FlashColor, even ticks OriginalColor;
+//   set and the timer counts its ticks from 0. Flash() during a flash only starts the ticks anew
+//   and keeps the colour to restore. Odd ticks show FlashColor, even ticks OriginalColor;
 //   the timer stops itself after 2 x FlashCount ticks, which ends the flash.
 // - Ending (also when Enabled changes during a flash): Flashing cleared, the timer stopped,
 //   FlashFinished() (which fires OnFlashFinished), then, with FreeOnFlashFinished, the object

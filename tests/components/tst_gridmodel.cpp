@@ -19,6 +19,8 @@ private Q_SLOTS:
     void deleteRows();
     void moveRow_data();
     void moveRow();
+    void rootRowsStayOutOfSubtrees_data();
+    void rootRowsStayOutOfSubtrees();
     void checkedCountFollowsEveryChange();
     void pathIndexFollowsRows();
     void updateBracketAnnouncesOnce();
@@ -223,6 +225,68 @@ void TestGridModel::moveRow()
     if (moved) {
         QCOMPARE(follow.row(), to);
         QCOMPARE(model.FindRow(model.Text(ColText, to)), to);
+    }
+}
+
+void TestGridModel::rootRowsStayOutOfSubtrees_data()
+{
+    // Rows 0 A, 1 B with the children 2 b1 and 3 b2, 4 C, numbered by their index. An insert
+    // adds row 5; "move" names from and to, "insert" the row to insert before.
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("move down onto a parent") << "move" << 0 << 1 << 0 << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("move down onto a child") << "move" << 0 << 2 << 0 << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("move down past a subtree") << "move" << 0 << 3 << 1 << QList<int>{1, 2, 3, 0, 4};
+    QTest::newRow("move up onto a child") << "move" << 4 << 3 << 0 << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("move up onto the first child") << "move" << 4 << 2 << 0 << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("move up before a subtree") << "move" << 4 << 1 << 1 << QList<int>{0, 4, 1, 2, 3};
+    QTest::newRow("insert before a child") << "insert" << 3 << -1 << 1 << QList<int>{0, 5, 1, 2, 3, 4};
+    QTest::newRow("insert before a parent") << "insert" << 1 << -1 << 1 << QList<int>{0, 5, 1, 2, 3, 4};
+    QTest::newRow("insert after a subtree") << "insert" << 4 << -1 << 4 << QList<int>{0, 1, 2, 3, 5, 4};
+    QTest::newRow("insert at the end") << "insert" << 5 << -1 << 5 << QList<int>{0, 1, 2, 3, 4, 5};
+}
+
+void TestGridModel::rootRowsStayOutOfSubtrees()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, result);
+    QFETCH(QList<int>, order);
+
+    TGridModel model;
+    TGridColumn tree;
+    tree.Kind = gckTree;
+    model.AddColumn(tree);
+    addColumns(model);
+    const int image = ColImage + 1;
+    model.AddRow();
+    const int b = model.AddRow();
+    model.AddChildRow(b);
+    model.AddChildRow(b);
+    model.AddRow();
+    for (int row = 0; row < model.RowCount(); ++row)
+        model.SetImageIndex(image, row, row);
+    if (operation == QStringLiteral("move")) {
+        QCOMPARE(model.MoveRow(from, to), result != 0);
+    } else {
+        const int inserted = model.InsertRows(from, 1);
+        QCOMPARE(inserted, result);
+        model.SetImageIndex(image, inserted, 5);
+    }
+    QList<int> rows;
+    for (int row = 0; row < model.RowCount(); ++row)
+        rows.append(model.ImageIndex(image, row));
+    QCOMPARE(rows, order);
+    // B keeps its two children, and every other row is a root row.
+    for (int row = 0; row < model.RowCount(); ++row) {
+        const bool child = rows[row] == 2 || rows[row] == 3;
+        QCOMPARE(model.Tree().Level(row), child ? 1 : 0);
+        if (child)
+            QCOMPARE(rows[model.Tree().Parent(row)], b);
     }
 }
 

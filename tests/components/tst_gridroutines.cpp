@@ -9,18 +9,31 @@ class TestGridRoutines : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void setGridFont_data();
     void setGridFont();
     void isValidGridRowIndex_data();
     void isValidGridRowIndex();
 };
 
+void TestGridRoutines::setGridFont_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("installed family") << "DejaVu Sans Mono" << "DejaVu Sans Mono";
+    // A design's font name becomes the installed family it stands for.
+    QTest::newRow("design sans") << "Segoe UI" << "DejaVu Sans";
+    QTest::newRow("design mono") << "Consolas" << "DejaVu Sans Mono";
+}
+
 void TestGridRoutines::setGridFont()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, family);
     TNextGrid grid;
-    SetGridFont(grid, QStringLiteral("DejaVu Sans Mono"), 13);
-    QCOMPARE(grid.font().family(), QStringLiteral("DejaVu Sans Mono"));
+    SetGridFont(grid, name, 13);
+    QCOMPARE(grid.font().family(), family);
     QCOMPARE(grid.font().pointSize(), 13);
-    QCOMPARE(grid.HeaderFont().family(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(grid.HeaderFont().family(), family);
     QCOMPARE(grid.HeaderFont().pointSize(), 13);
     // The cells are painted with the grid's font.
     QCOMPARE(grid.View()->font().pointSize(), 13);

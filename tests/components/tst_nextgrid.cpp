@@ -10,8 +10,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 // The grid widget rendered offscreen: where each colour property acts (header lines, indicator
@@ -37,21 +39,31 @@ private Q_SLOTS:
     void border();
     void sortedColumnAndColouring();
     void cellFormating();
+    void longTextElidedWithTooltip_data();
+    void longTextElidedWithTooltip();
     void focusRectangle_data();
     void focusRectangle();
     void footerFollowsColumns();
     void focusEvents();
     void afterDrawCell();
     void afterRowShow();
+    void afterRowShowEveryChildAndClear_data();
+    void afterRowShowEveryChildAndClear();
     void checkBoxClickAndEditing();
     void headerClickSorts();
     void sizesAndParts();
     void rowMovingByIndicator();
+    void selectingRowByRow_data();
+    void selectingRowByRow();
+    void selectedRowsPaintAtOnce();
 };
 
 namespace {
 
 enum { ColNo, ColName, ColActive };
+
+// Vy_OnAfterRowShow's reports: the row and whether it is shown.
+using TRowShowReports = QList<std::pair<int, bool>>;
 
 constexpr TColor HeaderGrid{0x0000A0u};
 constexpr TColor HeaderColor{0xE0E0E0u};
@@ -428,6 +440,56 @@ void TestNextGrid::cellFormating()
     QCOMPARE(states.last(), TCellState(0));
 }
 
+void TestNextGrid::longTextElidedWithTooltip_data()
+{
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("tree");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("bold") << true << false;
+    QTest::newRow("tree column") << false << true;
+}
+
+// A text too long for its cell ends in "…" where it is cut, never in half a letter, and the
+// cell's tooltip shows all of it; a text that fits shows no tooltip.
+void TestNextGrid::longTextElidedWithTooltip()
+{
+    QFETCH(bool, bold);
+    QFETCH(bool, tree);
+    TNextGrid grid;
+    setUp(grid);
+    grid.Columns()[ColName].Bold = bold;
+    grid.Columns()[ColName].Kind = tree ? gckTree : gckText;
+    const QString full = QStringLiteral("Holiday in the mountains, second week.mkv");
+    grid.Model().SetText(ColName, 0, full);
+    QWidget *viewport = grid.View()->viewport();
+    const QRect cell = grid.View()->visualRect(grid.Model().index(0, ColName));
+    const auto cellImage = [&grid, &cell, viewport] {
+        return grid.grab().toImage().copy(QRect(viewport->mapTo(&grid, cell.topLeft()), cell.size()));
+    };
+    const QImage cut = cellImage();
+
+    QFont font = grid.font();
+    font.setBold(bold);
+    int textLeft = cell.left() + GridCellPadding;
+    if (tree)
+        textLeft += GridTreeGlyph + GridCellPadding;
+    const int textWidth = cell.right() + 1 - GridCellPadding - 1 - textLeft;
+    const QString elided = QFontMetrics(font).elidedText(full, Qt::ElideRight, textWidth);
+    QVERIFY(elided.endsWith(QChar(0x2026)));
+    grid.Model().SetText(ColName, 0, elided);
+    QCOMPARE(cut, cellImage());
+    grid.Model().SetText(ColName, 0, full);
+
+    const auto tipAt = [viewport](const QRect &r) {
+        QHelpEvent help(QEvent::ToolTip, r.center(), viewport->mapToGlobal(r.center()));
+        QCoreApplication::sendEvent(viewport, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(grid.View()->visualRect(grid.Model().index(1, ColName))), QString());
+    QCOMPARE(tipAt(cell), full);
+    QToolTip::hideText();
+}
+
 void TestNextGrid::focusRectangle_data()
 {
     QTest::addColumn<bool>("doNotDraw");
@@ -608,6 +670,45 @@ void TestNextGrid::afterRowShow()
     QVERIFY(!grid.View()->isRowHidden(0));
 }
 
+void TestNextGrid::afterRowShowEveryChildAndClear_data()
+{
+    // Rows: 0 root, 1 child (collapsed) with 2 its child, 3 a hidden child, 4 another root.
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<TRowShowReports>("reports");
+    QTest::newRow("collapse") << "collapse" << TRowShowReports{{1, false}, {2, false}, {3, false}};
+    QTest::newRow("expand") << "expand" << TRowShowReports{{1, true}, {2, false}, {3, false}};
+    QTest::newRow("clear") << "clear" << TRowShowReports{{4, false}, {3, false}, {2, false}, {1, false}, {0, false}};
+}
+
+// Expanding or collapsing reports every child row, also one that stays as it was; clearing
+// reports every row gone.
+void TestNextGrid::afterRowShowEveryChildAndClear()
+{
+    QFETCH(QString, operation);
+    QFETCH(TRowShowReports, reports);
+    TNextGrid grid;
+    TGridColumn tree;
+    tree.Kind = gckTree;
+    grid.Model().AddColumn(tree, 200);
+    TGridModel &model = grid.Model();
+    const int root = model.AddRow();
+    const int child = model.AddChildRow(root);
+    model.AddChildRow(child);
+    const int hidden = model.AddChildRow(root);
+    model.AddRow();
+    model.SetExpanded(child, false);
+    model.SetRowVisible(hidden, false);
+    if (operation == QStringLiteral("expand"))
+        model.SetExpanded(root, false);
+    TRowShowReports shown;
+    grid.Vy_OnAfterRowShow = [&shown](int index, int, bool show) { shown.append({index, show}); };
+    if (operation == QStringLiteral("clear"))
+        model.ClearRows();
+    else
+        grid.ToggleExpanded(root);
+    QCOMPARE(shown, reports);
+}
+
 void TestNextGrid::checkBoxClickAndEditing()
 {
     TNextGrid grid;
@@ -704,6 +805,80 @@ void TestNextGrid::rowMovingByIndicator()
     QCOMPARE(grid.Model().Number(ColNo, 0), 2.0);
     QCOMPARE(grid.SelectedRow(), 2);
     QCOMPARE(grid.SelectedRows(), std::vector<int>{2});
+}
+
+void TestNextGrid::selectingRowByRow_data()
+{
+    // Steps: "+r" selects row r, "-r" deselects it, "current r" makes r the selected row,
+    // "delete r", "sort" (by No, descending), "clear", "all". Rows are named by their No.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<double>>("selected");
+    QTest::newRow("runs and a gap") << QStringList{"+0", "+1", "+2", "+4"} << QList<double>{1, 2, 3, 5};
+    QTest::newRow("the last request wins") << QStringList{"+1", "+3", "-1", "+2", "-3", "+3"}
+                                           << QList<double>{3, 4};
+    QTest::newRow("added to the view's selection") << QStringList{"current 4", "+0"} << QList<double>{1, 5};
+    QTest::newRow("deselected from it") << QStringList{"all", "-1", "-2"} << QList<double>{1, 4, 5};
+    QTest::newRow("a row deleted above") << QStringList{"+2", "+4", "delete 0"} << QList<double>{3, 5};
+    QTest::newRow("the selected row deleted") << QStringList{"+2", "+3", "delete 2"} << QList<double>{4};
+    QTest::newRow("sorted") << QStringList{"+0", "+1", "sort"} << QList<double>{2, 1};
+    QTest::newRow("replaced by the selected row") << QStringList{"+0", "+1", "current 3"} << QList<double>{4};
+    QTest::newRow("cleared") << QStringList{"+0", "+1", "clear"} << QList<double>{};
+    QTest::newRow("selected all") << QStringList{"-0", "all"} << QList<double>{1, 2, 3, 4, 5};
+}
+
+void TestNextGrid::selectingRowByRow()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<double>, selected);
+    TNextGrid grid;
+    setUp(grid, 5);
+    for (const QString &step : steps) {
+        const int row = step.section(QLatin1Char(' '), -1).remove(QRegularExpression(QStringLiteral("^[+-]"))).toInt();
+        if (step.startsWith(QLatin1Char('+')) || step.startsWith(QLatin1Char('-')))
+            grid.SetSelected(row, step.startsWith(QLatin1Char('+')));
+        else if (step.startsWith(QStringLiteral("current")))
+            grid.SetSelectedRow(row);
+        else if (step.startsWith(QStringLiteral("delete")))
+            grid.Model().DeleteRow(row);
+        else if (step == QStringLiteral("sort"))
+            grid.SortColumn(ColNo, false);
+        else if (step == QStringLiteral("clear"))
+            grid.ClearSelection();
+        else if (step == QStringLiteral("all"))
+            grid.SelectAll();
+    }
+    QList<double> names;
+    for (const int row : grid.SelectedRows())
+        names.append(grid.Model().Number(ColNo, row));
+    QCOMPARE(names, selected);
+    QCOMPARE(grid.SelectedCount(), int(selected.size()));
+    for (int row = 0; row < grid.RowCount(); ++row)
+        QCOMPARE(grid.Selected(row), selected.contains(grid.Model().Number(ColNo, row)));
+}
+
+// Rows selected one by one reach the view in one change, before it paints or the event loop runs.
+void TestNextGrid::selectedRowsPaintAtOnce()
+{
+    TNextGrid grid;
+    setUp(grid, 5);
+    grid.SetInactiveSelectionColor(TColor(0x123456u));
+    grid.SetSelectionColor(TColor(0x123456u));
+    int changes = 0;
+    grid.OnSelectionChange = [&changes](void *) { ++changes; };
+    for (const int row : {1, 2, 4})
+        grid.SetSelected(row, true);
+    const QWidget *viewport = grid.View()->viewport();
+    const QImage image = grid.grab().toImage();
+    for (int row = 0; row < 5; ++row) {
+        const QRect r = grid.View()->visualRect(grid.Model().index(row, ColName));
+        const QPoint p = viewport->mapTo(&grid, QPoint(r.right() - 2, r.top() + 1));
+        QCOMPARE(PixelAt(image, p.x(), p.y()) == TColor(0x123456u), row != 0 && row != 3);
+    }
+    QCOMPARE(changes, 1);
+    grid.SetSelected(0, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(changes, 2);
+    QVERIFY(grid.View()->selectionModel()->isRowSelected(0, {}));
 }
 
 QTEST_MAIN(TestNextGrid)

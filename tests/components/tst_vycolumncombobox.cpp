@@ -3,6 +3,7 @@
 #include "tests/components/imagetesting.h"
 
 #include <QAbstractItemView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void labelPlace_data();
     void labelPlace();
     void attachedLabelFollowsBox();
+    void labelIsNotWatchedWhileDestroyed();
     void dropHeightAndWidth();
     void listOpensAboveWithoutRoomBelow();
     void emptyText();
@@ -434,6 +436,48 @@ void TestVyColumnComboBox::attachedLabelFollowsBox()
     QCOMPARE(clicks, 1);
     delete box;
     QVERIFY(form.findChildren<TVypControlBoundLabel *>().isEmpty());
+}
+
+namespace {
+
+// Sends a left click to the label it watches the first time the label receives an event while
+// it is being destroyed (it is no longer a whole bound label then).
+class TClickWhileDestroyed : public QObject
+{
+public:
+    bool sent = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!sent && !qobject_cast<TVypControlBoundLabel *>(watched)) {
+            sent = true;
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(watched, &release);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// The box stops watching its label before it destroys it: what reaches the half-destroyed label
+// never reaches the box's handlers.
+void TestVyColumnComboBox::labelIsNotWatchedWhileDestroyed()
+{
+    QWidget form;
+    auto *box = new TVyColumnComboBox(&form);
+    box->SetLabelCaption(QStringLiteral("Quality:"));
+    int clicks = 0;
+    box->OnLabelClick = [&clicks](void *) { ++clicks; };
+    TClickWhileDestroyed probe;
+    box->EditLabel()->installEventFilter(&probe);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    delete box;
+    QVERIFY(probe.sent);
+    QCOMPARE(clicks, 0);
 }
 
 void TestVyColumnComboBox::dropHeightAndWidth()

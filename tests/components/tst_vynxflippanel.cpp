@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -78,6 +79,9 @@ private Q_SLOTS:
     void autoCollapseActsOnSiblingsOnly();
     void disallowedFlipIsIgnored();
     void collapsedPanelExpandsToGivenFullHeight();
+    void expandingTakesHeightFromContents();
+    void flippingTwiceKeepsEveryHeight_data();
+    void flippingTwiceKeepsEveryHeight();
     void scalingScalesHeights();
     void headerFontFollowsFontUntilSetItself();
     void borderAndMarginsLeaveTheBodyToChildren();
@@ -193,6 +197,81 @@ void TestVyNxFlipPanel::collapsedPanelExpandsToGivenFullHeight()
     QCOMPARE(panel.Height(), 26);
     panel.SetExpanded(true);
     QCOMPARE(panel.Height(), 386);
+}
+
+// A panel with a layout expands to what its contents need now, not to a height it remembered.
+void TestVyNxFlipPanel::expandingTakesHeightFromContents()
+{
+    TVyNxFlipPanel panel;
+    panel.SetHeaderHeight(26);
+    auto *body = new QVBoxLayout(&panel);
+    auto *content = new QWidget;
+    content->setFixedHeight(100);
+    body->addWidget(content);
+    panel.SetHeight(60);
+    panel.SetExpanded(false);
+    content->setFixedHeight(150);
+    panel.SetExpanded(true);
+    const int needed = panel.contentsMargins().top() + body->contentsMargins().top() + 150
+        + body->contentsMargins().bottom() + panel.contentsMargins().bottom();
+    QCOMPARE(panel.Height(), needed);
+    QCOMPARE(panel.FullHeight(), needed);
+    // Contents that shrink while the panel is open count at the next expand.
+    content->setFixedHeight(80);
+    panel.Flip();
+    panel.Flip();
+    QCOMPARE(panel.Height(), needed - 70);
+}
+
+void TestVyNxFlipPanel::flippingTwiceKeepsEveryHeight_data()
+{
+    QTest::addColumn<int>("flipped");
+    for (int i = 0; i < 5; ++i)
+        QTest::newRow(QByteArray::number(i)) << i;
+}
+
+// A column of panels in a scroll area, taller than its window: whichever panel is collapsed and
+// expanded again, the others end at their heights. While the column grows back, its layout
+// squeezes the tallest panel for a moment, and a page control inside resizes with it.
+void TestVyNxFlipPanel::flippingTwiceKeepsEveryHeight()
+{
+    QFETCH(int, flipped);
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto *column = new QWidget;
+    column->setAttribute(Qt::WA_StaticContents);
+    auto *layout = new QVBoxLayout(column);
+    layout->setSpacing(2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QList<int> heights{84, 363, 220, 200, 218};
+    std::vector<TVyNxFlipPanel *> panels;
+    for (const int height : heights) {
+        auto *panel = new TVyNxFlipPanel;
+        panel->SetHeaderHeight(22);
+        auto *body = new QVBoxLayout(panel);
+        auto *pages = new QTabWidget;
+        auto *page = new QWidget;
+        page->setMinimumHeight(height - 80);
+        pages->addTab(page, QStringLiteral("Page"));
+        body->addWidget(pages);
+        panel->SetHeight(height);
+        layout->addWidget(panel);
+        panels.push_back(panel);
+    }
+    layout->addStretch(1);
+    area.setWidget(column);
+    area.resize(500, 763);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QCoreApplication::processEvents();
+    TVyNxFlipPanel *toggled = panels[size_t(flipped)];
+    toggled->Flip();
+    QCoreApplication::processEvents();
+    toggled->Flip();
+    QCoreApplication::processEvents();
+    for (size_t i = 0; i < panels.size(); ++i)
+        QCOMPARE(panels[i]->height(), panels[i] == toggled ? toggled->FullHeight() : heights[qsizetype(i)]);
+    QCOMPARE(toggled->FullHeight(), toggled->layout()->totalSizeHint().height());
 }
 
 void TestVyNxFlipPanel::scalingScalesHeights()

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void flashCountSetsRepeatLimit();
     void flashAlternatesAndRestoresColourAtStart();
     void disablingEndsFlash();
+    void flashAgainWhileFlashing_data();
+    void flashAgainWhileFlashing();
     void enterMovesFocus_data();
     void enterMovesFocus();
     void tabOnEnterSwallowsCharacters();
@@ -196,6 +198,40 @@ void TestVypComboBox::disablingEndsFlash()
     QCOMPARE(seen, std::vector<TColor>{Red});
     QCOMPARE(box.Color(), Green);
     QVERIFY(!box.Flash().Timer().Enabled());
+}
+
+void TestVypComboBox::flashAgainWhileFlashing_data()
+{
+    QTest::addColumn<int>("againAtTick");
+    QTest::newRow("showing the flash colour") << 1;
+    QTest::newRow("showing its own colour") << 2;
+}
+
+// A flash started while one runs starts the ticks anew and still restores the colour the box
+// had before the first one.
+void TestVypComboBox::flashAgainWhileFlashing()
+{
+    QFETCH(int, againAtTick);
+    TVypComboBox box;
+    box.SetColor(Green);
+    box.Flash().SetFlashColor(Red);
+    box.Flash().SetFlashCount(1);
+    box.Flash().SetFlashInterval(20);
+    std::vector<TColor> seen;
+    box.Flash().OnFlashColorChanged = [&](void *, TColor color) {
+        seen.push_back(color);
+        if (int(seen.size()) == againAtTick)
+            box.FlashBackground();
+    };
+    int finished = 0;
+    box.Flash().OnFlashFinished = [&](void *) { ++finished; };
+    box.FlashBackground();
+    QTRY_COMPARE(finished, 1);
+    std::vector<TColor> expected(seen.begin(), seen.begin() + againAtTick);
+    expected.insert(expected.end(), {Red, Green});
+    QCOMPARE(seen, expected);
+    QCOMPARE(box.Color(), Green);
+    QCOMPARE(box.Flash().OriginalColor(), Green);
 }
 
 void TestVypComboBox::enterMovesFocus_data()

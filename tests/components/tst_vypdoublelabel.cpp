@@ -5,6 +5,7 @@
 #include "base/colors.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QTest>
 
 // The two-part label: its layout against the fonts' metrics, sizing as its inputs change, and
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void geometry_data();
     void geometry();
     void sizesWhenInputsChange();
+    void settlesInLayout_data();
+    void settlesInLayout();
     void emptyRightCaptionDrawsNoBox();
     void disabledColours();
     void rightAlignedLeftCaptionsEndTogether();
@@ -50,6 +53,25 @@ QRect InkBounds(const QImage &image, const QRect &area, TColor background)
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
 }
+
+// Counts the events of one type its watched objects receive.
+class TEventCounter : public QObject
+{
+public:
+    TEventCounter(QEvent::Type type, int &count) : m_type(type), m_count(count) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int &m_count;
+};
 
 } // namespace
 
@@ -138,6 +160,65 @@ void TestVypDoubleLabel::sizesWhenInputsChange()
     label.resize(40, label.height());
     QCOMPARE(label.width(), 40);
     QCOMPARE(label.Geometry().RightRect.Right, 40);
+}
+
+void TestVypDoubleLabel::settlesInLayout_data()
+{
+    QTest::addColumn<bool>("autoWidth");
+    QTest::newRow("auto width") << true;
+    QTest::newRow("width from the layout") << false;
+}
+
+// A layout that gives the label another size than its own must not start a resizing duel: one
+// layout pass, then nothing more happens while the window is idle.
+void TestVypDoubleLabel::settlesInLayout()
+{
+    QFETCH(bool, autoWidth);
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    TVypDoubleLabel *labels[2];
+    for (int row = 0; row < 2; ++row) {
+        labels[row] = new TVypDoubleLabel(&window);
+        labels[row]->SetCaption(row == 0 ? QStringLiteral("CRC32:") : QStringLiteral("MD5:"));
+        labels[row]->SetRightCaption(QStringLiteral("0123456789abcdef"));
+        labels[row]->SetAutoWidth(autoWidth);
+        grid->addWidget(labels[row], row, 0);
+    }
+    grid->setRowStretch(2, 1);
+    window.resize(600, 300);
+    int resizes = 0;
+    TEventCounter counter(QEvent::Resize, resizes);
+    for (TVypDoubleLabel *label : labels)
+        label->installEventFilter(&counter);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::sendPostedEvents();
+    resizes = 0;
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::sendPostedEvents();
+    QCOMPARE(resizes, 0);
+
+    for (TVypDoubleLabel *label : labels) {
+        // An auto-sized label keeps its own width; a fixed one takes the layout's.
+        const QSize own = label->sizeHint();
+        QCOMPARE(label->height(), own.height());
+        if (autoWidth)
+            QCOMPARE(label->width(), own.width());
+        else
+            QVERIFY(label->width() > own.width());
+        QCOMPARE(label->Geometry().Size, label->size());
+    }
+    // A new text resizes the label through its layout, and it settles again.
+    labels[0]->SetRightCaption(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::sendPostedEvents();
+    resizes = 0;
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::sendPostedEvents();
+    QCOMPARE(resizes, 0);
+    if (autoWidth)
+        QCOMPARE(labels[0]->width(), labels[0]->sizeHint().width());
 }
 
 void TestVypDoubleLabel::emptyRightCaptionDrawsNoBox()

@@ -203,6 +203,24 @@ void TestCommandLines::audioOptions_data()
     QTest::newRow("auto, 600 kbit/s stereo") << s << "audio 600 2 48000" << "-c:a libvorbis -b:a 500k -async 1 -map 0:1" << "";
     QTest::newRow("auto, 600 kbit/s mono") << s << "audio 600 1 44100" << "-c:a libvorbis -b:a 224k -async 1 -map 0:1" << "";
     QTest::newRow("auto, 5.1 at 44.1 kHz") << s << "audio 64 6 44100" << "-c:a libvorbis -b:a 96k -async 1 -map 0:1" << "";
+    QTest::newRow("auto, mono at 8 kHz") << s << "audio 128 1 8000" << "-c:a libvorbis -b:a 38k -async 1 -map 0:1" << "";
+    QTest::newRow("auto, 7.1 at 48 kHz") << s << "audio 6144 8 48000" << "-c:a libvorbis -b:a 500k -async 1 -map 0:1" << "";
+    // No bit rate is accepted above 50 kHz or below 8 kHz, nor known for an unknown layout: the
+    // quality of the panel encodes instead.
+    QTest::newRow("auto, 96 kHz: quality") << s << "audio 3072 2 96000" << "-c:a libvorbis -q:a 5 -async 1 -map 0:1" << "";
+    QTest::newRow("auto, 7 kHz: quality") << s << "audio 112 1 7000" << "-c:a libvorbis -q:a 5 -async 1 -map 0:1" << "";
+    QTest::newRow("auto, rate unknown: quality") << s << "audio 128 2 0" << "-c:a libvorbis -q:a 5 -async 1 -map 0:1" << "";
+    QTest::newRow("auto, channels unknown: quality") << s << "audio 128 0 44100" << "-c:a libvorbis -q:a 5 -async 1 -map 0:1" << "";
+    s.AudioQualityItem = 3;
+    s.AudioSampling = QStringLiteral("48000");
+    QTest::newRow("auto, 96 kHz made 48 kHz") << s << "audio 3072 2 96000" << "-c:a libvorbis -b:a 500k -ar 48000 -async 1 -map 0:1" << "";
+    s.AudioSampling = QStringLiteral("96000");
+    QTest::newRow("auto, made 96 kHz: the panel's quality") << s << "hd" << "-c:a libvorbis -q:a 2 -ar 96000 -async 1 -map 0:1" << "";
+    s.AudioQualityItem = 0;
+    QTest::newRow("auto, made 96 kHz: quality -1") << s << "hd" << "-c:a libvorbis -flags:a +qscale -global_quality:a -118 -ar 96000 -async 1 -map 0:1" << "";
+    s.AudioBitrate = QStringLiteral("128");
+    QTest::newRow("typed bit rate kept at 96 kHz") << s << "hd" << "-c:a libvorbis -b:a 128k -ar 96000 -async 1 -map 0:1" << "";
+    s = defaults;
     s.AudioChannels = QStringLiteral("1 - Mono");
     QTest::newRow("auto, stereo made mono") << s << "audio 320 2 44100" << "-c:a libvorbis -b:a 224k -ac 1 -async 1 -map 0:1" << "";
     s = defaults;
@@ -229,7 +247,7 @@ void TestCommandLines::audioOptions_data()
     s.AudioCodec = ccDontCopy;
     QTest::newRow("no audio") << s << "hd" << "-an" << "Audio bitrate: lots\r\nBitrate must be an integer value!";
     s = defaults;
-    QTest::newRow("no audio stream") << s << "no streams" << "-c:a libvorbis -b:a 80k -async 1" << "";
+    QTest::newRow("no audio stream") << s << "no streams" << "-c:a libvorbis -q:a 5 -async 1" << "";
     s.AudioBitrate = QStringLiteral("12k");
     QTest::newRow("bit rate not an integer") << s << "hd" << "ERROR" << "Audio bitrate: 12k\r\nBitrate must be an integer value!";
     s = defaults;
@@ -267,6 +285,15 @@ void TestCommandLines::vorbisBitrateRange_data()
     QTest::newRow("mono 22.05 kHz") << 1 << 22050 << 80 << 96;
     QTest::newRow("5.1 48 kHz") << 6 << 48000 << 512 << 80;
     QTest::newRow("5 channels 32 kHz") << 5 << 32000 << 160 << 128;
+    QTest::newRow("mono 8 kHz") << 1 << 8000 << 38 << 44;
+    QTest::newRow("mono 11.025 kHz") << 1 << 11025 << 44 << 56;
+    QTest::newRow("stereo 22.05 kHz") << 2 << 22050 << 160 << 192;
+    QTest::newRow("7.1 48 kHz") << 8 << 48000 << 256 << 224;
+    QTest::newRow("stereo 50 kHz") << 2 << 50000 << 500 << 512;
+    QTest::newRow("stereo 50.001 kHz: none") << 2 << 50001 << 0 << 45;
+    QTest::newRow("stereo 96 kHz: none") << 2 << 96000 << 0 << 128;
+    QTest::newRow("mono 7.999 kHz: none") << 1 << 7999 << 0 << 16;
+    QTest::newRow("no channels: none") << 0 << 44100 << 0 << 128;
 }
 
 // The table agrees with what the encoder accepted when it was made; checked with the real one in
@@ -278,6 +305,11 @@ void TestCommandLines::vorbisBitrateRange()
     QFETCH(int, accepted);
     QFETCH(int, refused);
     const TBitrateRange range = VorbisBitrateRange(channels, rate);
+    if (accepted == 0) {
+        QCOMPARE(range.Min, 0);
+        QCOMPARE(range.Max, 0);
+        return;
+    }
     QVERIFY2(range.Min <= accepted && accepted <= range.Max, qPrintable(QStringLiteral("%1..%2").arg(range.Min).arg(range.Max)));
     QVERIFY(refused < range.Min || refused > range.Max);
 }

@@ -193,9 +193,12 @@ int outputSampleRate(const TEncodingParams &ep, const TVideoFileInfo &input)
 }
 
 // Makes the automatic bit rate one the encoder accepts for the output's layout; where it accepts
-// none (or the layout is unknown), the panel's quality encodes instead.
+// none (or the layout is unknown), the panel's quality encodes instead. Without an audio stream
+// nothing is encoded, and the line keeps the bit rate it shows as an example.
 void fitAutoAudioBitrate(TEncodingParams &ep, const TCommandLineSource &source)
 {
+    if (source.Input.NumberOfAudioStreams == 0)
+        return;
     const TBitrateRange range =
         VorbisBitrateRange(outputChannels(ep, source.Input), outputSampleRate(ep, source.Input));
     if (range.Max > 0) {

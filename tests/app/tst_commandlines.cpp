@@ -247,7 +247,7 @@ void TestCommandLines::audioOptions_data()
     s.AudioCodec = ccDontCopy;
     QTest::newRow("no audio") << s << "hd" << "-an" << "Audio bitrate: lots\r\nBitrate must be an integer value!";
     s = defaults;
-    QTest::newRow("no audio stream") << s << "no streams" << "-c:a libvorbis -q:a 5 -async 1" << "";
+    QTest::newRow("no audio stream") << s << "no streams" << "-c:a libvorbis -b:a 80k -async 1" << "";
     s.AudioBitrate = QStringLiteral("12k");
     QTest::newRow("bit rate not an integer") << s << "hd" << "ERROR" << "Audio bitrate: 12k\r\nBitrate must be an integer value!";
     s = defaults;

@@ -19,6 +19,9 @@ namespace {
 const QString WindowTitleApp = QStringLiteral("Kavrin");
 // Shown when the end of the range does not lie after its start.
 const QString EndNotAfterStart = QStringLiteral("End time: %s\\nThe end must lie after the start (%s)!");
+// Shown when the start lies at or past the end of a file whose playing time is known.
+const QString StartNotBeforeEnd =
+    QStringLiteral("Start time: %s\\nThe start must lie before the end of the file (%s)!");
 
 // Bits per pixel the automatic video bit rate allows at most.
 constexpr double MaxAutoBpp = 0.4;
@@ -210,7 +213,8 @@ void fitAutoAudioBitrate(TEncodingParams &ep, const TCommandLineSource &source)
 }
 
 // Sets the range of ep from the chapter or from the panel's offsets; false, after the message, when
-// an end is given that does not lie after the start.
+// the start lies at or past the end of the file (when its playing time is known), or an end is given
+// that does not lie after the start.
 bool setRange(TEncodingParams &ep, TCommandLineSource &source)
 {
     const TEncoderSettings &s = source.Settings;
@@ -236,7 +240,13 @@ bool setRange(TEncodingParams &ep, TCommandLineSource &source)
             ep.DurationMs = std::max(ep.EndOffsetMs - std::max(ep.StartOffsetMs, 0), 0);
         }
     }
-    // An end at or before the start would give a file of headers only.
+    // A start at or past the end, or an end at or before the start, would give a file of headers only.
+    const double fileMs = source.Input.Duration;
+    if (fileMs > 0 && ep.StartOffsetMs >= fileMs) {
+        reportError(source, FormatLangStr(StartNotBeforeEnd, shortSeconds(ep.StartOffsetMs),
+                                          shortSeconds(qint64(fileMs))));
+        return false;
+    }
     const bool endGiven = source.Chapter || (!source.PreviewFromPercent && s.TimeEnd);
     if (endGiven && ep.EndOffsetMs <= std::max(ep.StartOffsetMs, 0)) {
         reportError(source, FormatLangStr(EndNotAfterStart, shortSeconds(std::max(ep.EndOffsetMs, 0)),

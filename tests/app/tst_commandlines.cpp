@@ -9,6 +9,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(TEncoderSettings)
+Q_DECLARE_METATYPE(TTimeOffset)
 
 namespace {
 
@@ -68,6 +69,9 @@ std::unique_ptr<TVideoFileInfo> source(const QString &name)
         audio.Bitrate = parts.at(1).toInt();
         audio.Channels = quint8(parts.at(2).toInt());
         audio.SamplingRate = parts.at(3).toInt();
+    } else if (name.startsWith(QLatin1String("duration "))) {
+        // "duration <ms>": the playing time the facts know
+        info->Duration = name.section(QLatin1Char(' '), 1).toDouble();
     } else if (name == QLatin1String("no streams")) {
         info->NumberOfVideoStreams = 0;
         info->NumberOfAudioStreams = 0;
@@ -121,6 +125,8 @@ private Q_SLOTS:
     void filterChain();
     void rangeAndExtraOptions_data();
     void rangeAndExtraOptions();
+    void startAtOrPastTheEnd_data();
+    void startAtOrPastTheEnd();
     void commandLines();
     void startOffsetSplit_data();
     void startOffsetSplit();
@@ -487,6 +493,36 @@ void TestCommandLines::rangeAndExtraOptions()
         QCOMPARE(built.messages.size(), 1);
     else
         QCOMPARE(built.messages.join(QLatin1Char('|')), message);
+}
+
+void TestCommandLines::startAtOrPastTheEnd_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<TTimeOffset>("start");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("message");
+
+    const QString refused = QStringLiteral("Start time: %1\r\nThe start must lie before the end of the file (60.000)!");
+    QTest::newRow("just before the end") << "duration 60000" << TTimeOffset{0, 0, 59, 999} << "" << "";
+    QTest::newRow("at the end") << "duration 60000" << seconds(60) << "ERROR" << refused.arg("60.000");
+    QTest::newRow("past the end") << "duration 60000" << TTimeOffset{0, 1, 30, 0} << "ERROR" << refused.arg("90.000");
+    QTest::newRow("duration unknown") << "hd" << seconds(90) << "" << "";
+}
+
+// A start that leaves nothing to convert is refused as an end before the start is.
+void TestCommandLines::startAtOrPastTheEnd()
+{
+    QFETCH(QString, source);
+    QFETCH(TTimeOffset, start);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    TEncoderSettings settings;
+    settings.TimeStart = true;
+    settings.TimeStartOffset = start;
+    const Built built = build(settings, source);
+    QCOMPARE(built.params.ParamsAdditional, expected);
+    QCOMPARE(built.messages.join(QLatin1Char('|')), message);
+    QCOMPARE(built.params.Args_OnePass.isEmpty(), !expected.isEmpty());
 }
 
 void TestCommandLines::commandLines()

@@ -214,6 +214,10 @@ void TConversionRun::run()
     if (!scriptExport() && !(AppParams.RunParams.bAutoConvert && AppParams.RunParams.Silent > 0))
         m_host.ShowProgress();
     AudioOnlyConversion = m_settings.VideoCodec == ccDontCopy && m_settings.AudioCodec != ccDontCopy;
+    for (int row = 0; row < m_model.RowCount(); ++row) {
+        if (m_model.Checked(colActive, row))
+            m_runInputs.add(GetNgFullFileName(m_model, row));
+    }
 
     int fileNo = 0;
     for (int row = 0; row < m_model.RowCount(); ++row) {
@@ -266,6 +270,7 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     QString error;
     TOutputNameSource naming(m_settings, AppParams.RunParams, input);
     naming.TakenNames = &m_takenNames;
+    naming.RunInputs = &m_runInputs;
     naming.Owner = m_host.Owner();
     if (chapterRow) {
         naming.Chapter = &chapter;

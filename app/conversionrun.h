@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/encodersettings.h"
+#include "app/outputnames.h"
 #include "app/scriptexport.h"
 #include "base/tcolor.h"
 #include "core/types.h"
@@ -173,6 +174,7 @@ private:
     TConversionScript m_script;
     TEncodingParams m_encParams;
     QSet<QString> m_takenNames;
+    TRunInputs m_runInputs; // what the checked rows read
     TConversionOutcome m_outcome;
     // The output an ffmpeg run of this run started writing and that has not been finished: the only
     // file the abort question may delete.

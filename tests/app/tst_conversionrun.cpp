@@ -8,6 +8,7 @@
 #include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/commandline.h"
 #include "core/consolerunner.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
@@ -598,6 +599,51 @@ private Q_SLOTS:
         QCOMPARE(m_platform->calls.first().caption, QStringLiteral("Kavrin"));
         QCOMPARE(m_platform->calls.first().text,
                  QStringLiteral("Start time: 5.000\r\nThe start must lie before the end of the file (2.000)!"));
+    }
+
+    void inputsOfTheRunAreNeverOverwritten_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::newRow("converted") << false;
+        QTest::newRow("script export") << true;
+    }
+    // "Overwrite it" with x.mkv and x.ogv in one run: x.mkv's output must not replace the input
+    // x.ogv, in a conversion or in a script; both outputs get numbered names.
+    void inputsOfTheRunAreNeverOverwritten()
+    {
+        QFETCH(bool, script);
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), clipCopy(QStringLiteral("x.mkv")));
+        const QString ogvInput = clipCopy(QStringLiteral("x.ogv"));
+        addRow(ng.Model(), ogvInput);
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.OutputExists = oeOverwrite;
+        const QString scriptFile = script ? m_work->filePath(QStringLiteral("convert.sh")) : QString();
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path(), scriptFile);
+        const TConversionOutcome outcome = run.Execute();
+
+        QCOMPARE(outcome.ErrorCount, 0);
+        QFile input(ogvInput);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QFile clip(m_clip);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        QVERIFY(input.readAll() == clip.readAll());
+        const QStringList outputs{m_work->filePath(QStringLiteral("x_001.ogv")), m_work->filePath(QStringLiteral("x_002.ogv"))};
+        if (script) {
+            QStringList written;
+            for (const QString &line : run.Script().Lines()) {
+                if (line.startsWith(QLatin1String("\"$ffmpeg\"")))
+                    written << SplitParams(line).last();
+            }
+            QCOMPARE(written, outputs);
+            return;
+        }
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("OK - Renamed"));
+        QCOMPARE(ng.Model().Text(colStatus, 1), QStringLiteral("OK - Renamed"));
+        for (const QString &output : outputs)
+            verifyOgv(output);
     }
 
     // Skipped files count as neither converted nor failed; the after-conversion choice applies.

@@ -121,7 +121,8 @@ QList<Conversion> TestConversionMatrix::conversions() const
 {
     QList<Conversion> list;
     const TEncoderSettings defaults;
-    // The sources are PCM (705 kbit/s per channel): the automatic bit rate meets the encoder's limits.
+    // Most sources are PCM (705 kbit/s per channel at 44.1 kHz): the automatic bit rate meets the top of
+    // the encoder's limits. The FLAC ones name no bit rate: it meets the bottom.
     list.append({"defaults, odd size, stereo at 48 kHz", "stereo.mkv", defaults, "theora 162x122,vorbis 2"});
     // The automatic audio bit rate for every rate and layout, from the library's facts and from the
     // banner's alone (a machine without the library).
@@ -131,10 +132,12 @@ QList<Conversion> TestConversionMatrix::conversions() const
         QString source;
         QString expected;
     } layouts[] = {
-        {"mono", "mono.mkv", "theora 160x120,vorbis 1"},   {"mono at 8 kHz", "8k.mkv", "theora 96x64,vorbis 1"},
+        {"mono", "mono.mkv", "theora 160x120,vorbis 1"},
+        {"mono at 8 kHz", "8k.mkv", "theora 96x64,vorbis 1"},
         {"mono at 11.025 kHz", "11k.mkv", "theora 96x64,vorbis 1"},
         {"stereo at 22.05 kHz", "22k.mkv", "theora 96x64,vorbis 2"},
-        {"stereo at 96 kHz", "96k.mkv", "theora 96x64,vorbis 2"}, {"5.1", "surround.mkv", "theora 96x64,vorbis 6"},
+        {"stereo at 96 kHz", "96k.mkv", "theora 96x64,vorbis 2"},
+        {"5.1", "surround.mkv", "theora 96x64,vorbis 6"},
         {"5.1, bit rate unknown", "5.1.mkv", "theora 96x64,vorbis 6"},
         {"7.1 at 48 kHz, bit rate unknown", "7.1.mkv", "theora 96x64,vorbis 8"},
     };

@@ -19,6 +19,9 @@ namespace {
 const QString WindowTitleApp = QStringLiteral("Kavrin");
 // Shown when the end of the range does not lie after its start.
 const QString EndNotAfterStart = QStringLiteral("End time: %s\\nThe end must lie after the start (%s)!");
+// Shown when the start lies at or past the end of a file whose playing time is known.
+const QString StartNotBeforeEnd =
+    QStringLiteral("Start time: %s\\nThe start must lie before the end of the file (%s)!");
 
 // Bits per pixel the automatic video bit rate allows at most.
 constexpr double MaxAutoBpp = 0.4;
@@ -181,23 +184,37 @@ int autoVideoBitrate(const TEncodingParams &ep, const TVideoFileInfo &input)
     return std::max(bitrate, MinAutoVideoBitrate);
 }
 
-// The channel count and sampling rate of the encoded audio.
+// The channel count and sampling rate of the encoded audio; 0 when the facts do not tell.
 int outputChannels(const TEncodingParams &ep, const TVideoFileInfo &input)
 {
-    if (ep.AudioChannels > 0)
-        return ep.AudioChannels;
-    return firstAudio(input).Channels > 0 ? firstAudio(input).Channels : 2;
+    return ep.AudioChannels > 0 ? ep.AudioChannels : firstAudio(input).Channels;
 }
 
 int outputSampleRate(const TEncodingParams &ep, const TVideoFileInfo &input)
 {
-    if (ep.AudioSampling > 0)
-        return ep.AudioSampling;
-    return firstAudio(input).SamplingRate > 0 ? firstAudio(input).SamplingRate : 44100;
+    return ep.AudioSampling > 0 ? ep.AudioSampling : firstAudio(input).SamplingRate;
+}
+
+// Makes the automatic bit rate one the encoder accepts for the output's layout; where it accepts
+// none (or the layout is unknown), the panel's quality encodes instead. Without an audio stream
+// nothing is encoded, and the line keeps the bit rate it shows as an example.
+void fitAutoAudioBitrate(TEncodingParams &ep, const TCommandLineSource &source)
+{
+    if (source.Input.NumberOfAudioStreams == 0)
+        return;
+    const TBitrateRange range =
+        VorbisBitrateRange(outputChannels(ep, source.Input), outputSampleRate(ep, source.Input));
+    if (range.Max > 0) {
+        ep.AudioBitrate = std::clamp(ep.AudioBitrate, range.Min, range.Max);
+    } else if (ep.bAudioBitrateMode) {
+        ep.bAudioBitrateMode = false;
+        ep.AudioQuality = source.Settings.AudioQualityItem - 1;
+    }
 }
 
 // Sets the range of ep from the chapter or from the panel's offsets; false, after the message, when
-// an end is given that does not lie after the start.
+// the start lies at or past the end of the file (when its playing time is known), or an end is given
+// that does not lie after the start.
 bool setRange(TEncodingParams &ep, TCommandLineSource &source)
 {
     const TEncoderSettings &s = source.Settings;
@@ -223,7 +240,13 @@ bool setRange(TEncodingParams &ep, TCommandLineSource &source)
             ep.DurationMs = std::max(ep.EndOffsetMs - std::max(ep.StartOffsetMs, 0), 0);
         }
     }
-    // An end at or before the start would give a file of headers only.
+    // A start at or past the end, or an end at or before the start, would give a file of headers only.
+    const double fileMs = source.Input.Duration;
+    if (fileMs > 0 && ep.StartOffsetMs >= fileMs) {
+        reportError(source, FormatLangStr(StartNotBeforeEnd, shortSeconds(ep.StartOffsetMs),
+                                          shortSeconds(qint64(fileMs))));
+        return false;
+    }
     const bool endGiven = source.Chapter || (!source.PreviewFromPercent && s.TimeEnd);
     if (endGiven && ep.EndOffsetMs <= std::max(ep.StartOffsetMs, 0)) {
         reportError(source, FormatLangStr(EndNotAfterStart, shortSeconds(std::max(ep.EndOffsetMs, 0)),
@@ -312,7 +335,8 @@ TBitrateRange VorbisBitrateRange(int channels, int sampleRate)
         {8999, {16, 80}, {8, 38}},    {14999, {16, 96}, {16, 44}},   {18999, {24, 192}, {16, 85}},
         {25999, {32, 160}, {16, 80}}, {39999, {40, 320}, {32, 153}}, {50000, {45, 500}, {32, 224}},
     };
-    if (channels < 1 || sampleRate > bands[std::size(bands) - 1].maxRate)
+    constexpr int minRate = 8000;
+    if (channels < 1 || sampleRate < minRate || sampleRate > bands[std::size(bands) - 1].maxRate)
         return {}; // no bit rate is accepted: only the quality mode encodes here
     const Band &band = *std::find_if(std::begin(bands), std::end(bands),
                                      [sampleRate](const Band &b) { return sampleRate <= b.maxRate; });
@@ -454,13 +478,8 @@ QString GetAudioParamsStr(TEncodingParams &ep, TCommandLineSource &source)
 
     ep.AudioVolume = s.AudioVolume;
 
-    if (autoBitrate) {
-        // The encoder refuses a bit rate outside the range of its tables for the output's layout.
-        const TBitrateRange range =
-            VorbisBitrateRange(outputChannels(ep, source.Input), outputSampleRate(ep, source.Input));
-        if (range.Max > 0)
-            ep.AudioBitrate = std::clamp(ep.AudioBitrate, range.Min, range.Max);
-    }
+    if (autoBitrate)
+        fitAutoAudioBitrate(ep, source);
 
     QStringList args;
     if (ep.AudioCodec.isEmpty()) {

@@ -64,7 +64,8 @@ QString GetFFplayParamsStr(TEncodingParams &ep, TCommandLineSource &source);
 // ArgsPreviewEncoding and ArgsPreviewPlayer. Reads the groups made before.
 QString GetPreviewParams_Encoding(TEncodingParams &ep);
 
-// The range of bit rates (kbit/s) the Vorbis encoder accepts for that many channels at that rate.
+// The range of bit rates (kbit/s) the Vorbis encoder accepts for that many channels at that rate;
+// {0, 0} where it accepts none (below 8 kHz, above 50 kHz, no channels): only a quality encodes there.
 struct TBitrateRange
 {
     int Min = 0;

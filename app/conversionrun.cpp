@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QtEndian>
 
 #include <memory>
 
@@ -36,6 +37,40 @@ const QString SkipAnswer = QStringLiteral("skip");
 const QStringList PassLogFiles{QStringLiteral("ffmpeg2pass-0.log"),      QStringLiteral("ffmpeg2pass-0.log.mbtree"),
                                QStringLiteral("x264_2pass.log.temp"),    QStringLiteral("x264_2pass.log.mbtree.temp"),
                                QStringLiteral("x264_2pass.log"),         QStringLiteral("x264_2pass.log.mbtree")};
+
+// Why a run that ended with 0 failed after all: the output the run checks afterwards.
+const QString OutputMissing = QStringLiteral("The output file \"%1\" does not exist after the conversion.");
+const QString OutputEmpty = QStringLiteral("The output file \"%1\" is empty.");
+const QString OutputWithoutMedia = QStringLiteral("The output file \"%1\" holds no video frame and no audio sample.");
+
+// An Ogg page starts with "OggS", a version, flags, the granule position (64 bits, little-endian),
+// the stream's serial and page numbers, a checksum and the number of segments; then the segment
+// sizes and the segments.
+constexpr int OggHeaderSize = 27;
+constexpr int OggGranuleOffset = 6;
+constexpr int OggSegmentCountOffset = 26;
+
+// True when a page of the file completes a frame or audio samples; false at its end or at the first
+// bytes that are no page.
+bool oggHasMediaPage(QFile &file)
+{
+    for (;;) {
+        const QByteArray header = file.read(OggHeaderSize);
+        if (header.size() < OggHeaderSize || !header.startsWith("OggS"))
+            return false;
+        if (qFromLittleEndian<qint64>(header.constData() + OggGranuleOffset) > 0)
+            return true;
+        const int segments = quint8(header.at(OggSegmentCountOffset));
+        const QByteArray sizes = file.read(segments);
+        if (sizes.size() < segments)
+            return false;
+        qint64 body = 0;
+        for (const char size : sizes)
+            body += quint8(size);
+        if (!file.seek(file.pos() + body))
+            return false;
+    }
+}
 
 const TMainModuleStrings &texts()
 {
@@ -80,6 +115,22 @@ void ClearLogs(const QString &workDir, const QString &previewScript)
         DelFile(previewScript);
     if (!workDir.isEmpty() && QFileInfo(workDir).isDir())
         QDir().rmdir(workDir); // a failure is ignored
+}
+
+TOutputState ConvertedOutputState(const QString &fileName)
+{
+    const std::optional<TPathInfo> info = PathInfo(fileName);
+    if (!info)
+        return TOutputState::Missing;
+    // A device or a pipe is nothing to open here (a pipe would wait for a writer).
+    if (!info->RegularFile)
+        return TOutputState::Media;
+    QFile file(fileName);
+    if (file.size() == 0)
+        return TOutputState::Empty;
+    if (!file.open(QIODevice::ReadOnly))
+        return TOutputState::Media;
+    return oggHasMediaPage(file) ? TOutputState::Media : TOutputState::NoMedia;
 }
 
 TAfterRunSteps AfterRunSteps(const TConversionOutcome &outcome, const TRunParams &runParams, int afterConversion)
@@ -165,6 +216,10 @@ void TConversionRun::run()
     if (!scriptExport() && !(AppParams.RunParams.bAutoConvert && AppParams.RunParams.Silent > 0))
         m_host.ShowProgress();
     AudioOnlyConversion = m_settings.VideoCodec == ccDontCopy && m_settings.AudioCodec != ccDontCopy;
+    for (int row = 0; row < m_model.RowCount(); ++row) {
+        if (m_model.Checked(colActive, row))
+            m_runInputs.add(GetNgFullFileName(m_model, row));
+    }
 
     int fileNo = 0;
     for (int row = 0; row < m_model.RowCount(); ++row) {
@@ -217,6 +272,7 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     QString error;
     TOutputNameSource naming(m_settings, AppParams.RunParams, input);
     naming.TakenNames = &m_takenNames;
+    naming.RunInputs = &m_runInputs;
     naming.Owner = m_host.Owner();
     if (chapterRow) {
         naming.Chapter = &chapter;
@@ -255,8 +311,10 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
     source.Owner = m_host.Owner();
-    // Invalid settings end the run; without a display only standard error can say why.
-    source.ShowErrors = !PlatformServices::hasDisplay();
+    // A setting that stops the run says why: in a box unless an unattended run was asked to show no
+    // error, and always on standard error when there is no display.
+    source.ShowErrors = !PlatformServices::hasDisplay()
+                        || !(AppParams.RunParams.bAutoConvert && AppParams.RunParams.Silent >= 2);
     if (chapterRow)
         source.Chapter = &chapter;
     GetEncodingParams(m_encParams, source);
@@ -269,18 +327,15 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
         || m_encParams.ParamsFilters == ParamsError || m_encParams.ParamsAdditional == ParamsError)
         return RowResult::EndRun;
 
-    int exitCode = 0;
     m_startedOutput.clear();
-    if (m_encParams.bVideo2Pass)
-        runTwoPasses(input, output, exitCode, status);
-    else
-        runOnePass(input, output, exitCode, status);
+    const bool made =
+        m_encParams.bVideo2Pass ? runTwoPasses(input, output, status) : runOnePass(input, output, status);
 
     if (abortPending())
         status = texts().Aborted;
     else
         m_host.SetProgressPosition(100);
-    const bool succeeded = exitCode == 0 && !abortPending();
+    const bool succeeded = made && !abortPending();
     m_host.ShowStatus(status, succeeded ? AppParams.ColorOK : AppParams.ColorError);
     setRowStatus(row, status);
     // Only a file this run wrote: an existing empty file that no ffmpeg run touched stays.
@@ -289,13 +344,13 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     return abortPending() ? RowResult::Stop : RowResult::Next;
 }
 
-void TConversionRun::runTwoPasses(const QString &input, const QString &output, int &exitCode, QString &status)
+bool TConversionRun::runTwoPasses(const QString &input, const QString &output, QString &status)
 {
     TwoPassConversion = true;
     if (scriptExport()) {
         m_script.AddCommand(m_encParams.Args_1stPass);
         m_script.AddCommand(m_encParams.Args_2ndPass);
-        return;
+        return true;
     }
     if (QDir().mkpath(AppParams.LogDir))
         m_workDirCreated = true;
@@ -305,46 +360,66 @@ void TConversionRun::runTwoPasses(const QString &input, const QString &output, i
     FFmpegOutput.clear();
     if (abortPending()
         || !runPass(m_encParams.Args_1stPass, m_encParams.Params_1stPass, AppParams.LogDir, TwoPassErrorStatus, input,
-                    output, exitCode, status))
-        return;
+                    output, status))
+        return false;
     CurrentPass = 2;
     FFmpegOutput.clear();
     TFileDates dates;
     const bool datesRead = AppParams.KeepFileDates && GetFileDates(input, dates);
-    if (runPass(m_encParams.Args_2ndPass, m_encParams.Params_2ndPass, AppParams.LogDir, TwoPassErrorStatus, input,
-                output, exitCode, status))
-        finishOutput(output, datesRead ? &dates : nullptr);
+    if (!runPass(m_encParams.Args_2ndPass, m_encParams.Params_2ndPass, AppParams.LogDir, TwoPassErrorStatus, input,
+                 output, status)
+        || !outputMade(input, output, m_encParams.Params_2ndPass, status))
+        return false;
+    finishOutput(output, datesRead ? &dates : nullptr);
+    return true;
 }
 
-void TConversionRun::runOnePass(const QString &input, const QString &output, int &exitCode, QString &status)
+bool TConversionRun::runOnePass(const QString &input, const QString &output, QString &status)
 {
     if (scriptExport()) {
         m_script.AddCommand(m_encParams.Args_OnePass);
-        return;
+        return true;
     }
     FFmpegOutput.clear();
     TFileDates dates;
     const bool datesRead = AppParams.KeepFileDates && GetFileDates(input, dates);
-    if (abortPending())
-        return;
-    if (runPass(m_encParams.Args_OnePass, m_encParams.Params_OnePass, QString(), OnePassErrorStatus, input, output,
-                exitCode, status))
-        finishOutput(output, datesRead ? &dates : nullptr);
+    if (abortPending()
+        || !runPass(m_encParams.Args_OnePass, m_encParams.Params_OnePass, QString(), OnePassErrorStatus, input, output,
+                    status)
+        || !outputMade(input, output, m_encParams.Params_OnePass, status))
+        return false;
+    finishOutput(output, datesRead ? &dates : nullptr);
+    return true;
 }
 
 bool TConversionRun::runPass(const QStringList &arguments, const QString &parameters, const QString &workDir,
-                             QString (*errorStatus)(int), const QString &input, const QString &output, int &exitCode,
+                             QString (*errorStatus)(int), const QString &input, const QString &output,
                              QString &status)
 {
     m_unfinishedOutput = output;
     m_startedOutput = output;
-    exitCode = runFFmpeg(arguments, workDir);
+    const int exitCode = runFFmpeg(arguments, workDir);
     if (exitCode != 0) {
         status = errorStatus(exitCode);
-        errorSteps(exitCode, input, output, parameters);
+        errorSteps(exitCode, QString(), input, output, parameters);
         return false;
     }
     return !abortPending();
+}
+
+bool TConversionRun::outputMade(const QString &input, const QString &output, const QString &passLine,
+                                QString &status)
+{
+    QString reason;
+    switch (ConvertedOutputState(output)) {
+    case TOutputState::Media: return true;
+    case TOutputState::Missing: reason = OutputMissing; break;
+    case TOutputState::Empty: reason = OutputEmpty; break;
+    case TOutputState::NoMedia: reason = OutputWithoutMedia; break;
+    }
+    status = texts().Error;
+    errorSteps(0, reason.arg(output), input, output, passLine);
+    return false;
 }
 
 void TConversionRun::finishOutput(const QString &output, const TFileDates *dates)
@@ -366,13 +441,15 @@ int TConversionRun::runFFmpeg(const QStringList &arguments, const QString &workD
     }
 }
 
-void TConversionRun::errorSteps(int exitCode, const QString &input, const QString &output, const QString &passLine)
+void TConversionRun::errorSteps(int exitCode, const QString &reason, const QString &input, const QString &output,
+                                const QString &passLine)
 {
     ++ErrorCount;
     m_outcome.ErrorCount = ErrorCount;
     m_host.ShowFilteredOutput();
-    m_host.AddErrorToLog(QStringLiteral("ExitCode: ") + QString::number(exitCode) + QStringLiteral("\r\n")
-                             + FFmpegOutput.join(QStringLiteral("\r\n")),
+    const QString newLine = QStringLiteral("\r\n");
+    m_host.AddErrorToLog(QStringLiteral("ExitCode: ") + QString::number(exitCode) + newLine
+                             + (reason.isEmpty() ? QString() : reason + newLine) + FFmpegOutput.join(newLine),
                          input, output, passLine, ErrorCount);
     // An aborted run's output is the user's to keep or delete (the question after the run).
     if (abortPending())

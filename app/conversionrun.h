@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/encodersettings.h"
+#include "app/outputnames.h"
 #include "app/scriptexport.h"
 #include "base/tcolor.h"
 #include "core/types.h"
@@ -109,6 +110,14 @@ struct TAfterRunSteps
 // folder name touches no folder.
 void ClearLogs(const QString &workDir, const QString &previewScript);
 
+// What a finished ffmpeg run left at its output: converted media, nothing, an empty file, or a file
+// without a video frame or an audio sample (an Ogg file of headers only, or no Ogg file at all). Only
+// the page headers are read, up to the first page that completes a frame or samples (a granule
+// position above 0). A file that cannot be read, and anything but a regular file (a device the user
+// chose), counts as media: nothing shows the contrary.
+enum class TOutputState { Media, Missing, Empty, NoMedia };
+[[nodiscard]] TOutputState ConvertedOutputState(const QString &fileName);
+
 // One run over the rows of a file list. It writes the conversion state of core/appstate.h and
 // AppParams.LogDir and KeepFileDates, and the status cells of the rows.
 class TConversionRun
@@ -134,18 +143,23 @@ private:
     void run();
     void finish();
     [[nodiscard]] RowResult convertRow(int row, int fileNo);
-    void runTwoPasses(const QString &input, const QString &output, int &exitCode, QString &status);
-    void runOnePass(const QString &input, const QString &output, int &exitCode, QString &status);
+    // The passes of a file; true when the output was made (or the commands written to the script).
+    [[nodiscard]] bool runTwoPasses(const QString &input, const QString &output, QString &status);
+    [[nodiscard]] bool runOnePass(const QString &input, const QString &output, QString &status);
     // One ffmpeg run writing output; false when it failed (its error steps done) or an abort is pending.
     bool runPass(const QStringList &arguments, const QString &parameters, const QString &workDir,
-                 QString (*errorStatus)(int), const QString &input, const QString &output, int &exitCode,
-                 QString &status);
+                 QString (*errorStatus)(int), const QString &input, const QString &output, QString &status);
+    // After the last pass ended with 0: false, after the error steps, when the output holds no media.
+    [[nodiscard]] bool outputMade(const QString &input, const QString &output, const QString &passLine,
+                                  QString &status);
     // The output is finished: no longer deleted on abort, the input's dates and the HTML page follow.
     void finishOutput(const QString &output, const TFileDates *dates);
     // Runs ffmpeg with the arguments; the code of a child that could not start is -1 and its reason
     // becomes the output.
     [[nodiscard]] int runFFmpeg(const QStringList &arguments, const QString &workDir);
-    void errorSteps(int exitCode, const QString &input, const QString &output, const QString &passLine);
+    // reason: a line that says what went wrong beside the exit code, or empty.
+    void errorSteps(int exitCode, const QString &reason, const QString &input, const QString &output,
+                    const QString &passLine);
     void askDeleteUnfinished();
     void afterRun();
     [[nodiscard]] bool scriptExport() const { return !m_scriptFile.isEmpty(); }
@@ -160,6 +174,7 @@ private:
     TConversionScript m_script;
     TEncodingParams m_encParams;
     QSet<QString> m_takenNames;
+    TRunInputs m_runInputs; // what the checked rows read
     TConversionOutcome m_outcome;
     // The output an ffmpeg run of this run started writing and that has not been finished: the only
     // file the abort question may delete.

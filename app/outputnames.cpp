@@ -13,22 +13,35 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+#include <optional>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString UniqueSeparator = QStringLiteral("_");
 constexpr int UniqueDigits = 3;
+// The longest file name where the file system does not say (NAME_MAX of Linux file systems).
+constexpr qsizetype DefaultNameLimit = 255;
 
-// The same file: one device and inode, so neither a link nor another spelling of a path can make
-// the output overwrite its own input.
+const QString OutputIsFolder = QStringLiteral("The output \"%1\" is a folder, not a file name.");
+
+// The device and inode of what path leads to, so that neither a link nor another spelling of a
+// path can make an output overwrite an input.
+std::optional<std::pair<quint64, quint64>> fileId(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
+}
+
 bool isSameFile(const QString &a, const QString &b)
 {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0
-           && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
-           && first.st_ino == second.st_ino;
+    const auto first = fileId(a);
+    return first && first == fileId(b);
 }
 
 // A key under which a path is remembered in the run: its folder resolved when it exists.
@@ -37,6 +50,68 @@ QString runKey(const QString &path)
     const QFileInfo info(path);
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : QDir(folder).filePath(info.fileName());
+}
+
+// The bytes a name takes on disk (UTF-8).
+qsizetype nameBytes(QStringView name)
+{
+    return QFile::encodeName(name.toString()).size();
+}
+
+// The longest name in bytes that the file system of the folder (or of its nearest existing parent)
+// takes.
+qsizetype nameLimit(QString folder)
+{
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = ExtractFileDir(folder);
+        if (parent.isEmpty() || parent == folder)
+            return DefaultNameLimit;
+        folder = parent;
+    }
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : DefaultNameLimit;
+}
+
+// The path with the stem of its name cut after whole characters, so that the name with `reserve`
+// more bytes before its extension takes at most `limit` bytes; unchanged when it fits, or when not
+// even one character of the stem would.
+QString fitName(const QString &path, qsizetype reserve, qsizetype limit)
+{
+    const QString name = ExtractFileName(path);
+    const QString ext = GetFileExt(name, false);
+    const QStringView stem = QStringView(name).chopped(ext.size());
+    const qsizetype room = limit - reserve - nameBytes(ext);
+    if (nameBytes(stem) <= room)
+        return path;
+    qsizetype used = 0;
+    qsizetype end = 0;
+    while (end < stem.size()) {
+        const qsizetype length = stem.at(end).isHighSurrogate() && end + 1 < stem.size() ? 2 : 1;
+        const qsizetype bytes = nameBytes(stem.mid(end, length));
+        if (used + bytes > room)
+            break;
+        used += bytes;
+        end += length;
+    }
+    if (end == 0)
+        return path;
+    return JoinPath(ExtractFileDir(path), stem.left(end).toString() + ext);
+}
+
+// GetUniqueFileName of the path with its stem cut so that the numbered name fits the limit. A name is
+// renamed by its counter: the cut name alone is never taken for a new name.
+QString uniqueName(const QString &path, qsizetype limit, const std::function<bool(const QString &)> &isTaken)
+{
+    // Room for the counter; a counter beyond its three digits takes a little more.
+    for (qsizetype reserve = UniqueSeparator.size() + UniqueDigits;;) {
+        const QString fitted = fitName(path, reserve, limit);
+        const auto unavailable = [&](const QString &candidate) { return candidate == fitted || isTaken(candidate); };
+        const QString unique = GetUniqueFileName(fitted, UniqueSeparator, UniqueDigits, unavailable);
+        const qsizetype excess = unique.isEmpty() ? 0 : nameBytes(ExtractFileName(unique)) - limit;
+        if (excess <= 0 || reserve + excess >= limit)
+            return unique;
+        reserve += excess;
+    }
 }
 
 QString changeExt(const QString &fileName, const QString &ext)
@@ -80,15 +155,34 @@ QString chapterTitle(const TOutputNameSource &source)
     return title;
 }
 
-QString failure(const TOutputNameSource &source, const QString &folder, QString &sErr)
+// The run stops with the message (shown here in an automatic run unless it shows no errors).
+QString refuse(const TOutputNameSource &source, const QString &message, QString &sErr)
 {
-    sErr = FormatLangStr(CurrentAppStrings().Main.CantCreateDirectory, folder, {});
+    sErr = message;
     if (source.RunParams.bAutoConvert && source.RunParams.Silent < 2)
         WinMsgBox(sErr, QStringLiteral("Kavrin"), source.Owner, MB_ICONWARNING | MB_TOPMOST);
     return {};
 }
 
+QString failure(const TOutputNameSource &source, const QString &folder, QString &sErr)
+{
+    return refuse(source, FormatLangStr(CurrentAppStrings().Main.CantCreateDirectory, folder, {}), sErr);
+}
+
 } // namespace
+
+void TRunInputs::add(const QString &fileName)
+{
+    if (const auto id = fileId(fileName))
+        m_files.insert(*id);
+    m_paths.insert(runKey(fileName));
+}
+
+bool TRunInputs::contains(const QString &path) const
+{
+    const auto id = fileId(path);
+    return (id && m_files.count(*id) > 0) || m_paths.contains(runKey(path));
+}
 
 QString GetExt(bool bIncludeDot)
 {
@@ -105,6 +199,11 @@ QString GetOutputFileName(const TOutputNameSource &source, const QString &ext, Q
         name = run.OutFile;
         if (!name.contains(QLatin1Char('/')))
             name = JoinPath(run.OutDir.isEmpty() ? ExtractFileDir(source.InputFile) : run.OutDir, name);
+        // "-OUTFILE=.." names the folder above the output folder: a name given is cleaned, and one
+        // that names a folder is no file to write.
+        name = QDir::cleanPath(name);
+        if (QFileInfo(name).isDir())
+            return refuse(source, OutputIsFolder.arg(name), sErr);
     } else if (run.bAutoConvert && !run.OutDir.isEmpty()) {
         if (!QDir().mkpath(run.OutDir) || !QFileInfo(run.OutDir).isDir())
             return failure(source, run.OutDir, sErr);
@@ -121,13 +220,19 @@ QString GetOutputFileName(const TOutputNameSource &source, const QString &ext, Q
     if (source.Chapter)
         name = changeExt(name, QString()) + QStringLiteral(" - ") + chapterTitle(source) + ext;
     ProcessFileName(name, source.Settings, source.Now);
+    const qsizetype limit = nameLimit(ExtractFileDir(name));
+    name = fitName(name, 0, limit);
 
     const auto taken = [&source](const QString &path) {
         return source.TakenNames && source.TakenNames->contains(runKey(path));
     };
+    const auto readByRun = [&source](const QString &path) {
+        return isSameFile(path, source.InputFile) || (source.RunInputs && source.RunInputs->contains(path));
+    };
     const auto makeUnique = [&](const QString &path) {
         sStatus = CurrentAppStrings().Main.OK_Renamed;
-        return GetUniqueFileName(path, UniqueSeparator, UniqueDigits, taken);
+        const auto unavailable = [&](const QString &candidate) { return taken(candidate) || readByRun(candidate); };
+        return uniqueName(path, limit, unavailable);
     };
     const TOverwriteParams rule =
         run.bOverwriteParams ? run.Overwrite : static_cast<TOverwriteParams>(source.Settings.OutputExists);
@@ -138,13 +243,15 @@ QString GetOutputFileName(const TOutputNameSource &source, const QString &ext, Q
         if (rule == opSkip) {
             sStatus = CurrentAppStrings().Main.Skipped;
             sErr = QStringLiteral("skip");
-        } else if (rule == opOverwrite) {
+        } else if (rule == opOverwrite && !readByRun(name)) {
             sStatus = CurrentAppStrings().Main.OK_Overwritten;
-            if (isSameFile(name, source.InputFile))
-                name = makeUnique(name);
         } else {
+            // Renamed, and never an input of the run, whatever the rule.
             name = makeUnique(name);
         }
+    } else if (readByRun(name)) {
+        // An input of the run that does not exist yet.
+        name = makeUnique(name);
     }
     if (source.TakenNames && sErr.isEmpty())
         source.TakenNames->insert(runKey(name));

@@ -7,10 +7,27 @@
 #include <QSet>
 #include <QString>
 
+#include <set>
+#include <utility>
+
 class QWidget;
 
 // The path of each converted file: the output folder, the chapter suffix, the file-name prefix and
 // suffix, and what happens when the name is taken.
+
+// The files the checked rows of a run read, which no output of the run may be.
+class TRunInputs
+{
+public:
+    void add(const QString &fileName);
+    // True for one of them: the same device and inode, or, for a path that does not exist (yet),
+    // the same path with its folder resolved.
+    [[nodiscard]] bool contains(const QString &path) const;
+
+private:
+    std::set<std::pair<quint64, quint64>> m_files; // device and inode
+    QSet<QString> m_paths;
+};
 
 // What GetOutputFileName reads besides the settings.
 struct TOutputNameSource
@@ -29,14 +46,19 @@ struct TOutputNameSource
     // The outputs handed out earlier in this run: never handed out again, whatever is on disk. The
     // new output is added.
     QSet<QString> *TakenNames = nullptr;
+    // The inputs of the run's other rows; an output that would be one of them is renamed, whatever
+    // the rule for an existing output (the row's own input is never overwritten either).
+    const TRunInputs *RunInputs = nullptr;
     TDateTime Now = NowDateTime(); // the time stamp of <TIMESTAMP>
     QWidget *Owner = nullptr;      // of the warning box of an automatic run
 };
 
-// The output path of the source's row. sErr comes back empty (convert), "skip" (the output exists
-// and is to be skipped) or a message (the run must stop; the path is then empty); sStatus, passed in
-// as the "Done" text, becomes the "OK - Renamed", "OK - Overwritten" or "Skipped" text when that
-// applies.
+// The output path of the source's row, clean. sErr comes back empty (convert), "skip" (the output
+// exists and is to be skipped) or a message (the run must stop; the path is then empty: a folder
+// that cannot be made, an output file named that is a folder); sStatus, passed in as the "Done"
+// text, becomes the "OK - Renamed", "OK - Overwritten" or "Skipped" text when that applies. A name
+// longer than its file system takes (in bytes) loses the end of its stem; the extension and a
+// rename's counter stay.
 [[nodiscard]] QString GetOutputFileName(const TOutputNameSource &source, const QString &ext, QString &sStatus,
                                         QString &sErr);
 

@@ -90,6 +90,49 @@ void ReadBitsPerSample(const QString &piece, TAudioStreamInfo &stream)
         stream.BitsPerSample = *bits;
 }
 
+// "44100 Hz".
+std::optional<int> SampleRateOfPiece(const QString &piece)
+{
+    const QString unit = QStringLiteral(" Hz");
+    return piece.endsWith(unit) ? WholeNumber(piece.chopped(unit.size())) : std::nullopt;
+}
+
+// The channel count of a layout as the banner names it: "mono", "quad", "5.1(side)", "7.1",
+// "3 channels", "4 channels (FL+FR+LFE+BC)"; nothing for any other piece.
+std::optional<quint8> ChannelsOfLayout(const QString &piece)
+{
+    static const struct
+    {
+        QLatin1StringView name;
+        quint8 channels;
+    } named[] = {{QLatin1StringView("mono"), 1},      {QLatin1StringView("stereo"), 2},
+                 {QLatin1StringView("downmix"), 2},   {QLatin1StringView("quad"), 4},
+                 {QLatin1StringView("hexagonal"), 6}, {QLatin1StringView("octagonal"), 8},
+                 {QLatin1StringView("cube"), 8},      {QLatin1StringView("hexadecagonal"), 16}};
+    const QString layout = TextBefore(piece, QStringLiteral("(")).trimmed();
+    for (const auto &entry : named) {
+        if (layout == entry.name)
+            return entry.channels;
+    }
+    const QString channelsUnit = QStringLiteral(" channels");
+    if (layout.endsWith(channelsUnit))
+        return WholeNumber<quint8>(layout.chopped(channelsUnit.size()));
+    // "5.1", "7.1", "5.1.4": the front, low-frequency and height groups add up.
+    const QStringList groups = layout.split(u'.');
+    if (groups.size() < 2 || groups.size() > 3)
+        return std::nullopt;
+    int channels = 0;
+    for (const QString &group : groups) {
+        const std::optional<quint8> count = WholeNumber<quint8>(group);
+        if (!count)
+            return std::nullopt;
+        channels += *count;
+    }
+    if (channels > std::numeric_limits<quint8>::max())
+        return std::nullopt;
+    return quint8(channels);
+}
+
 // What every stream line starts with: sets StreamIndex, and Codec (the text after marker in the
 // first piece) and Exists when the line has pieces. Gives the pieces.
 template <typename Stream>
@@ -227,10 +270,12 @@ void ParseBannerAudioLine(const QString &line, TAudioStreamInfo &stream)
             stream.Bitrate = *kbps;
         if (i == 3)
             ReadBitsPerSample(piece, stream);
-        if (stream.Channels == 0 && piece == QStringLiteral("stereo"))
-            stream.Channels = 2;
-        if (stream.Channels == 0 && piece == QStringLiteral("mono"))
-            stream.Channels = 1;
+        if (i == 0)
+            continue; // the codec's own words are no layout
+        if (const std::optional<int> rate = SampleRateOfPiece(piece); rate && stream.SamplingRate == 0)
+            stream.SamplingRate = *rate;
+        if (const std::optional<quint8> channels = ChannelsOfLayout(piece); channels && stream.Channels == 0)
+            stream.Channels = *channels;
     }
 }
 

@@ -58,7 +58,9 @@ void ParseBannerVideoLine(const QString &line, TVideoStreamInfo &stream);
 
 // Reads an "Audio:" stream line into stream: Codec (the text after "Audio:"), CodecFF (its first
 // word), StreamIndex, Bitrate from any "kb/s" piece, BitsPerSample from the sample format of piece 3
-// ("s16" gives 16, "fltp" nothing), Channels from "mono" or "stereo"; sets Exists.
+// ("s16" gives 16, "fltp" nothing), SamplingRate from "44100 Hz" and Channels from the layout
+// ("mono", "stereo", "quad", "5.1(side)", "7.1", "3 channels"; an unknown name gives none), each
+// only while still 0; sets Exists. The library, when present, overrides them.
 void ParseBannerAudioLine(const QString &line, TAudioStreamInfo &stream);
 
 // Parses a whole banner into info: the duration line, StreamsStr (every stream line, at most

@@ -9,6 +9,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(TEncoderSettings)
+Q_DECLARE_METATYPE(TTimeOffset)
 
 namespace {
 
@@ -68,6 +69,9 @@ std::unique_ptr<TVideoFileInfo> source(const QString &name)
         audio.Bitrate = parts.at(1).toInt();
         audio.Channels = quint8(parts.at(2).toInt());
         audio.SamplingRate = parts.at(3).toInt();
+    } else if (name.startsWith(QLatin1String("duration "))) {
+        // "duration <ms>": the playing time the facts know
+        info->Duration = name.section(QLatin1Char(' '), 1).toDouble();
     } else if (name == QLatin1String("no streams")) {
         info->NumberOfVideoStreams = 0;
         info->NumberOfAudioStreams = 0;
@@ -121,6 +125,8 @@ private Q_SLOTS:
     void filterChain();
     void rangeAndExtraOptions_data();
     void rangeAndExtraOptions();
+    void startAtOrPastTheEnd_data();
+    void startAtOrPastTheEnd();
     void commandLines();
     void startOffsetSplit_data();
     void startOffsetSplit();
@@ -203,6 +209,24 @@ void TestCommandLines::audioOptions_data()
     QTest::newRow("auto, 600 kbit/s stereo") << s << "audio 600 2 48000" << "-c:a libvorbis -b:a 500k -async 1 -map 0:1" << "";
     QTest::newRow("auto, 600 kbit/s mono") << s << "audio 600 1 44100" << "-c:a libvorbis -b:a 224k -async 1 -map 0:1" << "";
     QTest::newRow("auto, 5.1 at 44.1 kHz") << s << "audio 64 6 44100" << "-c:a libvorbis -b:a 96k -async 1 -map 0:1" << "";
+    QTest::newRow("auto, mono at 8 kHz") << s << "audio 128 1 8000" << "-c:a libvorbis -b:a 38k -async 1 -map 0:1" << "";
+    QTest::newRow("auto, 7.1 at 48 kHz") << s << "audio 6144 8 48000" << "-c:a libvorbis -b:a 500k -async 1 -map 0:1" << "";
+    // No bit rate is accepted above 50 kHz or below 8 kHz, nor known for an unknown layout: the
+    // quality of the panel encodes instead.
+    QTest::newRow("auto, 96 kHz: quality") << s << "audio 3072 2 96000" << "-c:a libvorbis -q:a 5 -async 1 -map 0:1" << "";
+    QTest::newRow("auto, 7 kHz: quality") << s << "audio 112 1 7000" << "-c:a libvorbis -q:a 5 -async 1 -map 0:1" << "";
+    QTest::newRow("auto, rate unknown: quality") << s << "audio 128 2 0" << "-c:a libvorbis -q:a 5 -async 1 -map 0:1" << "";
+    QTest::newRow("auto, channels unknown: quality") << s << "audio 128 0 44100" << "-c:a libvorbis -q:a 5 -async 1 -map 0:1" << "";
+    s.AudioQualityItem = 3;
+    s.AudioSampling = QStringLiteral("48000");
+    QTest::newRow("auto, 96 kHz made 48 kHz") << s << "audio 3072 2 96000" << "-c:a libvorbis -b:a 500k -ar 48000 -async 1 -map 0:1" << "";
+    s.AudioSampling = QStringLiteral("96000");
+    QTest::newRow("auto, made 96 kHz: the panel's quality") << s << "hd" << "-c:a libvorbis -q:a 2 -ar 96000 -async 1 -map 0:1" << "";
+    s.AudioQualityItem = 0;
+    QTest::newRow("auto, made 96 kHz: quality -1") << s << "hd" << "-c:a libvorbis -flags:a +qscale -global_quality:a -118 -ar 96000 -async 1 -map 0:1" << "";
+    s.AudioBitrate = QStringLiteral("128");
+    QTest::newRow("typed bit rate kept at 96 kHz") << s << "hd" << "-c:a libvorbis -b:a 128k -ar 96000 -async 1 -map 0:1" << "";
+    s = defaults;
     s.AudioChannels = QStringLiteral("1 - Mono");
     QTest::newRow("auto, stereo made mono") << s << "audio 320 2 44100" << "-c:a libvorbis -b:a 224k -ac 1 -async 1 -map 0:1" << "";
     s = defaults;
@@ -267,6 +291,15 @@ void TestCommandLines::vorbisBitrateRange_data()
     QTest::newRow("mono 22.05 kHz") << 1 << 22050 << 80 << 96;
     QTest::newRow("5.1 48 kHz") << 6 << 48000 << 512 << 80;
     QTest::newRow("5 channels 32 kHz") << 5 << 32000 << 160 << 128;
+    QTest::newRow("mono 8 kHz") << 1 << 8000 << 38 << 44;
+    QTest::newRow("mono 11.025 kHz") << 1 << 11025 << 44 << 56;
+    QTest::newRow("stereo 22.05 kHz") << 2 << 22050 << 160 << 192;
+    QTest::newRow("7.1 48 kHz") << 8 << 48000 << 256 << 224;
+    QTest::newRow("stereo 50 kHz") << 2 << 50000 << 500 << 512;
+    QTest::newRow("stereo 50.001 kHz: none") << 2 << 50001 << 0 << 45;
+    QTest::newRow("stereo 96 kHz: none") << 2 << 96000 << 0 << 128;
+    QTest::newRow("mono 7.999 kHz: none") << 1 << 7999 << 0 << 16;
+    QTest::newRow("no channels: none") << 0 << 44100 << 0 << 128;
 }
 
 // The table agrees with what the encoder accepted when it was made; checked with the real one in
@@ -278,6 +311,11 @@ void TestCommandLines::vorbisBitrateRange()
     QFETCH(int, accepted);
     QFETCH(int, refused);
     const TBitrateRange range = VorbisBitrateRange(channels, rate);
+    if (accepted == 0) {
+        QCOMPARE(range.Min, 0);
+        QCOMPARE(range.Max, 0);
+        return;
+    }
     QVERIFY2(range.Min <= accepted && accepted <= range.Max, qPrintable(QStringLiteral("%1..%2").arg(range.Min).arg(range.Max)));
     QVERIFY(refused < range.Min || refused > range.Max);
 }
@@ -455,6 +493,36 @@ void TestCommandLines::rangeAndExtraOptions()
         QCOMPARE(built.messages.size(), 1);
     else
         QCOMPARE(built.messages.join(QLatin1Char('|')), message);
+}
+
+void TestCommandLines::startAtOrPastTheEnd_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<TTimeOffset>("start");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("message");
+
+    const QString refused = QStringLiteral("Start time: %1\r\nThe start must lie before the end of the file (60.000)!");
+    QTest::newRow("just before the end") << "duration 60000" << TTimeOffset{0, 0, 59, 999} << "" << "";
+    QTest::newRow("at the end") << "duration 60000" << seconds(60) << "ERROR" << refused.arg("60.000");
+    QTest::newRow("past the end") << "duration 60000" << TTimeOffset{0, 1, 30, 0} << "ERROR" << refused.arg("90.000");
+    QTest::newRow("duration unknown") << "hd" << seconds(90) << "" << "";
+}
+
+// A start that leaves nothing to convert is refused as an end before the start is.
+void TestCommandLines::startAtOrPastTheEnd()
+{
+    QFETCH(QString, source);
+    QFETCH(TTimeOffset, start);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    TEncoderSettings settings;
+    settings.TimeStart = true;
+    settings.TimeStartOffset = start;
+    const Built built = build(settings, source);
+    QCOMPARE(built.params.ParamsAdditional, expected);
+    QCOMPARE(built.messages.join(QLatin1Char('|')), message);
+    QCOMPARE(built.params.Args_OnePass.isEmpty(), !expected.isEmpty());
 }
 
 void TestCommandLines::commandLines()

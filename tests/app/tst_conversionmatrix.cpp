@@ -25,6 +25,7 @@ struct Conversion
     QString source;
     TEncoderSettings settings;
     QString expected; // ffprobe's streams: "theora 160x120,vorbis 1"
+    bool bannerOnly = false; // the source's facts read without the MediaInfo library
 };
 
 // One conversion in flight: its passes run one after another in a folder of its own (the two-pass
@@ -43,8 +44,8 @@ struct Run
 } // namespace
 
 // Every kind of line the builders make, converted by the real ffmpeg from one-second clips (mono,
-// stereo with an odd size, 5.1, and a Theora/Vorbis file to copy from); the streams of each result are
-// read back with ffprobe.
+// stereo with an odd size, 5.1, 7.1, rates from 8 to 96 kHz, and a Theora/Vorbis file to copy from);
+// the streams of each result are read back with ffprobe.
 class TestConversionMatrix : public QObject
 {
     Q_OBJECT
@@ -64,6 +65,7 @@ private:
     QString m_ffmpeg;
     QString m_ffprobe;
     std::map<QString, std::unique_ptr<TVideoFileInfo>> m_sources;
+    std::map<QString, std::unique_ptr<TVideoFileInfo>> m_bannerFacts;
 };
 
 void TestConversionMatrix::initTestCase()
@@ -76,6 +78,8 @@ void TestConversionMatrix::initTestCase()
     AppParams.MediaInfoDll = InstalledMediaInfoLibrary(m_dir.path());
 
     const QStringList raw{"-c:v", "ffv1", "-c:a", "pcm_s16le"};
+    // FLAC in Matroska: the banner names no audio bit rate.
+    const QStringList flac{"-c:v", "ffv1", "-c:a", "flac"};
     struct Source
     {
         QString name;
@@ -86,6 +90,12 @@ void TestConversionMatrix::initTestCase()
         {"stereo.mkv", {1.0, true, 161, 121, 10, 1, 48000, {}, raw + QStringList{"-ac", "2"}}},
         {"surround.mkv", {1.0, true, 96, 64, 10, 1, 44100, {}, raw + QStringList{"-ac", "6"}}},
         {"theora.ogv", {1.0, true, 96, 64, 10, 1, 44100, {}, {"-c:v", "libtheora", "-c:a", "libvorbis", "-ac", "2"}}},
+        {"8k.mkv", {1.0, true, 96, 64, 10, 1, 8000, {}, raw}},
+        {"11k.mkv", {1.0, true, 96, 64, 10, 1, 11025, {}, raw}},
+        {"22k.mkv", {1.0, true, 96, 64, 10, 1, 22050, {}, raw + QStringList{"-ac", "2"}}},
+        {"96k.mkv", {1.0, true, 96, 64, 10, 1, 96000, {}, raw + QStringList{"-ac", "2"}}},
+        {"5.1.mkv", {1.0, true, 96, 64, 10, 1, 44100, {}, flac + QStringList{"-ac", "6"}}},
+        {"7.1.mkv", {1.0, true, 96, 64, 10, 1, 48000, {}, flac + QStringList{"-ac", "8"}}},
     };
     // Made side by side: each is one ffmpeg run of its own.
     std::vector<std::future<QString>> made;
@@ -95,11 +105,15 @@ void TestConversionMatrix::initTestCase()
         const QString text = failure.get();
         QVERIFY2(text.isEmpty(), qPrintable(text));
     }
-    for (const Source &source : sources) {
-        auto info = std::make_unique<TVideoFileInfo>();
-        ReadVideoFileInfoFFmpeg(m_dir.filePath(source.name), m_ffmpeg, *info);
-        QVERIFY2(info->NumberOfVideoStreams == 1 && info->NumberOfAudioStreams == 1, qPrintable(source.name));
-        m_sources[source.name] = std::move(info);
+    const QString library = AppParams.MediaInfoDll;
+    for (auto *facts : {&m_bannerFacts, &m_sources}) {
+        AppParams.MediaInfoDll = facts == &m_sources ? library : QString();
+        for (const Source &source : sources) {
+            auto info = std::make_unique<TVideoFileInfo>();
+            ReadVideoFileInfoFFmpeg(m_dir.filePath(source.name), m_ffmpeg, *info);
+            QVERIFY2(info->NumberOfVideoStreams == 1 && info->NumberOfAudioStreams == 1, qPrintable(source.name));
+            (*facts)[source.name] = std::move(info);
+        }
     }
 }
 
@@ -107,10 +121,30 @@ QList<Conversion> TestConversionMatrix::conversions() const
 {
     QList<Conversion> list;
     const TEncoderSettings defaults;
-    // The sources are PCM (705 kbit/s per channel): the automatic bit rate meets the encoder's limits.
-    list.append({"defaults, mono", "mono.mkv", defaults, "theora 160x120,vorbis 1"});
+    // Most sources are PCM (705 kbit/s per channel at 44.1 kHz): the automatic bit rate meets the top of
+    // the encoder's limits. The FLAC ones name no bit rate: it meets the bottom.
     list.append({"defaults, odd size, stereo at 48 kHz", "stereo.mkv", defaults, "theora 162x122,vorbis 2"});
-    list.append({"defaults, 5.1", "surround.mkv", defaults, "theora 96x64,vorbis 6"});
+    // The automatic audio bit rate for every rate and layout, from the library's facts and from the
+    // banner's alone (a machine without the library).
+    const struct
+    {
+        QString name;
+        QString source;
+        QString expected;
+    } layouts[] = {
+        {"mono", "mono.mkv", "theora 160x120,vorbis 1"},
+        {"mono at 8 kHz", "8k.mkv", "theora 96x64,vorbis 1"},
+        {"mono at 11.025 kHz", "11k.mkv", "theora 96x64,vorbis 1"},
+        {"stereo at 22.05 kHz", "22k.mkv", "theora 96x64,vorbis 2"},
+        {"stereo at 96 kHz", "96k.mkv", "theora 96x64,vorbis 2"},
+        {"5.1", "surround.mkv", "theora 96x64,vorbis 6"},
+        {"5.1, bit rate unknown", "5.1.mkv", "theora 96x64,vorbis 6"},
+        {"7.1 at 48 kHz, bit rate unknown", "7.1.mkv", "theora 96x64,vorbis 8"},
+    };
+    for (const auto &layout : layouts) {
+        list.append({"defaults, " + layout.name, layout.source, defaults, layout.expected});
+        list.append({"defaults, " + layout.name + ", banner only", layout.source, defaults, layout.expected, true});
+    }
 
     TEncoderSettings s = defaults;
     s.CropLeft = 8;
@@ -220,7 +254,8 @@ void TestConversionMatrix::everyLineConverts()
         ep.fIn = m_dir.filePath(conversion.source);
         ep.fOut = run.output;
         QStringList messages;
-        TCommandLineSource source{conversion.settings, *m_sources.at(conversion.source)};
+        const auto &facts = conversion.bannerOnly ? m_bannerFacts : m_sources;
+        TCommandLineSource source{conversion.settings, *facts.at(conversion.source)};
         source.FFmpeg = m_ffmpeg;
         source.Messages = &messages;
         GetEncodingParams(ep, source);
@@ -229,9 +264,12 @@ void TestConversionMatrix::everyLineConverts()
                                     : QList<QStringList>{ep.Args_OnePass};
         runs.push_back(std::move(run));
     }
-    for (Run &run : runs)
-        startPass(run);
-    for (Run &run : runs) {
+    // A few at a time: the machine is shared.
+    constexpr std::size_t inFlight = 4;
+    for (std::size_t i = 0; i < std::min(inFlight, runs.size()); ++i)
+        startPass(runs[i]);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Run &run = runs[i];
         while (run.failure.isEmpty() && run.pass < run.passes.size()) {
             QProcess &process = *run.process;
             const bool ok = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
@@ -243,9 +281,19 @@ void TestConversionMatrix::everyLineConverts()
                 startPass(run);
             }
         }
+        if (i + inFlight < runs.size())
+            startPass(runs[i + inFlight]);
     }
-    for (const Run &run : runs)
-        QVERIFY2(run.failure.isEmpty(), qPrintable(run.conversion.name + QStringLiteral(": ") + run.failure));
+    // Every failure is named (its command and ffmpeg's words go to the log): one fault shows at once
+    // which rates and layouts share it.
+    QStringList failures;
+    for (const Run &run : runs) {
+        if (run.failure.isEmpty())
+            continue;
+        failures << run.conversion.name;
+        qWarning().noquote() << run.conversion.name + QStringLiteral(": ") + run.failure;
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
     std::vector<std::unique_ptr<QProcess>> probes;
     for (const Run &run : runs)
         probes.push_back(startProbe(run.output));
@@ -273,7 +321,9 @@ void TestConversionMatrix::encoderTakesTheAudioOptions()
         int rate;
         bool top;
     };
-    for (const End &end : {End{1, 44100, true}, End{1, 22050, true}, End{2, 48000, true}, End{6, 48000, false}}) {
+    for (const End &end : {End{1, 44100, true}, End{1, 22050, true}, End{2, 48000, true}, End{6, 48000, false},
+                           End{1, 8000, false}, End{1, 8000, true}, End{1, 11025, true}, End{2, 22050, true},
+                           End{8, 48000, false}, End{8, 48000, true}}) {
         const TBitrateRange range = VorbisBitrateRange(end.channels, end.rate);
         const int bitrate = end.top ? range.Max : range.Min;
         encodings.push_back({QStringLiteral("%1 channels at %2 Hz, %3 kbit/s").arg(end.channels).arg(end.rate).arg(bitrate),

@@ -8,6 +8,7 @@
 #include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/commandline.h"
 #include "core/consolerunner.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
@@ -99,6 +100,20 @@ QString writeStandIn(const QString &fileName, const QString &failure)
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return fileName;
+}
+
+// One Ogg page of the stream 1 whose body is `bodySize` bytes (no CRC: the check reads none).
+QByteArray oggPage(qint64 granule, int bodySize)
+{
+    QByteArray page("OggS");
+    page.append('\0').append('\0');
+    for (int shift = 0; shift < 64; shift += 8)
+        page.append(char(quint64(granule) >> shift & 0xFF));
+    page.append(QByteArray("\1\0\0\0", 4)).append(QByteArray(8, '\0'));
+    QByteArray lacing(bodySize / 255, char(255));
+    lacing.append(char(bodySize % 255));
+    page.append(char(lacing.size())).append(lacing).append(QByteArray(bodySize, 'x'));
+    return page;
 }
 
 // With KAVRIN_RENDER_DIR set, the window is saved there as <name>.png for a look at it (under a
@@ -479,6 +494,156 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(m_work->filePath(QStringLiteral("first.ogv"))), outputLeft);
         QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("second.ogv"))));
         QVERIFY(!host.Calls.contains(QStringLiteral("CloseProgram")));
+    }
+
+    void outputState_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "missing": no file
+        QTest::addColumn<int>("state");
+        const QByteArray headers = oggPage(0, 30) + oggPage(0, 300) + oggPage(-1, 4000) + oggPage(0, 600);
+        QTest::newRow("missing") << QByteArray("missing") << int(TOutputState::Missing);
+        QTest::newRow("empty") << QByteArray() << int(TOutputState::Empty);
+        QTest::newRow("headers only") << headers << int(TOutputState::NoMedia);
+        QTest::newRow("a frame") << headers + oggPage(64, 100) << int(TOutputState::Media);
+        QTest::newRow("a packet over two pages") << headers + oggPage(-1, 60000) + oggPage(2205, 10) << int(TOutputState::Media);
+        QTest::newRow("not Ogg") << QByteArray("partial") << int(TOutputState::NoMedia);
+        QTest::newRow("cut inside a page header") << headers + oggPage(64, 100).left(20) << int(TOutputState::NoMedia);
+    }
+    // Only a well-formed Ogg file in which a page completes a frame or audio samples is converted media.
+    void outputState()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, state);
+        const QString fileName = m_work->filePath(QStringLiteral("out.ogv"));
+        if (bytes != "missing") {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        QCOMPARE(int(ConvertedOutputState(fileName)), state);
+    }
+
+    void outputWithoutMedia_data()
+    {
+        QTest::addColumn<QString>("standIn"); // what a stand-in does after ffmpeg's work; empty: the real ffmpeg
+        QTest::addColumn<QString>("params");  // extra ffmpeg parameters
+        QTest::addColumn<bool>("twoPass");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("output disappears") << "rm -f \"$last\"; exit 0" << "" << false
+                                           << "The output file \"%1\" does not exist after the conversion.";
+        QTest::newRow("output disappears, two passes") << "rm -f \"$last\"; exit 0" << "" << true
+                                                       << "The output file \"%1\" does not exist after the conversion.";
+        QTest::newRow("output emptied") << ": > \"$last\"; exit 0" << "" << false << "The output file \"%1\" is empty.";
+        QTest::newRow("no Ogg file") << "exit 0" << "" << false
+                                     << "The output file \"%1\" holds no video frame and no audio sample.";
+        QTest::newRow("start past the end in the extra options") << "" << "-ss 5" << false
+                                                                 << "The output file \"%1\" holds no video frame and no audio sample.";
+    }
+    // ffmpeg ends with 0 but leaves no converted media: an error record, never "Done"; what is left of
+    // the output goes, the input stays.
+    void outputWithoutMedia()
+    {
+        QFETCH(QString, standIn);
+        QFETCH(QString, params);
+        QFETCH(bool, twoPass);
+        QFETCH(QString, reason);
+        TFormMain form(m_programDir->path());
+        if (!standIn.isEmpty())
+            AppParams.ffmpeg = writeStandIn(m_work->filePath(QStringLiteral("ffmpeg")), standIn);
+        const QString input = clipCopy(QStringLiteral("movie.mkv"));
+        const QString output = m_work->filePath(QStringLiteral("movie.ogv"));
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), input);
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.Params = params;
+        settings.Video2Pass = twoPass;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        const TConversionOutcome outcome = run.Execute();
+
+        QCOMPARE(outcome.ErrorCount, 1);
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Error"));
+        QCOMPARE(host.Statuses.last(), QStringLiteral("Error"));
+        QCOMPARE(host.LastColor, AppParams.ColorError);
+        QCOMPARE(host.Errors.size(), 1);
+        const QStringList record = host.Errors.first();
+        const QString head = QStringLiteral("ExitCode: 0\r\n") + reason.arg(output) + QStringLiteral("\r\n");
+        QVERIFY2(record.at(0).startsWith(head), qPrintable(record.at(0)));
+        QCOMPARE(record.at(2), output);
+        QCOMPARE(record.at(3), twoPass ? run.EncParams().Params_2ndPass : run.EncParams().Params_OnePass);
+        QVERIFY(!QFileInfo::exists(output));
+        QCOMPARE(QFileInfo(input).size(), QFileInfo(m_clip).size());
+        QVERIFY(host.Calls.contains(QStringLiteral("ShowErrors")));
+        QVERIFY(m_platform->calls.isEmpty());
+    }
+
+    // A start at or past the end of the input stops the run with a message, before ffmpeg writes
+    // anything.
+    void startPastTheEndIsRefused()
+    {
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), clipCopy(QStringLiteral("movie.mkv")));
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.TimeStart = true;
+        settings.TimeStartOffset = TTimeOffset{0, 0, 5, 0};
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        const TConversionOutcome outcome = run.Execute();
+
+        QVERIFY(!outcome.ReachedEnd);
+        QCOMPARE(outcome.ErrorCount, 0);
+        QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("movie.ogv"))));
+        QCOMPARE(m_platform->calls.size(), 1);
+        QCOMPARE(m_platform->calls.first().caption, QStringLiteral("Kavrin"));
+        QCOMPARE(m_platform->calls.first().text,
+                 QStringLiteral("Start time: 5.000\r\nThe start must lie before the end of the file (2.000)!"));
+    }
+
+    void inputsOfTheRunAreNeverOverwritten_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::newRow("converted") << false;
+        QTest::newRow("script export") << true;
+    }
+    // "Overwrite it" with x.mkv and x.ogv in one run: x.mkv's output must not replace the input
+    // x.ogv, in a conversion or in a script; both outputs get numbered names.
+    void inputsOfTheRunAreNeverOverwritten()
+    {
+        QFETCH(bool, script);
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), clipCopy(QStringLiteral("x.mkv")));
+        const QString ogvInput = clipCopy(QStringLiteral("x.ogv"));
+        addRow(ng.Model(), ogvInput);
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.OutputExists = oeOverwrite;
+        const QString scriptFile = script ? m_work->filePath(QStringLiteral("convert.sh")) : QString();
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path(), scriptFile);
+        const TConversionOutcome outcome = run.Execute();
+
+        QCOMPARE(outcome.ErrorCount, 0);
+        QFile input(ogvInput);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QFile clip(m_clip);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        QVERIFY(input.readAll() == clip.readAll());
+        const QStringList outputs{m_work->filePath(QStringLiteral("x_001.ogv")), m_work->filePath(QStringLiteral("x_002.ogv"))};
+        if (script) {
+            QStringList written;
+            for (const QString &line : run.Script().Lines()) {
+                if (line.startsWith(QLatin1String("\"$ffmpeg\"")))
+                    written << SplitParams(line).last();
+            }
+            QCOMPARE(written, outputs);
+            return;
+        }
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("OK - Renamed"));
+        QCOMPARE(ng.Model().Text(colStatus, 1), QStringLiteral("OK - Renamed"));
+        for (const QString &output : outputs)
+            verifyOgv(output);
     }
 
     // Skipped files count as neither converted nor failed; the after-conversion choice applies.

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(TEncoderSettings)
 Q_DECLARE_METATYPE(TRunParams)
 
@@ -26,6 +28,12 @@ private Q_SLOTS:
     void prefixAndSuffix();
     void namesOfOneRunNeverCollide_data();
     void namesOfOneRunNeverCollide();
+    void inputsOfTheRunAreNeverOutputs_data();
+    void inputsOfTheRunAreNeverOutputs();
+    void longNamesAreShortened_data();
+    void longNamesAreShortened();
+    void outputFileThatIsAFolderIsRefused_data();
+    void outputFileThatIsAFolderIsRefused();
     void unusableAutomaticFolderIsReported();
     void extensionAndCaption();
     void browseStartsAtTheCustomFolder();
@@ -232,6 +240,158 @@ void TestOutputNames::namesOfOneRunNeverCollide()
         settings.OutDir = path(QStringLiteral("in"));
     }
     QCOMPARE(names, (QStringList{path("link/a.ogv"), path("in/a_001.ogv"), path("in/a_002.ogv")}));
+}
+
+void TestOutputNames::inputsOfTheRunAreNeverOutputs_data()
+{
+    QTest::addColumn<int>("outputExists");
+    QTest::addColumn<QString>("outFile");       // an automatic run's output file as given; empty: none
+    QTest::addColumn<QStringList>("existing");  // "a=b": a is a hard link of b
+    QTest::addColumn<QStringList>("inputs");    // the checked rows; the first is the one named
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("status");
+
+    const int overwrite = oeOverwrite;
+    const QStringList both{"in/x.mp4", "in/x.ogv"};
+    QTest::newRow("another input") << overwrite << "" << both << both << "in/x_001.ogv" << "OK - Renamed";
+    QTest::newRow("another input through a linked folder") << overwrite << "" << both << QStringList{"in/x.mp4", "link/x.ogv"}
+                                                           << "in/x_001.ogv" << "OK - Renamed";
+    QTest::newRow("a hard link of another input")
+        << overwrite << "" << QStringList{"in/x.mp4", "in/other.mkv", "in/x.ogv=in/other.mkv"}
+        << QStringList{"in/x.mp4", "in/other.mkv"} << "in/x_001.ogv" << "OK - Renamed";
+    QTest::newRow("an input that does not exist yet") << overwrite << "" << QStringList{"in/x.mp4"} << both << "in/x_001.ogv"
+                                                      << "OK - Renamed";
+    QTest::newRow("numbered past inputs") << overwrite << "" << both << QStringList{"in/x.mp4", "in/x.ogv", "in/x_001.ogv"}
+                                          << "in/x_002.ogv" << "OK - Renamed";
+    QTest::newRow("no input: overwritten") << overwrite << "" << both << QStringList{"in/x.mp4"} << "in/x.ogv"
+                                           << "OK - Overwritten";
+    QTest::newRow("skipped all the same") << int(oeSkip) << "" << both << both << "in/x.ogv" << "Skipped";
+    QTest::newRow("output file naming another input")
+        << overwrite << "%1/in/b.mp4" << QStringList{"in/a.mp4", "in/b.mp4"} << QStringList{"in/a.mp4", "in/b.mp4"}
+        << "in/b_001.mp4" << "OK - Renamed";
+}
+
+// Whatever the rule for an existing output, no output of a run is a file that one of its rows reads.
+void TestOutputNames::inputsOfTheRunAreNeverOutputs()
+{
+    QFETCH(int, outputExists);
+    QFETCH(QString, outFile);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, expected);
+    QFETCH(QString, status);
+    for (const QString &entry : existing) {
+        if (entry.contains(QLatin1Char('=')))
+            QVERIFY(::link(QFile::encodeName(path(entry.section(QLatin1Char('='), 1))).constData(),
+                           QFile::encodeName(path(entry.section(QLatin1Char('='), 0, 0))).constData())
+                    == 0);
+        else
+            touch(entry);
+    }
+    TEncoderSettings settings;
+    settings.OutputExists = outputExists;
+    TRunParams run;
+    run.bAutoConvert = !outFile.isEmpty();
+    run.OutFile = outFile.contains(QLatin1String("%1")) ? outFile.arg(m_dir->path()) : outFile;
+    TRunInputs runInputs;
+    for (const QString &input : inputs)
+        runInputs.add(path(input));
+    TOutputNameSource source{settings, run, path(inputs.first())};
+    source.RunInputs = &runInputs;
+    QString sStatus = QStringLiteral("Done");
+    QString sErr;
+    QCOMPARE(GetOutputFileName(source, GetExt(true), sStatus, sErr), path(expected));
+    QCOMPARE(sStatus, status);
+    QCOMPARE(sErr, status == QLatin1String("Skipped") ? QStringLiteral("skip") : QString());
+}
+
+void TestOutputNames::longNamesAreShortened_data()
+{
+    QTest::addColumn<QString>("input");       // in in/
+    QTest::addColumn<QStringList>("existing"); // in in/
+    QTest::addColumn<QString>("expected");
+
+    const QString a252 = QString(252, QLatin1Char('a'));
+    const QString e = QStringLiteral("\u00e9");        // two bytes
+    const QString smile = QStringLiteral("\U0001F600"); // four bytes, two UTF-16 units
+    QTest::newRow("a longer extension") << a252 + ".ts" << QStringList() << QString(251, QLatin1Char('a')) + ".ogv";
+    QTest::newRow("a rename's counter") << QString(251, QLatin1Char('a')) + ".ogv" << QStringList()
+                                        << QString(247, QLatin1Char('a')) + "_001.ogv";
+    QTest::newRow("whole two-byte characters") << e.repeated(126) + ".ts" << QStringList() << e.repeated(125) + ".ogv";
+    QTest::newRow("whole four-byte characters") << smile.repeated(63) + ".ts" << QStringList() << smile.repeated(62) + ".ogv";
+    QStringList numbered{QString(247, QLatin1Char('a')) + ".ogv"};
+    for (int counter = 1; counter <= 999; ++counter)
+        numbered << QString(247, QLatin1Char('a')) + QStringLiteral("_%1.ogv").arg(counter, 3, 10, QLatin1Char('0'));
+    QTest::newRow("a counter past three digits") << QString(251, QLatin1Char('a')) + ".ogv" << numbered
+                                                 << QString(246, QLatin1Char('a')) + "_001.ogv";
+}
+
+// An output name never exceeds what the file system takes: the stem loses its end, the extension and
+// a rename's counter stay, and no character is cut in half.
+void TestOutputNames::longNamesAreShortened()
+{
+    QFETCH(QString, input);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, expected);
+    touch(QStringLiteral("in/") + input);
+    for (const QString &name : existing)
+        touch(QStringLiteral("in/") + name);
+    const TEncoderSettings settings;
+    const TRunParams run;
+    TOutputNameSource source{settings, run, path(QStringLiteral("in/") + input)};
+    QString sStatus;
+    QString sErr;
+    const QString name = GetOutputFileName(source, GetExt(true), sStatus, sErr);
+    QCOMPARE(sErr, QString());
+    QCOMPARE(name, path(QStringLiteral("in/") + expected));
+    QFile output(name);
+    QVERIFY2(output.open(QIODevice::NewOnly), qPrintable(output.errorString()));
+}
+
+void TestOutputNames::outputFileThatIsAFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("outDir");
+    QTest::addColumn<QString>("outFile");
+    QTest::addColumn<QString>("expected"); // empty: refused
+    QTest::addColumn<QString>("folder");   // the folder named in the message
+
+    // The run parameters make "-OUTDIR=out -OUTFILE=.." into "<current>/out/..".
+    QTest::newRow("out/..") << "%1/out" << "%1/out/.." << "" << "%1";
+    QTest::newRow(".. in the output folder") << "%1/out" << ".." << "" << "%1";
+    QTest::newRow("out/.") << "" << "%1/out/." << "" << "%1/out";
+    QTest::newRow("a folder") << "" << "%1/out" << "" << "%1/out";
+    QTest::newRow("a file through ..") << "%1/out" << "%1/out/../result.ogv" << "result.ogv" << "";
+}
+
+void TestOutputNames::outputFileThatIsAFolderIsRefused()
+{
+    QFETCH(QString, outDir);
+    QFETCH(QString, outFile);
+    QFETCH(QString, expected);
+    QFETCH(QString, folder);
+    touch(QStringLiteral("in/movie.mp4"));
+    const TEncoderSettings settings;
+    TRunParams run;
+    run.bAutoConvert = true;
+    run.OutDir = outDir.arg(m_dir->path());
+    run.OutFile = outFile.contains(QLatin1String("%1")) ? outFile.arg(m_dir->path()) : outFile;
+    run.bOverwriteParams = true;
+    run.Overwrite = opOverwrite;
+    FakePlatformServices platform;
+    TOutputNameSource source{settings, run, path(QStringLiteral("in/movie.mp4"))};
+    QString sStatus = QStringLiteral("Done");
+    QString sErr;
+    const QString name = GetOutputFileName(source, GetExt(true), sStatus, sErr);
+    if (!expected.isEmpty()) {
+        QCOMPARE(name, path(expected));
+        QCOMPARE(sErr, QString());
+        return;
+    }
+    const QString message = QStringLiteral("The output \"%1\" is a folder, not a file name.").arg(folder.arg(m_dir->path()));
+    QCOMPARE(name, QString());
+    QCOMPARE(sErr, message);
+    QCOMPARE(platform.calls.size(), 1);
+    QCOMPARE(platform.calls.first().text, message);
 }
 
 void TestOutputNames::unusableAutomaticFolderIsReported()

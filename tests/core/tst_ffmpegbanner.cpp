@@ -361,26 +361,43 @@ void TestFFmpegBanner::audioLine_data()
     QTest::addColumn<int>("bitrate");
     QTest::addColumn<int>("bitsPerSample");
     QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("rate");
 
     QTest::newRow("aac: planar float gives no bit depth")
-        << "Stream #0:1: Audio: aac (LC), 48000 Hz, stereo, fltp, 128 kb/s" << 1 << "aac (LC)" << "aac" << 128 << 0 << 2;
+        << "Stream #0:1: Audio: aac (LC), 48000 Hz, stereo, fltp, 128 kb/s" << 1 << "aac (LC)" << "aac" << 128 << 0 << 2
+        << 48000;
     QTest::newRow("mp4: stream id, language, default mark")
         << "Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, mono, fltp, 70 kb/s (default)" << 1
-        << "aac (LC) (mp4a / 0x6134706D)" << "aac" << 70 << 0 << 1;
+        << "aac (LC) (mp4a / 0x6134706D)" << "aac" << 70 << 0 << 1 << 44100;
     QTest::newRow("vorbis without bit rate") << "Stream #0:2: Audio: vorbis, 44100 Hz, mono, fltp" << 2 << "vorbis"
-                                             << "vorbis" << 0 << 0 << 1;
+                                             << "vorbis" << 0 << 0 << 1 << 44100;
     QTest::newRow("wav s16") << "Stream #0:0: Audio: pcm_s16le ([1][0][0][0] / 0x0001), 44100 Hz, mono, s16, 705 kb/s"
-                             << 0 << "pcm_s16le ([1][0][0][0] / 0x0001)" << "pcm_s16le" << 705 << 16 << 1;
-    QTest::newRow("24 bit in s32") << "Stream #0:1: Audio: pcm_s24le, 44100 Hz, stereo, s32 (24 bit), 2116 kb/s"
-                                   << 1 << "pcm_s24le" << "pcm_s24le" << 2116 << 32 << 2;
-    QTest::newRow("5.1: channels not known from the banner")
-        << "Stream #0:0: Audio: ac3, 44100 Hz, 5.1(side), fltp, 448 kb/s" << 0 << "ac3" << "ac3" << 448 << 0 << 0;
+                             << 0 << "pcm_s16le ([1][0][0][0] / 0x0001)" << "pcm_s16le" << 705 << 16 << 1 << 44100;
+    QTest::newRow("24 bit in s32") << "Stream #0:1: Audio: pcm_s24le, 96000 Hz, stereo, s32 (24 bit), 4608 kb/s"
+                                   << 1 << "pcm_s24le" << "pcm_s24le" << 4608 << 32 << 2 << 96000;
+    QTest::newRow("5.1(side)") << "Stream #0:0: Audio: ac3, 44100 Hz, 5.1(side), fltp, 448 kb/s" << 0 << "ac3" << "ac3"
+                               << 448 << 0 << 6 << 44100;
+    QTest::newRow("7.1") << "Stream #0:1: Audio: pcm_s16le, 48000 Hz, 7.1, s16, 6144 kb/s" << 1 << "pcm_s16le"
+                         << "pcm_s16le" << 6144 << 16 << 8 << 48000;
+    QTest::newRow("2.1") << "Stream #0:1: Audio: flac, 22050 Hz, 2.1, s16" << 1 << "flac" << "flac" << 0 << 16 << 3
+                         << 22050;
+    QTest::newRow("quad") << "Stream #0:1: Audio: pcm_s16le, 11025 Hz, quad, s16, 705 kb/s" << 1 << "pcm_s16le"
+                          << "pcm_s16le" << 705 << 16 << 4 << 11025;
+    QTest::newRow("channels without a layout")
+        << "Stream #0:1: Audio: pcm_s16le, 8000 Hz, 3 channels, s16, 384 kb/s" << 1 << "pcm_s16le" << "pcm_s16le" << 384
+        << 16 << 3 << 8000;
+    QTest::newRow("channels in a custom order")
+        << "Stream #0:1: Audio: opus, 48000 Hz, 4 channels (FL+FR+LFE+BC), fltp" << 1 << "opus" << "opus" << 0 << 0 << 4
+        << 48000;
+    QTest::newRow("unknown layout name") << "Stream #0:1: Audio: opus, 48000 Hz, ambisonic 1, fltp" << 1 << "opus"
+                                         << "opus" << 0 << 0 << 0 << 48000;
     QTest::newRow("transport stream") << "Stream #0:1[0x101]: Audio: mp2 ([3][0][0][0] / 0x0003), 44100 Hz, mono, "
                                          "fltp, 384 kb/s"
-                                      << 1 << "mp2 ([3][0][0][0] / 0x0003)" << "mp2" << 384 << 0 << 1;
+                                      << 1 << "mp2 ([3][0][0][0] / 0x0003)" << "mp2" << 384 << 0 << 1 << 44100;
     QTest::newRow("three-digit index, u8")
         << "Stream #0:111: Audio: pcm_u8 (PUD[8] / 0x8445550), 8000 Hz, mono, u8, 64 kb/s" << 111
-        << "pcm_u8 (PUD[8] / 0x8445550)" << "pcm_u8" << 64 << 0 << 1;
+        << "pcm_u8 (PUD[8] / 0x8445550)" << "pcm_u8" << 64 << 0 << 1 << 8000;
+    QTest::newRow("no rate") << "Stream #0:1: Audio: none, stereo" << 1 << "none" << "none" << 0 << 0 << 2 << 0;
 }
 
 void TestFFmpegBanner::audioLine()
@@ -392,6 +409,7 @@ void TestFFmpegBanner::audioLine()
     QFETCH(int, bitrate);
     QFETCH(int, bitsPerSample);
     QFETCH(int, channels);
+    QFETCH(int, rate);
 
     TAudioStreamInfo stream;
     ParseBannerAudioLine(line, stream);
@@ -402,6 +420,7 @@ void TestFFmpegBanner::audioLine()
     QCOMPARE(stream.Bitrate, bitrate);
     QCOMPARE(stream.BitsPerSample, bitsPerSample);
     QCOMPARE(stream.Channels, channels);
+    QCOMPARE(stream.SamplingRate, rate);
 }
 
 void TestFFmpegBanner::wholeBanner_data()

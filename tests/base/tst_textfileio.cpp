@@ -54,6 +54,12 @@ void TestTextFileIo::decodeText_data()
     QTest::newRow("ansi is utf-8") << word.toUtf8() << int(TTextEncoding::Ansi) << word;
     QTest::newRow("utf-16le detected") << QByteArray("\xFF\xFE" "a\0b\0", 6) << int(TTextEncoding::Detect) << QStringLiteral("ab");
     QTest::newRow("utf-16be detected") << QByteArray("\xFE\xFF\0a\0b", 6) << int(TTextEncoding::Detect) << QStringLiteral("ab");
+    // A text that itself starts with a zero-width no-break space: only the mark written before it goes.
+    const QString spaced = QChar(0xFEFF) + QStringLiteral("ab");
+    for (const TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE})
+        for (const TTextEncoding reading : {encoding, TTextEncoding::Detect})
+            QTest::addRow("leading U+FEFF, written as %d, read as %d", int(encoding), int(reading))
+                << EncodeText(spaced, encoding) << int(reading) << spaced;
 }
 
 void TestTextFileIo::decodeText()

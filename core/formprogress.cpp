@@ -72,11 +72,13 @@ QLabel *captionLabel(QWidget *parent)
     return label;
 }
 
-// A value label that never widens the window for a long text; the whole text is its tool tip.
+// A value label that never widens the window for a long text; the whole text is its tool tip. Its
+// text is shown as it is: a file name such as "<b>clip</b>.mp4" is no markup.
 QLabel *valueLabel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1StringView(name));
+    label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;

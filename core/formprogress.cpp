@@ -12,6 +12,7 @@
 #include "core/childprocesses.h"
 #include "core/consolerunner.h"
 #include "core/levelprogressbar.h"
+#include "core/windowplacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -141,6 +142,7 @@ TFormProgress::TFormProgress(QWidget *parent)
     SetLang();
     SetAbortCaption(CurrentAppStrings().Main.Close);
     SetStyleColors(AppParams.StyleName);
+    OpenCentredOnOwner(*this);
     ParsingWindow = this;
     ConsoleOutputParser = [this](qint64 processId, const QString &line) { conev(processId, line); };
 }

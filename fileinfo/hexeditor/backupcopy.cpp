@@ -1,9 +1,9 @@
 #include "fileinfo/hexeditor/backupcopy.h"
 
+#include "base/atomicfile.h"
 #include "fileinfo/hexeditor/hexeditortypes.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -19,7 +19,7 @@ void MakeBackupCopy(const QString &source, const QString &backup)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         fail(in.errorString());
-    QSaveFile out(backup);
+    TAtomicFile out(backup);
     if (!out.open(QIODevice::WriteOnly))
         fail(out.errorString());
     while (!in.atEnd()) {

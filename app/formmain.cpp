@@ -511,7 +511,7 @@ void TFormMain::FormClose(TCloseAction &action)
     }
     AppClosing = true;
     if (ConsoleProcessInfo().Process) {
-        ClosePreview();
+        StopConsoleChildren();
         tmExit->Start();
         action = caNone;
         return;
@@ -540,8 +540,9 @@ void TFormMain::FormClose(TCloseAction &action)
 void TFormMain::tmExitTimer()
 {
     tmExit->Stop();
-    // The runner that the close interrupted has not returned yet: try again later.
+    // A runner that the close interrupted has not returned yet, or a child started since: try again later.
     if (ConsoleProcessInfo().Process) {
+        StopConsoleChildren();
         tmExit->Start();
         return;
     }

@@ -1,9 +1,9 @@
 #include "app/scriptexport.h"
 
+#include "base/atomicfile.h"
 #include "core/commandline.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -52,7 +52,7 @@ QByteArray TConversionScript::Text() const
 
 bool TConversionScript::SaveToFile(const QString &fileName) const
 {
-    QSaveFile file(fileName);
+    TAtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray text = Text();

@@ -9,14 +9,21 @@ const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray Utf16LeBom("\xFF\xFE", 2);
 const QByteArray Utf16BeBom("\xFE\xFF", 2);
 
+// The text of bytes in encoding, after the one byte-order mark of length markSize. A further mark
+// belongs to the text (a zero-width no-break space that was written there) and stays in it.
+QString DecodeAfterMark(const QByteArray &bytes, qsizetype markSize, QStringDecoder::Encoding encoding)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes).sliced(markSize));
+}
+
 // UTF-16 text of either byte order; its own byte-order mark, when present, is skipped.
 QString DecodeUtf16(const QByteArray &bytes, TTextEncoding encoding)
 {
     const bool littleEndian = encoding == TTextEncoding::Utf16LE;
     const QByteArray &mark = littleEndian ? Utf16LeBom : Utf16BeBom;
-    QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                           QStringDecoder::Flag::Default);
-    return decoder.decode(bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes);
+    return DecodeAfterMark(bytes, bytes.startsWith(mark) ? mark.size() : 0,
+                           littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
 }
 
 bool IsUtf16(TTextEncoding encoding)
@@ -56,11 +63,11 @@ TTextEncoding EncodingOfMark(const QByteArray &bytes)
 QString DecodeText(const QByteArray &bytes, TTextEncoding encoding)
 {
     if (bytes.startsWith(Utf8Bom))
-        return QString::fromUtf8(bytes.constData() + Utf8Bom.size(), bytes.size() - Utf8Bom.size());
+        return DecodeAfterMark(bytes, Utf8Bom.size(), QStringDecoder::Utf8);
     const TTextEncoding actual = encoding == TTextEncoding::Detect ? EncodingOfMark(bytes) : encoding;
     if (IsUtf16(actual))
         return DecodeUtf16(bytes, actual);
-    return QString::fromUtf8(bytes);
+    return DecodeAfterMark(bytes, 0, QStringDecoder::Utf8);
 }
 
 QByteArray EncodeText(const QString &text, TTextEncoding encoding)

@@ -202,6 +202,13 @@ bool TConsoleRunControl::IsRunning() const
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
+void StopConsoleChildren()
+{
+    for (auto run = RunningChildren.rbegin(); run != RunningChildren.rend(); ++run)
+        if ((*run)->state() != QProcess::NotRunning)
+            (*run)->kill();
+}
+
 TConsoleProcessInfo ConsoleProcessInfo()
 {
     for (auto run = RunningChildren.rbegin(); run != RunningChildren.rend(); ++run) {

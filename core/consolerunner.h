@@ -67,6 +67,11 @@ private:
     QProcess *m_process = nullptr;
 };
 
+// Kills the child of every run that waits for one, innermost first (closing the program stops a
+// preview's ffplay and the analysis nested inside it alike); each run then returns the code of a
+// killed child (never 0). Nothing when no child runs.
+void StopConsoleChildren();
+
 // The current child; see TConsoleProcessInfo.
 [[nodiscard]] TConsoleProcessInfo ConsoleProcessInfo();
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -36,14 +37,16 @@ QHash<QString, QString> progressFields(const QString &line)
     return fields;
 }
 
-// "1024kB" and "1024KiB" (FFmpeg counts both in units of 1024 bytes) as a size text; anything else
-// as printed.
+// "1024kB" and "1024KiB" (FFmpeg counts both in units of 1024 bytes) as a size text; anything else,
+// and a count whose bytes a 64-bit number cannot hold, as printed.
 QString sizeText(const QString &value)
 {
+    constexpr qint64 MaxKilobytes = std::numeric_limits<qint64>::max() / 1024;
     for (const QLatin1StringView unit : {QLatin1StringView("KiB"), QLatin1StringView("kB")}) {
         if (!value.endsWith(unit))
             continue;
-        if (const std::optional<qint64> kilobytes = WholeNumber<qint64>(value.chopped(unit.size())); kilobytes && *kilobytes >= 0)
+        const std::optional<qint64> kilobytes = WholeNumber<qint64>(value.chopped(unit.size()));
+        if (kilobytes && *kilobytes >= 0 && *kilobytes <= MaxKilobytes)
             return FileSizeToStr(*kilobytes * 1024, QStringLiteral(" bytes")).trimmed();
     }
     return value;
@@ -55,11 +58,11 @@ QString bitrateText(const QString &value)
     return value.endsWith(unit) ? value.chopped(unit.size()) + u' ' + unit : value;
 }
 
-// Whole seconds of "hh:mm:ss.xx"; -1 for "N/A" and for the negative times FFmpeg prints before the
-// first frame.
+// Whole seconds of "hh:mm:ss.xx"; -1 for "N/A", for the negative times FFmpeg prints before the
+// first frame, and for a time with a negative part anywhere (":-7:" of a damaged line).
 qint64 timeSeconds(const QString &value)
 {
-    if (!value.contains(u':') || value.startsWith(u'-'))
+    if (!value.contains(u':') || value.contains(u'-'))
         return -1;
     return RoundHalfEven(ParseTimeStr(value));
 }

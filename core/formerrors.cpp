@@ -7,6 +7,7 @@
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/windowplacement.h"
 
 #include <QAction>
 #include <QDir>
@@ -69,6 +70,7 @@ TFormErrors::TFormErrors(QWidget *parent)
     resize(DefaultWidth, DefaultHeight);
     SetLang();
     SetStyleColors(AppParams.StyleName);
+    OpenCentredOnOwner(*this);
 }
 
 QAction *TFormErrors::createAction(const char *name, const QKeySequence &shortcut, void (TFormErrors::*work)())

@@ -13,6 +13,7 @@
 #include "core/childprocesses.h"
 #include "core/consolerunner.h"
 #include "core/levelprogressbar.h"
+#include "core/windowplacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,11 +74,13 @@ QLabel *captionLabel(QWidget *parent)
     return label;
 }
 
-// A value label that never widens the window for a long text; the whole text is its tool tip.
+// A value label that never widens the window for a long text; the whole text is its tool tip. Its
+// text is shown as it is: a file name such as "<b>clip</b>.mp4" is no markup.
 QLabel *valueLabel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1StringView(name));
+    label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -140,6 +143,7 @@ TFormProgress::TFormProgress(QWidget *parent)
     SetLang();
     SetAbortCaption(CurrentAppStrings().Main.Close);
     SetStyleColors(AppParams.StyleName);
+    OpenCentredOnOwner(*this);
     ParsingWindow = this;
     ConsoleOutputParser = [this](qint64 processId, const QString &line) { conev(processId, line); };
 }

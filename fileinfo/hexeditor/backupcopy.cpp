@@ -1,9 +1,9 @@
 #include "fileinfo/hexeditor/backupcopy.h"
 
+#include "base/atomicfile.h"
 #include "fileinfo/hexeditor/hexeditortypes.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -19,10 +19,8 @@ void MakeBackupCopy(const QString &source, const QString &backup)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         fail(in.errorString());
-    QSaveFile out(backup);
-    // Unbuffered: a failed write must be seen by commit, which otherwise replaces the old backup
-    // with a cut copy when the last buffered bytes cannot be written (a full disk).
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    TAtomicFile out(backup);
+    if (!out.open(QIODevice::WriteOnly))
         fail(out.errorString());
     // Before any byte is written: the backup of a private file is no less private.
     if (!out.setPermissions(in.permissions()))

@@ -222,6 +222,36 @@ private Q_SLOTS:
         QVERIFY(!ConsoleProcessInfo().Process);
     }
 
+    // A close while a run waits inside another run's event pump (the row follow-up's analysis inside a
+    // preview's ffplay) stops both children, the inner one first, and does not wait for the outer one to
+    // end by itself.
+    void closeStopsNestedChildren()
+    {
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        QVERIFY(!sleep.isEmpty());
+        const auto form = createForm();
+        form->show();
+        QStringList events;
+        QObject::connect(form.get(), &TFormMain::closed, form.get(), [&] { events << "closed"; });
+        const auto run = [&](const QString &name) {
+            QStringList output;
+            const int code = RunConsoleApp(sleep, {QStringLiteral("30")}, output);
+            events << name + (code == 0 ? " ended by itself" : " stopped");
+        };
+        QTimer::singleShot(0, form.get(), [&] {
+            QTimer::singleShot(100, form.get(), [&] {
+                QTimer::singleShot(200, form.get(), [&] {
+                    events << (form->close() ? "close accepted" : "close deferred");
+                });
+                run("inner");
+            });
+            run("outer");
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), 60000);
+        QCOMPARE(events, (QStringList{"close deferred", "inner stopped", "outer stopped", "closed"}));
+        QVERIFY(!ConsoleProcessInfo().Process);
+    }
+
     void selectionFollowUp_data()
     {
         QTest::addColumn<int>("change");

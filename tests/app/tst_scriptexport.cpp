@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // The shell script of a conversion: its lines, its quoting as the shell reads it back, the file.
 class TestScriptExport : public QObject
 {
@@ -98,6 +100,28 @@ private Q_SLOTS:
         TConversionScript script;
         QVERIFY(!script.SaveToFile(dir.filePath(QStringLiteral("missing/convert.sh"))));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+    }
+
+    // A pipe in the script's place, or at the end of a link there, is left alone and the save fails.
+    void saveLeavesAPipeAlone_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("pipe") << false;
+        QTest::newRow("link to a pipe") << true;
+    }
+    void saveLeavesAPipeAlone()
+    {
+        QFETCH(bool, throughLink);
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString fileName = throughLink ? dir.filePath(QStringLiteral("convert.sh")) : fifo;
+        if (throughLink)
+            QVERIFY(QFile::link(fifo, fileName));
+        TConversionScript script;
+        QVERIFY(!script.SaveToFile(fileName));
+        QCOMPARE(QFileInfo(fileName).isSymLink(), throughLink);
+        QVERIFY(QFileInfo::exists(fifo) && !QFileInfo(fifo).isFile());
     }
 };
 

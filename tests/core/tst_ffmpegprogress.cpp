@@ -91,6 +91,22 @@ void TestFFmpegProgress::parsesProgressLines_data()
     QTest::newRow("negative time before the first frame")
         << "frame=    0 fps=0.0 q=0.0 size=       0kB time=-00:00:00.04 bitrate=N/A speed=N/A"
         << qint64(20) << record(0, "0.0", "0 bytes", "N/A", "N/A", "-00:00:00.04", -1, 0);
+    // Damaged lines: values no 64-bit count or clock can hold stay as printed and count as unreadable.
+    QTest::newRow("largest size in bytes")
+        << "size=9007199254740991kB time=00:00:01.00" << qint64(20)
+        << record(-1, "", "8589934592.00 GB", "", "", "00:00:01.00", 1, 5);
+    QTest::newRow("size beyond 64-bit bytes")
+        << "size=9007199254740992kB time=00:00:01.00" << qint64(20)
+        << record(-1, "", "9007199254740992kB", "", "", "00:00:01.00", 1, 5);
+    QTest::newRow("size far beyond 64-bit bytes")
+        << "size=9223372036854775807KiB time=00:00:01.00" << qint64(20)
+        << record(-1, "", "9223372036854775807KiB", "", "", "00:00:01.00", 1, 5);
+    QTest::newRow("negative minutes only")
+        << "size=1kB time=:-7:" << qint64(20) << record(-1, "", "1.00 KB", "", "", ":-7:", -1, 0);
+    QTest::newRow("negative minutes inside")
+        << "size=1kB time=00:-1:30.00" << qint64(20) << record(-1, "", "1.00 KB", "", "", "00:-1:30.00", -1, 0);
+    QTest::newRow("negative seconds")
+        << "size=1kB time=00:01:-30.00" << qint64(20) << record(-1, "", "1.00 KB", "", "", "00:01:-30.00", -1, 0);
 }
 
 void TestFFmpegProgress::parsesProgressLines()

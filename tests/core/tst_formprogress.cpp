@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void showsTheNewestProgressLine();
     void withoutDurationOnlyTheValuesFollow();
     void staleProgressLeavesTheWindowAsItIs();
+    void fileNamesShowAsTheyAre_data();
+    void fileNamesShowAsTheyAre();
     void hiddenOutputShowsPleaseWaitUntilTheEnd_data();
     void hiddenOutputShowsPleaseWaitUntilTheEnd();
     void abortWithoutConversionHidesTheWindow();
@@ -129,6 +132,34 @@ void TestFormProgress::staleProgressLeavesTheWindowAsItIs()
     QCOMPARE(m_form->ProgressPosition(), 0);
     QCOMPARE(m_form->ValueText("lblSize"), QString());
     QCOMPARE(m_form->MemoText(), QString());
+}
+
+void TestFormProgress::fileNamesShowAsTheyAre_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("bold tags") << "/v/<b>clip</b>.mp4";
+    QTest::newRow("entity") << "/v/a &amp; b.mkv";
+    QTest::newRow("line break tag") << "/v/one<br>two.avi";
+    QTest::newRow("html document") << "<html><body><h1>big</h1></body></html>.mp4";
+}
+
+// A name that looks like markup is drawn character for character, as a label for plain text draws it.
+void TestFormProgress::fileNamesShowAsTheyAre()
+{
+    QFETCH(QString, fileName);
+    m_form->SetInputFile(fileName);
+    m_form->SetOutputFile(fileName);
+    for (const char *name : {"lblInputFile", "lblOutputFile"}) {
+        const auto *label = m_form->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QLabel plain;
+        plain.setFont(label->font());
+        plain.setTextInteractionFlags(label->textInteractionFlags());
+        plain.setTextFormat(Qt::PlainText);
+        plain.setText(fileName);
+        QCOMPARE(label->sizeHint(), plain.sizeHint());
+        QCOMPARE(label->toolTip(), fileName);
+    }
 }
 
 void TestFormProgress::hiddenOutputShowsPleaseWaitUntilTheEnd_data()

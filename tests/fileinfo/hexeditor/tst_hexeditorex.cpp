@@ -124,6 +124,7 @@ private Q_SLOTS:
     void movesOwnSelectionAsOneStep();
     void refusesDragWhenReadOnly();
     void backsUpBeforeSave();
+    void keepsDataWhenBackupFails_data();
     void keepsDataWhenBackupFails();
     void givesTheBackupTheFilesPermissions_data();
     void givesTheBackupTheFilesPermissions();
@@ -475,19 +476,37 @@ void TestHexEditorEx::backsUpBeforeSave()
     QCOMPARE(contentOf(name + QStringLiteral(".old")), QByteArray("newer"));
 }
 
+void TestHexEditorEx::keepsDataWhenBackupFails_data()
+{
+    QTest::addColumn<QString>("inPlace");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("pipe") << QStringLiteral("pipe");
+    QTest::newRow("link to a pipe") << QStringLiteral("link to a pipe");
+}
+
+// What is in the backup's place and is no regular file cannot be replaced, not even through a link.
 void TestHexEditorEx::keepsDataWhenBackupFails()
 {
+    QFETCH(QString, inPlace);
     QTemporaryDir dir;
     const QString name = writeFile(dir, "old");
-    // A folder in the backup's place cannot be replaced.
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data.bin.bak")));
+    const QString backup = name + QStringLiteral(".bak");
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    if (inPlace == QLatin1StringView("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data.bin.bak")));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(inPlace == QLatin1StringView("pipe") ? backup : fifo).constData(), 0600), 0);
+    if (inPlace == QLatin1StringView("link to a pipe"))
+        QVERIFY(QFile::link(fifo, backup));
     try {
-        MakeBackupCopy(name, name + QStringLiteral(".bak"));
+        MakeBackupCopy(name, backup);
         QFAIL("no error");
     } catch (const EVyHexEditor &error) {
         QVERIFY(error.message().startsWith(QStringLiteral("Cannot create backup %1.bak. (").arg(name)));
     }
     QCOMPARE(contentOf(name), QByteArray("old"));
+    QCOMPARE(QFileInfo(backup).isSymLink(), inPlace == QLatin1StringView("link to a pipe"));
+    QVERIFY(QFileInfo::exists(backup) && !QFileInfo(backup).isFile());
 }
 
 void TestHexEditorEx::givesTheBackupTheFilesPermissions_data()

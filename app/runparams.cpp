@@ -116,7 +116,7 @@ public:
         if (m_outFile.isEmpty())
             run.OutFile.clear();
         else if (!m_outFile.contains(PathDelim) && !run.OutDir.isEmpty())
-            run.OutFile = JoinPath(run.OutDir, m_outFile);
+            run.OutFile = QDir::cleanPath(JoinPath(run.OutDir, m_outFile));
         else
             run.OutFile = absolute(m_outFile);
         return m_parsed;

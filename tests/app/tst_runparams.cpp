@@ -165,6 +165,7 @@ private Q_SLOTS:
         row("outfile bare into outdir", {"-OUTFILE=x.ogv", "-OUTDIR=/o"}, {"outdir=/o", "outfile=/o/x.ogv"});
         row("outfile with folder not into outdir", {"-OUTDIR=/o", "-OUTFILE=sub/x.ogv"},
             {"outdir=/o", "outfile=%T/sub/x.ogv"});
+        row("outfile going up from outdir", {"-OUTDIR=/o/p", "-OUTFILE=.."}, {"outdir=/o/p", "outfile=/o"});
         row("outfile emptied", {"-OUTFILE=x.ogv", "-OUTFILE="}, {});
         // 18: files, lists and folders, in command-line order; anything else is ignored.
         row("file", {"clip.mp4"}, {"input=%T/clip.mp4"});

@@ -267,6 +267,11 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
 
     m_host.ShowInputFile(input);
     setRowStatus(row, texts().Converting);
+    // A row that ends the run does not go on reading "Converting".
+    const auto endRun = [&] {
+        setRowStatus(row, texts().Error);
+        return RowResult::EndRun;
+    };
 
     QString status = texts().Done;
     QString error;
@@ -289,13 +294,13 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
         // Output naming reports an automatic run's failure itself.
         if (!AppParams.RunParams.bAutoConvert)
             WinMsgBox(error, BoxCaption, m_host.Owner(), MB_ICONWARNING | MB_TOPMOST);
-        return RowResult::EndRun;
+        return endRun();
     }
     const QString folder = ExtractFileDir(output);
     if (!QFileInfo(folder).isDir() && (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())) {
         WinMsgBox(FormatLangStr(texts().CantCreateDirectory, folder, {}), BoxCaption, m_host.Owner(),
                   MB_ICONWARNING | MB_TOPMOST);
-        return RowResult::EndRun;
+        return endRun();
     }
 
     m_host.SetProgressPosition(0);
@@ -325,7 +330,7 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     m_script.AddFile(fileNo);
     if (m_encParams.ParamsVideo == ParamsError || m_encParams.ParamsAudio == ParamsError
         || m_encParams.ParamsFilters == ParamsError || m_encParams.ParamsAdditional == ParamsError)
-        return RowResult::EndRun;
+        return endRun();
 
     m_startedOutput.clear();
     const bool made =

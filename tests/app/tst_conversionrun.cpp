@@ -595,6 +595,8 @@ private Q_SLOTS:
         QVERIFY(!outcome.ReachedEnd);
         QCOMPARE(outcome.ErrorCount, 0);
         QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("movie.ogv"))));
+        // The row that ended the run does not go on reading "Converting".
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Error"));
         QCOMPARE(m_platform->calls.size(), 1);
         QCOMPARE(m_platform->calls.first().caption, QStringLiteral("Kavrin"));
         QCOMPARE(m_platform->calls.first().text,

@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -144,6 +145,8 @@ int main(int argc, char **argv)
             return seconds > 0;
         });
 
+    // As the program starts: the memo follows the output's end.
+    AppParams.ScrollProgressToBottom = true;
     TFormProgress window;
     window.show();
     ConversionRunning = true;
@@ -158,16 +161,20 @@ int main(int argc, char **argv)
                 FFmpegOutput.last() = line;
                 window.conev(1, line);
             }
-            return window.ProgressPosition() > 0;
+            return true;
         });
+    // The last lines are shown once the refresh interval is up.
+    QThread::msleep(RefreshIntervalMs);
+    QCoreApplication::processEvents();
+    const bool shown = window.ProgressPosition() > 0;
     ConversionRunning = false;
 
     std::printf("%d progress lines, best of %d runs\n", lines, Runs);
     printRow("ParseProgressLine:", parser.Seconds(), lines);
-    printRow("conev:", conev.Seconds(), lines);
+    printRow("conev:", shown ? conev.Seconds() : std::nullopt, lines);
     // Converting shows the window as a run does, with the output of the encoder.
     ConversionRunning = true;
     const bool damaged = timeDamagedClip(window, rounds);
     ConversionRunning = false;
-    return parser.Seconds() && conev.Seconds() && damaged ? 0 : 1;
+    return parser.Seconds() && conev.Seconds() && shown && damaged ? 0 : 1;
 }

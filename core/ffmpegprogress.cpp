@@ -72,6 +72,10 @@ bool isMultipleFramesWarning(const QString &line)
     return line.startsWith(MultipleFramesWarning, Qt::CaseInsensitive);
 }
 
+// FFmpeg's closing statistics: "video:104kB audio:7kB ... global headers:6kB muxing overhead: 7.0%".
+const QLatin1StringView GlobalHeadersMark("global headers:");
+const QLatin1StringView MuxingOverheadMark("muxing overhead:");
+
 } // namespace
 
 int ProgressPercent(qint64 timeSec, qint64 durationSec)
@@ -108,18 +112,62 @@ std::optional<TFFmpegProgress> ParseProgressLine(const QString &line, qint64 dur
 
 std::optional<TFFmpegProgress> LatestProgress(const QStringList &output, qint64 durationSec, bool *stale)
 {
+    return TProgressTracker().latest(output, 0, durationSec, stale);
+}
+
+qsizetype TConsoleOutputTail::changedFrom(const QStringList &output) const
+{
+    const qsizetype from = std::max<qsizetype>(m_count - 1, 0);
+    if (from == 0 || output.size() < from || output.at(from - 1) != m_beforeLast)
+        return 0;
+    return from;
+}
+
+void TConsoleOutputTail::seen(const QStringList &output)
+{
+    m_count = output.size();
+    m_beforeLast = m_count > 1 ? output.at(m_count - 2) : QString();
+}
+
+void TConsoleOutputTail::reset()
+{
+    m_count = 0;
+    m_beforeLast.clear();
+}
+
+std::optional<TFFmpegProgress> TProgressTracker::latest(const QStringList &output, qsizetype from, qint64 durationSec,
+                                                        bool *stale)
+{
+    const qsizetype unchanged = std::clamp<qsizetype>(from, 0, std::min(m_checked, output.size()));
+    while (!m_deciders.isEmpty() && m_deciders.constLast() >= unchanged)
+        m_deciders.removeLast();
+    for (qsizetype i = unchanged; i < output.size(); ++i)
+        if (isMultipleFramesWarning(output.at(i)) || ParseProgressLine(output.at(i), 0))
+            m_deciders.append(i);
+    m_checked = output.size();
+    const bool isStale = !m_deciders.isEmpty() && isMultipleFramesWarning(output.at(m_deciders.constLast()));
     if (stale)
-        *stale = false;
-    for (auto line = output.crbegin(); line != output.crend(); ++line) {
-        if (isMultipleFramesWarning(*line)) {
-            if (stale)
-                *stale = true;
-            return std::nullopt;
-        }
-        if (std::optional<TFFmpegProgress> progress = ParseProgressLine(*line, durationSec))
-            return progress;
+        *stale = isStale;
+    if (m_deciders.isEmpty() || isStale)
+        return std::nullopt;
+    return ParseProgressLine(output.at(m_deciders.constLast()), durationSec);
+}
+
+bool TClosingStatisticsWatch::found(const QStringList &output, qsizetype from)
+{
+    const qsizetype unchanged = std::clamp<qsizetype>(from, 0, std::min(m_checked, output.size()));
+    // The first entry that holds a mark, when it changed, leaves none before it.
+    for (qsizetype *first : {&m_firstHeaders, &m_firstOverhead})
+        if (*first >= unchanged)
+            *first = -1;
+    for (qsizetype i = unchanged; i < output.size(); ++i) {
+        if (m_firstHeaders < 0 && output.at(i).contains(GlobalHeadersMark))
+            m_firstHeaders = i;
+        if (m_firstOverhead < 0 && output.at(i).contains(MuxingOverheadMark))
+            m_firstOverhead = i;
     }
-    return std::nullopt;
+    m_checked = output.size();
+    return m_firstHeaders >= 0 && m_firstOverhead >= 0;
 }
 
 namespace {
@@ -188,7 +236,11 @@ bool isNoise(const QString &line)
 
 } // namespace
 
-void FilterConsoleOutput(QStringList &output)
+qsizetype FilterConsoleOutput(QStringList &output, qsizetype from)
 {
-    output.removeIf(isNoise);
+    const auto start = output.begin() + std::clamp<qsizetype>(from, 0, output.size());
+    const auto firstNoise = std::find_if(start, output.end(), isNoise);
+    const qsizetype removedAt = firstNoise - output.begin();
+    output.erase(std::remove_if(firstNoise, output.end(), isNoise), output.end());
+    return removedAt;
 }

@@ -13,6 +13,7 @@
 #include "core/childprocesses.h"
 #include "core/consolerunner.h"
 #include "core/levelprogressbar.h"
+#include "core/outputmemo.h"
 #include "core/windowplacement.h"
 
 #include <QAction>
@@ -28,7 +29,11 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 TFormProgress *FormProgress = nullptr;
 
@@ -52,9 +57,6 @@ constexpr int DefaultHeight = 480;
 // The separator of the status line's parts: two blanks, four colons, two blanks.
 const QString StatusSeparator = QStringLiteral("  ::::  ");
 const QString ProductName = QStringLiteral("Kavrin");
-// FFmpeg's closing statistics: once they are out, the hidden output is shown after all.
-const QString GlobalHeadersMark = QStringLiteral("global headers:");
-const QString MuxingOverheadMark = QStringLiteral("muxing overhead:");
 
 // The memo's look: light text on a dark background, whatever the style.
 const QColor MemoBackground(0x1E, 0x22, 0x28);
@@ -180,6 +182,11 @@ void TFormProgress::createControls()
     memoPalette.setColor(QPalette::Base, MemoBackground);
     memoPalette.setColor(QPalette::Text, MemoForeground);
     me->setPalette(memoPalette);
+    m_outputMemo = std::make_unique<TOutputMemo>(*me);
+
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { refresh(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -361,7 +368,7 @@ void TFormProgress::forcedAbort()
 
 void TFormProgress::FilterFFmpegOutput()
 {
-    FilterConsoleOutput(FFmpegOutput);
+    followOutput(true);
 }
 
 void TFormProgress::conev(qint64 processId, const QString &line)
@@ -371,15 +378,41 @@ void TFormProgress::conev(qint64 processId, const QString &line)
     QCoreApplication::processEvents();
     if (AbortForced)
         forcedAbort();
-    if (!chHideEncoderOutput->isChecked())
-        FilterFFmpegOutput();
+    followOutput(!chHideEncoderOutput->isChecked());
+    if (!m_sinceRefresh.isValid() || m_sinceRefresh.elapsed() >= RefreshIntervalMs)
+        refresh();
+    else if (!m_refreshTimer->isActive())
+        m_refreshTimer->start(int(RefreshIntervalMs - m_sinceRefresh.elapsed()));
+}
+
+void TFormProgress::followOutput(bool filter)
+{
+    qsizetype changedFrom = m_outputTail.changedFrom(FFmpegOutput);
+    m_cleanCount = std::min(m_cleanCount, changedFrom);
+    if (filter) {
+        changedFrom = std::min(changedFrom, FilterConsoleOutput(FFmpegOutput, m_cleanCount));
+        m_cleanCount = FFmpegOutput.size();
+    }
+    m_outputTail.seen(FFmpegOutput);
+    m_changedFrom = std::min(m_changedFrom, changedFrom);
+}
+
+void TFormProgress::refresh()
+{
+    m_refreshTimer->stop();
+    m_sinceRefresh.start();
+    // A refresh that waited may come while a run that changed the list has not called conev yet.
+    followOutput(!chHideEncoderOutput->isChecked());
+    const qsizetype changedFrom = std::exchange(m_changedFrom, NothingChanged);
+    m_memoChangedFrom = std::min(m_memoChangedFrom, changedFrom);
     bool stale = false;
-    const std::optional<TFFmpegProgress> progress = LatestProgress(FFmpegOutput, CurrentDurationSec, &stale);
+    const std::optional<TFFmpegProgress> progress = m_progress.latest(FFmpegOutput, changedFrom, CurrentDurationSec, &stale);
+    const bool finished = m_closingStatistics.found(FFmpegOutput, changedFrom);
     if (stale)
         return;
     if (progress)
         showProgress(*progress);
-    showMemo(progress ? progress->Percent : 0);
+    showMemo(progress ? progress->Percent : 0, finished);
 }
 
 void TFormProgress::showProgress(const TFFmpegProgress &progress)
@@ -405,26 +438,20 @@ void TFormProgress::showProgress(const TFFmpegProgress &progress)
         lblSpeed->setText(progress.SpeedText);
 }
 
-void TFormProgress::showMemo(int percent)
+void TFormProgress::showMemo(int percent, bool finished)
 {
-    if (!chHideEncoderOutput->isChecked()) {
-        setMemoText(FFmpegOutput.join(u'\n'));
-        if (AppParams.ScrollProgressToBottom)
-            ScrollMemoToBottom();
-        return;
-    }
-    const QString output = FFmpegOutput.join(u'\n');
-    const bool finished = output.contains(GlobalHeadersMark) && output.contains(MuxingOverheadMark);
-    setMemoText(percent == 100 || finished ? output : CurrentAppStrings().Main.PleaseWait);
+    const bool hidden = chHideEncoderOutput->isChecked();
+    if (hidden && percent != 100 && !finished)
+        m_outputMemo->showText(CurrentAppStrings().Main.PleaseWait);
+    else
+        showOutput(!hidden);
 }
 
-void TFormProgress::setMemoText(const QString &text)
+void TFormProgress::showOutput(bool followEnd)
 {
-    // Most lines leave the shown text as it is; laying it out again would cost each line.
-    if (text == m_memoText)
-        return;
-    m_memoText = text;
-    me->setPlainText(text);
+    m_outputMemo->showOutput(FFmpegOutput, std::exchange(m_memoChangedFrom, NothingChanged));
+    if (followEnd && AppParams.ScrollProgressToBottom)
+        ScrollMemoToBottom();
 }
 
 void TFormProgress::SetInputFile(const QString &fileName)
@@ -467,15 +494,17 @@ void TFormProgress::SetAbortCaption(const QString &caption)
 void TFormProgress::ClearOutput()
 {
     FFmpegOutput.clear();
-    setMemoText(QString());
+    m_outputTail.reset();
+    m_cleanCount = 0;
+    m_changedFrom = m_memoChangedFrom = 0;
+    m_outputMemo->showText(QString());
 }
 
 void TFormProgress::ShowFilteredOutput()
 {
-    FilterFFmpegOutput();
-    setMemoText(FFmpegOutput.join(u'\n'));
-    if (AppParams.ScrollProgressToBottom)
-        ScrollMemoToBottom();
+    followOutput(true);
+    m_memoChangedFrom = std::min(m_memoChangedFrom, m_changedFrom);
+    showOutput(true);
 }
 
 bool TFormProgress::CloseAfterConversion() const

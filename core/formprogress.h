@@ -3,10 +3,13 @@
 #include "base/tcolor.h"
 #include "core/ffmpegprogress.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <limits>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -14,7 +17,9 @@ class QCloseEvent;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
+class QTimer;
 class TLevelProgressBar;
+class TOutputMemo;
 class TVypBasicPngButton;
 class TVypTimer;
 
@@ -22,12 +27,18 @@ class TVypTimer;
 inline constexpr int AbortTimeoutMs = 2500;
 // How long a forced abort gives FFmpeg after repeating "q", before its children are ended.
 inline constexpr int ForcedAbortGraceMs = 500;
+// The window shows the output at most this often (25 times a second): FFmpeg may print a thousand lines
+// a second, and drawing the window for each would cost more than the conversion.
+inline constexpr qint64 RefreshIntervalMs = 40;
 
 // The progress window of a conversion: the encoder's output, the file being converted, time, size,
 // bit rate, speed, a percentage bar and Abort. Its parser conev runs after every output line of
 // every console child: it keeps the user interface alive, carries out a forced abort, filters
-// FFmpegOutput and shows the newest progress line found there. The conversion run fills the file
-// labels and the conversion state (core/appstate.h) that conev reads.
+// FFmpegOutput and shows the newest progress line found there, at once when it last did so
+// RefreshIntervalMs ago or longer, else when that time is up. Each step looks only at the entries that
+// are new or changed since it last looked, so a run's cost per line stays the same however long its
+// output grows. The conversion run fills the file labels and the conversion state (core/appstate.h)
+// that conev reads.
 // It lives from the start of the program to its end in FormProgress and only hides when closed.
 class TFormProgress : public QWidget
 {
@@ -46,7 +57,7 @@ public:
     // The parser the console runner calls after each line (the line itself is not read: the window
     // refreshes from FFmpegOutput). Installed as ConsoleOutputParser while the window lives.
     void conev(qint64 processId, const QString &line);
-    // Removes FFmpeg's noise from FFmpegOutput.
+    // Removes FFmpeg's noise from FFmpegOutput (from the entries that are new or changed since it last did).
     void FilterFFmpegOutput();
     // Abort: "q" to FFmpeg and the abort timer while a conversion runs; otherwise hides the window.
     // A second press changes nothing.
@@ -93,9 +104,15 @@ private:
     [[nodiscard]] QWidget *createTopPanel();
     [[nodiscard]] QWidget *createBottomPanel();
     void forcedAbort();
+    // Takes in what changed in FFmpegOutput since the last line, filtering it when asked.
+    void followOutput(bool filter);
+    // Shows the newest progress and the output.
+    void refresh();
     void showProgress(const TFFmpegProgress &progress);
-    void showMemo(int percent);
-    void setMemoText(const QString &text);
+    // The output, or "Please wait" while it is hidden and the run has not finished.
+    void showMemo(int percent, bool finished);
+    // The output, and its end when followEnd and the memo follows the end.
+    void showOutput(bool followEnd);
 
     QFrame *pnTop = nullptr;
     QLabel *lblEncoderOutput = nullptr;
@@ -122,7 +139,18 @@ private:
     TVypBasicPngButton *btnAbort = nullptr;
     QAction *actAbort = nullptr;
     TVypTimer *tmAbort = nullptr;
-    QString m_memoText; // the text the memo shows
+    QTimer *m_refreshTimer = nullptr; // the refresh that waits for RefreshIntervalMs to pass
+    QElapsedTimer m_sinceRefresh;     // since the last refresh; invalid before the first
+    std::unique_ptr<TOutputMemo> m_outputMemo;
+
+    // What FFmpegOutput held when last looked at, and from which entry on it changed since.
+    static constexpr qsizetype NothingChanged = std::numeric_limits<qsizetype>::max();
+    TConsoleOutputTail m_outputTail;
+    qsizetype m_cleanCount = 0;                   // leading entries known to be free of noise
+    qsizetype m_changedFrom = 0;                  // since the last refresh
+    qsizetype m_memoChangedFrom = 0;              // since the memo last showed the output
+    TProgressTracker m_progress;                  // the newest progress line
+    TClosingStatisticsWatch m_closingStatistics;  // FFmpeg's closing statistics
 };
 
 extern TFormProgress *FormProgress;

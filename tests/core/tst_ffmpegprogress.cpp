@@ -19,6 +19,12 @@ private Q_SLOTS:
     void newestProgressLineWins();
     void multipleFramesWarningAfterProgressMakesItStale();
     void filterRemovesNoiseOnly();
+    void filterFromAnEntryOn_data();
+    void filterFromAnEntryOn();
+    void tailTellsWhatChanged_data();
+    void tailTellsWhatChanged();
+    void trackersAgreeWithAFullLook_data();
+    void trackersAgreeWithAFullLook();
 };
 
 Q_DECLARE_METATYPE(TFFmpegProgress)
@@ -221,6 +227,101 @@ void TestFFmpegProgress::filterRemovesNoiseOnly()
         "frame=  100 fps=0.0 q=-0.0 Lsize=     119kB time=00:00:04.00 bitrate= 243.2kbits/s speed=6.14x",
     };
     QCOMPARE(output, kept);
+}
+
+void TestFFmpegProgress::filterFromAnEntryOn_data()
+{
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<qsizetype>("removedAt");
+    const QStringList output{"", "a", "Past duration 0.9", "b", ""};
+    QTest::newRow("whole list") << output << qsizetype(0) << QStringList{"a", "b"} << qsizetype(0);
+    QTest::newRow("from the second entry") << output << qsizetype(1) << QStringList{"", "a", "b"} << qsizetype(2);
+    QTest::newRow("only the last") << output << qsizetype(4) << QStringList{"", "a", "Past duration 0.9", "b"}
+                                   << qsizetype(4);
+    QTest::newRow("nothing removed") << QStringList{"a", "b"} << qsizetype(0) << QStringList{"a", "b"} << qsizetype(2);
+    QTest::newRow("beyond the end") << output << qsizetype(9) << output << qsizetype(5);
+}
+
+void TestFFmpegProgress::filterFromAnEntryOn()
+{
+    QFETCH(QStringList, output);
+    QFETCH(qsizetype, from);
+    QFETCH(QStringList, kept);
+    QFETCH(qsizetype, removedAt);
+    QCOMPARE(FilterConsoleOutput(output, from), removedAt);
+    QCOMPARE(output, kept);
+}
+
+void TestFFmpegProgress::tailTellsWhatChanged_data()
+{
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QStringList>("now");
+    QTest::addColumn<qsizetype>("changedFrom");
+    const QStringList abc{"a", "b", "c"};
+    QTest::newRow("nothing seen yet") << QStringList() << abc << qsizetype(0);
+    QTest::newRow("a line appended") << abc << QStringList{"a", "b", "c", "d"} << qsizetype(2);
+    QTest::newRow("the last line replaced") << abc << QStringList{"a", "b", "x"} << qsizetype(2);
+    QTest::newRow("the last line replaced, one appended") << abc << QStringList{"a", "b", "x", "d"} << qsizetype(2);
+    QTest::newRow("unchanged") << abc << abc << qsizetype(2);
+    QTest::newRow("emptied") << abc << QStringList() << qsizetype(0);
+    QTest::newRow("emptied and refilled") << abc << QStringList{"x"} << qsizetype(0);
+    QTest::newRow("rewritten") << abc << QStringList{"a", "y", "c", "d"} << qsizetype(0);
+    QTest::newRow("one line seen") << QStringList{"a"} << QStringList{"a", "b"} << qsizetype(0);
+}
+
+void TestFFmpegProgress::tailTellsWhatChanged()
+{
+    QFETCH(QStringList, seen);
+    QFETCH(QStringList, now);
+    QFETCH(qsizetype, changedFrom);
+    TConsoleOutputTail tail;
+    tail.seen(seen);
+    QCOMPARE(tail.changedFrom(now), changedFrom);
+}
+
+void TestFFmpegProgress::trackersAgreeWithAFullLook_data()
+{
+    // The states of an output list, one after the other, as a run and the window change it.
+    QTest::addColumn<QList<QStringList>>("states");
+    const QString p1 = "size=      13kB time=00:00:05.98 bitrate=  18.4kbits/s speed=35.7x";
+    const QString p2 = "size=      26kB time=00:00:12.00 bitrate=  18.4kbits/s speed=35.7x";
+    const QString multiple = "Multiple frames in a packet from stream 1";
+    const QString headers = "video:1kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB";
+    const QString overhead = "muxing overhead: 1.0%";
+    QTest::newRow("growing")
+        << QList<QStringList>{{}, {"Input"}, {"Input", p1}, {"Input", p2}, {"Input", p2, "warning"},
+                              {"Input", p2, "warning", p1}, {"Input", p2, "warning", "other"}};
+    QTest::newRow("a stale warning settles")
+        << QList<QStringList>{{p1}, {p1, multiple}, {p1, multiple, "other"}, {p1, multiple, "other", p2},
+                              {p1, multiple, "other", "replaced"}};
+    QTest::newRow("rewritten") << QList<QStringList>{{p1, "w", p2}, {"x"}, {"x", "y"}, {"x", "y", p1}};
+    QTest::newRow("the last line removed")
+        << QList<QStringList>{{"a", p1, "b"}, {"a", p1}, {"a"}, {"a", "c"}};
+    QTest::newRow("closing statistics on two lines")
+        << QList<QStringList>{{"a", headers}, {"a", headers, overhead}, {"a", headers, "replaced"},
+                              {"a", headers, overhead, "b"}, {"a", headers + ' ' + overhead}};
+}
+
+// What the trackers tell from the entries that changed is what a look at the whole list tells.
+void TestFFmpegProgress::trackersAgreeWithAFullLook()
+{
+    QFETCH(QList<QStringList>, states);
+    TConsoleOutputTail tail;
+    TProgressTracker tracker;
+    TClosingStatisticsWatch watch;
+    for (const QStringList &output : states) {
+        const qsizetype from = tail.changedFrom(output);
+        tail.seen(output);
+        bool stale = false;
+        bool staleOfAll = true;
+        const std::optional<TFFmpegProgress> progress = tracker.latest(output, from, 40, &stale);
+        QCOMPARE(progress, LatestProgress(output, 40, &staleOfAll));
+        QCOMPARE(stale, staleOfAll);
+        const QString text = output.join('\n');
+        QCOMPARE(watch.found(output, from), text.contains("global headers:") && text.contains("muxing overhead:"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFFmpegProgress)

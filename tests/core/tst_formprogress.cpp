@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +32,10 @@ private Q_SLOTS:
     void staleProgressLeavesTheWindowAsItIs();
     void fileNamesShowAsTheyAre_data();
     void fileNamesShowAsTheyAre();
+    void memoWorkGrowsWithTheOutputOnly();
+    void aWaitingRefreshSeesTheListAsItIsThen();
+    void followsTheRunnerAsAFullRefreshWould_data();
+    void followsTheRunnerAsAFullRefreshWould();
     void hiddenOutputShowsPleaseWaitUntilTheEnd_data();
     void hiddenOutputShowsPleaseWaitUntilTheEnd();
     void abortWithoutConversionHidesTheWindow();
@@ -101,13 +107,14 @@ void TestFormProgress::showsTheNewestProgressLine()
     QCOMPARE(FFmpegOutput.size(), 4);
     QCOMPARE(m_form->MemoText(), FFmpegOutput.join('\n'));
 
+    // Lines that follow within the refresh interval are shown when it is up.
     TwoPassConversion = true;
     CurrentPass = 2;
     m_form->conev(1, QString());
-    QVERIFY(m_form->StatusText().startsWith("Converting file: 1 / 2 (pass 2)  ::::  Speed: 50"));
+    QTRY_VERIFY(m_form->StatusText().startsWith("Converting file: 1 / 2 (pass 2)  ::::  Speed: 50"));
     AudioOnlyConversion = true;
     m_form->conev(1, QString());
-    QCOMPARE(m_form->StatusText(), "Converting file: 1 / 2");
+    QTRY_COMPARE(m_form->StatusText(), "Converting file: 1 / 2");
 }
 
 void TestFormProgress::withoutDurationOnlyTheValuesFollow()
@@ -160,6 +167,109 @@ void TestFormProgress::fileNamesShowAsTheyAre()
         QCOMPARE(label->sizeHint(), plain.sizeHint());
         QCOMPARE(label->toolTip(), fileName);
     }
+}
+
+// Each line adds to the memo what is new and rewrites at most the line that the next one may replace:
+// over a run the memo changes by a few times the output's size, not by the output's size per line.
+void TestFormProgress::memoWorkGrowsWithTheOutputOnly()
+{
+    AppParams.ScrollProgressToBottom = true;
+    const QTextDocument *document = m_form->findChild<QPlainTextEdit *>("me")->document();
+    qint64 changed = 0;
+    connect(document, &QTextDocument::contentsChange, this,
+            [&changed](int, int removed, int added) { changed += removed + added; });
+    qint64 outputSize = 0;
+    for (int i = 0; i < 1000; ++i) {
+        FFmpegOutput.append(QStringLiteral("[h264 @ 0x55d0] error while decoding MB %1 7, bytestream -5").arg(i));
+        FFmpegOutput.append(QString(TypicalLine).replace("250", QString::number(i)));
+        outputSize += FFmpegOutput.constLast().size() + FFmpegOutput.at(FFmpegOutput.size() - 2).size() + 2;
+        m_form->conev(1, QString());
+    }
+    QTRY_COMPARE(m_form->MemoText(), FFmpegOutput.join('\n'));
+    QVERIFY2(changed <= 4 * outputSize, qPrintable(QStringLiteral("%1 characters changed for %2").arg(changed).arg(outputSize)));
+}
+
+// A run that empties the list and starts again may do so while a refresh waits: the refresh shows the
+// list as it is then, not what it held at the last line.
+void TestFormProgress::aWaitingRefreshSeesTheListAsItIsThen()
+{
+    FFmpegOutput = {"Input #0", "[h264 @ 0x1] warning", TypicalLine};
+    m_form->conev(1, QString());
+    FFmpegOutput.append("[h264 @ 0x1] another warning");
+    m_form->conev(1, QString());
+    FFmpegOutput = {"Input #1"};
+    QTRY_COMPARE(m_form->MemoText(), "Input #1");
+}
+
+void TestFormProgress::followsTheRunnerAsAFullRefreshWould_data()
+{
+    // Shell lines for the stand-in tool; "HIDE" and "SHOW" lines tick and untick "hide the encoder output".
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray progress = R"(printf 'frame=%d fps=25 q=7.0 size=%dkB time=00:00:%02d.00 bitrate=838.9kbits/s speed=2.0x\r' $i $i $((i/10));)";
+    const QByteArray loop = "i=0; while [ $i -lt 300 ]; do ";
+    const QByteArray next = " i=$((i+1)); done;";
+    QTest::newRow("warnings between progress lines")
+        << "printf 'ffmpeg version 5.1\n  libavutil 57\nInput #0, mpegts\n'; " + loop
+               + "printf '[h264 @ 0x1] error while decoding MB %d 3\n' $i; " + progress + next
+               + R"( printf '\nvideo:1kB audio:0kB global headers:0kB muxing overhead: 1.0%%\n')";
+    QTest::newRow("noise replaces the last entry")
+        << "printf 'Input #0\n'; " + loop + progress
+               + R"( printf 'Past duration 0.99 too large\r'; printf '\r'; printf 'warning %d\n' $i;)" + next + progress;
+    QTest::newRow("identical lines with noise between")
+        << loop + R"(printf '[h264 @ 0x1] concealing 300 DC, 300 AC, 300 MV errors in P frame\n';)"
+               + R"( printf 'Last message repeated 1 times\n'; printf '\n';)" + next + progress;
+    QTest::newRow("hidden for a while")
+        << "printf 'Input #0\nHIDE\n'; " + loop + R"(printf 'line %d\n\nPast duration 0.5\n' $i;)" + progress + next
+               + " printf '\nSHOW\n'; " + progress;
+    QTest::newRow("hidden to the closing statistics")
+        << "printf 'HIDE\n'; " + loop + R"(printf 'line %d\n' $i;)" + progress + next
+               + R"( printf '\nvideo:1kB audio:0kB global headers:0kB muxing overhead: 1.0%%\n')";
+}
+
+// The window filters the output and shows it and the newest progress looking only at what is new on
+// each line; at the end the output list, the memo and the values are what filtering the whole list on
+// every line and reading it anew gives.
+void TestFormProgress::followsTheRunnerAsAFullRefreshWould()
+{
+    QFETCH(QByteArray, body);
+    QTemporaryDir dir;
+    const QString tool = dir.filePath("tool.sh");
+    QFile script(tool);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + body + "\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    CurrentDurationSec = 60;
+    const auto hideOn = [](const QString &line, bool &hidden) {
+        if (line == "HIDE" || line == "SHOW")
+            hidden = line == "HIDE";
+    };
+
+    QStringList reference;
+    bool referenceHidden = false;
+    ConsoleOutputParser = [&](qint64, const QString &line) {
+        hideOn(line, referenceHidden);
+        if (!referenceHidden)
+            FilterConsoleOutput(reference);
+    };
+    QCOMPARE(RunConsoleApp(tool, {}, reference), 0);
+
+    auto *hide = m_form->findChild<QCheckBox *>("chHideEncoderOutput");
+    ConsoleOutputParser = [&](qint64 processId, const QString &line) {
+        bool hidden = hide->isChecked();
+        hideOn(line, hidden);
+        hide->setChecked(hidden);
+        m_form->conev(processId, line);
+    };
+    QCOMPARE(RunConsoleApp(tool, {}, FFmpegOutput), 0);
+    ConsoleOutputParser = nullptr;
+
+    QCOMPARE(FFmpegOutput, reference);
+    QTRY_COMPARE(m_form->MemoText(), reference.join('\n'));
+    const std::optional<TFFmpegProgress> newest = LatestProgress(reference, CurrentDurationSec);
+    QVERIFY(newest);
+    QCOMPARE(m_form->ValueText("lblTime"), newest->TimeText + " / 00:01:00");
+    QCOMPARE(m_form->ValueText("lblSize"), newest->SizeText);
 }
 
 void TestFormProgress::hiddenOutputShowsPleaseWaitUntilTheEnd_data()

@@ -16,6 +16,7 @@
 #include "base/exceptionguard.h"
 #include "base/files.h"
 #include "base/meminifile.h"
+#include "base/msgdialogs.h"
 #include "base/platformservices.h"
 #include "base/rounding.h"
 #include "base/specialfolders.h"
@@ -391,9 +392,9 @@ void TFormMain::CheckIniFile()
     }
 }
 
-void TFormMain::SaveSettingsToIni()
+QString TFormMain::SaveSettingsToIni()
 {
-    SaveMainWindowSettings(*this);
+    return SaveMainWindowSettings(*this);
 }
 
 void TFormMain::LoadSettingsFromIni()
@@ -516,18 +517,23 @@ void TFormMain::FormClose(TCloseAction &action)
         action = caNone;
         return;
     }
+    // What cannot be saved keeps its old file, and the user hears why once, at the end.
+    QStringList unsaved;
     if (!AppParams.RunParams.bAutoClose)
-        SaveSettingsToIni();
-    SaveListFiles(AppParams);
+        unsaved << SaveSettingsToIni();
+    unsaved << SaveListFiles(AppParams);
     if (!AppParams.BatPreview.isEmpty() && QFileInfo::exists(AppParams.BatPreview))
         DelFile(AppParams.BatPreview);
     if (!AppParams.RunParams.bAutoClose) {
         try {
             m_profiles->SaveProfile(AppParams.LastProfileFile, ProfileTypeLast, QString());
-        } catch (const std::exception &) {
-            // The last session's settings are not worth a message at close.
+        } catch (const std::exception &error) {
+            unsaved << QString::fromUtf8(error.what());
         }
     }
+    unsaved.removeAll(QString());
+    if (!unsaved.isEmpty())
+        WinMsgWarning(unsaved.join(QLatin1Char('\n')), QStringLiteral("Kavrin"), this);
     // Still to come: CloseAllSecondaryForms.
     hide();
     // Still to come: VisualStyles.SetStyle("Carbon").

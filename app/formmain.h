@@ -72,7 +72,7 @@ public:
     [[nodiscard]] TProfiles &Profiles() const { return *m_profiles; }
 
     // The settings file: written at close, read while the window is created.
-    void SaveSettingsToIni();
+    [[nodiscard]] QString SaveSettingsToIni();
     void LoadSettingsFromIni();
     [[nodiscard]] TPreviewActions &Previews() const { return *m_previews; }
     [[nodiscard]] const QString &ProgramDir() const { return m_programDir; }

@@ -187,10 +187,10 @@ TProgressSettings ProgressWindowSettings(const QString &iniName)
     return s;
 }
 
-void SaveMainWindowSettings(const TFormMain &form)
+QString SaveMainWindowSettings(const TFormMain &form)
 {
     const TProgressSettings progress = ProgressWindowSettings(AppParams.IniName);
-    SaveSettingsFile(AppParams.IniName, MainWindowSettings(form), FormProgress ? &progress : nullptr);
+    return SaveSettingsFile(AppParams.IniName, MainWindowSettings(form), FormProgress ? &progress : nullptr);
 }
 
 void LoadMainWindowSettings(TFormMain &form, const QString &programDir)

@@ -16,7 +16,7 @@ void ApplyMainWindowSettings(TFormMain &form, const TMainSettings &settings);
 [[nodiscard]] TProgressSettings ProgressWindowSettings(const QString &iniName);
 
 // Writes the settings file (sections "MAIN" and, while the progress window exists, "PROGRESS").
-void SaveMainWindowSettings(const TFormMain &form);
+[[nodiscard]] QString SaveMainWindowSettings(const TFormMain &form);
 // Reads the settings file when it exists: the hand-edited keys, the tools, the language, then the
 // window's keys.
 void LoadMainWindowSettings(TFormMain &form, const QString &programDir);

@@ -335,7 +335,7 @@ void ReadProgressSettings(const TVypMemIniFile &ini, TProgressSettings &s)
     readBool(ini, p, AutoScrollMemoToBottomKey, s.AutoScrollMemoToBottom);
 }
 
-void SaveSettingsFile(const QString &fileName, const TMainSettings &main, const TProgressSettings *progress)
+QString SaveSettingsFile(const QString &fileName, const TMainSettings &main, const TProgressSettings *progress)
 {
     try {
         TVypMemIniFile ini(fileName, TTextEncoding::Utf8);
@@ -343,9 +343,10 @@ void SaveSettingsFile(const QString &fileName, const TMainSettings &main, const 
         if (progress)
             WriteProgressSettings(ini, *progress);
         ini.UpdateFile();
-    } catch (const std::exception &) {
-        // The settings are not worth a message at close; the old file stays whole.
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
     }
+    return {};
 }
 
 void LoadListFiles(TAppParams &params)
@@ -357,17 +358,18 @@ void LoadListFiles(TAppParams &params)
     }
 }
 
-void SaveListFiles(const TAppParams &params)
+QString SaveListFiles(const TAppParams &params)
 {
     QDir().mkpath(params.DataDir);
     if (!QFileInfo(params.DataDir).isDir())
-        return;
+        return QStringLiteral("Cannot create folder \"%1\".").arg(params.DataDir);
     try {
         (void)SaveListFile(params.ListFile_Directories, params.ArrListOutputDirectories, true, true,
                            QStringLiteral(";\n;List of directories\n;"));
-    } catch (const std::exception &) {
-        // A folder name that cannot be stored keeps the old history.
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
     }
+    return {};
 }
 
 void LoadComboList(QComboBox *comboBox, const QList<TListFileRec> &items)

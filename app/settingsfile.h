@@ -120,11 +120,14 @@ void ReadToolSettings(const TVypMemIniFile &ini, TAppParams &params, const QStri
 
 // The file as a whole. Saving keeps every key it does not write (hand-edited keys, other
 // sections) and replaces the file in one step: when the file cannot be read or written, the old
-// one stays as it was. Failures are not reported. progress is written only when given.
-void SaveSettingsFile(const QString &fileName, const TMainSettings &main, const TProgressSettings *progress);
+// one stays as it was. Returns why the file could not be saved, empty when it was. progress is
+// written only when given.
+[[nodiscard]] QString SaveSettingsFile(const QString &fileName, const TMainSettings &main,
+                                       const TProgressSettings *progress);
 
 // The output-folder history.
 void LoadListFiles(TAppParams &params);
-void SaveListFiles(const TAppParams &params);
+// Returns why the history could not be saved, empty when it was; the old history stays then.
+[[nodiscard]] QString SaveListFiles(const TAppParams &params);
 // The active entries in list order become the items; a text that was shown stays shown.
 void LoadComboList(QComboBox *comboBox, const QList<TListFileRec> &items);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QSize Screen(1920, 1080);
@@ -227,7 +229,7 @@ private Q_SLOTS:
         TProgressSettings progress;
         progress.CloseAfterConversion = true;
         progress.Width = 640;
-        SaveSettingsFile(file, sampleSettings(), &progress);
+        QVERIFY(SaveSettingsFile(file, sampleSettings(), &progress).isEmpty());
         const TVypMemIniFile ini(file);
         QVERIFY(ini.ReadBool(SettingsMainSection, QStringLiteral("EscExit"), false));
         QCOMPARE(ini.ReadInteger(QStringLiteral("FileInfo"), QStringLiteral("Width"), 0), 700);
@@ -259,10 +261,26 @@ private Q_SLOTS:
             const FilePermissionsEnforced enforced;
             if (!enforced.active())
                 QSKIP("file permissions cannot be enforced here");
-            SaveSettingsFile(file, sampleSettings(), nullptr);
+            const QString reason = SaveSettingsFile(file, sampleSettings(), nullptr);
+            QVERIFY2(reason.contains(file), qPrintable(reason));
         }
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(ReadTestFile(file), old);
+    }
+
+    // A settings file that is a link to something other than a regular file is left alone, and the
+    // save says so.
+    void linkToAPipeIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString file = dir.filePath(QStringLiteral("kavrinApp.ini"));
+        QVERIFY(QFile::link(pipe, file));
+        const QString reason = SaveSettingsFile(file, sampleSettings(), nullptr);
+        QVERIFY2(!reason.isEmpty(), "the save reported success");
+        QVERIFY(QFileInfo(file).isSymLink());
+        QVERIFY(!QFileInfo(pipe).isFile());
     }
 
     void outputFolderHistoryRoundTrips()
@@ -273,7 +291,7 @@ private Q_SLOTS:
         params.ListFile_Directories = params.DataDir + QStringLiteral("/directories.ini");
         params.ArrListOutputDirectories = {{true, QStringLiteral("/media/out/")}, {false, QStringLiteral(" /tmp/blank ")},
                                            {true, QStringLiteral("/")}};
-        SaveListFiles(params);
+        QVERIFY(SaveListFiles(params).isEmpty());
         const QByteArray text = ReadTestFile(params.ListFile_Directories);
         QVERIFY(text.contains(";\r\n;List of directories\r\n;\r\n"));
         TAppParams loaded = params;

@@ -133,8 +133,7 @@ void TSignalStop::onSignal()
     AbortForced = true;
     if (!AppParams.ffmpeg.isEmpty())
         TerminateChildProcesses(AppParams.ffmpeg);
-    if (QProcess *child = ConsoleProcessInfo().Process)
-        child->kill();
+    StopConsoleChildren();
     Q_EMIT stopped(m_signal);
 }
 

@@ -52,7 +52,10 @@ QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir = G
 // the first matching descriptor ends the search: its tool file is the result when it exists. The
 // search of the parent passes over the "_common" tree (also where a link leads into it), so a
 // matching descriptor there whose tool file is missing does not end the parent's search too.
-// Unreadable and malformed descriptors are skipped. Empty when nothing is found.
+// Unreadable and malformed descriptors are skipped. Empty when nothing is found. Each tree is walked
+// once per run, for the descriptors of all four tools; those are read again at every lookup, so a
+// descriptor or tool that changes or goes is seen, while one put into a new folder waits for the next
+// start.
 [[nodiscard]] QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName,
                                               const QString &bits, const QString &version);
 

@@ -48,11 +48,10 @@ QStringList argumentsOf(int argc, char **argv)
 // in the main window's caption, which the core cannot reach by itself.
 void connectCoreWindows()
 {
-    const QList<QPixmap> &images = FormMain->MainImages();
-    FormProgress->AbortAction()->setIcon(images.value(miAbort));
-    FormErrors->ClearLogAction()->setIcon(images.value(miClearLog));
-    FormErrors->SaveLogAction()->setIcon(images.value(miSaveLog));
-    FormErrors->CloseAction()->setIcon(images.value(miClose));
+    FormProgress->AbortAction()->setIcon(FormMain->MainImage(miAbort));
+    FormErrors->ClearLogAction()->setIcon(FormMain->MainImage(miClearLog));
+    FormErrors->SaveLogAction()->setIcon(FormMain->MainImage(miSaveLog));
+    FormErrors->CloseAction()->setIcon(FormMain->MainImage(miClose));
     FormProgress->OnMainCaption = [](const QString &caption) { FormMain->setWindowTitle(caption); };
 }
 

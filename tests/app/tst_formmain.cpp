@@ -148,17 +148,29 @@ private Q_SLOTS:
             QCOMPARE(qRed(pixel), 10);
     }
 
+    // A window that is never shown (an unattended run) pays only for the images of its own actions.
+    void imagesAreRenderedWhenFirstAskedFor()
+    {
+        const auto form = createForm();
+        const int atStart = form->RenderedImageCount();
+        QVERIFY2(atStart > 0 && atStart < MainImageCount / 4, qPrintable(QString::number(atStart)));
+        for (QAction *action : form->findChildren<QAction *>()) {
+            if (action->objectName() == u"actConvert" || action->objectName() == u"actShowCmdLine")
+                QVERIFY(!action->icon().isNull());
+        }
+        QVERIFY(!form->MainImage(miAbout).isNull());
+        QCOMPARE(form->RenderedImageCount(), atStart + 1);
+    }
+
     // The dark list is the main list, image by image, with every alpha blended.
     void darkImageListFollowsTheMainList()
     {
         const auto form = createForm();
-        const QList<QPixmap> &main = form->MainImages();
-        const QList<QPixmap> &dark = form->MainImagesDark();
-        QCOMPARE(main.size(), int(MainImageCount));
-        QCOMPARE(dark.size(), main.size());
-        for (int index = 0; index < main.size(); ++index) {
-            const QImage source = main[index].toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage blended = dark[index].toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int index = 0; index < MainImageCount; ++index) {
+            const QImage source = form->MainImage(TMainImage(index)).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage blended =
+                form->MainImageDark(TMainImage(index)).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(!source.isNull());
             QCOMPARE(blended.size(), source.size());
             for (int y = 0; y < source.height(); ++y)
                 for (int x = 0; x < source.width(); ++x) {
@@ -184,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(form->close());
         QCOMPARE(closed.size(), 1);
         QVERIFY(AppClosing);
-        QVERIFY(form->MainImages().isEmpty());
+        QCOMPARE(form->RenderedImageCount(), 0);
     }
 
     void closeRemovesThePreviewScript()

@@ -10,6 +10,7 @@
 #include "app/profilepanel.h"
 #include "app/profiles.h"
 #include "app/previews.h"
+#include "app/program.h"
 #include "app/runparams.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
@@ -589,11 +590,12 @@ void TFormMain::ngUpdateRowFileInfo(int row)
 
 void TFormMain::actShowCmdLineExecute(bool fromGrid)
 {
-    if (!FormCmdLine)
+    if (fromGrid && !FormCmdLine)
         return;
+    TFormCmdLine &cmdLine = EnsureForm(FormCmdLine);
     if (!fromGrid) {
-        FormCmdLine->setVisible(!FormCmdLine->isVisible());
-        if (!FormCmdLine->isVisible())
+        cmdLine.setVisible(!cmdLine.isVisible());
+        if (!cmdLine.isVisible())
             return;
     }
     m_previews->ForgetStart();
@@ -606,7 +608,7 @@ void TFormMain::actShowCmdLineExecute(bool fromGrid)
     }
     source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
-    FormCmdLine->ShowCmdLines(source);
+    cmdLine.ShowCmdLines(source);
 }
 
 void FreeMainGlobals()

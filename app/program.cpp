@@ -93,15 +93,8 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
 void CreateWindows()
 {
     FormMain = new TFormMain();
-    FormOptions = new TFormOptions();
     FormProgress = new TFormProgress();
-    FormFileInfo = new TFormFileInfo();
     FormErrors = new TFormErrors();
-    FormCmdLine = new TFormCmdLine();
-    FormAbout = new TFormAbout();
-    FormToolsInfo = new TFormToolsInfo();
-    FormListFileEdit = new TFormListFileEdit();
-    FormCheckUpdate = new TFormCheckUpdate();
     connectCoreWindows();
 }
 

@@ -574,19 +574,43 @@ private Q_SLOTS:
         QCOMPARE(platform.calls[0].text, QUrl::fromLocalFile(m_programDir->filePath(QStringLiteral("data/audio_bitrates.txt"))).toString());
     }
 
-    void programCreatesTheTenWindows()
+    // An unattended run builds only the windows it can show; the others are made when first needed.
+    void programCreatesWindowsWhenNeeded()
     {
         CreateWindows();
-        const QList<QWidget *> windows{FormMain, FormOptions, FormProgress, FormFileInfo, FormErrors,
-                                       FormCmdLine, FormAbout, FormToolsInfo, FormListFileEdit, FormCheckUpdate};
-        for (QWidget *window : windows) {
+        const QList<QWidget *> atStart{FormMain, FormProgress, FormErrors};
+        for (QWidget *window : atStart)
+            QVERIFY(window);
+        QVERIFY(!FormOptions && !FormFileInfo && !FormCmdLine && !FormAbout && !FormToolsInfo && !FormListFileEdit
+                && !FormCheckUpdate);
+        const QList<QWidget *> whenNeeded{&EnsureForm(FormOptions),     &EnsureForm(FormFileInfo),
+                                          &EnsureForm(FormCmdLine),     &EnsureForm(FormAbout),
+                                          &EnsureForm(FormToolsInfo),   &EnsureForm(FormListFileEdit),
+                                          &EnsureForm(FormCheckUpdate)};
+        QCOMPARE(&EnsureForm(FormCmdLine), FormCmdLine);
+        for (QWidget *window : atStart + whenNeeded) {
             QVERIFY(window);
             QVERIFY(!window->isVisible());
             QVERIFY(!window->windowTitle().isEmpty());
         }
         DestroyWindows();
-        QVERIFY(!FormMain);
-        QVERIFY(!FormCheckUpdate);
+        QVERIFY(!FormMain && !FormProgress && !FormErrors);
+        QVERIFY(!FormCmdLine && !FormCheckUpdate);
+    }
+
+    // The command-line viewer, made when the tool bar first asks for it, shows and hides by turns.
+    void commandLineViewerIsMadeWhenFirstShown()
+    {
+        const auto form = createForm();
+        QAction *show = form->findChild<QAction *>(QStringLiteral("actShowCmdLine"));
+        QVERIFY(show);
+        QVERIFY(!FormCmdLine);
+        show->trigger();
+        QVERIFY(FormCmdLine && FormCmdLine->isVisible());
+        show->trigger();
+        QVERIFY(!FormCmdLine->isVisible());
+        delete FormCmdLine;
+        FormCmdLine = nullptr;
     }
 };
 

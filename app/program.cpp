@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 namespace {
@@ -90,6 +91,17 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
 
 } // namespace
 
+std::jthread WalkToolFoldersAside()
+{
+    return std::jthread([programDir = GetExeDir()] {
+        try {
+            WalkToolDescriptorTrees(programDir);
+        } catch (const std::exception &) {
+            // The tool getters then walk by themselves and meet the failure there.
+        }
+    });
+}
+
 void CreateWindows()
 {
     FormMain = new TFormMain();
@@ -127,6 +139,7 @@ int RunProgram(int argc, char **argv)
     case dcDisplay:
         break;
     }
+    const std::jthread toolWalk = WalkToolFoldersAside();
     std::optional<TDisplayFailureGuard> displayFailure(std::in_place, argc, argv, IsUnattendedRun(arguments));
     TKavrinApplication application(argc, argv);
     displayFailure.reset();

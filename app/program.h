@@ -1,9 +1,15 @@
 #pragma once
 
+#include <thread>
+
 // The program: chooses how windows can be shown, creates its windows, runs the event loop until the
 // main window has closed, then deletes the windows and frees the shared objects. Returns the
 // program's exit status.
 int RunProgram(int argc, char **argv);
+
+// A thread that walks the folders of the tool lookup (the descriptor trees around the program folder)
+// while the program starts, so that the tool getters find them walked; joined when it goes.
+[[nodiscard]] std::jthread WalkToolFoldersAside();
 
 // Creates the windows an unattended run needs, each into its global: the main window (whose set-up
 // runs while it is created), the progress window and the error log. The other seven (options, file

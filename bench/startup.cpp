@@ -49,6 +49,7 @@ int runBare(int argc, char **argv)
 
 int runProgram(int argc, char **argv)
 {
+    const std::jthread toolWalk = WalkToolFoldersAside();
     QApplication application(argc, argv);
     application.setWindowIcon(ProgramIcon());
     CreateWindows();

@@ -147,6 +147,18 @@ QStringList DescriptorsInTree(const QString &dir)
     return descriptors;
 }
 
+// The folder whose trees hold descriptors: the parent of baseDir.
+QString DescriptorSearchDir(const QString &baseDir)
+{
+    return ExtractFileDir(ExcludeTrailingPathDelimiter(baseDir));
+}
+
+// The tree searched first, inside the search folder.
+QString CommonToolsDir(const QString &searchDir)
+{
+    return JoinPath(searchDir, QStringLiteral("_common"));
+}
+
 // The tool of the first matching descriptor in the tree under dir, when that tool exists.
 // Descriptors in the tree under searchedDir, searched before, are passed over.
 QString SearchDescriptors(const QString &dir, const TToolRec &tool, const QString &bits, const QString &version,
@@ -280,6 +292,15 @@ QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir)
     return GetToolPath(appParams, programDir, MediaInfoTool);
 }
 
+void WalkToolDescriptorTrees(const QString &programDir)
+{
+    const QString searchDir = DescriptorSearchDir(programDir);
+    if (searchDir.isEmpty())
+        return;
+    (void)DescriptorsInTree(CommonToolsDir(searchDir));
+    (void)DescriptorsInTree(searchDir);
+}
+
 QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName, const QString &bits,
                                 const QString &version)
 {
@@ -287,12 +308,12 @@ QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName,
     const auto tool = std::find_if(Tools.begin(), Tools.end(), [&name](const TToolRec &rec) {
         return rec.name.toString().toUpper() == name;
     });
-    const QString searchDir = ExtractFileDir(ExcludeTrailingPathDelimiter(baseDir));
+    const QString searchDir = DescriptorSearchDir(baseDir);
     if (tool == Tools.end() || searchDir.isEmpty())
         return QString();
     const QString upperBits = bits.toUpper();
     const QString upperVersion = version.toUpper();
-    const QString commonDir = JoinPath(searchDir, QStringLiteral("_common"));
+    const QString commonDir = CommonToolsDir(searchDir);
     const QString path = SearchDescriptors(commonDir, *tool, upperBits, upperVersion);
     if (!path.isEmpty())
         return path;

@@ -59,6 +59,11 @@ QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir = G
 [[nodiscard]] QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName,
                                               const QString &bits, const QString &version);
 
+// Walks the descriptor trees that GetToolPathFromVerFiles searches for programDir, for all four tools,
+// so that the getters find them walked. Made for a thread beside the program's start: a getter
+// meanwhile waits for the walk in progress instead of making its own.
+void WalkToolDescriptorTrees(const QString &programDir);
+
 // The temporary files live in a folder of the user's own (mode 0700): "kavrin-<uid>" in the
 // system's temporary folder, made when missing. When that name is taken by anything else (not a
 // folder, a link, another owner, other permissions), a private folder "tmp" in the user's cache

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -224,11 +225,45 @@ QIcon ChapterIcon()
     return QIcon(paintIcon(16, paintChapter));
 }
 
+QPixmap RenderMainImage(TMainImage index)
+{
+    return renderSvg(QStringLiteral(":/images/main/%1.svg").arg(QLatin1StringView(MainImageFiles[index])),
+                     MainImageSize);
+}
+
 QList<QPixmap> RenderMainImages()
 {
     QList<QPixmap> images;
     images.reserve(MainImageCount);
-    for (const char *name : MainImageFiles)
-        images.append(renderSvg(QStringLiteral(":/images/main/%1.svg").arg(QLatin1StringView(name)), MainImageSize));
+    for (int index = 0; index < MainImageCount; ++index)
+        images.append(RenderMainImage(TMainImage(index)));
     return images;
+}
+
+TLazyImageList::TLazyImageList(int count, TMakeImage makeImage)
+    : m_makeImage(std::move(makeImage)), m_images(count), m_made(count, false)
+{
+}
+
+const QPixmap &TLazyImageList::Image(int index)
+{
+    static const QPixmap none;
+    if (index < 0 || index >= m_images.size())
+        return none;
+    if (!m_made[index]) {
+        m_images[index] = m_makeImage(index);
+        m_made[index] = true;
+    }
+    return m_images[index];
+}
+
+int TLazyImageList::MadeCount() const
+{
+    return int(m_made.count(true));
+}
+
+void TLazyImageList::Clear()
+{
+    m_images.fill(QPixmap());
+    m_made.fill(false);
 }

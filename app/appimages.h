@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPixmap>
 
+#include <functional>
+
 // Images of the program: painted for it in code, or drawn for it as SVG files in its resources.
 
 // The program icon: a film frame with a play mark, at the usual icon sizes.
@@ -92,5 +94,29 @@ enum TMainImage : int {
     MainImageCount
 };
 
+// One image of the main window's image list, MainImageSize pixels square.
+[[nodiscard]] QPixmap RenderMainImage(TMainImage index);
 // The main window's image list, rendered once, MainImageSize pixels square, in TMainImage order.
 [[nodiscard]] QList<QPixmap> RenderMainImages();
+
+// An image list whose images are made the first time each is asked for, so that a window pays only
+// for the images it shows.
+class TLazyImageList
+{
+public:
+    using TMakeImage = std::function<QPixmap(int index)>;
+
+    TLazyImageList(int count, TMakeImage makeImage);
+
+    // The image of that index, made now when it was not yet; a null pixmap for an index out of range.
+    [[nodiscard]] const QPixmap &Image(int index);
+    // How many images have been made since the start or the last Clear.
+    [[nodiscard]] int MadeCount() const;
+    // Drops the images made so far; they are made again when asked for.
+    void Clear();
+
+private:
+    TMakeImage m_makeImage;
+    QList<QPixmap> m_images;
+    QList<bool> m_made;
+};

@@ -10,6 +10,7 @@
 #include "app/profilepanel.h"
 #include "app/profiles.h"
 #include "app/previews.h"
+#include "app/program.h"
 #include "app/runparams.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
@@ -122,7 +123,10 @@ QImage DarkListImage(const QImage &image)
 
 TFormMain::TFormMain(const QString &programDir, QWidget *parent)
     : QWidget(parent, Qt::Window),
-      m_programDir(programDir)
+      m_programDir(programDir),
+      pilMain(MainImageCount, [](int index) { return RenderMainImage(TMainImage(index)); }),
+      pilMainDark(MainImageCount,
+                  [this](int index) { return QPixmap::fromImage(DarkListImage(pilMain.Image(index).toImage())); })
 {
     setObjectName(QStringLiteral("FormMain"));
     createControls();
@@ -141,7 +145,6 @@ TFormMain::~TFormMain()
 
 void TFormMain::createControls()
 {
-    pilMain = RenderMainImages();
     pngList = NavigationImages();
     pnGridBg = new QWidget(this);
     ng = new TNextGrid(pnGridBg);
@@ -179,7 +182,7 @@ void TFormMain::createControls()
     // The menus come later; until then the tool bar is where the run and the script export are found.
     for (QAction *action : CreateConversionActions(*this)) {
         const bool convert = action->objectName() == QLatin1String("actConvert");
-        action->setIcon(pilMain.value(convert ? miConvert : miSaveScript));
+        action->setIcon(MainImage(convert ? miConvert : miSaveScript));
         tbMain->addAction(action);
     }
     tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -188,12 +191,16 @@ void TFormMain::createControls()
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },
                                                  [this] { return GetFFplayPath(AppParams, m_programDir); },
                                                  [] { return GetPreviewBatFileName(); }});
-    m_previews->SetImages(pilMain);
+    // The previews take their two images from a list in the main list's order.
+    QList<QPixmap> previewImages(MainImageCount);
+    for (const TMainImage index : {miPreviewFilters, miPreviewEncoding})
+        previewImages[index] = MainImage(index);
+    m_previews->SetImages(previewImages);
     tbMain->addWidget(m_previews->PreviewFiltersButton());
     tbMain->addWidget(m_previews->PreviewEncodingButton());
     actShowCmdLine = addGridAction(QStringLiteral("actShowCmdLine"), CurrentAppStrings().Main.actShowCmdLine, {},
                                    [this] { GuardExceptions([this] { actShowCmdLineExecute(false); }); });
-    actShowCmdLine->setIcon(pilMain.value(miCommandLine));
+    actShowCmdLine->setIcon(MainImage(miCommandLine));
     tbMain->addAction(actShowCmdLine);
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };
@@ -465,9 +472,8 @@ void TFormMain::ParseRunParams()
 void TFormMain::PrepareImageList_Dark()
 {
     step(QStringLiteral("PrepareImageList_Dark"));
-    pilMainDark.clear();
-    for (const QPixmap &image : std::as_const(pilMain))
-        pilMainDark.append(QPixmap::fromImage(DarkListImage(image.toImage())));
+    // Each dark image is made from its main image when first asked for.
+    pilMainDark.Clear();
 }
 
 void TFormMain::CalcFooter()
@@ -537,8 +543,8 @@ void TFormMain::FormClose(TCloseAction &action)
     // Still to come: CloseAllSecondaryForms.
     hide();
     // Still to come: VisualStyles.SetStyle("Carbon").
-    pilMainDark.clear();
-    pilMain.clear();
+    pilMainDark.Clear();
+    pilMain.Clear();
     pngList.clear();
     pilIcons.clear();
 }
@@ -590,11 +596,12 @@ void TFormMain::ngUpdateRowFileInfo(int row)
 
 void TFormMain::actShowCmdLineExecute(bool fromGrid)
 {
-    if (!FormCmdLine)
+    if (fromGrid && !FormCmdLine)
         return;
+    TFormCmdLine &cmdLine = EnsureForm(FormCmdLine);
     if (!fromGrid) {
-        FormCmdLine->setVisible(!FormCmdLine->isVisible());
-        if (!FormCmdLine->isVisible())
+        cmdLine.setVisible(!cmdLine.isVisible());
+        if (!cmdLine.isVisible())
             return;
     }
     m_previews->ForgetStart();
@@ -607,7 +614,7 @@ void TFormMain::actShowCmdLineExecute(bool fromGrid)
     }
     source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
-    FormCmdLine->ShowCmdLines(source);
+    cmdLine.ShowCmdLines(source);
 }
 
 void FreeMainGlobals()

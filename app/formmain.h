@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/appimages.h"
 #include "app/skins.h"
 #include "base/winsystem.h"
 
@@ -61,8 +62,12 @@ public:
     // The set-up steps FormCreate has run, in order.
     [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
     [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
-    [[nodiscard]] const QList<QPixmap> &MainImages() const { return pilMain; }
-    [[nodiscard]] const QList<QPixmap> &MainImagesDark() const { return pilMainDark; }
+    // The images of the main and the dark list, each rendered the first time it is asked for: most
+    // are shown only by windows and menus that an unattended run never opens.
+    [[nodiscard]] const QPixmap &MainImage(TMainImage index) { return pilMain.Image(index); }
+    [[nodiscard]] const QPixmap &MainImageDark(TMainImage index) { return pilMainDark.Image(index); }
+    // How many images of the main and the dark list have been rendered.
+    [[nodiscard]] int RenderedImageCount() const { return pilMain.MadeCount() + pilMainDark.MadeCount(); }
     [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
     [[nodiscard]] const TSkinManager &SkinManager() const { return m_skinManager; }
     // The visibility action of a column; null for the columns without one.
@@ -127,8 +132,8 @@ private:
     TVypTimer *tmExit = nullptr;
     TVypTimer *tmFixControlPos = nullptr;
     TVypTimer *tmUpdateLastSelectedRow = nullptr;
-    QList<QPixmap> pilMain;
-    QList<QPixmap> pilMainDark;
+    TLazyImageList pilMain;
+    TLazyImageList pilMainDark;
     QList<QPixmap> pngList;
     QList<QPixmap> pilIcons;
     TSkinManager m_skinManager;

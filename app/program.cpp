@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 namespace {
@@ -48,11 +49,10 @@ QStringList argumentsOf(int argc, char **argv)
 // in the main window's caption, which the core cannot reach by itself.
 void connectCoreWindows()
 {
-    const QList<QPixmap> &images = FormMain->MainImages();
-    FormProgress->AbortAction()->setIcon(images.value(miAbort));
-    FormErrors->ClearLogAction()->setIcon(images.value(miClearLog));
-    FormErrors->SaveLogAction()->setIcon(images.value(miSaveLog));
-    FormErrors->CloseAction()->setIcon(images.value(miClose));
+    FormProgress->AbortAction()->setIcon(FormMain->MainImage(miAbort));
+    FormErrors->ClearLogAction()->setIcon(FormMain->MainImage(miClearLog));
+    FormErrors->SaveLogAction()->setIcon(FormMain->MainImage(miSaveLog));
+    FormErrors->CloseAction()->setIcon(FormMain->MainImage(miClose));
     FormProgress->OnMainCaption = [](const QString &caption) { FormMain->setWindowTitle(caption); };
 }
 
@@ -91,18 +91,22 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
 
 } // namespace
 
+std::jthread WalkToolFoldersAside()
+{
+    return std::jthread([programDir = GetExeDir()] {
+        try {
+            WalkToolDescriptorTrees(programDir);
+        } catch (const std::exception &) {
+            // The tool getters then walk by themselves and meet the failure there.
+        }
+    });
+}
+
 void CreateWindows()
 {
     FormMain = new TFormMain();
-    FormOptions = new TFormOptions();
     FormProgress = new TFormProgress();
-    FormFileInfo = new TFormFileInfo();
     FormErrors = new TFormErrors();
-    FormCmdLine = new TFormCmdLine();
-    FormAbout = new TFormAbout();
-    FormToolsInfo = new TFormToolsInfo();
-    FormListFileEdit = new TFormListFileEdit();
-    FormCheckUpdate = new TFormCheckUpdate();
     connectCoreWindows();
 }
 
@@ -135,6 +139,7 @@ int RunProgram(int argc, char **argv)
     case dcDisplay:
         break;
     }
+    const std::jthread toolWalk = WalkToolFoldersAside();
     std::optional<TDisplayFailureGuard> displayFailure(std::in_place, argc, argv, IsUnattendedRun(arguments));
     TKavrinApplication application(argc, argv);
     displayFailure.reset();

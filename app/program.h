@@ -1,12 +1,29 @@
 #pragma once
 
-// The program: chooses how windows can be shown, creates the ten windows in their order, runs the
-// event loop until the main window has closed, then deletes the windows and frees the shared
-// objects. Returns the program's exit status.
+#include <thread>
+
+// The program: chooses how windows can be shown, creates its windows, runs the event loop until the
+// main window has closed, then deletes the windows and frees the shared objects. Returns the
+// program's exit status.
 int RunProgram(int argc, char **argv);
 
-// Creates the ten windows in their order, each into its global; the main window's set-up runs
-// while it is created, before the other nine exist.
+// A thread that walks the folders of the tool lookup (the descriptor trees around the program folder)
+// while the program starts, so that the tool getters find them walked; joined when it goes.
+[[nodiscard]] std::jthread WalkToolFoldersAside();
+
+// Creates the windows an unattended run needs, each into its global: the main window (whose set-up
+// runs while it is created), the progress window and the error log. The other seven (options, file
+// information, command lines, about, tools information, folder-list editor, update check) are made
+// by EnsureForm when first needed.
 void CreateWindows();
-// Deletes the ten windows (the last created first) and empties their globals.
+// Deletes the windows that exist (the main window last) and empties their globals.
 void DestroyWindows();
+
+// The window in form, made now when it does not exist yet; it stays until DestroyWindows.
+template <typename TForm>
+TForm &EnsureForm(TForm *&form)
+{
+    if (!form)
+        form = new TForm();
+    return *form;
+}

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -117,15 +120,54 @@ bool LiesInTree(const QString &file, const QString &dir)
     return !canonicalDir.isEmpty() && QFileInfo(file).canonicalFilePath().startsWith(canonicalDir + u'/');
 }
 
+bool IsDescriptorOf(const QString &fileName, const TToolRec &tool)
+{
+    return MatchesFileMask(ExtractFileName(fileName), tool.descriptor);
+}
+
+// The descriptor files of every tool in the tree under dir, in the order of FindFiles. A tree is
+// walked once per run for all four tools: the walk of a large parent folder is what costs, while the
+// few descriptors it finds are read again at each lookup, so a changed or removed tool is still seen.
+QStringList DescriptorsInTree(const QString &dir)
+{
+    static QMutex mutex;
+    static QHash<QString, QStringList> walkedTrees;
+    const QMutexLocker locker(&mutex);
+    const auto walked = walkedTrees.constFind(dir);
+    if (walked != walkedTrees.cend())
+        return *walked;
+    QStringList files;
+    FindFiles(QStringLiteral("*.ver"), dir, files, 3, true, true);
+    QStringList descriptors;
+    for (const QString &file : std::as_const(files)) {
+        if (std::any_of(Tools.begin(), Tools.end(), [&file](const TToolRec &tool) { return IsDescriptorOf(file, tool); }))
+            descriptors.append(file);
+    }
+    walkedTrees.insert(dir, descriptors);
+    return descriptors;
+}
+
+// The folder whose trees hold descriptors: the parent of baseDir.
+QString DescriptorSearchDir(const QString &baseDir)
+{
+    return ExtractFileDir(ExcludeTrailingPathDelimiter(baseDir));
+}
+
+// The tree searched first, inside the search folder.
+QString CommonToolsDir(const QString &searchDir)
+{
+    return JoinPath(searchDir, QStringLiteral("_common"));
+}
+
 // The tool of the first matching descriptor in the tree under dir, when that tool exists.
 // Descriptors in the tree under searchedDir, searched before, are passed over.
 QString SearchDescriptors(const QString &dir, const TToolRec &tool, const QString &bits, const QString &version,
                           const QString &searchedDir = QString())
 {
-    QStringList descriptors;
-    FindFiles(tool.descriptor, dir, descriptors, 3, true, true);
     const QString toolName = tool.name.toString().toUpper();
-    for (const QString &descriptor : descriptors) {
+    for (const QString &descriptor : DescriptorsInTree(dir)) {
+        if (!IsDescriptorOf(descriptor, tool))
+            continue;
         if (!searchedDir.isEmpty() && LiesInTree(descriptor, searchedDir))
             continue;
         if (!DescriptorMatches(descriptor, toolName, bits, version))
@@ -250,6 +292,15 @@ QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir)
     return GetToolPath(appParams, programDir, MediaInfoTool);
 }
 
+void WalkToolDescriptorTrees(const QString &programDir)
+{
+    const QString searchDir = DescriptorSearchDir(programDir);
+    if (searchDir.isEmpty())
+        return;
+    (void)DescriptorsInTree(CommonToolsDir(searchDir));
+    (void)DescriptorsInTree(searchDir);
+}
+
 QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName, const QString &bits,
                                 const QString &version)
 {
@@ -257,12 +308,12 @@ QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName,
     const auto tool = std::find_if(Tools.begin(), Tools.end(), [&name](const TToolRec &rec) {
         return rec.name.toString().toUpper() == name;
     });
-    const QString searchDir = ExtractFileDir(ExcludeTrailingPathDelimiter(baseDir));
+    const QString searchDir = DescriptorSearchDir(baseDir);
     if (tool == Tools.end() || searchDir.isEmpty())
         return QString();
     const QString upperBits = bits.toUpper();
     const QString upperVersion = version.toUpper();
-    const QString commonDir = JoinPath(searchDir, QStringLiteral("_common"));
+    const QString commonDir = CommonToolsDir(searchDir);
     const QString path = SearchDescriptors(commonDir, *tool, upperBits, upperVersion);
     if (!path.isEmpty())
         return path;

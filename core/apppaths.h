@@ -52,9 +52,17 @@ QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir = G
 // the first matching descriptor ends the search: its tool file is the result when it exists. The
 // search of the parent passes over the "_common" tree (also where a link leads into it), so a
 // matching descriptor there whose tool file is missing does not end the parent's search too.
-// Unreadable and malformed descriptors are skipped. Empty when nothing is found.
+// Unreadable and malformed descriptors are skipped. Empty when nothing is found. Each tree is walked
+// once per run, for the descriptors of all four tools; those are read again at every lookup, so a
+// descriptor or tool that changes or goes is seen, while one put into a new folder waits for the next
+// start.
 [[nodiscard]] QString GetToolPathFromVerFiles(const QString &baseDir, const QString &toolName,
                                               const QString &bits, const QString &version);
+
+// Walks the descriptor trees that GetToolPathFromVerFiles searches for programDir, for all four tools,
+// so that the getters find them walked. Made for a thread beside the program's start: a getter
+// meanwhile waits for the walk in progress instead of making its own.
+void WalkToolDescriptorTrees(const QString &programDir);
 
 // The temporary files live in a folder of the user's own (mode 0700): "kavrin-<uid>" in the
 // system's temporary folder, made when missing. When that name is taken by anything else (not a

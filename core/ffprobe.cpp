@@ -93,13 +93,14 @@ QString ItemsText(const QString &title, const QString &itemTitle, const QList<It
     return text;
 }
 
-// Runs one report ("-show_format", ...) and gives its INI lines; false when the run failed.
-bool RunReport(TConsoleRunControl &run, const QString &ffprobeExe, const QString &fileName, const QString &report,
-               QString &iniText)
+// Runs ffprobe once with the reports ("-show_format", ...) and gives the INI lines of them all; false
+// when the run failed.
+bool RunReports(TConsoleRunControl &run, const QString &ffprobeExe, const QString &fileName,
+                const QStringList &reports, QString &iniText)
 {
-    const QStringList params{QStringLiteral("-pretty"), QStringLiteral("-hide_banner"), report,
-                             QStringLiteral("-print_format"), QStringLiteral("ini"), QStringLiteral("-i"),
-                             QFileInfo(fileName).absoluteFilePath()};
+    const QStringList params = QStringList{QStringLiteral("-pretty"), QStringLiteral("-hide_banner")} + reports
+                               + QStringList{QStringLiteral("-print_format"), QStringLiteral("ini"),
+                                             QStringLiteral("-i"), QFileInfo(fileName).absoluteFilePath()};
     QStringList output;
     if (RunConsoleApp(ffprobeExe, params, output, QString(), &run) != 0)
         return false;
@@ -221,16 +222,36 @@ bool TFFProbe::ReadFile(const QString &ffprobeExe, const QString &fileName)
     ReadsInFlight.push_back(&read);
     const auto unregister = qScopeGuard([&read] { std::erase(ReadsInFlight, &read); });
 
-    const auto readReport = [&](bool enabled, const QString &report, auto &part) {
-        QString iniText;
-        if (enabled && RunReport(read.Run, exe, name, report, iniText) && !read.Stopped)
-            part.ParseIniString(iniText);
-        // Once stopped, this object may belong to a newer read, or be gone: touch nothing more.
-        return !read.Stopped;
-    };
-    return readReport(ReadFormatInfo, QStringLiteral("-show_format"), Format)
-           && readReport(ReadStreamsInfo, QStringLiteral("-show_streams"), Streams)
-           && readReport(ReadChapters, QStringLiteral("-show_chapters"), Chapters);
+    const QStringList reports = enabledReports();
+    if (reports.isEmpty())
+        return true;
+    QString iniText;
+    const bool ran = RunReports(read.Run, exe, name, reports, iniText);
+    // Once stopped, this object may belong to a newer read, or be gone: touch nothing more.
+    if (read.Stopped)
+        return false;
+    if (ran) {
+        // Each part reads its own sections of the one report.
+        if (ReadFormatInfo)
+            Format.ParseIniString(iniText);
+        if (ReadStreamsInfo)
+            Streams.ParseIniString(iniText);
+        if (ReadChapters)
+            Chapters.ParseIniString(iniText);
+    }
+    return true;
+}
+
+QStringList TFFProbe::enabledReports() const
+{
+    QStringList reports;
+    if (ReadFormatInfo)
+        reports << QStringLiteral("-show_format");
+    if (ReadStreamsInfo)
+        reports << QStringLiteral("-show_streams");
+    if (ReadChapters)
+        reports << QStringLiteral("-show_chapters");
+    return reports;
 }
 
 void TFFProbe::ClearAll()

@@ -86,7 +86,8 @@ public:
     [[nodiscard]] QString AsText(const QString &sep) const;
 };
 
-// Runs ffprobe up to three times on a file (format, streams, chapters) and keeps what it reports.
+// Runs ffprobe once on a file for the reports asked for (format, streams, chapters) and keeps what it
+// reports.
 // Values stay as ffprobe prints them with "-pretty" (units, readable numbers), unescaped.
 class TFFProbe
 {
@@ -106,15 +107,20 @@ public:
     bool ReadChapters = true;
 
     // Stops the runs still in flight (TerminateFFprobeRuns), clears everything and stores fileName; then,
-    // when both the file and ffprobeExe exist, runs the enabled reports in the order format, streams,
-    // chapters. A run that fails or prints no INI sections leaves its part empty. False when the file
-    // or the tool is missing, or when the read was stopped: it then touches nothing more, since a newer
+    // when both the file and ffprobeExe exist, runs ffprobe once with the enabled reports (none when
+    // none is enabled), and each enabled part reads its sections of the output. A run that fails
+    // leaves the parts empty, as does a report without INI sections its own. False when the file or
+    // the tool is missing, or when the read was stopped: it then touches nothing more, since a newer
     // read may own the parts by then. Raises EOSError when ffprobe cannot be started.
     bool ReadFile(const QString &ffprobeExe, const QString &fileName);
     void ClearAll();
     // Format text, an empty line and streams text; then, when there are chapters, an empty line and
     // the chapters text. Every line ends with CR LF.
     [[nodiscard]] QString AsText(const QString &sep) const;
+
+private:
+    // ffprobe's options for the enabled reports, in the order format, streams, chapters.
+    [[nodiscard]] QStringList enabledReports() const;
 };
 
 // Stops every ffprobe run that a TFFProbe has in flight (killing the run's own child through its

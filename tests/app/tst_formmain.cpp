@@ -148,17 +148,29 @@ private Q_SLOTS:
             QCOMPARE(qRed(pixel), 10);
     }
 
+    // A window that is never shown (an unattended run) pays only for the images of its own actions.
+    void imagesAreRenderedWhenFirstAskedFor()
+    {
+        const auto form = createForm();
+        const int atStart = form->RenderedImageCount();
+        QVERIFY2(atStart > 0 && atStart < MainImageCount / 4, qPrintable(QString::number(atStart)));
+        for (QAction *action : form->findChildren<QAction *>()) {
+            if (action->objectName() == u"actConvert" || action->objectName() == u"actShowCmdLine")
+                QVERIFY(!action->icon().isNull());
+        }
+        QVERIFY(!form->MainImage(miAbout).isNull());
+        QCOMPARE(form->RenderedImageCount(), atStart + 1);
+    }
+
     // The dark list is the main list, image by image, with every alpha blended.
     void darkImageListFollowsTheMainList()
     {
         const auto form = createForm();
-        const QList<QPixmap> &main = form->MainImages();
-        const QList<QPixmap> &dark = form->MainImagesDark();
-        QCOMPARE(main.size(), int(MainImageCount));
-        QCOMPARE(dark.size(), main.size());
-        for (int index = 0; index < main.size(); ++index) {
-            const QImage source = main[index].toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage blended = dark[index].toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int index = 0; index < MainImageCount; ++index) {
+            const QImage source = form->MainImage(TMainImage(index)).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage blended =
+                form->MainImageDark(TMainImage(index)).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(!source.isNull());
             QCOMPARE(blended.size(), source.size());
             for (int y = 0; y < source.height(); ++y)
                 for (int x = 0; x < source.width(); ++x) {
@@ -184,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(form->close());
         QCOMPARE(closed.size(), 1);
         QVERIFY(AppClosing);
-        QVERIFY(form->MainImages().isEmpty());
+        QCOMPARE(form->RenderedImageCount(), 0);
     }
 
     void closeRemovesThePreviewScript()
@@ -562,19 +574,43 @@ private Q_SLOTS:
         QCOMPARE(platform.calls[0].text, QUrl::fromLocalFile(m_programDir->filePath(QStringLiteral("data/audio_bitrates.txt"))).toString());
     }
 
-    void programCreatesTheTenWindows()
+    // An unattended run builds only the windows it can show; the others are made when first needed.
+    void programCreatesWindowsWhenNeeded()
     {
         CreateWindows();
-        const QList<QWidget *> windows{FormMain, FormOptions, FormProgress, FormFileInfo, FormErrors,
-                                       FormCmdLine, FormAbout, FormToolsInfo, FormListFileEdit, FormCheckUpdate};
-        for (QWidget *window : windows) {
+        const QList<QWidget *> atStart{FormMain, FormProgress, FormErrors};
+        for (QWidget *window : atStart)
+            QVERIFY(window);
+        QVERIFY(!FormOptions && !FormFileInfo && !FormCmdLine && !FormAbout && !FormToolsInfo && !FormListFileEdit
+                && !FormCheckUpdate);
+        const QList<QWidget *> whenNeeded{&EnsureForm(FormOptions),     &EnsureForm(FormFileInfo),
+                                          &EnsureForm(FormCmdLine),     &EnsureForm(FormAbout),
+                                          &EnsureForm(FormToolsInfo),   &EnsureForm(FormListFileEdit),
+                                          &EnsureForm(FormCheckUpdate)};
+        QCOMPARE(&EnsureForm(FormCmdLine), FormCmdLine);
+        for (QWidget *window : atStart + whenNeeded) {
             QVERIFY(window);
             QVERIFY(!window->isVisible());
             QVERIFY(!window->windowTitle().isEmpty());
         }
         DestroyWindows();
-        QVERIFY(!FormMain);
-        QVERIFY(!FormCheckUpdate);
+        QVERIFY(!FormMain && !FormProgress && !FormErrors);
+        QVERIFY(!FormCmdLine && !FormCheckUpdate);
+    }
+
+    // The command-line viewer, made when the tool bar first asks for it, shows and hides by turns.
+    void commandLineViewerIsMadeWhenFirstShown()
+    {
+        const auto form = createForm();
+        QAction *show = form->findChild<QAction *>(QStringLiteral("actShowCmdLine"));
+        QVERIFY(show);
+        QVERIFY(!FormCmdLine);
+        show->trigger();
+        QVERIFY(FormCmdLine && FormCmdLine->isVisible());
+        show->trigger();
+        QVERIFY(!FormCmdLine->isVisible());
+        delete FormCmdLine;
+        FormCmdLine = nullptr;
     }
 };
 

@@ -249,6 +249,11 @@ void TestAppPaths::getterFindsTool_data()
         << QStringList{Descriptor("_common/a/ffmpeg.ver", "ffmpeg", "{bits}", "N-1-g0"),
                        Descriptor("_common/b/ffmpeg.ver", "ffplay", "{bits}", match)}
         << "";
+    QTest::newRow("a descriptor counts for the tool its file is named after")
+        << "ffprobe" << "" << QStringList{"_common/a/ffprobe", "_common/b/ffprobe"}
+        << QStringList{Descriptor("_common/a/ffplay.ver", "ffprobe", "{bits}", match),
+                       Descriptor("_common/b/FFprobe.ver", "ffprobe", "{bits}", match)}
+        << "_common/b/ffprobe";
     QTest::newRow("malformed descriptor is skipped")
         << "ffmpeg" << "" << QStringList{"_common/a/ffmpeg", "_common/b/ffmpeg"}
         << QStringList{"_common/a/ffmpeg.ver\ntool=ffmpeg\nbits={bits}\nver={ffver}\n",

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void newReadSupersedesTheOneInFlight();
     void destroyedObjectStopsItsRead();
     void realFFprobe();
+    void oneRunReportsWhatSeparateRunsReport_data();
+    void oneRunReportsWhatSeparateRunsReport();
 
 private:
     [[nodiscard]] QStringList loggedRuns() const;
@@ -59,6 +62,7 @@ private:
     QString m_logFile;
     QString m_realProbe;
     QString m_mediaFile;
+    QString m_plainMediaFile;
 };
 
 namespace {
@@ -80,11 +84,13 @@ const char *FakeProbeBody = R"(
 printf '%s\n' "$*" >> "$(dirname "$0")/runs.log"
 for last; do :; done
 case "$last" in *slow*) echo 'Input #0'; exec sleep 30;; esac
-case "$3" in
+for option; do
+case "$option" in
 -show_format) printf '[format]\nfilename=%s\n' "$last";;
 -show_streams) printf '[streams.stream.0]\ncodec_type=audio\n';;
 -show_chapters) printf '[chapters.chapter.0]\nid=1\n';;
 esac
+done
 case "$last" in *fail*) exit 1;; esac
 )";
 
@@ -119,6 +125,9 @@ void TestFFprobe::initTestCase()
     spec.outputOptions = {QStringLiteral("-metadata"), QStringLiteral("title=A: b=c #d \\ e")};
     const QString error = GenerateTestMedia(m_mediaFile, spec);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_plainMediaFile = mediaPath(QStringLiteral("plain.mp4"));
+    const QString plainError = GenerateTestMedia(m_plainMediaFile);
+    QVERIFY2(plainError.isEmpty(), qPrintable(plainError));
 }
 
 void TestFFprobe::init()
@@ -330,6 +339,7 @@ void TestFFprobe::runsFollowTheSwitches_data()
     QTest::newRow("all") << true << true << true;
     QTest::newRow("no chapters") << true << true << false;
     QTest::newRow("chapters only") << false << false << true;
+    QTest::newRow("none") << false << false << false;
 }
 
 void TestFFprobe::runsFollowTheSwitches()
@@ -344,13 +354,15 @@ void TestFFprobe::runsFollowTheSwitches()
     const QString file = mediaPath(QStringLiteral("a b.mkv"));
     QVERIFY(probe.ReadFile(m_fakeProbe, file));
 
-    QStringList expectedRuns;
+    // One run gives every report asked for.
+    QStringList reports;
     for (const auto &[enabled, report] : {std::pair{format, "-show_format"}, std::pair{streams, "-show_streams"},
                                           std::pair{chapters, "-show_chapters"}}) {
         if (enabled)
-            expectedRuns << QStringLiteral("-pretty -hide_banner %1 -print_format ini -i ").arg(report) + file;
+            reports << QString::fromLatin1(report);
     }
-    QCOMPARE(loggedRuns(), expectedRuns);
+    const QStringList expectedRuns{QStringLiteral("-pretty -hide_banner %1 -print_format ini -i ").arg(reports.join(u' ')) + file};
+    QCOMPARE(loggedRuns(), reports.isEmpty() ? QStringList{} : expectedRuns);
     QCOMPARE(probe.FileName, file);
     QCOMPARE(probe.Format.FormatInfo, (format ? TFFPairs{{"filename", file}} : TFFPairs{}));
     QCOMPARE(probe.Streams.Items.size(), streams ? 1 : 0);
@@ -363,7 +375,7 @@ void TestFFprobe::failedRunLeavesItsPartEmpty()
 {
     TFFProbe probe;
     QVERIFY(probe.ReadFile(m_fakeProbe, mediaPath(QStringLiteral("fail.mkv"))));
-    QCOMPARE(loggedRuns().size(), 3);
+    QCOMPARE(loggedRuns().size(), 1);
     QVERIFY(probe.Format.FormatInfo.isEmpty());
     QVERIFY(probe.Streams.Items.isEmpty());
     QVERIFY(probe.Chapters.Items.isEmpty());
@@ -413,9 +425,8 @@ void TestFFprobe::readKeepsTheNameItStartedWith()
     QVERIFY(probe.ReadFile(m_fakeProbe, ownFileName ? probe.FileName : callersName));
     QCOMPARE(probe.FileName, file);
     const QStringList runs = loggedRuns();
-    QCOMPARE(runs.size(), 3);
-    for (const QString &run : runs)
-        QVERIFY2(run.endsWith(u' ' + file), qPrintable(run));
+    QCOMPARE(runs.size(), 1);
+    QVERIFY2(runs.constFirst().endsWith(u' ' + file), qPrintable(runs.constFirst()));
 }
 
 // A timer stops the waiting run through the object's own run; no further report is started.
@@ -448,7 +459,7 @@ void TestFFprobe::newReadSupersedesTheOneInFlight()
     QCOMPARE(probe.Format.FormatInfo, (TFFPairs{{"filename", newer}}));
     QCOMPARE(probe.Streams.Items.size(), 1);
     QCOMPARE(probe.Chapters.Items.size(), 1);
-    QCOMPARE(loggedRuns().size(), 4);
+    QCOMPARE(loggedRuns().size(), 2);
 }
 
 // The window that owns the object may go while the object waits for ffprobe.
@@ -487,6 +498,52 @@ void TestFFprobe::realFFprobe()
     QCOMPARE(probe.Chapters.Items.at(0).ChapterTags, (TFFPairs{{"title", "One: #1"}}));
     QCOMPARE(probe.Chapters.Items.at(1).ChapterTags, (TFFPairs{{"title", "Two\n= 2"}}));
     QVERIFY(probe.Chapters.Items.at(1).ChapterInfo.contains(TFFPair{"end_time", "0:00:01.000000"}));
+}
+
+void TestFFprobe::oneRunReportsWhatSeparateRunsReport_data()
+{
+    QTest::addColumn<bool>("chapters");
+    QTest::newRow("streams, tags and chapters") << true;
+    QTest::newRow("no chapters") << false;
+}
+
+// The reports of one ffprobe run, part by part, are those of a run per report.
+void TestFFprobe::oneRunReportsWhatSeparateRunsReport()
+{
+    QFETCH(bool, chapters);
+    if (m_mediaFile.isEmpty())
+        QSKIP("ffmpeg or ffprobe is not installed");
+    const QString file = chapters ? m_mediaFile : m_plainMediaFile;
+    const auto separateReport = [&](const char *report) {
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        probe.start(m_realProbe, {"-pretty", "-hide_banner", report, "-print_format", "ini", "-i", file});
+        const bool ended = probe.waitForFinished(30000) && probe.exitCode() == 0;
+        const QStringList lines = QString::fromUtf8(probe.readAll()).split(u'\n');
+        return ended ? CleanFFprobeOutput(lines).join(u'\n') : QString();
+    };
+    TFFProbe separate;
+    separate.Format.ParseIniString(separateReport("-show_format"));
+    separate.Streams.ParseIniString(separateReport("-show_streams"));
+    separate.Chapters.ParseIniString(separateReport("-show_chapters"));
+    QVERIFY(!separate.Format.FormatInfo.isEmpty());
+    QCOMPARE(separate.Chapters.Items.isEmpty(), !chapters);
+
+    TFFProbe probe;
+    QVERIFY(probe.ReadFile(m_realProbe, file));
+    QCOMPARE(probe.Format.FormatInfo, separate.Format.FormatInfo);
+    QCOMPARE(probe.Format.FormatTags, separate.Format.FormatTags);
+    QCOMPARE(probe.Streams.Items.size(), separate.Streams.Items.size());
+    for (qsizetype i = 0; i < probe.Streams.Items.size(); ++i) {
+        const TFFStream &stream = probe.Streams.Items.at(i);
+        const TFFStream &expected = separate.Streams.Items.at(i);
+        QCOMPARE(stream.StreamType, expected.StreamType);
+        QCOMPARE(stream.StreamInfo, expected.StreamInfo);
+        QCOMPARE(stream.StreamDisposition, expected.StreamDisposition);
+        QCOMPARE(stream.StreamTags, expected.StreamTags);
+    }
+    QCOMPARE(probe.Chapters.Items.size(), separate.Chapters.Items.size());
+    QCOMPARE(probe.AsText(Sep), separate.AsText(Sep));
 }
 
 QTEST_GUILESS_MAIN(TestFFprobe)

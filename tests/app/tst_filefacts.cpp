@@ -214,7 +214,7 @@ private Q_SLOTS:
         TFileListAdder adder(ng);
         AppParams.FileAnalysis = faFull;
         adder.AddFiles({path(QStringLiteral("media/banner.mkv")), path(QStringLiteral("media/chapters.mkv"))});
-        QCOMPARE(factReads(), 2);
+        QVERIFY2(factReads() == 2, "the library described the files alone: the full analysis read no banner");
         TGridModel &model = ng.Model();
         QCOMPARE(model.RowCount(), 5);
         clearLog();

@@ -1,6 +1,7 @@
 #include "app/conversionrun.h"
 
 #include "app/commandlines.h"
+#include "app/filefacts.h"
 #include "app/filegrid.h"
 #include "app/formmain.h"
 #include "app/htmlpage.h"
@@ -261,7 +262,6 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     pumpEvents();
     const QString input = GetNgFullFileName(m_model, row);
     ClearVideoFileInfo(InputFileInfo);
-    ReadVideoFileInfoFFmpeg(input, GetFFmpegPath(AppParams, m_programDir), InputFileInfo);
     const bool chapterRow = IsChapterRow(m_model, row);
     const TMediaChapter chapter = chapterRow ? chapterOf(row) : TMediaChapter{};
 
@@ -302,6 +302,9 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
                   MB_ICONWARNING | MB_TOPMOST);
         return endRun();
     }
+
+    // Output naming does not look at the facts: a skipped file is not read at all.
+    TFileFactsStore::of(m_model).readFull(input, GetFFmpegPath(AppParams, m_programDir), InputFileInfo);
 
     m_host.SetProgressPosition(0);
     m_host.ShowOutputFile(output);

@@ -152,17 +152,19 @@ bool needsFFmpeg(const TVideoFileInfo &info)
     return info.NumberOfVideoStreams > 0 && (video.Bitrate < 1 || !(video.FPS > 0));
 }
 
-void analyse(const QString &path, TVideoFileInfo &info)
+// How deep the file was read.
+TFactsDepth analyse(const QString &path, TVideoFileInfo &info)
 {
     if (AppParams.FileAnalysis == faNone)
-        return;
+        return TFactsDepth::None;
     ReadVideoFileInfoMI(path, AppParams.MediaInfoDll, info);
     if (AppParams.FileAnalysis != faFull || !needsFFmpeg(info))
-        return;
+        return TFactsDepth::Library;
     // Read aside: an ffmpeg that cannot be started leaves the library's facts in place.
     auto full = std::make_unique<TVideoFileInfo>();
     ReadVideoFileInfoFFmpeg(path, AppParams.ffmpeg, *full);
     info = std::move(*full);
+    return TFactsDepth::Full;
 }
 
 qint64 fileSizeOf(const QString &path)
@@ -202,7 +204,9 @@ void TFileListAdder::AddToList(const QString &fileName, bool active)
         return;
     // The records are large (their stream and chapter tables): keep them off the stack.
     const auto info = std::make_unique<TVideoFileInfo>();
-    guardTool([&] { analyse(path, *info); });
+    const std::optional<TFileStamp> stamp = TFileStamp::of(path);
+    TFactsDepth depth = TFactsDepth::None;
+    guardTool([&] { depth = analyse(path, *info); });
     std::unique_ptr<TVideoFileInfo> chapters;
     if (info->MenuExists && AppParams.SplitChapters) {
         chapters = std::make_unique<TVideoFileInfo>(*info);
@@ -212,13 +216,14 @@ void TFileListAdder::AddToList(const QString &fileName, bool active)
     // The tool runs processed events: a drop meanwhile may have listed the file already.
     if (IsFileOnList(m_ng.Model(), path))
         return;
-    addFileRow(path, active, *info, chapters.get(), fileSizeOf(path));
+    addFileRow(path, active, *info, chapters.get(), fileSizeOf(path), {depth, stamp});
 }
 
 void TFileListAdder::addFileRow(const QString &path, bool active, const TVideoFileInfo &info,
-                                const TVideoFileInfo *chapters, qint64 fileSize)
+                                const TVideoFileInfo *chapters, qint64 fileSize, const TReadOfFile &read)
 {
     TGridModel &model = m_ng.Model();
+    TFileFactsStore::of(model).keep(path, info, read, AppParams.ffmpeg);
     const int row = model.AddRow();
     model.SetNumber(colNo, row, model.RowCount());
     model.SetChecked(colActive, row, active);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/filefacts.h"
+
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -55,9 +57,10 @@ public:
 
 private:
     void addName(const QString &name, bool scanFolders);
-    // chapters: the facts with the chapters read, or null when none were read.
+    // chapters: the facts with the chapters read, or null when none were read. The row keeps info
+    // for the steps after the add when read says it is a full read of the file at its stamp.
     void addFileRow(const QString &path, bool active, const TVideoFileInfo &info, const TVideoFileInfo *chapters,
-                    qint64 fileSize);
+                    qint64 fileSize, const TReadOfFile &read);
     void addChapterRows(int fileRow, const QString &path, const TVideoFileInfo &chapters, qint64 fileSize);
     [[nodiscard]] QStringList mediaFilesOfFolder(const QString &folder);
     void addFolderEntries(const QStringList &entries, bool suspendRepaint);

@@ -3,6 +3,7 @@
 #include "app/appimages.h"
 #include "app/conversionwindows.h"
 #include "app/encoderpanels.h"
+#include "app/filefacts.h"
 #include "app/filegrid.h"
 #include "app/filelist.h"
 #include "app/formcmdline.h"
@@ -31,7 +32,6 @@
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
-#include "core/ffmpegbanner.h"
 #include "core/fileicons.h"
 #include "core/mediafiles.h"
 #include "core/types.h"
@@ -52,6 +52,8 @@
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <memory>
 
 bool AppClosing = false;
 bool StayOnTopActive = false;
@@ -583,14 +585,15 @@ void TFormMain::ngUpdateRowFileInfo(int row)
     setWindowTitle(AppCaption() + QStringLiteral(" - ") + fileName);
     if (FormCmdLine && FormCmdLine->isVisible())
         actShowCmdLineExecute(true);
-    // One read of the file serves the stream lists and the windows that show it.
-    TVideoFileInfo facts;
-    ReadVideoFileInfoFFmpeg(fileName, GetFFmpegPath(AppParams, m_programDir), facts);
-    pnSettings->UpdateCbVideoStream(facts, AppStrings->Main);
-    pnSettings->UpdateCbAudioTrackNo(facts, AppStrings->Main);
+    // One read of the file (or the facts its rows keep) serves the stream lists and the windows
+    // that show it.
+    const auto facts = std::make_unique<TVideoFileInfo>();
+    TFileFactsStore::of(ng->Model()).readFull(fileName, GetFFmpegPath(AppParams, m_programDir), *facts);
+    pnSettings->UpdateCbVideoStream(*facts, AppStrings->Main);
+    pnSettings->UpdateCbAudioTrackNo(*facts, AppStrings->Main);
     if (FormFileInfo)
         FormFileInfo->setWindowTitle(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + fileName
-                                     + QStringLiteral("   ::   ") + FileSizeToStr(facts.FileSize, QStringLiteral(" bytes")));
+                                     + QStringLiteral("   ::   ") + FileSizeToStr(facts->FileSize, QStringLiteral(" bytes")));
     // Still to come with the file information window: UpdateList(facts, 1, 1).
 }
 
@@ -614,6 +617,7 @@ void TFormMain::actShowCmdLineExecute(bool fromGrid)
     }
     source.FFmpeg = GetFFmpegPath(AppParams, m_programDir);
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
+    source.Facts = &TFileFactsStore::of(ng->Model());
     cmdLine.ShowCmdLines(source);
 }
 

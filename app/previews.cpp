@@ -2,6 +2,7 @@
 
 #include "app/appimages.h"
 #include "app/commandlines.h"
+#include "app/filefacts.h"
 #include "app/filegrid.h"
 #include "base/atomicfile.h"
 #include "base/exceptionguard.h"
@@ -13,7 +14,6 @@
 #include "core/appstrings.h"
 #include "core/commandline.h"
 #include "core/consolerunner.h"
-#include "core/ffmpegbanner.h"
 
 #include <QAction>
 #include <QFile>
@@ -77,7 +77,7 @@ std::optional<TMediaChapter> RowChapter(const TGridModel &model, int row)
 TEncodingParams PreparePreview(const TSelectedRowSource &source, const TPreviewStart &start, TVideoFileInfo &inputFileInfo)
 {
     const int percent = start.FromPercent ? start.Percent : 0;
-    ReadVideoFileInfoFFmpeg(source.FileName, source.FFmpeg, inputFileInfo);
+    ReadFullFacts(source.Facts, source.FileName, source.FFmpeg, inputFileInfo);
     TEncodingParams ep;
     ep.fIn = source.FileName;
     ep.StartOffsetMs = percent == 0 ? 0 : RoundHalfEvenToInt32(percent * inputFileInfo.Duration / 100);
@@ -93,7 +93,7 @@ TEncodingParams CmdLineParams(const TSelectedRowSource &source, TVideoFileInfo &
     ep.fOut = OutputFilePlaceholder;
     if (!source.FileName.isEmpty()) {
         ep.fIn = source.FileName;
-        ReadVideoFileInfoFFmpeg(source.FileName, source.FFmpeg, inputFileInfo);
+        ReadFullFacts(source.Facts, source.FileName, source.FFmpeg, inputFileInfo);
     }
     buildParams(ep, source, inputFileInfo, false);
     return ep;
@@ -260,6 +260,7 @@ bool TPreviewActions::prepare(TEncodingParams &ep)
     source.Chapter = RowChapter(m_grid.Model(), row);
     source.FFmpeg = m_host.FFmpeg();
     source.FFplay = m_host.FFplay();
+    source.Facts = &TFileFactsStore::of(m_grid.Model());
     ep = PreparePreview(source, m_start, m_inputFileInfo);
     return true;
 }

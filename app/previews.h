@@ -15,6 +15,7 @@
 class QAction;
 class QToolButton;
 class QWidget;
+class TFileFactsStore;
 class TGridModel;
 class TNextGrid;
 
@@ -57,15 +58,16 @@ struct TSelectedRowSource
     std::optional<TMediaChapter> Chapter; // the row's chapter, for a chapter row
     QString FFmpeg;
     QString FFplay;
+    TFileFactsStore *Facts = nullptr; // the list's kept facts; null: the file is read
 };
 
-// The common start of both previews: reads the file's facts with ffmpeg into inputFileInfo, sets the
+// The common start of both previews: the file's facts (kept ones, or read with ffmpeg) into inputFileInfo, sets the
 // start offset from the percentage (0 without the flag) and builds the command lines. A chapter row
 // keeps its chapter range; a start from a percentage is not limited by the range settings.
 [[nodiscard]] TEncodingParams PreparePreview(const TSelectedRowSource &source, const TPreviewStart &start,
                                              TVideoFileInfo &inputFileInfo);
 // The record of the command-line window: "<input_file>" and "<output_file>" for the paths; with a
-// row, its file (whose facts are read into inputFileInfo) and its chapter range.
+// row, its file (whose facts go into inputFileInfo) and its chapter range.
 [[nodiscard]] TEncodingParams CmdLineParams(const TSelectedRowSource &source, TVideoFileInfo &inputFileInfo);
 
 // Asks the running console child to quit ("q" on its standard input), then ends it when it is still

@@ -225,6 +225,7 @@ private Q_SLOTS:
         TPreviewActions previews(&window, grid, {[this] { return m_settings; }, [this] { return m_ffmpeg; },
                                                   [this] { return m_ffplay; },
                                                   [this] { return m_dir->filePath(QStringLiteral("preview.sh")); }});
+        bool fileRead = false;
         const auto run = [&](int itemTag) {
             const int ffmpegCalls = recordCount(QStringLiteral("ffmpeg"));
             const int ffplayCalls = recordCount(QStringLiteral("ffplay"));
@@ -232,8 +233,11 @@ private Q_SLOTS:
                 encoding ? previews.btnPreview_EncodingClick() : previews.btnPreview_FiltersClick();
             else
                 encoding ? previews.StartFromPercent_Encoding(itemTag) : previews.StartFromPercent_Filters(itemTag);
-            // The encoding preview's script runs ffmpeg once more after the file read, and ffplay.
-            QTRY_VERIFY_WITH_TIMEOUT(recordCount(QStringLiteral("ffmpeg")) == ffmpegCalls + (encoding ? 2 : 1)
+            // The first preview reads the file (the next ones keep its facts); the encoding preview's
+            // script runs ffmpeg once more, and ffplay.
+            const int reads = fileRead ? 0 : 1;
+            fileRead = true;
+            QTRY_VERIFY_WITH_TIMEOUT(recordCount(QStringLiteral("ffmpeg")) == ffmpegCalls + reads + (encoding ? 1 : 0)
                                          && recordCount(QStringLiteral("ffplay")) == ffplayCalls + 1,
                                      20000);
         };

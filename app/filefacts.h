@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/types.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TGridModel;
+
+// The media facts a file's rows keep from their analysis, so that the steps after the add (the
+// conversion run, the script export, the previews and the command-line window) do not start
+// "ffmpeg -i" again for a file that has not changed since.
+
+// How deep an add read a file: nothing, the MediaInfo library alone, or the ffmpeg banner completed
+// by the library (ReadVideoFileInfoFFmpeg, the depth every later step needs).
+enum class TFactsDepth { None, Library, Full };
+
+// A file's size and modification time: a file whose stamp is unchanged is taken as unchanged.
+struct TFileStamp
+{
+    qint64 Size = 0;
+    qint64 ModifiedMs = 0;
+
+    // Nothing when the file is missing or no regular file.
+    [[nodiscard]] static std::optional<TFileStamp> of(const QString &fileName);
+    friend bool operator==(const TFileStamp &, const TFileStamp &) = default;
+};
+
+// What an add read of a file: how deep, and the file's stamp before the read.
+struct TReadOfFile
+{
+    TFactsDepth Depth = TFactsDepth::None;
+    std::optional<TFileStamp> Stamp;
+};
+
+// A full read of a file, kept compact: the record without its empty stream and line tables, the
+// chapters (a full read has none) and the library's text report (no later step reads it).
+class TKeptFacts
+{
+public:
+    TKeptFacts(const TVideoFileInfo &info, const QString &ffmpegPath, TFileStamp stamp);
+
+    // The record the read gave, but for the text report, which stays empty.
+    void copyTo(TVideoFileInfo &info) const;
+    // True when these facts stand for a read of the file with ffmpegPath now.
+    [[nodiscard]] bool fits(const QString &ffmpegPath, const std::optional<TFileStamp> &stamp) const;
+
+private:
+    // The general facts of the record.
+    struct TGeneral
+    {
+        QString FileName;
+        qint64 FileSize = 0;
+        quint32 Seconds = 0;
+        double Duration = 0;
+        QString DurationStr;
+        quint32 Start = 0;
+        QString Format;
+        QString FormatInfo;
+        int OverallBitrate = 0;
+        quint8 NumberOfAudioStreams = 0;
+        quint8 NumberOfVideoStreams = 0;
+        quint16 NumberOfDataStreams = 0;
+        QString EncodedApplication;
+        bool MenuExists = false;
+    };
+
+    TGeneral m_general;
+    QList<TVideoStreamInfo> m_video;
+    QList<TAudioStreamInfo> m_audio;
+    QStringList m_streamLines;
+    QString m_ffmpegPath;
+    TFileStamp m_stamp;
+};
+
+// The kept facts of the files of one file list, by full file name; a child of the list's model,
+// emptied when the list is. Rows of one file (a file row and its chapter rows) share its facts.
+class TFileFactsStore : public QObject
+{
+    Q_OBJECT
+public:
+    // The store of the model, made on first use.
+    [[nodiscard]] static TFileFactsStore &of(TGridModel &model);
+
+    // Keeps what an add read of fileName, when it is a full read with ffmpegPath.
+    void keep(const QString &fileName, const TVideoFileInfo &info, const TReadOfFile &read,
+              const QString &ffmpegPath);
+    // Fills info as ReadVideoFileInfoFFmpeg(fileName, ffmpegPath) does: from the kept facts while
+    // the file is unchanged, else by reading it (and keeping what was read). The read processes
+    // events: info is written only after it.
+    void readFull(const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info);
+
+private:
+    explicit TFileFactsStore(TGridModel &model);
+
+    QHash<QString, TKeptFacts> m_facts;
+};
+
+// ReadVideoFileInfoFFmpeg through store when there is one.
+void ReadFullFacts(TFileFactsStore *store, const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info);

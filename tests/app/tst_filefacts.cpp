@@ -1,0 +1,254 @@
+#include "app/conversionrun.h"
+#include "app/filefacts.h"
+#include "app/filegrid.h"
+#include "app/filelist.h"
+#include "app/formmain.h"
+#include "app/previews.h"
+#include "components/gridmodel.h"
+#include "components/nextgrid.h"
+#include "core/apppaths.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "tests/support/fakeplatformservices.h"
+#include "tests/support/installedmediainfo.h"
+#include "tests/support/mediafixtures.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TFileAnalysis)
+
+// The facts a file's rows keep from the add: the steps after it (the script export, the conversion
+// run, the command-line window and the previews) build the same command lines as from facts read
+// afresh, and start "ffmpeg -i" for a file only when the add did not read it as deep as they need,
+// once per run whatever the number of its rows, and not at all for a row that is skipped.
+class TestFileFacts : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_programDir;
+    std::unique_ptr<FakePlatformServices> m_platform;
+    QString m_log; // one line per start of the stand-in ffmpeg: its arguments
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Logs every start, then hands over to the real ffmpeg.
+    QString writeLoggingFFmpeg()
+    {
+        const QString fileName = path(QStringLiteral("bin/ffmpeg"));
+        QDir().mkpath(QFileInfo(fileName).absolutePath());
+        QFile file(fileName);
+        const QString script = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\nexec '%2' \"$@\"\n")
+                                   .arg(m_log, TestFFmpegPath());
+        if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0)
+            return {};
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return fileName;
+    }
+
+    // The starts of ffmpeg that read a file's facts (no conversion) since the log was emptied.
+    int factReads() const
+    {
+        QFile file(m_log);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        int reads = 0;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (line.startsWith("-i ") && !line.contains(" -f ogv "))
+                ++reads;
+        }
+        return reads;
+    }
+    void clearLog() const { QFile::remove(m_log); }
+
+    QStringList exportScript(TGridModel &model, const TEncoderSettings &settings)
+    {
+        TConversionHost host;
+        TConversionRun run(model, settings, host, m_programDir->path(), path(QStringLiteral("convert.sh")));
+        const TConversionOutcome outcome = run.Execute();
+        if (!outcome.ReachedEnd)
+            return {QStringLiteral("the export did not reach its end")};
+        return run.Script().Lines();
+    }
+
+    // The command lines of the command-line window and of a preview from the middle of the file.
+    QStringList viewerAndPreviewLines(const TEncoderSettings &settings, TGridModel &model, int row,
+                                      TFileFactsStore *facts)
+    {
+        TSelectedRowSource source(settings);
+        source.FileName = GetNgFullFileName(model, row);
+        source.Chapter = RowChapter(model, row);
+        source.FFmpeg = AppParams.ffmpeg;
+        source.FFplay = QStringLiteral("/usr/bin/ffplay");
+        source.Facts = facts;
+        TVideoFileInfo info;
+        const TEncodingParams viewer = CmdLineParams(source, info);
+        const TEncodingParams preview = PreparePreview(source, {50, true}, info);
+        return viewer.Args_OnePass + viewer.Args_2ndPass + preview.Args_OnePass
+               + QStringList{preview.ParamsFFplay, preview.ParamsPreviewEncoding};
+    }
+
+    static void setModified(const QString &fileName, const QDateTime &time)
+    {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (TestFFmpegPath().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty()
+            || InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath()).isEmpty())
+            QSKIP("ffmpeg, ffprobe and the MediaInfo library are needed");
+        AppStrings = std::make_unique<TAppStrings>();
+        m_log = path(QStringLiteral("ffmpeg.log"));
+        QDir().mkpath(path(QStringLiteral("media")));
+        const QStringList lossless{"-c:v", "ffv1", "-c:a", "pcm_s16le"};
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/clip.mkv")), {1.0, true, 96, 64, 10, 1, 44100, {}, lossless}),
+                 QString());
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/clip.mp4")), {1.0, true, 96, 64, 10, 1, 44100, {}, {}}),
+                 QString());
+        // With ffmpeg's own codecs for Matroska the library leaves gaps that a full analysis fills
+        // from the banner.
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/banner.mkv")), {1.0, true, 96, 64, 10, 1, 44100, {}, {}}),
+                 QString());
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/chapters.mkv")),
+                                   {3.0, true, 96, 64, 10, 1, 44100,
+                                    {{QStringLiteral("One"), 0, 500},
+                                     {QStringLiteral("Two"), 500, 1500},
+                                     {QStringLiteral("Three"), 1500, 3000}},
+                                    {}}),
+                 QString());
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/sound.ogg")), {1.0, false, 0, 0, 0, 1, 44100, {}, {}}),
+                 QString());
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/streams.mkv")), {1.0, true, 96, 64, 10, 2, 22050, {}, lossless}),
+                 QString());
+    }
+    void cleanupTestCase() { AppStrings.reset(); }
+
+    void init()
+    {
+        m_programDir = std::make_unique<QTemporaryDir>();
+        m_platform = std::make_unique<FakePlatformServices>();
+        ConversionRunning = false;
+        InitAppParams(AppParams, m_programDir->path());
+        AppParams.ffmpeg = writeLoggingFFmpeg();
+        AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        AppParams.MediaInfoDll = InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath());
+        AppParams.SplitChapters = true;
+        AppClosing = false;
+        clearLog();
+    }
+    void cleanup() { m_platform.reset(); }
+
+    void sameCommandLinesAsFromFreshFacts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<TFileAnalysis>("analysis");
+        QTest::addColumn<bool>("twoPass");
+        QTest::addColumn<int>("audioTrack");
+        QTest::newRow("video and audio, quick") << "clip.mkv" << faQuick << false << 0;
+        QTest::newRow("video and audio, full") << "clip.mkv" << faFull << false << 0;
+        QTest::newRow("video and audio, full, banner read") << "banner.mkv" << faFull << false << 0;
+        QTest::newRow("mp4, full, two passes") << "clip.mp4" << faFull << true << 0;
+        QTest::newRow("chapters, full") << "chapters.mkv" << faFull << false << 0;
+        QTest::newRow("chapters, quick, two passes") << "chapters.mkv" << faQuick << true << 0;
+        QTest::newRow("audio only, full") << "sound.ogg" << faFull << false << 0;
+        QTest::newRow("two audio streams, the second, full") << "streams.mkv" << faFull << false << 2;
+        QTest::newRow("two audio streams, quick") << "streams.mkv" << faQuick << false << 0;
+    }
+    // Exports with the facts kept from the add or from the first export, then, after the file's
+    // modification time changed, one that must read the file again: the same script. An export reads
+    // the file at most once, not at all when the add or an export before read it fully; the same
+    // holds for the command-line window and the previews.
+    void sameCommandLinesAsFromFreshFacts()
+    {
+        QFETCH(QString, file);
+        QFETCH(TFileAnalysis, analysis);
+        QFETCH(bool, twoPass);
+        QFETCH(int, audioTrack);
+        const QString input = path(QStringLiteral("media/") + file);
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        TFileListAdder adder(ng);
+        AppParams.FileAnalysis = analysis;
+        adder.AddFiles({input});
+        const bool addReadFully = factReads() == 1;
+        TGridModel &model = ng.Model();
+        QVERIFY(model.RowCount() >= 1);
+        for (int row = 0; row < model.RowCount(); ++row)
+            model.SetChecked(colActive, row, true);
+        TEncoderSettings settings;
+        settings.Video2Pass = twoPass;
+        settings.AudioTrack = audioTrack;
+
+        clearLog();
+        const QStringList first = exportScript(model, settings);
+        QCOMPARE(factReads(), addReadFully ? 0 : 1);
+        clearLog();
+        const QStringList kept = exportScript(model, settings);
+        QCOMPARE(kept, first);
+        const QStringList keptViewer = viewerAndPreviewLines(settings, model, model.RowCount() - 1,
+                                                             &TFileFactsStore::of(model));
+        QCOMPARE(factReads(), 0);
+
+        setModified(input, QFileInfo(input).lastModified().addSecs(-10));
+        clearLog();
+        QCOMPARE(exportScript(model, settings), kept);
+        QCOMPARE(factReads(), 1);
+        QCOMPARE(viewerAndPreviewLines(settings, model, model.RowCount() - 1, nullptr), keptViewer);
+    }
+
+    // The full analysis of a file that the library alone does not describe reads the banner, and
+    // those facts serve the export.
+    void fullAnalysisServesTheExport()
+    {
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        TFileListAdder adder(ng);
+        AppParams.FileAnalysis = faFull;
+        adder.AddFiles({path(QStringLiteral("media/banner.mkv")), path(QStringLiteral("media/chapters.mkv"))});
+        QVERIFY2(factReads() == 2, "the library described the files alone: the full analysis read no banner");
+        TGridModel &model = ng.Model();
+        QCOMPARE(model.RowCount(), 5);
+        clearLog();
+        const QStringList lines = exportScript(model, TEncoderSettings());
+        QCOMPARE(factReads(), 0);
+        QCOMPARE(lines.filter(QStringLiteral("\"$ffmpeg\" ")).size(), 4); // the clip and three chapters
+    }
+
+    // A row whose output exists and is to be skipped is decided before its facts are needed.
+    void skippedRowIsNotRead()
+    {
+        const QString folder = path(QStringLiteral("skip"));
+        QDir().mkpath(folder);
+        const QString input = folder + QStringLiteral("/movie.mkv");
+        QFile::remove(input);
+        QVERIFY(QFile::copy(path(QStringLiteral("media/clip.mkv")), input));
+        QFile existing(folder + QStringLiteral("/movie.ogv"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        TFileListAdder adder(ng);
+        AppParams.FileAnalysis = faNone;
+        adder.AddFiles({input});
+        clearLog();
+        TEncoderSettings settings;
+        settings.OutputExists = oeSkip;
+        TConversionHost host;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        QVERIFY(run.Execute().ReachedEnd);
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Skipped"));
+        QCOMPARE(factReads(), 0);
+    }
+};
+
+QTEST_MAIN(TestFileFacts)
+#include "tst_filefacts.moc"

@@ -188,6 +188,7 @@ void TMediaInfo::read(const QString &libraryPath)
     const std::unique_ptr<TMediaInfoHandle> file = TMediaInfoHandle::open(libraryPath, m_mediaFile);
     if (!file)
         return;
+    const auto options = TMediaInfoHandle::lockOptions();
     file->setOption(QStringLiteral("Complete"), m_readCompleteInfo ? QStringLiteral("1") : QStringLiteral("0"));
     const auto report = [&file](QLatin1StringView output) {
         file->setOption(QStringLiteral("Output"), output);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 // The MediaInfo library, loaded at run time: one media file opened through its C interface.
 
@@ -31,8 +32,13 @@ public:
     TMediaInfoHandle(const TMediaInfoHandle &) = delete;
     TMediaInfoHandle &operator=(const TMediaInfoHandle &) = delete;
 
+    // The global options shape the report of every handle, on every thread: a reader holds this lock
+    // from setting the options it needs until it has its reports. Handles are otherwise independent:
+    // each thread may read its own.
+    [[nodiscard]] static std::unique_lock<std::mutex> lockOptions();
+
     // Sets one of the library's global options ("Complete", "Output", ...), which stay set for every
-    // handle; the library's answer (empty for most options).
+    // handle; the library's answer (empty for most options). Hold lockOptions() around it.
     QString setOption(const QString &name, const QString &value) const;
     // The report in the format of the "Output" option.
     [[nodiscard]] QString inform() const;

@@ -185,10 +185,10 @@ TMediaInfo::TMediaInfo(const QString &libraryPath, const QString &mediaFile, boo
 
 void TMediaInfo::read(const QString &libraryPath)
 {
+    const auto library = TMediaInfoHandle::lockLibrary();
     const std::unique_ptr<TMediaInfoHandle> file = TMediaInfoHandle::open(libraryPath, m_mediaFile);
     if (!file)
         return;
-    const auto options = TMediaInfoHandle::lockOptions();
     file->setOption(QStringLiteral("Complete"), m_readCompleteInfo ? QStringLiteral("1") : QStringLiteral("0"));
     const auto report = [&file](QLatin1StringView output) {
         file->setOption(QStringLiteral("Output"), output);

@@ -257,16 +257,14 @@ void FillVideoFileInfoMI(const TMediaInfoGetter &get, TVideoFileInfo &info)
 
 void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info)
 {
+    const auto library = TMediaInfoHandle::lockLibrary();
     const std::unique_ptr<TMediaInfoHandle> file = TMediaInfoHandle::open(libraryPath, fileName);
     if (!file)
         return;
-    {
-        // A report may have left the global options at the complete or a non-text form.
-        const auto options = TMediaInfoHandle::lockOptions();
-        file->setOption(QStringLiteral("Complete"), QStringLiteral("0"));
-        file->setOption(QStringLiteral("Output"), MediaInfoOutputText);
-        info.MediaInfoFull_Text = file->inform();
-    }
+    // A report may have left the global options at the complete or a non-text form.
+    file->setOption(QStringLiteral("Complete"), QStringLiteral("0"));
+    file->setOption(QStringLiteral("Output"), MediaInfoOutputText);
+    info.MediaInfoFull_Text = file->inform();
     FillVideoFileInfoMI(
         [&file](TMediaInfoStreamKind kind, int streamNumber, const QString &parameter) {
             return file->get(kind, streamNumber, parameter);

@@ -153,10 +153,10 @@ TMediaInfoHandle::~TMediaInfoHandle()
     m_lib.deleteHandle(m_handle);
 }
 
-std::unique_lock<std::mutex> TMediaInfoHandle::lockOptions()
+std::unique_lock<std::mutex> TMediaInfoHandle::lockLibrary()
 {
-    static std::mutex options;
-    return std::unique_lock<std::mutex>(options);
+    static std::mutex library;
+    return std::unique_lock<std::mutex>(library);
 }
 
 QString TMediaInfoHandle::setOption(const QString &name, const QString &value) const

@@ -17,11 +17,8 @@
 #include "components/nextgrid.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
-#include "core/ffmpegbanner.h"
-#include "core/ffprobechapters.h"
 #include "core/fileicons.h"
 #include "core/mediafiles.h"
-#include "core/mediainfofacts.h"
 #include "core/types.h"
 
 #include <QAction>
@@ -44,6 +41,8 @@ namespace {
 constexpr int FolderScanDepth = 20;
 constexpr int FilesPerPump = 10;
 constexpr int ListingCallsPerPump = 30;
+// Files queued per reading thread: the next file is ready for a thread as soon as it is free.
+constexpr int ReadAheadPerThread = 2;
 
 // The file the name leads to, links resolved; empty when it is no existing regular file.
 QString canonicalFile(const QString &fileName)
@@ -143,39 +142,6 @@ void fillMediaColumns(TGridModel &model, int row, const TVideoFileInfo &info)
         fillAudioColumns(model, row, info.AudioStreams[0]);
 }
 
-// ffmpeg fills in what the library leaves out: a duration, or the first video stream's rates.
-bool needsFFmpeg(const TVideoFileInfo &info)
-{
-    if (info.Duration == 0)
-        return true;
-    const TVideoStreamInfo &video = info.VideoStreams[0];
-    return info.NumberOfVideoStreams > 0 && (video.Bitrate < 1 || !(video.FPS > 0));
-}
-
-// How deep the file was read.
-TFactsDepth analyse(const QString &path, TVideoFileInfo &info)
-{
-    if (AppParams.FileAnalysis == faNone)
-        return TFactsDepth::None;
-    ReadVideoFileInfoMI(path, AppParams.MediaInfoDll, info);
-    if (AppParams.FileAnalysis != faFull || !needsFFmpeg(info))
-        return TFactsDepth::Library;
-    // Read aside: an ffmpeg that cannot be started leaves the library's facts in place.
-    auto full = std::make_unique<TVideoFileInfo>();
-    ReadVideoFileInfoFFmpeg(path, AppParams.ffmpeg, *full);
-    info = std::move(*full);
-    return TFactsDepth::Full;
-}
-
-qint64 fileSizeOf(const QString &path)
-{
-    try {
-        return GetFileSizeInt64(path);
-    } catch (const std::exception &) {
-        return 0;
-    }
-}
-
 bool isListFile(const QString &name)
 {
     return name.endsWith(QLatin1String(".lst"), Qt::CaseInsensitive);
@@ -193,30 +159,73 @@ qint64 SteadyClockMs()
     return clock.elapsed();
 }
 
-TFileListAdder::TFileListAdder(TNextGrid &ng, TMsClock clock) : m_ng(ng), m_clock(std::move(clock)) {}
+TFileListAdder::TFileListAdder(TNextGrid &ng, TMsClock clock, int analysisThreads)
+    : m_ng(ng), m_clock(std::move(clock)), m_analyses(analysisThreads)
+{
+}
 
 void TFileListAdder::AddToList(const QString &fileName, bool active)
+{
+    const bool alone = !m_inBatch;
+    const auto batch = startBatch();
+    queueFile(fileName, active);
+    // Inside a loop the reads go on beside the next files; keep a few more queued than run.
+    applyAnalyses(alone ? 0 : readAhead());
+}
+
+qsizetype TFileListAdder::readAhead() const
+{
+    return qsizetype(ReadAheadPerThread) * m_analyses.ThreadCount();
+}
+
+void TFileListAdder::queueFile(const QString &fileName, bool active)
 {
     if (AppParams.AcceptAllMediaFiles && !IsSupportedMediaFile(fileName))
         return;
     const QString path = canonicalFile(fileName);
-    if (path.isEmpty() || IsFileOnList(m_ng.Model(), path))
+    if (path.isEmpty() || IsFileOnList(m_ng.Model(), path) || m_analyses.Contains(path))
         return;
-    // The records are large (their stream and chapter tables): keep them off the stack.
-    const auto info = std::make_unique<TVideoFileInfo>();
-    const std::optional<TFileStamp> stamp = TFileStamp::of(path);
-    TFactsDepth depth = TFactsDepth::None;
-    guardTool([&] { depth = analyse(path, *info); });
-    std::unique_ptr<TVideoFileInfo> chapters;
-    if (info->MenuExists && AppParams.SplitChapters) {
-        chapters = std::make_unique<TVideoFileInfo>(*info);
-        if (!guardTool([&] { ReadChaptersFFprobe(path, AppParams.ffprobe, *chapters); }))
-            chapters.reset();
+    m_analyses.Submit(AnalysisRequestFor(path, active));
+}
+
+void TFileListAdder::applyAnalyses(qsizetype pending)
+{
+    for (;;) {
+        if (AppClosing) {
+            m_analyses.Stop();
+            return;
+        }
+        if (m_analyses.FrontReady()) {
+            addAnalysedFile(m_analyses.TakeFront());
+            if (m_clock() - m_lastProgress >= PumpIntervalMs) {
+                listChanged();
+                m_lastProgress = m_clock();
+            }
+        } else if (m_analyses.Count() > pending) {
+            TFileAnalysisQueue::ProcessEventsOnce();
+            m_lastPump = m_clock();
+        } else
+            return;
     }
-    // The tool runs processed events: a drop meanwhile may have listed the file already.
-    if (IsFileOnList(m_ng.Model(), path))
+}
+
+void TFileListAdder::addAnalysedFile(const TFileAnalysisQueue::TAnalysedFile &file)
+{
+    const TFileFacts &facts = file.Facts;
+    reportToolFailure(facts.InfoFailure);
+    reportToolFailure(facts.ChaptersFailure);
+    // Events were processed while the file was read: a drop meanwhile may have listed it already.
+    if (IsFileOnList(m_ng.Model(), file.Request.Path))
         return;
-    addFileRow(path, active, *info, chapters.get(), fileSizeOf(path), {depth, stamp});
+    addFileRow(file.Request.Path, file.Request.Active, *facts.Info, facts.Chapters.get(), facts.FileSize,
+               facts.Read);
+}
+
+void TFileListAdder::reportToolFailure(const std::exception_ptr &failure)
+{
+    // The same tool fails for every file: one report per batch tells the user.
+    if (failure && !m_toolFailureReported)
+        m_toolFailureReported = !GuardExceptions([&failure] { std::rethrow_exception(failure); });
 }
 
 void TFileListAdder::addFileRow(const QString &path, bool active, const TVideoFileInfo &info,
@@ -276,24 +285,12 @@ void TFileListAdder::addChapterRows(int fileRow, const QString &path, const TVid
     }
 }
 
-bool TFileListAdder::guardTool(const std::function<void()> &work)
-{
-    try {
-        work();
-        return true;
-    } catch (const std::exception &) {
-        // The same tool fails for every file: one report per batch tells the user.
-        if (!m_toolFailureReported)
-            m_toolFailureReported = !GuardExceptions([] { throw; });
-        return false;
-    }
-}
-
 QScopedValueRollback<bool> TFileListAdder::startBatch()
 {
     if (!m_inBatch) {
         m_toolFailureReported = false;
         m_lastPump = m_clock();
+        m_lastProgress = m_lastPump;
     }
     return QScopedValueRollback<bool>(m_inBatch, true);
 }
@@ -324,6 +321,7 @@ void TFileListAdder::AddFiles(const QStringList &fileNames)
             break;
         addName(name, true);
     }
+    applyAnalyses(0);
     m_ng.RefreshGrid();
     listChanged();
 }
@@ -337,8 +335,10 @@ void TFileListAdder::addName(const QString &name, bool scanFolders)
     else if (info.isDir()) {
         if (scanFolders)
             addFolderEntries(mediaFilesOfFolder(name), false);
-    } else
-        AddToList(name, true);
+    } else {
+        queueFile(name, true);
+        applyAnalyses(readAhead());
+    }
 }
 
 QStringList TFileListAdder::mediaFilesOfFolder(const QString &folder)
@@ -377,7 +377,8 @@ void TFileListAdder::addFolderEntries(const QStringList &entries, bool suspendRe
             if (AppClosing)
                 break;
         }
-        AddToList(entries.at(i), true);
+        queueFile(entries.at(i), true);
+        applyAnalyses(readAhead());
     }
 }
 
@@ -389,7 +390,9 @@ void TFileListAdder::AddFolder(const QString &folder)
     m_ng.BeginUpdate();
     try {
         addFolderEntries(mediaFilesOfFolder(folder), true);
+        applyAnalyses(0);
     } catch (...) {
+        applyAnalyses(0);
         m_ng.EndUpdate();
         m_ng.RefreshGrid();
         throw;
@@ -437,10 +440,14 @@ void TFileListAdder::LoadFileList(const QString &lstFile)
         for (const QString &line : lines) {
             if (!nextFile())
                 break;
-            if (!line.isEmpty())
-                AddToList(line, true);
+            if (!line.isEmpty()) {
+                queueFile(line, true);
+                applyAnalyses(readAhead());
+            }
         }
+        applyAnalyses(0);
     } catch (...) {
+        applyAnalyses(0);
         m_ng.RefreshGrid();
         throw;
     }
@@ -470,6 +477,7 @@ void TFileListAdder::AddDroppedNames(QStringList names)
             break;
         addName(name, AppParams.DragAcceptDirectories);
     }
+    applyAnalyses(0);
     RenumNg(m_ng.Model());
     listChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/filefacts.h"
+#include "app/fileanalysis.h"
 
 #include <QList>
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <functional>
 
@@ -22,11 +24,14 @@ using TMsClock = std::function<qint64()>;
 [[nodiscard]] qint64 SteadyClockMs();
 
 // Adding input files to the file grid: one by one, from a folder, from a ".LST" list or from a
-// drop, each file read as deep as AppParams.FileAnalysis asks. Every loop processes the window's
-// events at least every PumpIntervalMs of work (so the window repaints, and a close or a stop signal
-// is seen), and stops before its next file once AppClosing is set. No row index is held across a
-// step that processes events: rows may be removed meanwhile, so a file's rows are added only once
-// everything about it has been read.
+// drop, each file read as deep as AppParams.FileAnalysis asks. The files of one operation are read
+// several at a time beside the user-interface thread (one thread per core) and their rows added on it
+// in the order of the files, as if they had been read one after another. Every loop processes the
+// window's events at least every PumpIntervalMs of work (so the window repaints, the footer counts
+// and the rows appear, and a close or a stop signal is seen), and stops before its next file once
+// AppClosing is set; the reads under way then end at once, their tools killed, and their files are
+// not added. No row index is held across a step that processes events: rows may be removed
+// meanwhile, so a file's rows are added only once everything about it has been read.
 // An analysis tool that cannot be started costs only that file its facts: its row is added, the
 // error is reported once per batch (a message box titled "Kavrin") and the loop goes on.
 class TFileListAdder
@@ -34,7 +39,9 @@ class TFileListAdder
 public:
     static constexpr qint64 PumpIntervalMs = 50;
 
-    explicit TFileListAdder(TNextGrid &ng, TMsClock clock = SteadyClockMs);
+    // analysisThreads: how many files are read at a time.
+    explicit TFileListAdder(TNextGrid &ng, TMsClock clock = SteadyClockMs,
+                            int analysisThreads = QThread::idealThreadCount());
 
     // Called after every batch of added files (the form recomputes its footer and controls).
     std::function<void()> OnListChanged;
@@ -56,6 +63,16 @@ public:
     void AddDroppedNames(QStringList names);
 
 private:
+    // Queues the file for reading unless it is filtered out, missing, listed or queued already.
+    void queueFile(const QString &fileName, bool active);
+    // Adds the rows of the read files at the front of the queue, in order; then, while more than
+    // pending reads are outstanding, waits for them (processing events). Once a close is under way
+    // the reads are stopped and dropped instead.
+    void applyAnalyses(qsizetype pending);
+    // How many reads a loop keeps outstanding.
+    [[nodiscard]] qsizetype readAhead() const;
+    void addAnalysedFile(const TFileAnalysisQueue::TAnalysedFile &file);
+    void reportToolFailure(const std::exception_ptr &failure);
     void addName(const QString &name, bool scanFolders);
     // chapters: the facts with the chapters read, or null when none were read. The row keeps info
     // for the steps after the add when read says it is a full read of the file at its stamp.
@@ -72,14 +89,14 @@ private:
     // The folder loop's pump: the grid repaints, scrolls to its end and shows its footer.
     void showFolderProgress(bool suspendRepaint);
     void listChanged();
-    // Runs an analysis step; false when it raised (reported unless this batch reported one).
-    bool guardTool(const std::function<void()> &work);
     // The outermost add operation starts a batch of its own.
     [[nodiscard]] QScopedValueRollback<bool> startBatch();
 
     TNextGrid &m_ng;
     TMsClock m_clock;
+    TFileAnalysisQueue m_analyses;
     qint64 m_lastPump = 0;
+    qint64 m_lastProgress = 0;
     bool m_inBatch = false;
     bool m_toolFailureReported = false;
 };

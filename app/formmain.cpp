@@ -54,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 
 bool AppClosing = false;
 bool StayOnTopActive = false;
@@ -459,14 +460,18 @@ void TFormMain::ParseRunParams()
         settings.SaveHtml = *run.SaveHtml;
         pnSettings->SetSettings(settings);
     }
-    QStringList inputs;
     for (const TRunInput &input : run.Inputs) {
         if (!input.IsList && !input.IsFolder && AppParams.AcceptAllMediaFiles && !IsSupportedMediaFile(input.FileName))
             ReportRunParamProblem(
                 QStringLiteral("the input \"%1\" is not a media file the program converts.").arg(input.FileName));
         else
-            inputs.append(input.FileName);
+            m_runInputs.append(input.FileName);
     }
+}
+
+void TFormMain::AddRunInputs()
+{
+    const QStringList inputs = std::exchange(m_runInputs, {});
     if (!inputs.isEmpty())
         GuardExceptions([&] { m_fileListAdder->AddFiles(inputs); });
 }

@@ -78,6 +78,9 @@ public:
 
     // The settings file: written at close, read while the window is created.
     [[nodiscard]] QString SaveSettingsToIni();
+    // Adds the files, lists and folders named on the command line, once. The window's creation only
+    // takes them in, so that the program can show the window first and the adding shows its progress.
+    void AddRunInputs();
     void LoadSettingsFromIni();
     [[nodiscard]] TPreviewActions &Previews() const { return *m_previews; }
     [[nodiscard]] const QString &ProgramDir() const { return m_programDir; }
@@ -144,6 +147,7 @@ private:
     TPreviewActions *m_previews = nullptr;
     QAction *actShowCmdLine = nullptr;
     std::unique_ptr<TFileListAdder> m_fileListAdder;
+    QStringList m_runInputs; // named on the command line, not added yet
     TProfiles *m_profiles = nullptr;
 };
 

@@ -89,6 +89,16 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
     return status;
 }
 
+// Files named on the command line are added in the shown window, whose footer and rows show the
+// progress; a silent unattended run shows nothing while it works.
+void addRunInputs()
+{
+    const TRunParams &run = AppParams.RunParams;
+    if (!(run.bAutoConvert && run.bAutoClose && run.Silent > 0))
+        FormMain->show();
+    FormMain->AddRunInputs();
+}
+
 } // namespace
 
 std::jthread WalkToolFoldersAside()
@@ -167,7 +177,11 @@ int RunProgram(int argc, char **argv)
                 FormMain->close();
         });
         QObject::connect(&signalStop, &TSignalStop::stopped, &closeAfterStop, qOverload<>(&QTimer::start));
-        if (const std::optional<int> ended = runAutomatically(signalStop)) {
+        addRunInputs();
+        if (closed && !signalStop.Signal()) {
+            // Closed while its files were added: what was asked of the run did not happen.
+            status = IsUnattendedRun(arguments) ? int(esRunStopped) : int(esConverted);
+        } else if (const std::optional<int> ended = runAutomatically(signalStop)) {
             status = *ended;
             if (!closed)
                 FormMain->close();

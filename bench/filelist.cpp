@@ -1,6 +1,8 @@
 // Time of adding files to the file grid: 1,000 files without analysis, then 100 with full analysis
-// beside the bare analysis of the same files (the MediaInfo library, then "ffmpeg -i" where the
-// file adder would run it). Goals: under 1 s without analysis; at most 1.1 times the analysis.
+// beside the bare analysis of the same files one after another (the MediaInfo library, then
+// "ffmpeg -i" where the file adder would run it), read one at a time and on every core. Goals: under
+// 1 s without analysis; on every core at most 0.6 times the bare analysis with 8 cores, and not above
+// 1.05 times it with one core (taskset -c 0).
 // Then the longest stretch without processing the window's events while 300 and 6,000 files are
 // added with full analysis that the library alone answers (no ffmpeg run, whose wait processes
 // events): what a user waits for a repaint, a close or Ctrl+C. Goal: about 50 ms, one file more.
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -86,11 +89,11 @@ bool NeedsFFmpeg(const TVideoFileInfo &info)
            || (info.NumberOfVideoStreams > 0 && (info.VideoStreams[0].Bitrate < 1 || !(info.VideoStreams[0].FPS > 0)));
 }
 
-bool AddAll(const QStringList &files)
+bool AddAll(const QStringList &files, int threads = QThread::idealThreadCount())
 {
     TNextGrid ng;
     SetupFileGrid(ng);
-    TFileListAdder adder(ng);
+    TFileListAdder adder(ng, SteadyClockMs, threads);
     adder.AddFiles(files);
     return ng.RowCount() == files.size();
 }
@@ -140,21 +143,25 @@ int main(int argc, char **argv)
     for (int run = 0; run < Runs; ++run)
         none.Time([&] { return AddAll(plain); });
     TBestTime full;
+    TBestTime oneAtATime;
     TBestTime bare;
     AppParams.FileAnalysis = faFull;
-    // The two alternate which goes first, so that a busy machine does not favour either.
-    for (int run = 0; run < Runs; ++run) {
-        if (run % 2 == 0)
-            bare.Time([&] { return AnalyseAll(analysed); });
-        full.Time([&] { return AddAll(analysed); });
-        if (run % 2 != 0)
-            bare.Time([&] { return AnalyseAll(analysed); });
-    }
+    // The three take turns at going first, so that a busy machine does not favour any.
+    const std::function<void()> timings[] = {[&] { bare.Time([&] { return AnalyseAll(analysed); }); },
+                                             [&] { oneAtATime.Time([&] { return AddAll(analysed, 1); }); },
+                                             [&] { full.Time([&] { return AddAll(analysed); }); }};
+    for (int run = 0; run < Runs; ++run)
+        for (int i = 0; i < 3; ++i)
+            timings[(run + i) % 3]();
+    std::printf("%-40s %8d\n", "cores", QThread::idealThreadCount());
     Print("1,000 files, no analysis", none);
-    Print("100 files, full analysis", full);
+    Print("100 files, full analysis, every core", full);
+    Print("100 files, full analysis, one at a time", oneAtATime);
     Print("100 files, bare analysis", bare);
-    if (full.Seconds() && bare.Seconds())
-        std::printf("%-40s %8.2f\n", "ratio", *full.Seconds() / *bare.Seconds());
+    if (full.Seconds() && oneAtATime.Seconds() && bare.Seconds()) {
+        std::printf("%-40s %8.2f\n", "ratio every core / bare", *full.Seconds() / *bare.Seconds());
+        std::printf("%-40s %8.2f\n", "ratio one at a time / bare", *oneAtATime.Seconds() / *bare.Seconds());
+    }
 
     // An MP4 clip: the library gives its duration, bit rate and frame rate, so no ffmpeg runs.
     const QString mp4 = dir.filePath(QStringLiteral("clip.mp4"));

@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QEventLoop>
+#include <QCoreApplication>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <vector>
 
@@ -20,6 +22,9 @@ constexpr int StdinWriteWaitMs = 1000;
 // The children of the running runs, innermost last (a child may have ended while its run still
 // hands over its last lines).
 std::vector<QProcess *> RunningChildren;
+
+// The stop that worker runs on this thread watch; null outside a TWorkerRunScope.
+thread_local const TToolRunStop *WorkerRunStop = nullptr;
 
 // Keeps a run's child on RunningChildren for the run's lifetime, and kills the child when the run ends
 // early because the parser raised an exception.
@@ -63,7 +68,9 @@ qsizetype IncompleteUtf8Tail(const QByteArray &bytes)
 class ConsoleLineBuilder
 {
 public:
-    ConsoleLineBuilder(QStringList &output, qint64 processId) : m_output(output), m_processId(processId)
+    // withParser: each line also goes to ConsoleOutputParser (on the user-interface thread only).
+    ConsoleLineBuilder(QStringList &output, qint64 processId, bool withParser)
+        : m_output(output), m_processId(processId), m_withParser(withParser)
     {
         m_line.reserve(ConsoleLineSize);
     }
@@ -125,6 +132,8 @@ private:
         else
             m_output.last() = text;
         m_newLine = false;
+        if (!m_withParser)
+            return;
         // A copy: the parser may replace itself.
         const TConsoleLineEvent parser = ConsoleOutputParser;
         if (parser)
@@ -133,12 +142,80 @@ private:
 
     QStringList &m_output;
     const qint64 m_processId;
+    const bool m_withParser;
     QByteArray m_line;
     bool m_newLine = true; // the next flushed line is a new entry, not a replacement of the last one
     Previous m_previous = Previous::Other; // what the last byte did
 };
 
+bool OnUserInterfaceThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+void StartChild(QProcess &process, const QString &exeFile, const QStringList &params, const QString &workDir)
+{
+    QString dir = workDir.isEmpty() ? GetExeDir() : workDir;
+    if (dir.isEmpty())
+        dir = QStringLiteral("/");
+    process.setProgram(exeFile);
+    process.setArguments(params);
+    process.setWorkingDirectory(dir);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start();
+    if (!process.waitForStarted(-1))
+        throw EOSError(QStringLiteral("Cannot run %1: %2")
+                           .arg(DisplayCommandLine(exeFile, params), process.errorString()),
+                       0);
+}
+
+// Reads the child's output until it ends. waitForMore returns when there may be more to read (or the
+// child ended).
+void ReadUntilEnd(QProcess &process, ConsoleLineBuilder &lines, const std::function<void()> &waitForMore)
+{
+    char buffer[ConsoleReadSize];
+    for (;;) {
+        const qint64 count = process.read(buffer, sizeof buffer);
+        if (count > 0)
+            lines.addBytes(buffer, count);
+        else if (process.state() == QProcess::NotRunning)
+            break;
+        else
+            waitForMore();
+    }
+    lines.finish();
+}
+
+// A run off the user-interface thread: the thread blocks, looking at its stop between waits.
+int RunBesideUserInterface(const QString &exeFile, const QStringList &params, QStringList &output,
+                           const QString &workDir)
+{
+    QProcess process;
+    StartChild(process, exeFile, params, workDir);
+    ConsoleLineBuilder lines(output, process.processId(), false);
+    const TToolRunStop *stop = WorkerRunStop;
+    ReadUntilEnd(process, lines, [&process, stop] {
+        if (stop && stop->IsStopped()) {
+            process.kill();
+            process.waitForFinished(-1);
+        } else
+            process.waitForReadyRead(WorkerStopPollMs);
+    });
+    return ConsoleExitCode(process.exitStatus(), process.exitCode());
+}
+
 } // namespace
+
+TWorkerRunScope::TWorkerRunScope(const TToolRunStop &stop) : m_outer(WorkerRunStop)
+{
+    WorkerRunStop = &stop;
+}
+
+TWorkerRunScope::~TWorkerRunScope()
+{
+    WorkerRunStop = m_outer;
+}
 
 int ConsoleExitCode(QProcess::ExitStatus status, int exitCode)
 {
@@ -149,20 +226,10 @@ int ConsoleExitCode(QProcess::ExitStatus status, int exitCode)
 int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,
                   const QString &workDir, TConsoleRunControl *control)
 {
-    QString dir = workDir.isEmpty() ? GetExeDir() : workDir;
-    if (dir.isEmpty())
-        dir = QStringLiteral("/");
-
+    if (!OnUserInterfaceThread())
+        return RunBesideUserInterface(exeFile, params, output, workDir);
     QProcess process;
-    process.setProgram(exeFile);
-    process.setArguments(params);
-    process.setWorkingDirectory(dir);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start();
-    if (!process.waitForStarted(-1))
-        throw EOSError(QStringLiteral("Cannot run %1: %2")
-                           .arg(DisplayCommandLine(exeFile, params), process.errorString()),
-                       0);
+    StartChild(process, exeFile, params, workDir);
     const RunningChildEntry entry(process);
     if (control)
         control->m_process = &process;
@@ -170,24 +237,14 @@ int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList
         if (control)
             control->m_process = nullptr;
     });
-    ConsoleLineBuilder lines(output, process.processId());
+    ConsoleLineBuilder lines(output, process.processId(), true);
 
     // The loop sleeps until the child writes or ends; lines are handled outside it, so a run started
     // from the parser cannot interleave with this one's lines.
     QEventLoop loop;
     QObject::connect(&process, &QProcess::readyRead, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    char buffer[ConsoleReadSize];
-    for (;;) {
-        const qint64 count = process.read(buffer, sizeof buffer);
-        if (count > 0)
-            lines.addBytes(buffer, count);
-        else if (process.state() == QProcess::NotRunning)
-            break;
-        else
-            loop.exec();
-    }
-    lines.finish();
+    ReadUntilEnd(process, lines, [&loop] { loop.exec(); });
     return ConsoleExitCode(process.exitStatus(), process.exitCode());
 }
 

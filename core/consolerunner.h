@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 // Console children (ffmpeg, ffprobe, ffplay) run synchronously on the user-interface thread: their
 // merged output becomes lines of a text list and calls of the progress parser, while the event loop
-// keeps the windows alive.
+// keeps the windows alive. Independent tool runs (the analysis of added files) may also run on
+// worker threads, where they touch neither the event loop nor the parser nor the globals below.
 
 // Longest piece of a line: longer lines are cut into pieces of at most this many bytes.
 inline constexpr int ConsoleLineSize = 10240;
@@ -43,6 +45,9 @@ class TConsoleRunControl;
 // cannot be started; when the parser raises an exception, the child is killed and the exception passes.
 // Runs started from the parser nest: each returns before the one that started it goes on.
 // A control, when given, reaches this run's child while the run waits (see TConsoleRunControl).
+// Off the user-interface thread a run blocks its own thread instead: it processes no events, calls no
+// parser, is not seen by ConsoleProcessInfo, StopConsoleChildren or a control, and is ended by the
+// stop of the thread's TWorkerRunScope; its lines and exit code are the same as on the UI thread.
 int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,
                   const QString &workDir = QString(), TConsoleRunControl *control = nullptr);
 
@@ -66,6 +71,35 @@ private:
                              TConsoleRunControl *);
     QProcess *m_process = nullptr;
 };
+
+// A stop request for tool runs on worker threads; any thread may raise it, once, for good.
+class TToolRunStop
+{
+public:
+    void Stop() { m_stopped.store(true); }
+    [[nodiscard]] bool IsStopped() const { return m_stopped.load(); }
+
+private:
+    std::atomic_bool m_stopped = false;
+};
+
+// While it lives on a worker thread, RunConsoleApp calls on that thread kill their child within
+// WorkerStopPollMs once stop is raised, and return the code of a killed child. Scopes nest; stop
+// must outlive the scope.
+class TWorkerRunScope
+{
+public:
+    explicit TWorkerRunScope(const TToolRunStop &stop);
+    ~TWorkerRunScope();
+    TWorkerRunScope(const TWorkerRunScope &) = delete;
+    TWorkerRunScope &operator=(const TWorkerRunScope &) = delete;
+
+private:
+    const TToolRunStop *m_outer;
+};
+
+// How often a worker run looks at its stop while its child is silent.
+inline constexpr int WorkerStopPollMs = 20;
 
 // Kills the child of every run that waits for one, innermost first (closing the program stops a
 // preview's ffplay and the analysis nested inside it alike); each run then returns the code of a

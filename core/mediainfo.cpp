@@ -185,6 +185,7 @@ TMediaInfo::TMediaInfo(const QString &libraryPath, const QString &mediaFile, boo
 
 void TMediaInfo::read(const QString &libraryPath)
 {
+    const auto library = TMediaInfoHandle::lockLibrary();
     const std::unique_ptr<TMediaInfoHandle> file = TMediaInfoHandle::open(libraryPath, m_mediaFile);
     if (!file)
         return;

@@ -257,6 +257,7 @@ void FillVideoFileInfoMI(const TMediaInfoGetter &get, TVideoFileInfo &info)
 
 void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info)
 {
+    const auto library = TMediaInfoHandle::lockLibrary();
     const std::unique_ptr<TMediaInfoHandle> file = TMediaInfoHandle::open(libraryPath, fileName);
     if (!file)
         return;

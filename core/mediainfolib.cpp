@@ -153,6 +153,12 @@ TMediaInfoHandle::~TMediaInfoHandle()
     m_lib.deleteHandle(m_handle);
 }
 
+std::unique_lock<std::mutex> TMediaInfoHandle::lockLibrary()
+{
+    static std::mutex library;
+    return std::unique_lock<std::mutex>(library);
+}
+
 QString TMediaInfoHandle::setOption(const QString &name, const QString &value) const
 {
     const std::wstring wideName = name.toStdWString();

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 // The MediaInfo library, loaded at run time: one media file opened through its C interface.
 
@@ -31,8 +32,14 @@ public:
     TMediaInfoHandle(const TMediaInfoHandle &) = delete;
     TMediaInfoHandle &operator=(const TMediaInfoHandle &) = delete;
 
+    // Readers on several threads take turns at the library: each holds this lock from opening its
+    // handle until the handle is gone. The global options shape the report of every handle, so a
+    // reader's options stay as it set them; and the library serialises its calls inside anyway,
+    // where readers calling in turn by turn would only contend.
+    [[nodiscard]] static std::unique_lock<std::mutex> lockLibrary();
+
     // Sets one of the library's global options ("Complete", "Output", ...), which stay set for every
-    // handle; the library's answer (empty for most options).
+    // handle; the library's answer (empty for most options). Hold lockLibrary() around it.
     QString setOption(const QString &name, const QString &value) const;
     // The report in the format of the "Output" option.
     [[nodiscard]] QString inform() const;

@@ -7,6 +7,7 @@
 #include "components/nextgrid.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/childprocesses.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/filepermissions.h"
 #include "tests/support/installedmediainfo.h"
@@ -57,6 +58,75 @@ private:
     {
         if (m_clip.isEmpty())
             QSKIP("ffmpeg, ffprobe or the MediaInfo library is not installed");
+    }
+    // Every cell of the grid, row by row, as "row column: value".
+    QStringList cells() const
+    {
+        QStringList all;
+        for (int row = 0; row < model().RowCount(); ++row)
+            for (int column = 0; column < FileGridColumnCount; ++column) {
+                const QString cell = QStringLiteral("%1 %2: ").arg(row).arg(column);
+                switch (model().Columns()[column].Kind) {
+                case gckNumber:
+                    all.append(cell + QString::number(model().Number(column, row), 'g', 17));
+                    break;
+                case gckText:
+                case gckTree:
+                    all.append(cell + model().Text(column, row));
+                    break;
+                case gckCheckBox:
+                    all.append(cell + QString::number(model().Checked(column, row)));
+                    break;
+                case gckImage:
+                    all.append(cell + QString::number(model().ImageIndex(column, row)));
+                    break;
+                }
+            }
+        return all;
+    }
+    // 40 files of eight kinds, the kinds taking turns: with and without the library's rates (so
+    // with and without "ffmpeg -i"), chapters, one chapter, sound only, picture only, two sounds.
+    QStringList fortyFiles() const
+    {
+        const auto spec = [](double seconds, int width, int frameRate, int audioStreams, bool video = true) {
+            TestMediaSpec made;
+            made.seconds = seconds;
+            made.width = width;
+            made.height = width * 3 / 4;
+            made.frameRate = frameRate;
+            made.audioStreams = audioStreams;
+            made.video = video;
+            return made;
+        };
+        TestMediaSpec chapters = spec(2, 160, 10, 1);
+        chapters.chapters = {{QStringLiteral("A"), 0, 700}, {QStringLiteral("B"), 700, 2000}};
+        TestMediaSpec mp4Chapters = spec(3, 192, 12, 1);
+        mp4Chapters.chapters = {{QStringLiteral("x"), 0, 1000}, {QString(), 1000, 2000}, {QStringLiteral("z"), 2000, 3000}};
+        TestMediaSpec oneChapter = spec(1, 160, 10, 1);
+        oneChapter.chapters = {{QStringLiteral("Only"), 0, 1000}};
+        const QList<QPair<QString, TestMediaSpec>> kinds{
+            {QStringLiteral("plain.mkv"), spec(1, 160, 10, 1)},  {QStringLiteral("rated.mp4"), spec(2, 320, 25, 1)},
+            {QStringLiteral("chapters.mkv"), chapters},          {QStringLiteral("chapters.mp4"), mp4Chapters},
+            {QStringLiteral("one chapter.mkv"), oneChapter},     {QStringLiteral("sound.mka"), spec(1.5, 160, 10, 1, false)},
+            {QStringLiteral("picture.mp4"), spec(1, 240, 15, 0)}, {QStringLiteral("two sounds.mkv"), spec(1, 160, 10, 2)}};
+        QDir().mkpath(path(QStringLiteral("forty")));
+        QStringList made;
+        for (const auto &[name, kindSpec] : kinds) {
+            const QString file = path(QStringLiteral("forty/") + name);
+            const QString error = GenerateTestMedia(file, kindSpec);
+            if (!error.isEmpty())
+                qFatal("cannot make %s: %s", qPrintable(file), qPrintable(error));
+            made.append(file);
+        }
+        QStringList files;
+        for (int copy = 0; copy < 5; ++copy)
+            for (const QString &file : std::as_const(made)) {
+                const QString name = path(QStringLiteral("forty/%1 %2").arg(copy).arg(QFileInfo(file).fileName()));
+                if (!QFile::exists(name) && !QFile::copy(file, name))
+                    qFatal("cannot copy %s", qPrintable(name));
+                files.append(name);
+            }
+        return files;
     }
 
 private Q_SLOTS:
@@ -340,6 +410,108 @@ private Q_SLOTS:
         // What the library read stays: the video size of each file.
         for (int row = 0; row < model().RowCount(); ++row)
             QCOMPARE(model().Number(colVideoWidth, row), 160.0);
+    }
+
+    // Files read several at a time give the rows and cells of files read one after another: the
+    // rows in the order of the files, each with its own facts and chapters.
+    void readingAtATimeGivesTheSameRows_data()
+    {
+        QTest::addColumn<TFileAnalysis>("depth");
+        QTest::newRow("quick") << faQuick;
+        QTest::newRow("full") << faFull;
+    }
+    void readingAtATimeGivesTheSameRows()
+    {
+        requireMedia();
+        QFETCH(TFileAnalysis, depth);
+        AppParams.FileAnalysis = depth;
+        AppParams.SplitChapters = true;
+        QStringList files = fortyFiles();
+        // A name twice: the second is still a duplicate while the first is being read.
+        files.insert(3, files.at(1));
+        QStringList oneByOne;
+        for (const int threads : {1, 8}) {
+            m_ng->Model().ClearRows();
+            TFileListAdder adder(*m_ng, SteadyClockMs, threads);
+            adder.AddFiles(files);
+            if (threads == 1)
+                oneByOne = cells();
+            else
+                QCOMPARE(cells(), oneByOne);
+        }
+        int fileRows = 0;
+        for (int row = 0; row < model().RowCount(); ++row)
+            fileRows += IsChapterRow(model(), row) ? 0 : 1;
+        QCOMPARE(fileRows, 40);
+        // Two files of each kind with chapters give their chapter rows: 5 x (2 + 3).
+        QCOMPARE(model().RowCount(), 40 + 25);
+    }
+
+    // A close while files are read stops the tool runs under way at once: no child is left, and the
+    // files whose reading was cut short get no row.
+    void closeStopsTheRunningReads()
+    {
+        requireMedia();
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        if (sleep.isEmpty())
+            QSKIP("no sleep command");
+        // An ffmpeg that never answers; the library leaves the rates of a Matroska file to it.
+        const QString slow = path(QStringLiteral("tools/slow ffmpeg"));
+        QVERIFY(QDir().mkpath(QFileInfo(slow).path()));
+        QVERIFY(WriteTestFile(slow, "#!/bin/sh\nexec sleep 30\n"));
+        QVERIFY(QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString working = AppParams.ffmpeg;
+        AppParams.ffmpeg = slow;
+        AppParams.FileAnalysis = faFull;
+        QStringList files;
+        for (int i = 0; i < 4; ++i) {
+            files.append(path(QStringLiteral("media/slow %1.mkv").arg(i)));
+            QVERIFY(QFile::copy(m_clip, files.last()));
+        }
+        QTimer closeOnceRunning;
+        QObject::connect(&closeOnceRunning, &QTimer::timeout, [&] {
+            if (!FindChildProcesses(sleep).isEmpty())
+                AppClosing = true;
+        });
+        closeOnceRunning.start(10);
+        m_adder->AddFiles(files);
+        AppParams.ffmpeg = working;
+        QVERIFY(AppClosing);
+        QCOMPARE(FindChildProcesses(sleep), QList<qint64>());
+        QCOMPARE(model().RowCount(), 0);
+    }
+
+    // Adding shows its progress: the footer is recomputed, the rows added so far shown, while the
+    // files of one operation are still being added (each file costs 30 ms of a fake clock).
+    void progressShowsWhileAdding_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("files") << "files";
+        QTest::newRow("list") << "list";
+        QTest::newRow("drop") << "drop";
+    }
+    void progressShowsWhileAdding()
+    {
+        QFETCH(QString, way);
+        QStringList files;
+        for (int i = 0; i < 6; ++i)
+            files << touch(QStringLiteral("progress/%1.mp4").arg(i));
+        const QString lst = path(QStringLiteral("progress.lst"));
+        QVERIFY(WriteTestFile(lst, files.join(QLatin1Char('\n')).toUtf8()));
+        qint64 now = 0;
+        TFileListAdder adder(*m_ng, [&now] { return now += 30; });
+        QList<int> shownRows;
+        adder.OnListChanged = [&] { shownRows.append(model().RowCount()); };
+        if (way == QLatin1String("files"))
+            adder.AddFiles(files);
+        else if (way == QLatin1String("list"))
+            adder.LoadFileList(lst);
+        else
+            adder.AddDroppedNames(files);
+        QCOMPARE(model().RowCount(), 6);
+        QCOMPARE(shownRows.value(shownRows.size() - 1), 6);
+        QVERIFY2(std::any_of(shownRows.begin(), shownRows.end(), [](int rows) { return rows > 0 && rows < 6; }),
+                 qPrintable(QStringLiteral("shown at %1 rows").arg(QString::number(shownRows.size()))));
     }
 
     void actionStates_data()

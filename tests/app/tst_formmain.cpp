@@ -523,6 +523,25 @@ private Q_SLOTS:
         QVERIFY(!shown->toolTip().isEmpty());
     }
 
+    // Creating the window only takes in the files named on the command line, so that the program can
+    // show the window before they are added; they are added once, when asked.
+    void commandLineFilesWaitForTheWindow()
+    {
+        const QString file = m_programDir->filePath(QStringLiteral("named.mp4"));
+        QFile(file).open(QIODevice::WriteOnly);
+        SetProgramRunArguments({file});
+        const auto form = createForm();
+        SetProgramRunArguments({});
+        const TGridModel &model = form->Grid()->Model();
+        QCOMPARE(model.RowCount(), 0);
+        form->AddRunInputs();
+        QCOMPARE(model.RowCount(), 1);
+        QCOMPARE(GetNgFullFileName(model, 0), QFileInfo(file).canonicalFilePath());
+        ClearFileList(*form->Grid());
+        form->AddRunInputs();
+        QCOMPARE(model.RowCount(), 0);
+    }
+
     // A folder named on the command line adds its media files, as "Add folder" does.
     void commandLineFolderAddsItsMediaFiles()
     {
@@ -533,6 +552,7 @@ private Q_SLOTS:
         SetProgramRunArguments({folder});
         const auto form = createForm();
         SetProgramRunArguments({});
+        form->AddRunInputs();
         const TGridModel &model = form->Grid()->Model();
         QStringList names;
         for (int row = 0; row < model.RowCount(); ++row)

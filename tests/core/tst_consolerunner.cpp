@@ -7,7 +7,46 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Runs work on a thread of its own, as the file adder's readers do, and raises what it raised.
+void onWorkerThread(const std::function<void()> &work)
+{
+    std::exception_ptr failure;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    thread->start();
+    thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// The run on the user-interface thread, or on a worker thread; both must give the same.
+int runOn(bool worker, const QString &exe, const QStringList &params, QStringList &output,
+          const QString &workDir = QString())
+{
+    if (!worker)
+        return RunConsoleApp(exe, params, output, workDir);
+    int code = -1;
+    onWorkerThread([&] { code = RunConsoleApp(exe, params, output, workDir); });
+    return code;
+}
+
+} // namespace
 
 // Console children: lines, exit codes, arguments, folders, standard input and nested runs, with small
 // shell scripts standing in for the tools, and once with the real ffmpeg.
@@ -33,6 +72,8 @@ private Q_SLOTS:
     void nestedRunsKeepTheOuterChildReachable();
     void parserExceptionEndsTheRun();
     void controlStopsItsRunOnly();
+    void workerRunStaysOffTheUserInterface();
+    void workerRunEndsOnItsStop();
     void realFFmpeg();
     void realFFmpegStopsOnQ();
 
@@ -109,10 +150,13 @@ void TestConsoleRunner::outputBecomesLines()
 {
     QFETCH(QByteArray, body);
     QFETCH(QStringList, lines);
-    QStringList output;
-    QCOMPARE(RunConsoleApp(script(QStringLiteral("lines.sh"), body), {}, output), 0);
-    QCOMPARE(output.size(), lines.size());
-    QCOMPARE(output, lines);
+    const QString exe = script(QStringLiteral("lines.sh"), body);
+    for (const bool worker : {false, true}) {
+        QStringList output;
+        QCOMPARE(runOn(worker, exe, {}, output), 0);
+        QCOMPARE(output.size(), lines.size());
+        QCOMPARE(output, lines);
+    }
 }
 
 // The parser also sees lines that a later one replaces, and lines are cut at a zero character.
@@ -150,8 +194,11 @@ void TestConsoleRunner::exitCodes()
 {
     QFETCH(QByteArray, body);
     QFETCH(int, code);
-    QStringList output;
-    QCOMPARE(RunConsoleApp(script(QStringLiteral("exit.sh"), body), {}, output), code);
+    const QString exe = script(QStringLiteral("exit.sh"), body);
+    for (const bool worker : {false, true}) {
+        QStringList output;
+        QCOMPARE(runOn(worker, exe, {}, output), code);
+    }
 }
 
 void TestConsoleRunner::exitCodeDecision_data()
@@ -228,9 +275,11 @@ void TestConsoleRunner::startFailureRaises()
     QFile plain(m_dir.filePath(QStringLiteral("plain.txt")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
-    QStringList output;
-    QVERIFY_THROWS_EXCEPTION(EOSError, RunConsoleApp(exe, {QStringLiteral("-x")}, output, workDir));
-    QVERIFY(output.isEmpty());
+    for (const bool worker : {false, true}) {
+        QStringList output;
+        QVERIFY_THROWS_EXCEPTION(EOSError, runOn(worker, exe, {QStringLiteral("-x")}, output, workDir));
+        QVERIFY(output.isEmpty());
+    }
 }
 
 // A run started from the parser describes its own child while that runs; once it has ended the outer
@@ -305,6 +354,47 @@ void TestConsoleRunner::controlStopsItsRunOnly()
     QCOMPARE(innerResult, 0);
     QVERIFY(!outerControl.IsRunning());
     outerControl.Stop();
+}
+
+// A run on a worker thread hands its lines to no parser (which belongs to the windows).
+void TestConsoleRunner::workerRunStaysOffTheUserInterface()
+{
+    const QString exe = script(QStringLiteral("worker.sh"), R"(echo one; echo two)");
+    QStringList seen;
+    ConsoleOutputParser = [&seen](qint64, const QString &line) { seen.append(line); };
+    QStringList output;
+    int code = -1;
+    onWorkerThread([&] { code = RunConsoleApp(exe, {}, output); });
+    QCOMPARE(code, 0);
+    QCOMPARE(output, (QStringList{"one", "two", ""}));
+    QVERIFY(seen.isEmpty());
+}
+
+// A stop raised from another thread kills the child of every worker run that watches it; the runs
+// return the code of a killed child.
+void TestConsoleRunner::workerRunEndsOnItsStop()
+{
+    const QString exe = script(QStringLiteral("long.sh"), R"(echo started; exec sleep 30)");
+    TToolRunStop stop;
+    constexpr int Runs = 3;
+    std::vector<QStringList> outputs(Runs);
+    std::vector<int> codes(Runs, -1);
+    std::vector<std::unique_ptr<QThread>> threads;
+    std::atomic_int started = 0;
+    for (int i = 0; i < Runs; ++i) {
+        threads.emplace_back(QThread::create([&, i] {
+            const TWorkerRunScope scope(stop);
+            ++started;
+            codes[size_t(i)] = RunConsoleApp(exe, {}, outputs[size_t(i)]);
+        }));
+        threads.back()->start();
+    }
+    QTRY_COMPARE(started.load(), Runs);
+    stop.Stop();
+    for (const auto &thread : threads)
+        QVERIFY(thread->wait());
+    for (const int code : codes)
+        QCOMPARE(code, 128 + 9);
 }
 
 void TestConsoleRunner::realFFmpeg()

@@ -1,3 +1,4 @@
+#include "core/mediainfo.h"
 #include "core/mediainfofacts.h"
 #include "core/mediainfolib.h"
 #include "tests/support/installedmediainfo.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <clocale>
 #include <functional>
 #include <future>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void readsNothingWithoutLibraryOrContent_data();
     void readsNothingWithoutLibraryOrContent();
     void resetsOptionsThatAReportLeft();
+    void readersOnSeveralThreadsGetTheirOwnReport();
 
 private:
     [[nodiscard]] QString media(const QString &name) const { return m_dir->filePath(name); }
@@ -417,6 +420,41 @@ void TestMediaInfoFacts::resetsOptionsThatAReportLeft()
                                                                  QRegularExpression::MultilineOption)));
     QCOMPARE(handle->setOption(QStringLiteral("Inform_Get"), QString()), QStringLiteral("Text"));
     QCOMPARE(handle->setOption(QStringLiteral("Complete_Get"), QString()), QString());
+}
+
+// Files are read on several threads while complete JSON and HTML reports are made on this one: each
+// reader still gets the plain text report, since the options it sets stay set until it has read.
+void TestMediaInfoFacts::readersOnSeveralThreadsGetTheirOwnReport()
+{
+    const QString file = media(QStringLiteral("av.mp4"));
+    auto expected = std::make_unique<TVideoFileInfo>();
+    ReadVideoFileInfoMI(file, m_library, *expected);
+    QVERIFY(!expected->MediaInfoFull_Text.isEmpty());
+    constexpr int Readers = 4;
+    constexpr int ReadsEach = 25;
+    std::atomic_int running = Readers;
+    std::vector<std::future<QStringList>> readers;
+    for (int i = 0; i < Readers; ++i)
+        readers.push_back(std::async(std::launch::async, [&] {
+            QStringList texts;
+            for (int read = 0; read < ReadsEach; ++read) {
+                auto info = std::make_unique<TVideoFileInfo>();
+                ReadVideoFileInfoMI(file, m_library, *info);
+                texts.append(info->MediaInfoFull_Text);
+            }
+            --running;
+            return texts;
+        }));
+    int reports = 0;
+    while (running > 0) {
+        const TMediaInfo report(m_library, file, true);
+        QVERIFY(report.Valid());
+        ++reports;
+    }
+    for (auto &reader : readers)
+        for (const QString &text : reader.get())
+            QCOMPARE(text, expected->MediaInfoFull_Text);
+    QVERIFY(reports > 0);
 }
 
 QTEST_GUILESS_MAIN(TestMediaInfoFacts)

@@ -28,12 +28,14 @@ TFactsDepth analyse(const TAnalysisRequest &request, const TToolRunStop &stop, T
 {
     if (request.Depth == faNone)
         return TFactsDepth::None;
-    ReadVideoFileInfoMI(request.Path, request.MediaInfoDll, info);
+    TMediaInfoAnswers library;
+    ReadVideoFileInfoMI(request.Path, request.MediaInfoDll, info, library);
     if (request.Depth != faFull || !needsFFmpeg(info) || stop.IsStopped())
         return TFactsDepth::Library;
-    // Read aside: an ffmpeg that cannot be started leaves the library's facts in place.
+    // Read aside: an ffmpeg that cannot be started leaves the library's facts in place. The library's
+    // answers of a moment ago complete the banner's facts, so the file is not read by it twice.
     auto full = std::make_unique<TVideoFileInfo>();
-    ReadVideoFileInfoFFmpeg(request.Path, request.FFmpeg, *full);
+    ReadVideoFileInfoFFmpeg(request.Path, request.FFmpeg, *full, &library);
     info = std::move(*full);
     return TFactsDepth::Full;
 }

@@ -329,7 +329,8 @@ void DeriveVideoStreamSize(TVideoFileInfo &info)
     video.StreamSizeInPercent = quint8(std::min<qint64>(100, RoundHalfEven(videoSize * 100.0 / info.FileSize)));
 }
 
-void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info)
+void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info,
+                             const TMediaInfoAnswers *library)
 {
     // A copy: the event loop runs while ffmpeg works, and the caller's text may change meanwhile.
     const QString name = fileName;
@@ -348,7 +349,10 @@ void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath,
     QStringList output;
     RunConsoleApp(ffmpegPath, {QStringLiteral("-i"), QFileInfo(name).absoluteFilePath()}, output);
     ParseFFmpegBanner(output, facts);
-    ReadVideoFileInfoMI(name, AppParams.MediaInfoDll, facts);
+    if (library)
+        FillVideoFileInfoMI(*library, facts);
+    else
+        ReadVideoFileInfoMI(name, AppParams.MediaInfoDll, facts);
     DeriveVideoStreamSize(facts);
     info = std::move(facts);
 }

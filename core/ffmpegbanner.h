@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/mediainfofacts.h"
 #include "core/types.h"
 
 #include <QSize>
@@ -22,8 +23,10 @@ void ClearVideoFileInfo(TVideoFileInfo &info);
 // banner, then complains that no output is given), the banner is parsed (ParseFFmpegBanner), the
 // MediaInfo library at AppParams.MediaInfoDll completes and overrides the facts, and
 // DeriveVideoStreamSize fills in the video stream's size. Raises EOSError when ffmpeg exists but
-// cannot be started.
-void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info);
+// cannot be started. With library, the answers the library gave about the file a moment ago complete
+// the facts instead of a second reading.
+void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath, TVideoFileInfo &info,
+                             const TMediaInfoAnswers *library = nullptr);
 
 // The banner, line kind by line kind. Lines are output lines of ffmpeg as the console runner gives
 // them; only a line that begins (after blanks) with the marker counts, so a file name or a

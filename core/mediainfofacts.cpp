@@ -219,6 +219,11 @@ void FillGeneralFacts(const TStreamValues &value, TVideoFileInfo &info)
     info.EncodedApplication = value(QStringLiteral("Encoded_Application"), QStringLiteral("Encoded_Library"));
 }
 
+QString answerKey(TMediaInfoStreamKind kind, int streamNumber, const QString &parameter)
+{
+    return QString::number(int(kind)) + u'/' + QString::number(streamNumber) + u'/' + parameter;
+}
+
 } // namespace
 
 void FillVideoFileInfoMI(const TMediaInfoGetter &get, TVideoFileInfo &info)
@@ -257,6 +262,14 @@ void FillVideoFileInfoMI(const TMediaInfoGetter &get, TVideoFileInfo &info)
 
 void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info)
 {
+    TMediaInfoAnswers answers;
+    ReadVideoFileInfoMI(fileName, libraryPath, info, answers);
+}
+
+void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info,
+                         TMediaInfoAnswers &answers)
+{
+    answers = {};
     const auto library = TMediaInfoHandle::lockLibrary();
     const std::unique_ptr<TMediaInfoHandle> file = TMediaInfoHandle::open(libraryPath, fileName);
     if (!file)
@@ -264,10 +277,26 @@ void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TV
     // A report may have left the global options at the complete or a non-text form.
     file->setOption(QStringLiteral("Complete"), QStringLiteral("0"));
     file->setOption(QStringLiteral("Output"), MediaInfoOutputText);
-    info.MediaInfoFull_Text = file->inform();
+    answers.Read = true;
+    answers.Text = file->inform();
+    info.MediaInfoFull_Text = answers.Text;
     FillVideoFileInfoMI(
-        [&file](TMediaInfoStreamKind kind, int streamNumber, const QString &parameter) {
-            return file->get(kind, streamNumber, parameter);
+        [&file, &answers](TMediaInfoStreamKind kind, int streamNumber, const QString &parameter) {
+            QString value = file->get(kind, streamNumber, parameter);
+            answers.Values.insert(answerKey(kind, streamNumber, parameter), value);
+            return value;
+        },
+        info);
+}
+
+void FillVideoFileInfoMI(const TMediaInfoAnswers &answers, TVideoFileInfo &info)
+{
+    if (!answers.Read)
+        return;
+    info.MediaInfoFull_Text = answers.Text;
+    FillVideoFileInfoMI(
+        [&answers](TMediaInfoStreamKind kind, int streamNumber, const QString &parameter) {
+            return answers.Values.value(answerKey(kind, streamNumber, parameter));
         },
         info);
 }

@@ -3,6 +3,7 @@
 #include "core/mediainfolib.h"
 #include "core/types.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,22 @@
 // unreadable for the library. The library's global options are left at "Complete" "0" and
 // "Output" text.
 void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info);
+
+// What the library answered about one file: its text report and every value a fill asked for. The
+// questions depend only on the answers, so a second fill of another record (the banner's facts) asks
+// nothing new and needs no second reading of the file.
+struct TMediaInfoAnswers
+{
+    bool Read = false; // false: the library could not read the file, and nothing was kept
+    QString Text;
+    QHash<QString, QString> Values;
+};
+
+// As ReadVideoFileInfoMI, keeping the library's answers in answers.
+void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info,
+                         TMediaInfoAnswers &answers);
+// Fills info as the reading that kept answers did; nothing when that reading read nothing.
+void FillVideoFileInfoMI(const TMediaInfoAnswers &answers, TVideoFileInfo &info);
 
 // One answer of the library: the text of a parameter of a stream, empty when there is none.
 using TMediaInfoGetter = std::function<QString(TMediaInfoStreamKind kind, int streamNumber, const QString &parameter)>;

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void deriveVideoStreamSize();
     void realFFmpeg_data();
     void realFFmpeg();
+    void keptLibraryAnswersCompleteTheBanner_data();
+    void keptLibraryAnswersCompleteTheBanner();
     void relativeNameIsNoProtocol();
     void nameChangedDuringTheRunIsNotFollowed();
     void missingFileOrToolLeavesOnlyNameAndSize_data();
@@ -653,6 +655,77 @@ void TestFFmpegBanner::realFFmpeg()
         QCOMPARE(audio.SamplingRate, 44100);
         QVERIFY(audio.Bitrate > 0);
     }
+}
+
+namespace {
+
+// The facts of a record that the library completes, one line each, for comparing two records.
+QStringList describeFacts(const TVideoFileInfo &info)
+{
+    QStringList lines{info.FileName.text(),
+                      QStringLiteral("%1 %2 %3 %4").arg(info.FileSize).arg(info.Seconds).arg(info.Duration).arg(info.Start),
+                      info.DurationStr, info.Format, info.FormatInfo, QString::number(info.OverallBitrate),
+                      QStringLiteral("%1 %2 %3 %4")
+                          .arg(info.NumberOfVideoStreams)
+                          .arg(info.NumberOfAudioStreams)
+                          .arg(info.NumberOfDataStreams)
+                          .arg(info.MenuExists),
+                      info.EncodedApplication, info.MediaInfoFull_Text};
+    for (int i = 0; i < info.NumberOfVideoStreams; ++i) {
+        const TVideoStreamInfo &v = info.VideoStreams[size_t(i)];
+        lines << QStringLiteral("video %1 %2 %3 %4x%5 %6 %7 %8 %9")
+                     .arg(v.Codec, v.CodecID, v.Profile)
+                     .arg(v.Width)
+                     .arg(v.Height)
+                     .arg(v.Bitrate)
+                     .arg(v.FPS)
+                     .arg(v.Frames)
+                     .arg(v.StreamSize)
+              << QStringLiteral("%1 %2 %3 %4 %5").arg(v.PixelFormat, v.DARStr, v.ScanType, v.EncodedLibrary).arg(v.BitsPerPixel);
+    }
+    for (int i = 0; i < info.NumberOfAudioStreams; ++i) {
+        const TAudioStreamInfo &a = info.AudioStreams[size_t(i)];
+        lines << QStringLiteral("audio %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                     .arg(a.Codec, a.CodecID, a.CodecFF, a.ChannelsStr, a.BitrateMode)
+                     .arg(a.SamplingRate)
+                     .arg(a.Channels)
+                     .arg(a.Bitrate)
+                     .arg(a.DurationMs)
+              << QStringLiteral("%1 %2 %3 %4").arg(a.Language, a.EncodedLibrary).arg(a.Frames).arg(a.StreamSize);
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestFFmpegBanner::keptLibraryAnswersCompleteTheBanner_data()
+{
+    realFFmpeg_data();
+}
+
+// The library's answers kept from a reading a moment ago complete the banner's facts exactly as a
+// second reading does, and without one: with them, a library that is gone meanwhile changes nothing.
+void TestFFmpegBanner::keptLibraryAnswersCompleteTheBanner()
+{
+    QFETCH(QString, fileName);
+    if (m_ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed");
+    QVERIFY2(m_generationError.isEmpty(), qPrintable(m_generationError));
+    const QString path = m_dir.filePath(fileName);
+    const auto readTwice = NewInfo();
+    ReadVideoFileInfoFFmpeg(path, m_ffmpeg, *readTwice);
+
+    TMediaInfoAnswers answers;
+    const auto libraryFacts = NewInfo();
+    ReadVideoFileInfoMI(path, AppParams.MediaInfoDll, *libraryFacts, answers);
+    QVERIFY(answers.Read);
+    const QString library = AppParams.MediaInfoDll;
+    const auto restore = qScopeGuard([&library] { AppParams.MediaInfoDll = library; });
+    AppParams.MediaInfoDll = m_dir.filePath(QStringLiteral("gone/libmediainfo.so.0"));
+    const auto readOnce = NewInfo();
+    ReadVideoFileInfoFFmpeg(path, m_ffmpeg, *readOnce, &answers);
+
+    QCOMPARE(describeFacts(*readOnce), describeFacts(*readTwice));
 }
 
 void TestFFmpegBanner::relativeNameIsNoProtocol()

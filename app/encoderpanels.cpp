@@ -8,6 +8,7 @@
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
 #include "base/textencoding.h"
+#include "base/winsystem.h"
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
@@ -36,6 +37,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -607,6 +609,16 @@ void TEncoderPanels::createOutputPanel()
     cbOutDirMode = comboBox(fpOutput, {texts.OutDirMode_TheSame, texts.OutDirMode_Desktop, texts.OutDirMode_MyVideos,
                                        texts.OutDirMode_MyDocuments, texts.OutDirMode_Custom});
     cbOutDir = comboBox(fpOutput, {}, true);
+    btnBrowseOutDir = new QToolButton(fpOutput);
+    btnBrowseOutDir->setObjectName(QStringLiteral("btnBrowseOutDir"));
+    btnBrowseOutDir->setText(QStringLiteral("..."));
+    btnBrowseOutDir->setToolTip(texts.actBrowseOutDir);
+    connect(btnBrowseOutDir, &QToolButton::clicked, this, [this] { GuardExceptions([this] { actBrowseOutDirExecute(); }); });
+    // The caption names the typed folder as it is typed, not only when the controls are next updated.
+    connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdatePanelsRightCaptions(); });
+    auto *outDirRow = new QHBoxLayout;
+    outDirRow->addWidget(cbOutDir, 1);
+    outDirRow->addWidget(btnBrowseOutDir);
     cbOutputExists = comboBox(fpOutput, {texts.cbOutputExists_Rename, texts.cbOutputExists_Overwrite, texts.cbOutputExists_Skip});
     cbOutputFilePrefix = suggestionBox(fpOutput, FileNamePrefixItems());
     cbOutputFileSuffix = suggestionBox(fpOutput, FileNameSuffixItems());
@@ -614,7 +626,7 @@ void TEncoderPanels::createOutputPanel()
     chKeepDates = new QCheckBox(texts.chKeepDates, fpOutput);
     chKeepDates->setToolTip(texts.KeepDates);
     form->addRow(texts.OutputDir, cbOutDirMode);
-    form->addRow(QString(), cbOutDir);
+    form->addRow(QString(), outDirRow);
     form->addRow(texts.lblIfOutputExists, cbOutputExists);
     form->addRow(texts.cbOutputFilePrefix, cbOutputFilePrefix);
     form->addRow(texts.cbOutputFileSuffix, cbOutputFileSuffix);
@@ -824,6 +836,7 @@ void TEncoderPanels::InitControls()
         udTimeEnd[i]->setEnabled(states.TimeEnd);
     }
     cbOutDir->setEnabled(states.OutDir);
+    btnBrowseOutDir->setEnabled(states.OutDir);
     UpdatePanelsRightCaptions();
 }
 
@@ -840,6 +853,17 @@ void TEncoderPanels::UpdatePanelsRightCaptions()
 {
     fpAudio->SetRightCaption(cbAudioCodec->currentText());
     fpVideo->SetRightCaption(cbVideoCodec->currentText());
+    fpOutput->SetRightCaption(cbOutDirMode->currentIndex() == odCustom ? cbOutDir->currentText().trimmed()
+                                                                              : cbOutDirMode->currentText());
+}
+
+void TEncoderPanels::actBrowseOutDirExecute()
+{
+    const QString typed = cbOutDir->currentText().trimmed();
+    const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : GetExeDir();
+    const QString chosen = PlatformServices::instance().browseForFolder(QString(), start, window());
+    if (!chosen.isEmpty())
+        cbOutDir->setEditText(chosen);
 }
 
 void TEncoderPanels::tbAudioVolumeChange()

@@ -20,6 +20,7 @@ class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
 class QVBoxLayout;
 class TVyColumnComboBox;
 class TVyNxFlipPanel;
@@ -127,6 +128,9 @@ public:
                       const QString &helpCacheDir);
     void btnInfoAudioBitratesClick();
     void btnFFmpegHelpClick();
+    // The folder dialog, starting at the typed output folder when it exists, else at the program's
+    // folder; a chosen folder becomes the typed one, a cancel changes nothing.
+    void actBrowseOutDirExecute();
 
     QScrollArea *sboxNav = nullptr; // the scrolling column of the panels
     QVBoxLayout *m_column = nullptr;
@@ -191,6 +195,7 @@ public:
 
     TVypComboBox *cbOutDirMode = nullptr;
     TVypComboBox *cbOutDir = nullptr;
+    QToolButton *btnBrowseOutDir = nullptr;
     TVypComboBox *cbOutputExists = nullptr;
     TVypComboBox *cbOutputFilePrefix = nullptr;
     TVypComboBox *cbOutputFileSuffix = nullptr;

@@ -1,4 +1,6 @@
 #include "app/encoderpanels.h"
+#include "app/encodersettings.h"
+#include "base/winsystem.h"
 #include "base/colors.h"
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
@@ -15,6 +17,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 Q_DECLARE_METATYPE(TEncoderSettings)
 Q_DECLARE_METATYPE(TEncoderControlStates)
@@ -46,6 +49,10 @@ private Q_SLOTS:
     void infoButtons_data();
     void infoButtons();
     void ffmpegHelpIsWrittenOnce();
+    void outputPanelCaption_data();
+    void outputPanelCaption();
+    void browseOutDir_data();
+    void browseOutDir();
 };
 
 void TestEncoderPanels::enablingRules_data()
@@ -531,4 +538,63 @@ void TestEncoderPanels::ffmpegHelpIsWrittenOnce()
 }
 
 QTEST_MAIN(TestEncoderPanels)
+// The output panel's right-hand caption names the folder choice, or the typed folder for "Custom".
+void TestEncoderPanels::outputPanelCaption_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("the same as input") << int(odSameAsInput) << "/videos" << "The same as input file";
+    QTest::newRow("desktop") << int(odDesktop) << "/videos" << "System folder: Desktop";
+    QTest::newRow("custom, trimmed") << int(odCustom) << "  /videos/out " << "/videos/out";
+    QTest::newRow("custom, nothing typed") << int(odCustom) << "" << "";
+}
+
+void TestEncoderPanels::outputPanelCaption()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, caption);
+    TEncoderPanels panels;
+    panels.cbOutDirMode->setCurrentIndex(mode);
+    panels.cbOutDir->setEditText(typed);
+    QCOMPARE(panels.fpOutput->RightCaption(), caption);
+}
+
+// The browse button starts at the typed folder when it exists, else at the program's folder; a chosen
+// folder becomes the typed one and a cancel keeps what was typed.
+void TestEncoderPanels::browseOutDir_data()
+{
+    QTest::addColumn<QString>("typed"); // "%T": the test's folder
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("start"); // "%E": the program's folder
+    QTest::addColumn<QString>("result");
+    QTest::newRow("chosen") << "%T" << "/media/out" << "%T" << "/media/out";
+    QTest::newRow("cancelled") << "%T" << "" << "%T" << "%T";
+    QTest::newRow("typed folder missing") << "%T/missing" << "/media/out" << "%E" << "/media/out";
+    QTest::newRow("nothing typed, cancelled") << "" << "" << "%E" << "";
+}
+
+void TestEncoderPanels::browseOutDir()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QString, start);
+    QFETCH(QString, result);
+    QTemporaryDir dir;
+    const auto expand = [&dir](QString text) {
+        return text.replace(QStringLiteral("%T"), dir.path()).replace(QStringLiteral("%E"), GetExeDir());
+    };
+    TEncoderPanels panels;
+    panels.cbOutDirMode->setCurrentIndex(odCustom);
+    panels.cbOutDir->setEditText(expand(typed));
+    FakePlatformServices platform;
+    platform.folderAnswers = {answer};
+    panels.findChild<QToolButton *>(QStringLiteral("btnBrowseOutDir"))->click();
+    QCOMPARE(platform.calls.size(), 1);
+    QCOMPARE(platform.calls.first().kind, QStringLiteral("browseForFolder"));
+    QCOMPARE(platform.calls.first().text, expand(start));
+    QCOMPARE(panels.cbOutDir->currentText(), expand(result));
+}
+
 #include "tst_encoderpanels.moc"

@@ -6,6 +6,8 @@
 #include "base/meminifile.h"
 
 #include <QEnterEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +75,12 @@ TRect bounds(int left, int top, int width, int height)
     return {left, top, left + width, top + height};
 }
 
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 // The splitter bar: its colours, the geometry of finding and resizing its control, the resize
@@ -85,6 +93,7 @@ private Q_SLOTS:
     void appearanceDefaults();
     void appearanceWrites_data();
     void appearanceWrites();
+    void appearanceAssign();
     void findControl_data();
     void findControl();
     void resizedBounds_data();
@@ -163,6 +172,38 @@ void TestVyAdvSplitter::appearanceWrites()
     };
     write(a);
     QCOMPARE(changes, fires ? 1 : 0);
+}
+
+void TestVyAdvSplitter::appearanceAssign()
+{
+    TSplitterAppearance source;
+    source.SetColor(clRed);
+    source.SetColorTo(clLime);
+    source.SetColorHot(clBlue);
+    source.SetColorHotTo(clYellow);
+    source.SetBorderColor(clAqua);
+    source.SetBorderColorHot(clFuchsia);
+    source.SetDirection(gdVertical);
+    source.SetDirectionType(dtFixed);
+    source.SetGripPenColor(clNavy);
+    source.SetGripBrushColor(clTeal);
+
+    TSplitterAppearance target;
+    int changes = 0;
+    target.OnChange = [&](void *) { ++changes; };
+    target.Assign(source);
+    QCOMPARE(changes, 1);
+    QCOMPARE(target.Color(), clRed);
+    QCOMPARE(target.ColorTo(), clLime);
+    QCOMPARE(target.ColorHot(), clBlue);
+    QCOMPARE(target.ColorHotTo(), clYellow);
+    QCOMPARE(target.BorderColor(), clAqua);
+    QCOMPARE(target.BorderColorHot(), clFuchsia);
+    QCOMPARE(target.Direction(), gdVertical);
+    // The direction type and the grip colours are the target's own.
+    QCOMPARE(target.DirectionType(), dtAuto);
+    QCOMPARE(target.GripPenColor(), TColor(0xA5A5A5u));
+    QCOMPARE(target.GripBrushColor(), TColor(0xA5A5A5u));
 }
 
 void TestVyAdvSplitter::findControl_data()
@@ -568,16 +609,22 @@ void TestVyAdvSplitter::nothingStoredLeavesTheSize()
         ini.SetStrings(content);
         ini.UpdateFile();
     }
+    const QByteArray before = fileBytes(fileName);
     TPersistence persist;
     persist.SetEnable(enable);
     persist.SetKey(fileName);
     persist.SetLocation(TPersistenceLocation(location));
     QCOMPARE(LoadSplitterPosition(persist, QStringLiteral("spTest"), QStringLiteral("/opt/kavrin/kavrin")), -1);
 
-    Window w;
-    w.splitter->SetPersist(persist);
-    w.splitter->Loaded();
-    QCOMPARE(w.panelWidth(), 100);
+    {
+        Window w;
+        w.splitter->SetPersist(persist);
+        w.splitter->Loaded();
+        QCOMPARE(w.panelWidth(), 100);
+    }
+    // No size was known, so closing the window leaves the file as it was.
+    QCOMPARE(QFileInfo::exists(fileName), !content.isEmpty());
+    QCOMPARE(fileBytes(fileName), before);
 }
 
 void TestVyAdvSplitter::painting_data()

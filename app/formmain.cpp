@@ -7,6 +7,7 @@
 #include "app/filegrid.h"
 #include "app/filelist.h"
 #include "app/formcmdline.h"
+#include "app/mainmenus.h"
 #include "app/mainsettings.h"
 #include "app/profilepanel.h"
 #include "app/profiles.h"
@@ -32,6 +33,8 @@
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
+#include "core/formerrors.h"
+#include "core/formprogress.h"
 #include "core/fileicons.h"
 #include "core/mediafiles.h"
 #include "core/types.h"
@@ -44,6 +47,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
@@ -182,14 +186,9 @@ void TFormMain::createControls()
     m_fileListAdder->OnListChanged = [this] { InitControls(); };
     new TFileDropFilter(this, *m_fileListAdder);
     CreateFileListActions(this, *m_fileListAdder);
-    // The menus come later; until then the tool bar is where the run and the script export are found.
-    for (QAction *action : CreateConversionActions(*this)) {
-        const bool convert = action->objectName() == QLatin1String("actConvert");
-        action->setIcon(MainImage(convert ? miConvert : miSaveScript));
-        tbMain->addAction(action);
-    }
-    tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    CreateConversionActions(*this);
     createGridActions();
+    createWindowActions();
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },
                                                  [this] { return GetFFplayPath(AppParams, m_programDir); },
@@ -199,12 +198,9 @@ void TFormMain::createControls()
     for (const TMainImage index : {miPreviewFilters, miPreviewEncoding})
         previewImages[index] = MainImage(index);
     m_previews->SetImages(previewImages);
-    tbMain->addWidget(m_previews->PreviewFiltersButton());
-    tbMain->addWidget(m_previews->PreviewEncodingButton());
-    actShowCmdLine = addGridAction(QStringLiteral("actShowCmdLine"), CurrentAppStrings().Main.actShowCmdLine, {},
-                                   [this] { GuardExceptions([this] { actShowCmdLineExecute(false); }); });
-    actShowCmdLine->setIcon(MainImage(miCommandLine));
-    tbMain->addAction(actShowCmdLine);
+    actShowCmdLine = addWindowAction(QStringLiteral("actShowCmdLine"), CurrentAppStrings().Main.actShowCmdLine, {},
+                                     [this] { GuardExceptions([this] { actShowCmdLineExecute(false); }); });
+    createMenus();
     ng->OnSelectCell = [this](void *, int column, int row) { ngSelectCell(column, row); };
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };
     ng->OnAfterEdit = [this](void *, int, int) { InitControls(); };
@@ -223,7 +219,7 @@ void TFormMain::createControls()
     connect(model, &QAbstractItemModel::layoutChanged, this, forgetSelection);
 }
 
-QAction *TFormMain::addGridAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
+QAction *TFormMain::addWindowAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
                                   const std::function<void()> &work)
 {
     auto *action = new QAction(caption, this);
@@ -235,6 +231,51 @@ QAction *TFormMain::addGridAction(const QString &name, const QString &caption, c
     });
     addAction(action);
     return action;
+}
+
+void TFormMain::createWindowActions()
+{
+    const TMainModuleStrings &texts = CurrentAppStrings().Main;
+    addWindowAction(QStringLiteral("actExit"), texts.actExit, {}, [this] { close(); });
+    addWindowAction(QStringLiteral("actShowProgressWindow"), texts.actShowProgressWindow, QKeySequence(Qt::Key_F8), [] {
+        if (FormProgress)
+            FormProgress->show();
+    });
+    addWindowAction(QStringLiteral("actShowHideFormErrors"), texts.actShowHideFormErrors, QKeySequence(Qt::Key_F11), [] {
+        if (FormErrors)
+            FormErrors->setVisible(!FormErrors->isVisible());
+    });
+}
+
+void TFormMain::createMenus()
+{
+    const TMainModuleStrings &texts = CurrentAppStrings().Main;
+    const auto image = [this](TMainImage index) { return MainImage(index); };
+    tbMenu = CreateMainMenuBar(*this, createColumnsMenu(texts.mnuColumns, this), texts, image);
+    layout()->setMenuBar(tbMenu);
+
+    // The everyday commands; the previews keep their buttons, whose menus choose where a preview starts.
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbMain->setIconSize(QSize(24, 24));
+    const std::pair<const char *, TMainImage> commands[]{{"actAddFiles", miAddFiles},
+                                                         {"actAddFolder", miAddFolder},
+                                                         {"", MainImageCount},
+                                                         {"actConvert", miConvert},
+                                                         {"actSaveBAT", miSaveScript},
+                                                         {"", MainImageCount}};
+    for (const auto &[name, image] : commands) {
+        if (!*name) {
+            tbMain->addSeparator();
+            continue;
+        }
+        QAction *action = findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        action->setIcon(MainImage(image));
+        tbMain->addAction(action);
+    }
+    tbMain->addWidget(m_previews->PreviewFiltersButton());
+    tbMain->addWidget(m_previews->PreviewEncodingButton());
+    actShowCmdLine->setIcon(MainImage(miCommandLine));
+    tbMain->addAction(actShowCmdLine);
 }
 
 QMenu *TFormMain::createColumnsMenu(const QString &title, QWidget *parent)
@@ -268,20 +309,20 @@ void TFormMain::createGridActions()
 
     // The grid's context menu; the commands of adding, converting and file lists join it later.
     popNg = new QMenu(this);
-    popNg->addAction(addGridAction(QStringLiteral("actRemoveChecked"), QStringLiteral("Remove checked files from list"), {},
+    popNg->addAction(addWindowAction(QStringLiteral("actRemoveChecked"), QStringLiteral("Remove checked files from list"), {},
                                    [this] { RemoveCheckedRows(*ng); }));
-    popNg->addAction(addGridAction(QStringLiteral("actClearFileList"), QStringLiteral("Clear file list"), {},
+    popNg->addAction(addWindowAction(QStringLiteral("actClearFileList"), QStringLiteral("Clear file list"), {},
                                    [this] { ClearFileList(*ng); }));
     popNg->addSeparator();
-    popNg->addAction(addGridAction(QStringLiteral("actCheckAll"), QStringLiteral("Check all"), QKeySequence(QStringLiteral("Ctrl+A")),
+    popNg->addAction(addWindowAction(QStringLiteral("actCheckAll"), QStringLiteral("Check all"), QKeySequence(QStringLiteral("Ctrl+A")),
                                    [this] { SetAllChecked(*ng, true); }));
-    popNg->addAction(addGridAction(QStringLiteral("actUncheckAll"), QStringLiteral("Uncheck all files"), {},
+    popNg->addAction(addWindowAction(QStringLiteral("actUncheckAll"), QStringLiteral("Uncheck all files"), {},
                                    [this] { SetAllChecked(*ng, false); }));
-    popNg->addAction(addGridAction(QStringLiteral("actInvertSelection"), QStringLiteral("Invert selection"),
+    popNg->addAction(addWindowAction(QStringLiteral("actInvertSelection"), QStringLiteral("Invert selection"),
                                    QKeySequence(QStringLiteral("Ctrl+I")), [this] { InvertChecks(*ng); }));
-    popNg->addAction(addGridAction(QStringLiteral("actCheckSelected"), QStringLiteral("Check selected files"), {},
+    popNg->addAction(addWindowAction(QStringLiteral("actCheckSelected"), QStringLiteral("Check selected files"), {},
                                    [this] { SetSelectedChecked(*ng, true); }));
-    popNg->addAction(addGridAction(QStringLiteral("actUncheckSelected"), QStringLiteral("Uncheck selected files"), {},
+    popNg->addAction(addWindowAction(QStringLiteral("actUncheckSelected"), QStringLiteral("Uncheck selected files"), {},
                                    [this] { SetSelectedChecked(*ng, false); }));
     popNg->addSeparator();
     popNg->addMenu(createColumnsMenu(QStringLiteral("Columns"), popNg));

@@ -18,6 +18,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QSystemTrayIcon;
 class QToolBar;
 class TFileIcons;
@@ -73,6 +74,8 @@ public:
     // The visibility action of a column; null for the columns without one.
     [[nodiscard]] QAction *ColumnVisibleAction(int column) const { return m_colVisibleActions.value(column); }
     [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
+    [[nodiscard]] QMenuBar *MenuBar() const { return tbMenu; }
+    [[nodiscard]] QToolBar *MainToolBar() const { return tbMain; }
     [[nodiscard]] TFileListAdder &FileListAdder() const { return *m_fileListAdder; }
     [[nodiscard]] TProfiles &Profiles() const { return *m_profiles; }
 
@@ -120,7 +123,9 @@ private:
     void tmUpdateLastSelectedRowTimer();
     void createControls();
     void createGridActions();
-    QAction *addGridAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
+    void createWindowActions();
+    void createMenus();
+    QAction *addWindowAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
                            const std::function<void()> &work);
     [[nodiscard]] QMenu *createColumnsMenu(const QString &title, QWidget *parent);
     void step(const QString &name);
@@ -143,6 +148,7 @@ private:
     QHash<int, QAction *> m_colVisibleActions;
     QMenu *popColumns = nullptr;
     QMenu *popNg = nullptr;
+    QMenuBar *tbMenu = nullptr;
     QToolBar *tbMain = nullptr;
     TPreviewActions *m_previews = nullptr;
     QAction *actShowCmdLine = nullptr;

@@ -15,6 +15,8 @@
 #include "app/encoderpanels.h"
 #include "app/filelist.h"
 #include "app/formmain.h"
+#include "app/mainmenus.h"
+#include "app/conversionwindows.h"
 #include "app/program.h"
 #include "app/runparams.h"
 #include "base/conversion.h"
@@ -30,10 +32,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +60,19 @@ class TestFormMain : public QObject
         QFile file(m_programDir->filePath(QStringLiteral("kavrinApp.ini")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
+    }
+
+    // The menu of the menu bar that holds the action, and the action; nulls when no menu holds it.
+    static std::pair<QMenu *, QAction *> menuBarEntry(const TFormMain &form, const QString &name)
+    {
+        for (QAction *top : form.MenuBar()->actions()) {
+            for (QAction *action : top->menu()->actions()) {
+                const bool columns = action->menu() && action->menu()->actions().contains(form.ColumnVisibleAction(colFileName));
+                if (action->objectName() == name || (columns && name == u"mnuColumns"))
+                    return {top->menu(), action};
+            }
+        }
+        return {nullptr, nullptr};
     }
 
     static int addRow(TFormMain &form, const QString &path)
@@ -491,6 +509,143 @@ private Q_SLOTS:
         QVERIFY(action("actCheckAll")->isEnabled());
         action("actClearFileList")->trigger();
         QVERIFY(!action("actSaveFileList")->isEnabled());
+    }
+
+    void menuBarHoldsTheCommands_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("withoutFiles");
+        QTest::addColumn<bool>("withFiles");
+        const auto row = [](const char *name, const char *menu, const char *text, const char *shortcut, bool without, bool with) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(menu) << QString::fromLatin1(text)
+                                << QString::fromLatin1(shortcut) << without << with;
+        };
+        row("actAddFiles", "&File", "Add files...", "Ctrl+O", true, true);
+        row("actAddFolder", "&File", "Add folder...", "Ctrl+F", true, true);
+        row("actLoadFileList", "&File", "Load file list...", "Ctrl+Shift+O", true, true);
+        row("actSaveFileList", "&File", "Save file list...", "Ctrl+Shift+S", false, true);
+        row("actExit", "&File", "Exit", "", true, true);
+        row("actRemoveChecked", "File &list", "Remove checked files from list", "", false, true);
+        row("actClearFileList", "File &list", "Clear file list", "", false, true);
+        row("actCheckAll", "File &list", "Check all", "Ctrl+A", false, false);
+        row("actUncheckAll", "File &list", "Uncheck all files", "", false, true);
+        row("actInvertSelection", "File &list", "Invert selection", "Ctrl+I", false, true);
+        row("actCheckSelected", "File &list", "Check selected files", "", false, false);
+        row("actUncheckSelected", "File &list", "Uncheck selected files", "", false, true);
+        row("mnuColumns", "File &list", "Columns", "", true, true);
+        row("actConvert", "&Encoder", "Convert", "", false, true);
+        row("actSaveBAT", "&Encoder", "Save BAT file...", "", false, true);
+        row("actPreview_Filters", "&Encoder", "Preview - Filters", "", false, true);
+        row("actPreview_Encoding", "&Encoder", "Preview - Encoding", "", false, true);
+        row("actShowCmdLine", "&Encoder", "FFmpeg command-line parameters...", "", true, true);
+        row("actLoadProfile", "&Encoder", "Load encoder settings...", "", true, true);
+        row("actSaveProfile", "&Encoder", "Save encoder settings...", "", true, true);
+        row("actSetDefaultEncoderSettings", "&Encoder", "Default encoder settings", "", true, true);
+        row("actShowProgressWindow", "&Help", "Show progress window", "F8", true, true);
+        row("actShowHideFormErrors", "&Help", "Show/hide error log", "F11", true, true);
+    }
+
+    // Each command sits in its menu with its text and key, enabled as the file list allows, and
+    // nothing of the menus is enabled while a run locks the window.
+    void menuBarHoldsTheCommands()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, menu);
+        QFETCH(QString, text);
+        QFETCH(QString, shortcut);
+        QFETCH(bool, withoutFiles);
+        QFETCH(bool, withFiles);
+        const auto form = createForm();
+        QCOMPARE(form->MenuBar()->objectName(), QStringLiteral("tbMenu"));
+        const auto [owner, action] = menuBarEntry(*form, name);
+        QVERIFY2(action, qPrintable(name));
+        QCOMPARE(owner->title(), menu);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+        QCOMPARE(action->isEnabled(), withoutFiles);
+
+        const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
+        QFile(file).open(QIODevice::WriteOnly);
+        form->FileListAdder().AddFiles({file});
+        form->Grid()->SetSelectedRow(0);
+        form->InitControls();
+        QCOMPARE(action->isEnabled(), withFiles);
+
+        ConversionRunning = true;
+        TWindowsConversionHost host(*form);
+        host.DisableAll();
+        form->InitControls();
+        QVERIFY(!action->isEnabled());
+        host.EnableAll();
+        ConversionRunning = false;
+        QCOMPARE(action->isEnabled(), withFiles);
+    }
+
+    // Every menu opens with its own key.
+    void menuTitlesGetAccelerators_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("the main menus") << QStringList{"File", "File list", "Encoder", "Help"}
+                                        << QStringList{"&File", "File &list", "&Encoder", "&Help"};
+        QTest::newRow("named key kept") << QStringList{"Help", "&Hilfe"} << QStringList{"H&elp", "&Hilfe"};
+        QTest::newRow("same letters") << QStringList{"Ab", "ab", "AB"} << QStringList{"&Ab", "a&b", "AB"};
+        QTest::newRow("word initial first") << QStringList{"F", "Fab xy"} << QStringList{"&F", "Fab &xy"};
+    }
+    void menuTitlesGetAccelerators()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, marked);
+        QCOMPARE(MenuTitlesWithAccelerators(titles), marked);
+    }
+
+    // Commands of the menu bar do their work: check marks, a column, the error log.
+    void menuBarCommandsWork()
+    {
+        const auto form = createForm();
+        const int row = addRow(*form, m_programDir->filePath(QStringLiteral("a.mp4")));
+        form->InitControls();
+        menuBarEntry(*form, QStringLiteral("actUncheckAll")).second->trigger();
+        QVERIFY(!form->Grid()->Model().Checked(colActive, row));
+        menuBarEntry(*form, QStringLiteral("actCheckAll")).second->trigger();
+        QVERIFY(form->Grid()->Model().Checked(colActive, row));
+
+        QMenu *columns = menuBarEntry(*form, QStringLiteral("mnuColumns")).second->menu();
+        Q_EMIT columns->aboutToShow();
+        QAction *fileName = form->ColumnVisibleAction(colFileName);
+        QVERIFY(columns->actions().contains(fileName));
+        QVERIFY(fileName->isChecked());
+        fileName->trigger();
+        QVERIFY(!form->Grid()->Columns().Visible(colFileName));
+
+        FormErrors = new TFormErrors;
+        const auto freeErrors = qScopeGuard([] { delete std::exchange(FormErrors, nullptr); });
+        QAction *errors = menuBarEntry(*form, QStringLiteral("actShowHideFormErrors")).second;
+        errors->trigger();
+        QVERIFY(FormErrors->isVisible());
+        errors->trigger();
+        QVERIFY(!FormErrors->isVisible());
+    }
+
+    // Opening a menu gives its commands their pictures; the tool bar has the everyday commands.
+    void menusAndToolBarShowPictures()
+    {
+        const auto form = createForm();
+        const QStringList onToolBar{"actAddFiles", "actAddFolder", "actConvert", "actSaveBAT", "actShowCmdLine"};
+        for (const QString &name : onToolBar) {
+            QAction *action = form->findChild<QAction *>(name);
+            QVERIFY2(form->MainToolBar()->actions().contains(action), qPrintable(name));
+            QVERIFY(!action->icon().isNull());
+        }
+        QVERIFY(form->MainToolBar()->findChild<QToolButton *>(QStringLiteral("btnPreview_Filters")));
+        for (QAction *top : form->MenuBar()->actions()) {
+            Q_EMIT top->menu()->aboutToShow();
+            for (QAction *action : top->menu()->actions())
+                QVERIFY2(action->isSeparator() || !action->icon().isNull(), qPrintable(action->objectName()));
+        }
     }
 
     // The selected video tab shows its page's colour.

@@ -1,0 +1,127 @@
+#include "app/mainmenus.h"
+
+#include "core/appstrings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QWidget>
+
+using S = TMainModuleStrings;
+
+const QList<TMainMenu> &MainMenus()
+{
+    static const QList<TMainMenu> menus{
+        {&S::mnuFile,
+         {{QStringLiteral("actAddFiles"), &S::actAddFiles, miAddFiles},
+          {QStringLiteral("actAddFolder"), &S::actAddFolder, miAddFolder},
+          {},
+          {QStringLiteral("actLoadFileList"), &S::actLoadFileList, miLoadFileList},
+          {QStringLiteral("actSaveFileList"), &S::actSaveFileList, miSaveFileList},
+          {},
+          {QStringLiteral("actExit"), &S::actExit, miExit}}},
+        {&S::mnuFileList,
+         {{QStringLiteral("actRemoveChecked"), &S::actRemoveChecked, miRemoveChecked},
+          {QStringLiteral("actClearFileList"), &S::actClearFileList, miClearFileList},
+          {},
+          {QStringLiteral("actCheckAll"), &S::actCheckAll, miCheckAll},
+          {QStringLiteral("actUncheckAll"), &S::actUncheckAll, miUncheckAll},
+          {QStringLiteral("actInvertSelection"), &S::actInvertSelection, miInvertSelection},
+          {QStringLiteral("actCheckSelected"), &S::actCheckSelected, miCheckSelected},
+          {QStringLiteral("actUncheckSelected"), &S::actUncheckSelected, miUncheckSelected},
+          {},
+          {QStringLiteral("mnuColumns"), &S::mnuColumns, miColumns}}},
+        {&S::mnuEncoder,
+         {{QStringLiteral("actConvert"), &S::actConvert, miConvert},
+          {QStringLiteral("actSaveBAT"), &S::actSaveBAT, miSaveScript},
+          {},
+          {QStringLiteral("actPreview_Filters"), &S::Preview_Filters, miPreviewFilters},
+          {QStringLiteral("actPreview_Encoding"), &S::Preview_Encoding, miPreviewEncoding},
+          {QStringLiteral("actShowCmdLine"), &S::actShowCmdLine, miCommandLine},
+          {},
+          {QStringLiteral("actLoadProfile"), &S::actLoadProfile, miLoadProfile},
+          {QStringLiteral("actSaveProfile"), &S::actSaveProfile, miSaveProfile},
+          {QStringLiteral("actSetDefaultEncoderSettings"), &S::actSetDefaultEncoderSettings, miDefaultSettings}}},
+        {&S::mnuHelp,
+         {{QStringLiteral("actShowProgressWindow"), &S::actShowProgressWindow, miProgressWindow},
+          {QStringLiteral("actShowHideFormErrors"), &S::actShowHideFormErrors, miErrorLog}}},
+    };
+    return menus;
+}
+
+QStringList MenuTitlesWithAccelerators(const QStringList &titles)
+{
+    const auto keyOf = [](const QString &title) {
+        const qsizetype amp = title.indexOf(QLatin1Char('&'));
+        return amp >= 0 && amp + 1 < title.size() ? title.at(amp + 1).toUpper() : QChar();
+    };
+    QSet<QChar> taken;
+    for (const QString &title : titles)
+        if (const QChar key = keyOf(title); !key.isNull())
+            taken.insert(key);
+    QStringList result;
+    for (const QString &title : titles) {
+        if (!keyOf(title).isNull()) {
+            result.append(title);
+            continue;
+        }
+        // A word's first letter reads best; any other letter serves when all of those are taken.
+        const auto startsWord = [&](qsizetype i) { return i == 0 || !title.at(i - 1).isLetterOrNumber(); };
+        const auto free = [&](qsizetype i) { return title.at(i).isLetterOrNumber() && !taken.contains(title.at(i).toUpper()); };
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < title.size() && at < 0; ++i)
+            if (startsWord(i) && free(i))
+                at = i;
+        for (qsizetype i = 0; i < title.size() && at < 0; ++i)
+            if (free(i))
+                at = i;
+        QString marked = title;
+        if (at >= 0) {
+            taken.insert(title.at(at).toUpper());
+            marked.insert(at, QLatin1Char('&'));
+        }
+        result.append(marked);
+    }
+    return result;
+}
+
+QMenuBar *CreateMainMenuBar(QWidget &window, QMenu *columnsMenu, const TMainModuleStrings &texts,
+                            const std::function<QPixmap(TMainImage)> &image)
+{
+    auto *bar = new QMenuBar(&window);
+    bar->setObjectName(QStringLiteral("tbMenu"));
+    QStringList titles;
+    for (const TMainMenu &menu : MainMenus())
+        titles.append(texts.*menu.Title);
+    const QStringList marked = MenuTitlesWithAccelerators(titles);
+    for (qsizetype i = 0; i < MainMenus().size(); ++i) {
+        QMenu *menu = bar->addMenu(marked.at(i));
+        QList<QPair<QAction *, TMainImage>> pictures;
+        for (const TMainMenuEntry &entry : MainMenus().at(i).Entries) {
+            if (entry.ActionName.isEmpty()) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = entry.ActionName == QLatin1String("mnuColumns")
+                                  ? columnsMenu->menuAction()
+                                  : window.findChild<QAction *>(entry.ActionName, Qt::FindDirectChildrenOnly);
+            // An entry whose command this window lacks would be a dead item: a build fault.
+            Q_ASSERT_X(action, "CreateMainMenuBar", qPrintable(entry.ActionName));
+            if (!action)
+                continue;
+            action->setText(texts.*entry.Caption);
+            if (entry.Image != MainImageCount)
+                pictures.append({action, entry.Image});
+            menu->addAction(action);
+        }
+        // The pictures are made when a menu first opens: a window that is never shown (an unattended
+        // run) does not pay for them. The tool bar may have given an action its picture already.
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [pictures, image] {
+            for (const auto &[action, index] : pictures)
+                if (action->icon().isNull())
+                    action->setIcon(image(index));
+        });
+    }
+    return bar;
+}

@@ -220,7 +220,7 @@ void TFormMain::createControls()
 }
 
 QAction *TFormMain::addWindowAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
-                                  const std::function<void()> &work)
+                                    const std::function<void()> &work)
 {
     auto *action = new QAction(caption, this);
     action->setObjectName(name);
@@ -250,13 +250,12 @@ void TFormMain::createWindowActions()
 void TFormMain::createMenus()
 {
     const TMainModuleStrings &texts = CurrentAppStrings().Main;
-    const auto image = [this](TMainImage index) { return MainImage(index); };
-    tbMenu = CreateMainMenuBar(*this, createColumnsMenu(texts.mnuColumns, this), texts, image);
+    tbMenu = CreateMainMenuBar(*this, createColumnsMenu(texts.mnuColumns, this), texts,
+                               [this](TMainImage index) { return MainImage(index); });
     layout()->setMenuBar(tbMenu);
 
     // The everyday commands; the previews keep their buttons, whose menus choose where a preview starts.
     tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tbMain->setIconSize(QSize(24, 24));
     const std::pair<const char *, TMainImage> commands[]{{"actAddFiles", miAddFiles},
                                                          {"actAddFolder", miAddFolder},
                                                          {"", MainImageCount},
@@ -310,20 +309,20 @@ void TFormMain::createGridActions()
     // The grid's context menu; the commands of adding, converting and file lists join it later.
     popNg = new QMenu(this);
     popNg->addAction(addWindowAction(QStringLiteral("actRemoveChecked"), QStringLiteral("Remove checked files from list"), {},
-                                   [this] { RemoveCheckedRows(*ng); }));
+                                     [this] { RemoveCheckedRows(*ng); }));
     popNg->addAction(addWindowAction(QStringLiteral("actClearFileList"), QStringLiteral("Clear file list"), {},
-                                   [this] { ClearFileList(*ng); }));
+                                     [this] { ClearFileList(*ng); }));
     popNg->addSeparator();
     popNg->addAction(addWindowAction(QStringLiteral("actCheckAll"), QStringLiteral("Check all"), QKeySequence(QStringLiteral("Ctrl+A")),
-                                   [this] { SetAllChecked(*ng, true); }));
+                                     [this] { SetAllChecked(*ng, true); }));
     popNg->addAction(addWindowAction(QStringLiteral("actUncheckAll"), QStringLiteral("Uncheck all files"), {},
-                                   [this] { SetAllChecked(*ng, false); }));
+                                     [this] { SetAllChecked(*ng, false); }));
     popNg->addAction(addWindowAction(QStringLiteral("actInvertSelection"), QStringLiteral("Invert selection"),
-                                   QKeySequence(QStringLiteral("Ctrl+I")), [this] { InvertChecks(*ng); }));
+                                     QKeySequence(QStringLiteral("Ctrl+I")), [this] { InvertChecks(*ng); }));
     popNg->addAction(addWindowAction(QStringLiteral("actCheckSelected"), QStringLiteral("Check selected files"), {},
-                                   [this] { SetSelectedChecked(*ng, true); }));
+                                     [this] { SetSelectedChecked(*ng, true); }));
     popNg->addAction(addWindowAction(QStringLiteral("actUncheckSelected"), QStringLiteral("Uncheck selected files"), {},
-                                   [this] { SetSelectedChecked(*ng, false); }));
+                                     [this] { SetSelectedChecked(*ng, false); }));
     popNg->addSeparator();
     popNg->addMenu(createColumnsMenu(QStringLiteral("Columns"), popNg));
     connect(popNg, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);

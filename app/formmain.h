@@ -126,7 +126,7 @@ private:
     void createWindowActions();
     void createMenus();
     QAction *addWindowAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
-                           const std::function<void()> &work);
+                             const std::function<void()> &work);
     [[nodiscard]] QMenu *createColumnsMenu(const QString &title, QWidget *parent);
     void step(const QString &name);
 

@@ -579,6 +579,7 @@ private Q_SLOTS:
         host.DisableAll();
         form->InitControls();
         QVERIFY(!action->isEnabled());
+        QVERIFY(!owner->menuAction()->isEnabled());
         host.EnableAll();
         ConversionRunning = false;
         QCOMPARE(action->isEnabled(), withFiles);

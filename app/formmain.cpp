@@ -28,6 +28,7 @@
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
 #include "components/vypfont.h"
+#include "components/vyphtmlhint.h"
 #include "components/vyptimer.h"
 #include "core/apppaths.h"
 #include "core/appstate.h"
@@ -75,6 +76,7 @@ namespace {
 constexpr int ExitInterval = 200;
 constexpr int FixControlPosInterval = 100;
 constexpr int SelectionFollowUpInterval = 500;
+constexpr int HintHidePauseMs = 10000;
 
 // A one-shot timer, stopped until started.
 TVypTimer *oneShotTimer(QObject *owner, quint32 interval)
@@ -355,8 +357,11 @@ void TFormMain::step(const QString &name)
 
 void TFormMain::FormCreate()
 {
-    // Still to come with the visual styles: the HTML hint window and its 10 s hide pause, and
+    // Every tooltip of the program shows as a marked-up hint. Still to come with the visual styles:
     // InitStyleColorSets.
+    step(QStringLiteral("HtmlHint"));
+    m_htmlHint = new TVypHtmlHint(this);
+    m_htmlHint->SetHintHidePause(HintHidePauseMs);
     step(QStringLiteral("TrayIcon"));
     ti->setIcon(QApplication::windowIcon());
 

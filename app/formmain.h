@@ -27,6 +27,7 @@ class TFileListAdder;
 class TNextGrid;
 class TProfiles;
 class TPreviewActions;
+class TVypHtmlHint;
 class TVypTimer;
 
 // What a close handler decides (the platform's close actions).
@@ -151,6 +152,7 @@ private:
     QMenuBar *tbMenu = nullptr;
     QToolBar *tbMain = nullptr;
     TPreviewActions *m_previews = nullptr;
+    TVypHtmlHint *m_htmlHint = nullptr;
     QAction *actShowCmdLine = nullptr;
     std::unique_ptr<TFileListAdder> m_fileListAdder;
     QStringList m_runInputs; // named on the command line, not added yet

@@ -15,6 +15,7 @@
 #include "app/encoderpanels.h"
 #include "app/filelist.h"
 #include "app/formmain.h"
+#include "components/vyphtmlhint.h"
 #include "app/mainmenus.h"
 #include "app/conversionwindows.h"
 #include "app/program.h"
@@ -99,7 +100,7 @@ private Q_SLOTS:
     void startUpRunsItsStepsInOrder()
     {
         const auto form = createForm();
-        const QStringList expected{"TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
+        const QStringList expected{"HtmlHint", "TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
                                    "CheckIniFile", "LoadListFiles", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark",
                                    "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles", "ParseRunParams",
                                    "CalcFooter",
@@ -120,6 +121,9 @@ private Q_SLOTS:
         QVERIFY(form->SkinManager().SelectedSkin());
         QCOMPARE(form->SkinManager().SelectedSkin()->Name, QStringLiteral("main"));
         QCOMPARE(form->FileIconImages().size(), 1);
+        // Every tooltip shows as a marked-up hint, for 10 s.
+        QVERIFY(TVypHtmlHint::Current());
+        QCOMPARE(TVypHtmlHint::Current()->HintHidePause(), 10000);
     }
 
     void firstRun_data()

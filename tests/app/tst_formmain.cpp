@@ -51,6 +51,23 @@ class TestFormMain : public QObject
 
     std::unique_ptr<QTemporaryDir> m_programDir;
 
+    // The window shown; its close is recorded as "closed" in events.
+    std::unique_ptr<TFormMain> shownFormRecordingClose(QStringList &events)
+    {
+        auto form = createForm();
+        form->show();
+        QObject::connect(form.get(), &TFormMain::closed, form.get(), [&events] { events << "closed"; });
+        return form;
+    }
+
+    // A 30-second child run through the runner; how it ended goes to events after name.
+    static void runLongChild(QStringList &events, const QString &name)
+    {
+        QStringList output;
+        const int code = RunConsoleApp(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("30")}, output);
+        events << name + (code == 0 ? " ended by itself" : " stopped");
+    }
+
     std::unique_ptr<TFormMain> createForm()
     {
         return std::make_unique<TFormMain>(m_programDir->path());
@@ -235,19 +252,14 @@ private Q_SLOTS:
     // and the window closes only after the runner has returned; the shared objects outlive the close.
     void closeDuringAChildIsDeferred()
     {
-        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-        QVERIFY(!sleep.isEmpty());
-        const auto form = createForm();
-        form->show();
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("sleep")).isEmpty());
         QStringList events;
-        QObject::connect(form.get(), &TFormMain::closed, form.get(), [&] { events << "closed"; });
+        const auto form = shownFormRecordingClose(events);
         QTimer::singleShot(0, form.get(), [&] {
             QTimer::singleShot(200, form.get(), [&] {
                 events << (form->close() ? "close accepted" : "close deferred");
             });
-            QStringList output;
-            const int code = RunConsoleApp(sleep, {QStringLiteral("30")}, output);
-            events << (code == 0 ? "runner finished" : "runner stopped");
+            runLongChild(events, QStringLiteral("runner"));
         });
         QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), 20000);
         QCOMPARE(events, (QStringList{"close deferred", "runner stopped", "closed"}));
@@ -261,25 +273,17 @@ private Q_SLOTS:
     // end by itself.
     void closeStopsNestedChildren()
     {
-        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-        QVERIFY(!sleep.isEmpty());
-        const auto form = createForm();
-        form->show();
+        QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("sleep")).isEmpty());
         QStringList events;
-        QObject::connect(form.get(), &TFormMain::closed, form.get(), [&] { events << "closed"; });
-        const auto run = [&](const QString &name) {
-            QStringList output;
-            const int code = RunConsoleApp(sleep, {QStringLiteral("30")}, output);
-            events << name + (code == 0 ? " ended by itself" : " stopped");
-        };
+        const auto form = shownFormRecordingClose(events);
         QTimer::singleShot(0, form.get(), [&] {
             QTimer::singleShot(100, form.get(), [&] {
                 QTimer::singleShot(200, form.get(), [&] {
                     events << (form->close() ? "close accepted" : "close deferred");
                 });
-                run("inner");
+                runLongChild(events, QStringLiteral("inner"));
             });
-            run("outer");
+            runLongChild(events, QStringLiteral("outer"));
         });
         QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), 60000);
         QCOMPARE(events, (QStringList{"close deferred", "inner stopped", "outer stopped", "closed"}));

@@ -25,7 +25,6 @@
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>

@@ -256,7 +256,6 @@ private Q_SLOTS:
         }();
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.constFirst()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        StayOnTopActive = false;
     }
 
     // Explore directory shows the selected file in the file manager, opens a folder whose file is

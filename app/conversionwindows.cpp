@@ -21,27 +21,12 @@ TWindowsConversionHost::TWindowsConversionHost(TFormMain &form) : m_form(form)
 
 void TWindowsConversionHost::DisableAll()
 {
-    m_form.Grid()->setEnabled(false);
-    m_form.SettingsPanels()->setEnabled(false);
-    m_disabledActions.clear();
-    for (QAction *action : m_form.findChildren<QAction *>()) {
-        if (!action->isEnabled())
-            continue;
-        action->setEnabled(false);
-        m_disabledActions.append(action);
-    }
+    m_form.DisableAll();
 }
 
 void TWindowsConversionHost::EnableAll()
 {
-    m_form.Grid()->setEnabled(true);
-    m_form.SettingsPanels()->setEnabled(true);
-    for (const QPointer<QAction> &action : std::as_const(m_disabledActions)) {
-        if (action)
-            action->setEnabled(true);
-    }
-    m_disabledActions.clear();
-    m_form.SettingsPanels()->InitControls();
+    m_form.EnableAll();
 }
 
 void TWindowsConversionHost::SelectFirstRow()
@@ -190,7 +175,7 @@ void actSaveBATExecute(TFormMain &form)
 {
     if (ConversionRunning || !PlatformServices::hasDisplay())
         return;
-    QFileDialog dialog(&form);
+    QFileDialog dialog(&form, QString(), AppParams.LastDir);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(ScriptExtension);
     dialog.setNameFilter(CurrentAppStrings().Main.dlgSaveBAT_Filter);

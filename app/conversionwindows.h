@@ -3,7 +3,6 @@
 #include "app/conversionrun.h"
 
 #include <QList>
-#include <QPointer>
 
 class QAction;
 class TFormMain;
@@ -15,8 +14,7 @@ class TWindowsConversionHost : public TConversionHost
 public:
     explicit TWindowsConversionHost(TFormMain &form);
 
-    // The grid, the settings panels and every enabled action of the window are disabled; EnableAll
-    // enables exactly those again and recomputes the controls' states.
+    // The main window's lock (TFormMain::DisableAll and EnableAll).
     void DisableAll() override;
     void EnableAll() override;
     void SelectFirstRow() override;
@@ -45,7 +43,6 @@ public:
 
 private:
     TFormMain &m_form;
-    QList<QPointer<QAction>> m_disabledActions;
 };
 
 // The run of the Convert action over the window's checked rows; with scriptFile set, the script

@@ -614,11 +614,16 @@ void TEncoderPanels::createOutputPanel()
     btnBrowseOutDir->setText(QStringLiteral("..."));
     btnBrowseOutDir->setToolTip(texts.actBrowseOutDir);
     connect(btnBrowseOutDir, &QToolButton::clicked, this, [this] { GuardExceptions([this] { actBrowseOutDirExecute(); }); });
+    // The main window opens the folder: the button only stands beside the browse button.
+    btnExplore = new QToolButton(fpOutput);
+    btnExplore->setObjectName(QStringLiteral("btnExplore"));
+    btnExplore->setToolTip(texts.actExploreOutDir);
     // The caption names the typed folder as it is typed, not only when the controls are next updated.
     connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdatePanelsRightCaptions(); });
     auto *outDirRow = new QHBoxLayout;
     outDirRow->addWidget(cbOutDir, 1);
     outDirRow->addWidget(btnBrowseOutDir);
+    outDirRow->addWidget(btnExplore);
     cbOutputExists = comboBox(fpOutput, {texts.cbOutputExists_Rename, texts.cbOutputExists_Overwrite, texts.cbOutputExists_Skip});
     cbOutputFilePrefix = suggestionBox(fpOutput, FileNamePrefixItems());
     cbOutputFileSuffix = suggestionBox(fpOutput, FileNameSuffixItems());
@@ -837,6 +842,7 @@ void TEncoderPanels::InitControls()
     }
     cbOutDir->setEnabled(states.OutDir);
     btnBrowseOutDir->setEnabled(states.OutDir);
+    btnExplore->setEnabled(states.OutDir);
     UpdatePanelsRightCaptions();
 }
 

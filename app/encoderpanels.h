@@ -196,6 +196,7 @@ public:
     TVypComboBox *cbOutDirMode = nullptr;
     TVypComboBox *cbOutDir = nullptr;
     QToolButton *btnBrowseOutDir = nullptr;
+    QToolButton *btnExplore = nullptr; // opens the output folder (actExploreOutDir of the main window)
     TVypComboBox *cbOutputExists = nullptr;
     TVypComboBox *cbOutputFilePrefix = nullptr;
     TVypComboBox *cbOutputFileSuffix = nullptr;

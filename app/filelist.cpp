@@ -2,6 +2,7 @@
 
 #include "app/filegrid.h"
 #include "app/formmain.h"
+#include "app/framecommands.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
 #include "base/exceptionguard.h"
@@ -475,6 +476,13 @@ void TFileListAdder::AddDroppedNames(QStringList names)
     for (const QString &name : std::as_const(names)) {
         if (!nextFile())
             break;
+        // The dialogs open where the last dropped file or added folder was.
+        if (!isListFile(name)) {
+            if (!QFileInfo(name).isDir())
+                UpdateInitialFolders(ExtractFileDir(name));
+            else if (AppParams.DragAcceptDirectories)
+                UpdateInitialFolders(name);
+        }
         addName(name, AppParams.DragAcceptDirectories);
     }
     applyAnalyses(0);
@@ -543,21 +551,33 @@ QAction *fileListAction(QWidget *window, const char *name, const QString &captio
 QList<QAction *> CreateFileListActions(QWidget *window, TFileListAdder &adder)
 {
     const bool dialogs = PlatformServices::hasDisplay();
+    // Each dialog opens where the last one chose (UpdateInitialFolders).
     QAction *addFiles = fileListAction(window, "actAddFiles", QStringLiteral("Add files..."), "Ctrl+O", [=, &adder] {
-        if (dialogs)
-            adder.AddFiles(QFileDialog::getOpenFileNames(window));
+        const QStringList files = dialogs ? QFileDialog::getOpenFileNames(window, {}, AppParams.LastDir) : QStringList();
+        if (files.isEmpty())
+            return;
+        UpdateInitialFolders(ExtractFileDir(files.constFirst()));
+        adder.AddFiles(files);
     });
     addFiles->setToolTip(QStringLiteral("Add files to list..."));
     QAction *addFolder = fileListAction(window, "actAddFolder", QStringLiteral("Add folder..."), "Ctrl+F", [=, &adder] {
-        adder.AddFolder(PlatformServices::instance().browseForFolder(QString(), QString(), window));
+        const QString folder = PlatformServices::instance().browseForFolder(QString(), AppParams.LastDir, window);
+        if (folder.isEmpty())
+            return;
+        UpdateInitialFolders(folder);
+        adder.AddFolder(folder);
     });
     QAction *loadList = fileListAction(window, "actLoadFileList", QStringLiteral("Load file list..."), "Ctrl+Shift+O", [=, &adder] {
-        const QString file = dialogs ? QFileDialog::getOpenFileName(window, {}, {}, listFilter(AppStrings->Main.dlgOpenFileList_Filter)) : QString();
-        if (!file.isEmpty())
-            adder.LoadFileList(file);
+        const QString file = dialogs ? QFileDialog::getOpenFileName(window, {}, AppParams.LastDir,
+                                                                    listFilter(AppStrings->Main.dlgOpenFileList_Filter))
+                                     : QString();
+        if (file.isEmpty())
+            return;
+        UpdateInitialFolders(ExtractFileDir(file));
+        adder.LoadFileList(file);
     });
     QAction *saveList = fileListAction(window, "actSaveFileList", QStringLiteral("Save file list..."), "Ctrl+Shift+S", [=, &adder] {
-        QFileDialog dialog(window);
+        QFileDialog dialog(window, QString(), AppParams.LastDir);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("lst"));
         dialog.setNameFilter(listFilter(AppStrings->Main.dlgSaveFileList_Filter));

@@ -7,6 +7,7 @@
 #include "app/filegrid.h"
 #include "app/filelist.h"
 #include "app/formcmdline.h"
+#include "app/framecommands.h"
 #include "app/mainmenus.h"
 #include "app/mainsettings.h"
 #include "app/profilepanel.h"
@@ -176,7 +177,6 @@ void TFormMain::createControls()
     body->addWidget(pnSettings);
     layout->addLayout(body, 1);
 
-    ti = new QSystemTrayIcon(this);
     tmExit = oneShotTimer(this, ExitInterval);
     tmExit->OnTimer = [this](void *) { tmExitTimer(); };
     tmFixControlPos = oneShotTimer(this, FixControlPosInterval);
@@ -190,7 +190,7 @@ void TFormMain::createControls()
     CreateFileListActions(this, *m_fileListAdder);
     CreateConversionActions(*this);
     createGridActions();
-    createWindowActions();
+    m_frame = new TFrameCommands(*this);
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },
                                                  [this] { return GetFFplayPath(AppParams, m_programDir); },
@@ -235,20 +235,6 @@ QAction *TFormMain::addWindowAction(const QString &name, const QString &caption,
     return action;
 }
 
-void TFormMain::createWindowActions()
-{
-    const TMainModuleStrings &texts = CurrentAppStrings().Main;
-    addWindowAction(QStringLiteral("actExit"), texts.actExit, {}, [this] { close(); });
-    addWindowAction(QStringLiteral("actShowProgressWindow"), texts.actShowProgressWindow, QKeySequence(Qt::Key_F8), [] {
-        if (FormProgress)
-            FormProgress->show();
-    });
-    addWindowAction(QStringLiteral("actShowHideFormErrors"), texts.actShowHideFormErrors, QKeySequence(Qt::Key_F11), [] {
-        if (FormErrors)
-            FormErrors->setVisible(!FormErrors->isVisible());
-    });
-}
-
 void TFormMain::createMenus()
 {
     const TMainModuleStrings &texts = CurrentAppStrings().Main;
@@ -277,6 +263,18 @@ void TFormMain::createMenus()
     tbMain->addWidget(m_previews->PreviewEncodingButton());
     actShowCmdLine->setIcon(MainImage(miCommandLine));
     tbMain->addAction(actShowCmdLine);
+    tbMain->addSeparator();
+    QToolButton *stayOnTop = m_frame->StayOnTopButton();
+    stayOnTop->defaultAction()->setIcon(MainImage(miStayOnTop));
+    tbMain->addWidget(stayOnTop);
+    pnSettings->btnExplore->setIcon(MainImage(miExploreOutDir));
+
+    popNg = CreateGridMenu(*this, createColumnsMenu(texts.mnuColumns, this), texts,
+                           [this](TMainImage index) { return MainImage(index); });
+    connect(popNg, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
+    ng->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ng->View(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { popNg->popup(ng->View()->viewport()->mapToGlobal(at)); });
 }
 
 QMenu *TFormMain::createColumnsMenu(const QString &title, QWidget *parent)
@@ -308,29 +306,19 @@ void TFormMain::createGridActions()
     connect(ng->Header(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { popColumns->popup(ng->Header()->mapToGlobal(at)); });
 
-    // The grid's context menu; the commands of adding, converting and file lists join it later.
-    popNg = new QMenu(this);
-    popNg->addAction(addWindowAction(QStringLiteral("actRemoveChecked"), QStringLiteral("Remove checked files from list"), {},
-                                     [this] { RemoveCheckedRows(*ng); }));
-    popNg->addAction(addWindowAction(QStringLiteral("actClearFileList"), QStringLiteral("Clear file list"), {},
-                                     [this] { ClearFileList(*ng); }));
-    popNg->addSeparator();
-    popNg->addAction(addWindowAction(QStringLiteral("actCheckAll"), QStringLiteral("Check all"), QKeySequence(QStringLiteral("Ctrl+A")),
-                                     [this] { SetAllChecked(*ng, true); }));
-    popNg->addAction(addWindowAction(QStringLiteral("actUncheckAll"), QStringLiteral("Uncheck all files"), {},
-                                     [this] { SetAllChecked(*ng, false); }));
-    popNg->addAction(addWindowAction(QStringLiteral("actInvertSelection"), QStringLiteral("Invert selection"),
-                                     QKeySequence(QStringLiteral("Ctrl+I")), [this] { InvertChecks(*ng); }));
-    popNg->addAction(addWindowAction(QStringLiteral("actCheckSelected"), QStringLiteral("Check selected files"), {},
-                                     [this] { SetSelectedChecked(*ng, true); }));
-    popNg->addAction(addWindowAction(QStringLiteral("actUncheckSelected"), QStringLiteral("Uncheck selected files"), {},
-                                     [this] { SetSelectedChecked(*ng, false); }));
-    popNg->addSeparator();
-    popNg->addMenu(createColumnsMenu(QStringLiteral("Columns"), popNg));
-    connect(popNg, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
-    ng->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ng->View(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { popNg->popup(ng->View()->viewport()->mapToGlobal(at)); });
+    // The grid's commands; its context menu gathers them with the others once every command exists.
+    addWindowAction(QStringLiteral("actRemoveChecked"), QStringLiteral("Remove checked files from list"), {},
+                    [this] { RemoveCheckedRows(*ng); });
+    addWindowAction(QStringLiteral("actClearFileList"), QStringLiteral("Clear file list"), {}, [this] { ClearFileList(*ng); });
+    addWindowAction(QStringLiteral("actCheckAll"), QStringLiteral("Check all"), QKeySequence(QStringLiteral("Ctrl+A")),
+                    [this] { SetAllChecked(*ng, true); });
+    addWindowAction(QStringLiteral("actUncheckAll"), QStringLiteral("Uncheck all files"), {}, [this] { SetAllChecked(*ng, false); });
+    addWindowAction(QStringLiteral("actInvertSelection"), QStringLiteral("Invert selection"), QKeySequence(QStringLiteral("Ctrl+I")),
+                    [this] { InvertChecks(*ng); });
+    addWindowAction(QStringLiteral("actCheckSelected"), QStringLiteral("Check selected files"), {},
+                    [this] { SetSelectedChecked(*ng, true); });
+    addWindowAction(QStringLiteral("actUncheckSelected"), QStringLiteral("Uncheck selected files"), {},
+                    [this] { SetSelectedChecked(*ng, false); });
 }
 
 void TFormMain::InitColVisibleActions()
@@ -363,7 +351,7 @@ void TFormMain::FormCreate()
     m_htmlHint = new TVypHtmlHint(this);
     m_htmlHint->SetHintHidePause(HintHidePauseMs);
     step(QStringLiteral("TrayIcon"));
-    ti->setIcon(QApplication::windowIcon());
+    m_frame->TrayIcon()->setIcon(QApplication::windowIcon());
 
     step(QStringLiteral("Size"));
     setMinimumSize(600, 400);
@@ -383,7 +371,7 @@ void TFormMain::FormCreate()
     AppParams.ScrollProgressToBottom = true;
     AppParams.StyleName = QStringLiteral("Windows");
     AppParams.AcceptAllMediaFiles = true;
-    ti->setToolTip(QStringLiteral("Kavrin"));
+    m_frame->TrayIcon()->setToolTip(QStringLiteral("Kavrin"));
 
     step(QStringLiteral("AppStrings"));
     AppStrings = std::make_unique<TAppStrings>();
@@ -410,8 +398,8 @@ void TFormMain::FormCreate()
                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     pnSettings->SetDefaultParams(AppStrings->Main.Auto);
     InitControls();
-    // Still to come: the profile dialogs' folder,
-    // UpdateInitialFolders(GetExeDir()), VisualStyles over AppParams.StylesDir.
+    // Still to come: the profile dialogs' folder, VisualStyles over AppParams.StylesDir.
+    UpdateInitialFolders(m_programDir);
 
     step(QStringLiteral("ProfilesDir"));
     QDir().mkpath(AppParams.ProfilesDir); // a failure is ignored
@@ -544,6 +532,7 @@ void TFormMain::InitControls()
             if (auto *action = findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
                 action->setEnabled(enabled);
     }
+    m_frame->InitControls();
     pnSettings->InitControls();
     if (!IsValidRowIndex(ng->Model(), m_lastSelectedRow))
         setWindowTitle(AppCaption());
@@ -592,7 +581,7 @@ void TFormMain::FormClose(TCloseAction &action)
     unsaved.removeAll(QString());
     if (!unsaved.isEmpty())
         WinMsgWarning(unsaved.join(QLatin1Char('\n')), QStringLiteral("Kavrin"), this);
-    // Still to come: CloseAllSecondaryForms.
+    CloseAllSecondaryForms();
     hide();
     // Still to come: VisualStyles.SetStyle("Carbon").
     pilMainDark.Clear();
@@ -669,6 +658,41 @@ void TFormMain::actShowCmdLineExecute(bool fromGrid)
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
     source.Facts = &TFileFactsStore::of(ng->Model());
     cmdLine.ShowCmdLines(source);
+}
+
+void TFormMain::DisableAll()
+{
+    m_frame->DisableAll();
+}
+
+void TFormMain::EnableAll()
+{
+    m_frame->EnableAll();
+}
+
+void TFormMain::DisableFlipPanels()
+{
+    pnSettings->setEnabled(false);
+}
+
+void TFormMain::EnableFlipPanels()
+{
+    pnSettings->setEnabled(true);
+}
+
+void TFormMain::CloseAllSecondaryForms()
+{
+    m_frame->CloseAllSecondaryForms();
+}
+
+void TFormMain::RepaintComboBoxes()
+{
+    m_frame->RepaintComboBoxes();
+}
+
+void TFormMain::UpdateInitialFolders(const QString &dir)
+{
+    ::UpdateInitialFolders(dir);
 }
 
 void FreeMainGlobals()

@@ -19,11 +19,11 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class QSystemTrayIcon;
 class QToolBar;
 class TFileIcons;
 class TEncoderPanels;
 class TFileListAdder;
+class TFrameCommands;
 class TNextGrid;
 class TProfiles;
 class TPreviewActions;
@@ -75,10 +75,12 @@ public:
     // The visibility action of a column; null for the columns without one.
     [[nodiscard]] QAction *ColumnVisibleAction(int column) const { return m_colVisibleActions.value(column); }
     [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
+    [[nodiscard]] QMenu *GridMenu() const { return popNg; }
     [[nodiscard]] QMenuBar *MenuBar() const { return tbMenu; }
     [[nodiscard]] QToolBar *MainToolBar() const { return tbMain; }
     [[nodiscard]] TFileListAdder &FileListAdder() const { return *m_fileListAdder; }
     [[nodiscard]] TProfiles &Profiles() const { return *m_profiles; }
+    [[nodiscard]] TFrameCommands &FrameCommands() const { return *m_frame; }
 
     // The settings file: written at close, read while the window is created.
     [[nodiscard]] QString SaveSettingsToIni();
@@ -106,6 +108,16 @@ public:
     // is then hidden), the grid's selection only refreshes it.
     void actShowCmdLineExecute(bool fromGrid);
 
+    // The lock of the window during a conversion (TFrameCommands).
+    void DisableAll();
+    void EnableAll();
+    // The settings column's panels.
+    void DisableFlipPanels();
+    void EnableFlipPanels();
+    void CloseAllSecondaryForms();
+    void RepaintComboBoxes();
+    void UpdateInitialFolders(const QString &dir);
+
 Q_SIGNALS:
     // The close was accepted: the program ends.
     void closed();
@@ -124,7 +136,6 @@ private:
     void tmUpdateLastSelectedRowTimer();
     void createControls();
     void createGridActions();
-    void createWindowActions();
     void createMenus();
     QAction *addWindowAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
                              const std::function<void()> &work);
@@ -137,7 +148,7 @@ private:
     QWidget *pnGridBg = nullptr;
     TNextGrid *ng = nullptr;
     TEncoderPanels *pnSettings = nullptr;
-    QSystemTrayIcon *ti = nullptr;
+    TFrameCommands *m_frame = nullptr;
     TVypTimer *tmExit = nullptr;
     TVypTimer *tmFixControlPos = nullptr;
     TVypTimer *tmUpdateLastSelectedRow = nullptr;

@@ -20,6 +20,8 @@ const QList<TMainMenu> &MainMenus()
           {QStringLiteral("actLoadFileList"), &S::actLoadFileList, miLoadFileList},
           {QStringLiteral("actSaveFileList"), &S::actSaveFileList, miSaveFileList},
           {},
+          {QStringLiteral("actShowOptions"), &S::actShowOptions, miOptions},
+          {},
           {QStringLiteral("actExit"), &S::actExit, miExit}}},
         {&S::mnuFileList,
          {{QStringLiteral("actRemoveChecked"), &S::actRemoveChecked, miRemoveChecked},
@@ -30,6 +32,9 @@ const QList<TMainMenu> &MainMenus()
           {QStringLiteral("actInvertSelection"), &S::actInvertSelection, miInvertSelection},
           {QStringLiteral("actCheckSelected"), &S::actCheckSelected, miCheckSelected},
           {QStringLiteral("actUncheckSelected"), &S::actUncheckSelected, miUncheckSelected},
+          {},
+          {QStringLiteral("actShowHideFileInfo"), &S::actShowHideFileInfo, miFileInfo},
+          {QStringLiteral("actExploreDirectory"), &S::actExploreDirectory, miExploreDirectory},
           {},
           {QStringLiteral("mnuColumns"), &S::mnuColumns, miColumns}}},
         {&S::mnuEncoder,
@@ -45,9 +50,46 @@ const QList<TMainMenu> &MainMenus()
           {QStringLiteral("actSetDefaultEncoderSettings"), &S::actSetDefaultEncoderSettings, miDefaultSettings}}},
         {&S::mnuHelp,
          {{QStringLiteral("actShowProgressWindow"), &S::actShowProgressWindow, miProgressWindow},
-          {QStringLiteral("actShowHideFormErrors"), &S::actShowHideFormErrors, miErrorLog}}},
+          {QStringLiteral("actShowHideFormErrors"), &S::actShowHideFormErrors, miErrorLog},
+          {},
+          {QStringLiteral("actStayOnTop"), &S::actStayOnTop, miStayOnTop},
+          {QStringLiteral("actMinimizeToTray"), &S::actMinimizeToTray, miMinimizeToTray},
+          {QStringLiteral("actShowHideMainWindow"), &S::actMinimizeToTray, miShowHideMainWindow},
+          {},
+          {QStringLiteral("actToolsInfo"), &S::actToolsInfo, miToolsInfo},
+          {QStringLiteral("actCheckUpdate"), &S::actCheckUpdate, miCheckUpdate},
+          {},
+          {QStringLiteral("actAbout"), &S::actAbout, miAbout}}},
     };
     return menus;
+}
+
+const QList<TMainMenuEntry> &GridMenuEntries()
+{
+    static const QList<TMainMenuEntry> entries{
+        {QStringLiteral("actConvert"), &S::actConvert, miConvert},
+        {},
+        {QStringLiteral("actAddFiles"), &S::actAddFiles, miAddFiles},
+        {QStringLiteral("actAddFolder"), &S::actAddFolder, miAddFolder},
+        {QStringLiteral("actRemoveChecked"), &S::actRemoveChecked, miRemoveChecked},
+        {QStringLiteral("actClearFileList"), &S::actClearFileList, miClearFileList},
+        {},
+        {QStringLiteral("actCheckAll"), &S::actCheckAll, miCheckAll},
+        {QStringLiteral("actUncheckAll"), &S::actUncheckAll, miUncheckAll},
+        {QStringLiteral("actInvertSelection"), &S::actInvertSelection, miInvertSelection},
+        {QStringLiteral("actCheckSelected"), &S::actCheckSelected, miCheckSelected},
+        {QStringLiteral("actUncheckSelected"), &S::actUncheckSelected, miUncheckSelected},
+        {},
+        {QStringLiteral("actLoadFileList"), &S::actLoadFileList, miLoadFileList},
+        {QStringLiteral("actSaveFileList"), &S::actSaveFileList, miSaveFileList},
+        {},
+        {QStringLiteral("actShowHideFileInfo"), &S::actShowHideFileInfo, miFileInfo},
+        {},
+        {QStringLiteral("actExploreDirectory"), &S::actExploreDirectory, miExploreDirectory},
+        {},
+        {QStringLiteral("mnuColumns"), &S::mnuColumns, miColumns},
+    };
+    return entries;
 }
 
 QStringList MenuTitlesWithAccelerators(const QStringList &titles)
@@ -86,6 +128,41 @@ QStringList MenuTitlesWithAccelerators(const QStringList &titles)
     return result;
 }
 
+namespace {
+
+// Fills menu with the entries over the window's actions and gives each action its interface text;
+// the pictures are made when the menu first opens, so a window that is never shown (an unattended
+// run) does not pay for them. The tool bar may have given an action its picture already.
+void fillMenu(QMenu *menu, const QList<TMainMenuEntry> &entries, QWidget &window, QMenu *columnsMenu,
+              const TMainModuleStrings &texts, const std::function<QPixmap(TMainImage)> &image)
+{
+    QList<QPair<QAction *, TMainImage>> pictures;
+    for (const TMainMenuEntry &entry : entries) {
+        if (entry.ActionName.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = entry.ActionName == QLatin1String("mnuColumns")
+                              ? columnsMenu->menuAction()
+                              : window.findChild<QAction *>(entry.ActionName, Qt::FindDirectChildrenOnly);
+        // An entry whose command this window lacks would be a dead item: a build fault.
+        Q_ASSERT_X(action, "fillMenu", qPrintable(entry.ActionName));
+        if (!action)
+            continue;
+        action->setText(texts.*entry.Caption);
+        if (entry.Image != MainImageCount)
+            pictures.append({action, entry.Image});
+        menu->addAction(action);
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [pictures, image] {
+        for (const auto &[action, index] : pictures)
+            if (action->icon().isNull())
+                action->setIcon(image(index));
+    });
+}
+
+} // namespace
+
 QMenuBar *CreateMainMenuBar(QWidget &window, QMenu *columnsMenu, const TMainModuleStrings &texts,
                             const std::function<QPixmap(TMainImage)> &image)
 {
@@ -95,33 +172,16 @@ QMenuBar *CreateMainMenuBar(QWidget &window, QMenu *columnsMenu, const TMainModu
     for (const TMainMenu &menu : MainMenus())
         titles.append(texts.*menu.Title);
     const QStringList marked = MenuTitlesWithAccelerators(titles);
-    for (qsizetype i = 0; i < MainMenus().size(); ++i) {
-        QMenu *menu = bar->addMenu(marked.at(i));
-        QList<QPair<QAction *, TMainImage>> pictures;
-        for (const TMainMenuEntry &entry : MainMenus().at(i).Entries) {
-            if (entry.ActionName.isEmpty()) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction *action = entry.ActionName == QLatin1String("mnuColumns")
-                                  ? columnsMenu->menuAction()
-                                  : window.findChild<QAction *>(entry.ActionName, Qt::FindDirectChildrenOnly);
-            // An entry whose command this window lacks would be a dead item: a build fault.
-            Q_ASSERT_X(action, "CreateMainMenuBar", qPrintable(entry.ActionName));
-            if (!action)
-                continue;
-            action->setText(texts.*entry.Caption);
-            if (entry.Image != MainImageCount)
-                pictures.append({action, entry.Image});
-            menu->addAction(action);
-        }
-        // The pictures are made when a menu first opens: a window that is never shown (an unattended
-        // run) does not pay for them. The tool bar may have given an action its picture already.
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [pictures, image] {
-            for (const auto &[action, index] : pictures)
-                if (action->icon().isNull())
-                    action->setIcon(image(index));
-        });
-    }
+    for (qsizetype i = 0; i < MainMenus().size(); ++i)
+        fillMenu(bar->addMenu(marked.at(i)), MainMenus().at(i).Entries, window, columnsMenu, texts, image);
     return bar;
+}
+
+QMenu *CreateGridMenu(QWidget &window, QMenu *columnsMenu, const TMainModuleStrings &texts,
+                      const std::function<QPixmap(TMainImage)> &image)
+{
+    auto *menu = new QMenu(&window);
+    menu->setObjectName(QStringLiteral("popNg"));
+    fillMenu(menu, GridMenuEntries(), window, columnsMenu, texts, image);
+    return menu;
 }

@@ -30,6 +30,8 @@ struct TMainMenu
 
 // The menus of the main window's menu bar, in order, with their entries.
 [[nodiscard]] const QList<TMainMenu> &MainMenus();
+// The entries of the file grid's context menu popNg, in order.
+[[nodiscard]] const QList<TMainMenuEntry> &GridMenuEntries();
 
 // The titles with an accelerator each: the first word initial that no other title took, else the
 // first such letter; a title that already names its key keeps it.
@@ -39,3 +41,6 @@ struct TMainMenu
 // action its interface text and, once its menu first opens, its picture. columnsMenu becomes the "Columns" submenu.
 QMenuBar *CreateMainMenuBar(QWidget &window, QMenu *columnsMenu, const TMainModuleStrings &texts,
                             const std::function<QPixmap(TMainImage)> &image);
+// Builds the grid's context menu popNg the same way; columnsMenu becomes its own "Columns" submenu.
+QMenu *CreateGridMenu(QWidget &window, QMenu *columnsMenu, const TMainModuleStrings &texts,
+                      const std::function<QPixmap(TMainImage)> &image);

@@ -47,15 +47,7 @@ void setGridFont(TNextGrid &grid, const QString &name, int size)
 // Esc closes the main window when the settings file asks for it.
 void enableEscExit(TFormMain &form)
 {
-    auto *action = form.findChild<QAction *>(QStringLiteral("actEsc"));
-    if (!action) {
-        action = new QAction(&form);
-        action->setObjectName(QStringLiteral("actEsc"));
-        action->setShortcut(QKeySequence(Qt::Key_Escape));
-        QObject::connect(action, &QAction::triggered, &form, &QWidget::close);
-        form.addAction(action);
-    }
-    action->setEnabled(true);
+    form.findChild<QAction *>(QStringLiteral("actEsc"), Qt::FindDirectChildrenOnly)->setEnabled(true);
 }
 
 void loadLanguage(const QString &languageIni)

@@ -166,3 +166,8 @@ bool TStoppedPlatformServices::powerOff()
 {
     return false;
 }
+
+bool TStoppedPlatformServices::hasSystemTray()
+{
+    return false;
+}

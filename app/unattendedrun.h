@@ -86,4 +86,5 @@ public:
     bool openUrl(const QUrl &url) override;
     bool showInFileManager(const QString &fileName) override;
     bool powerOff() override;
+    bool hasSystemTray() override;
 };

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 #include <cstdio>
@@ -186,4 +187,9 @@ bool LinuxPlatformServices::powerOff()
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
     call << false; // not interactive: no authentication prompt
     return CallSucceeded(QDBusConnection::systemBus(), call) || RunSystemctlPowerOff();
+}
+
+bool LinuxPlatformServices::hasSystemTray()
+{
+    return hasDisplay() && QSystemTrayIcon::isSystemTrayAvailable();
 }

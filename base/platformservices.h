@@ -7,7 +7,7 @@ class QUrl;
 class QWidget;
 
 // The one seam between the program and the desktop: message boxes, the folder dialog, opening
-// files and addresses, the file manager and powering off. Everything that would show a window or
+// files and addresses, the file manager, the system tray and powering off. Everything that would show a window or
 // act on the machine goes through instance(), so tests install a fake and never block or act.
 // All calls belong to the user-interface thread.
 class PlatformServices
@@ -27,6 +27,8 @@ public:
     virtual bool showInFileManager(const QString &fileName) = 0;
     // Asks the system to power off; true when the request was accepted.
     virtual bool powerOff() = 0;
+    // Whether the desktop shows tray icons now (a panel can come and go while the program runs).
+    [[nodiscard]] virtual bool hasSystemTray() = 0;
 
     // Opens a local file (or folder) with the desktop; the path is never parsed as an address,
     // so names holding "#", "?" or "%" stay intact.
@@ -41,8 +43,8 @@ public:
 };
 
 // The real services on a Linux desktop. Without a display a message box writes its caption and
-// text to standard error and answers its default button, the folder dialog answers "cancelled"
-// and nothing is opened or powered off, so an unattended run can never hang or act.
+// text to standard error and answers its default button, the folder dialog answers "cancelled",
+// nothing is opened or powered off and there is no tray, so an unattended run can never hang or act.
 class LinuxPlatformServices : public PlatformServices
 {
 public:
@@ -53,6 +55,7 @@ public:
     bool showInFileManager(const QString &fileName) override;
     // logind's PowerOff over the system bus, else "systemctl poweroff".
     bool powerOff() override;
+    bool hasSystemTray() override;
 };
 
 // The Linux message box in two halves that need no event loop: the icon, buttons, default button

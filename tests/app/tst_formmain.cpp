@@ -552,8 +552,18 @@ private Q_SLOTS:
         row("actLoadProfile", "&Encoder", "Load encoder settings...", "", true, true);
         row("actSaveProfile", "&Encoder", "Save encoder settings...", "", true, true);
         row("actSetDefaultEncoderSettings", "&Encoder", "Default encoder settings", "", true, true);
+        row("actShowOptions", "&File", "Options...", "F12", true, true);
+        row("actShowHideFileInfo", "File &list", "Show/hide file info", "F10", false, true);
+        row("actExploreDirectory", "File &list", "Open directory \"\"", "", false, true);
         row("actShowProgressWindow", "&Help", "Show progress window", "F8", true, true);
         row("actShowHideFormErrors", "&Help", "Show/hide error log", "F11", true, true);
+        row("actStayOnTop", "&Help", "Stay on top", "", true, true);
+        // Offscreen there is no tray to minimize to.
+        row("actMinimizeToTray", "&Help", "Minimize to system tray", "Ctrl+Shift+M", false, false);
+        row("actShowHideMainWindow", "&Help", "Show main window", "", false, false);
+        row("actToolsInfo", "&Help", "Tools info...", "", true, true);
+        row("actCheckUpdate", "&Help", "Check for updates...", "", true, true);
+        row("actAbout", "&Help", "About...", "Ctrl+Shift+F1", true, true);
     }
 
     // Each command sits in its menu with its text and key, enabled as the file list allows, and

@@ -205,6 +205,9 @@ void TestPlatformServices::linuxServicesActOnNothingWithoutDisplay()
     QCOMPARE(fake.openFile(QStringLiteral("/tmp/a#b.txt")), false);
     QCOMPARE(linuxServices.showInFileManager(QStringLiteral("/tmp/a.txt")), false);
     QCOMPARE(fake.showInFileManager(QStringLiteral("/tmp/a.txt")), false);
+    // Without a display no tray icon can be shown, so nothing may be hidden into one.
+    QCOMPARE(linuxServices.hasSystemTray(), false);
+    QCOMPARE(fake.hasSystemTray(), false);
     // A file name is never read as an address: "#" stays part of the path.
     QCOMPARE(QUrl(fake.calls.at(1).text).toLocalFile(), QStringLiteral("/tmp/a#b.txt"));
 }

@@ -44,6 +44,11 @@ bool FakePlatformServices::powerOff()
     return nextResult();
 }
 
+bool FakePlatformServices::hasSystemTray()
+{
+    return systemTray;
+}
+
 bool FakePlatformServices::nextResult()
 {
     return !resultAnswers.isEmpty() && resultAnswers.takeFirst();

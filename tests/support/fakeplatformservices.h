@@ -34,11 +34,14 @@ public:
     bool openUrl(const QUrl &url) override;
     bool showInFileManager(const QString &fileName) override;
     bool powerOff() override;
+    // A query, not an act: answered from systemTray and not recorded.
+    bool hasSystemTray() override;
 
     QList<Call> calls;
     QList<int> buttonAnswers;    // ID* answers of message boxes
     QStringList folderAnswers;   // answers of the folder dialog
     QList<bool> resultAnswers;   // answers of openUrl, showInFileManager and powerOff
+    bool systemTray = false;     // whether the desktop shows tray icons
 
 private:
     bool nextResult();

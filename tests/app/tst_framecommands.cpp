@@ -1,0 +1,460 @@
+#include "app/appimages.h"
+#include "app/encoderpanels.h"
+#include "app/encodersettings.h"
+#include "app/filegrid.h"
+#include "app/filelist.h"
+#include "app/formabout.h"
+#include "app/formcmdline.h"
+#include "app/formmain.h"
+#include "app/formoptions.h"
+#include "app/framecommands.h"
+#include "app/mainmenus.h"
+#include "app/program.h"
+#include "base/msgdialogs.h"
+#include "components/nextgrid.h"
+#include "components/vypcombobox.h"
+#include "components/vyptimer.h"
+#include "core/appstate.h"
+#include "core/formerrors.h"
+#include "core/formprogress.h"
+#include "fileinfo/formfileinfo.h"
+#include "tests/support/fakeplatformservices.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Records the close events of the windows it watches, in order.
+class CloseRecorder : public QObject
+{
+public:
+    QList<QObject *> closed;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed.append(watched);
+        return false;
+    }
+};
+
+} // namespace
+
+// The main window's frame: showing, hiding and closing the windows, the tray, stay on top, the
+// shell commands that open folders and the lock of the window during a conversion.
+class TestFrameCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_programDir;
+
+    std::unique_ptr<TFormMain> createForm()
+    {
+        return std::make_unique<TFormMain>(m_programDir->path());
+    }
+
+    static QAction *action(const TFormMain &form, const char *name)
+    {
+        return form.findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
+
+    // A file made in the program folder's subfolder, on the window's list and selected.
+    QString addSelectedFile(TFormMain &form, const QString &relativeName)
+    {
+        const QString file = m_programDir->filePath(relativeName);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile(file).open(QIODevice::WriteOnly);
+        form.FileListAdder().AddFiles({file});
+        form.Grid()->SetSelectedRow(form.Grid()->RowCount() - 1);
+        form.InitControls();
+        return file;
+    }
+
+    static QString urlOf(const QString &path) { return QUrl::fromLocalFile(path).toString(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The tray icon shows the program's icon, as in the program.
+        QApplication::setWindowIcon(ProgramIcon());
+    }
+    void init()
+    {
+        m_programDir = std::make_unique<QTemporaryDir>();
+        ConversionRunning = false;
+    }
+    void cleanup()
+    {
+        ConversionRunning = false;
+        DestroyWindows();
+        FreeMainGlobals();
+        m_programDir.reset();
+    }
+
+    // The grid's context menu holds its commands in the designed order, its own columns menu last.
+    void gridMenuHoldsItsCommands()
+    {
+        const auto form = createForm();
+        QStringList entries;
+        for (QAction *entry : form->GridMenu()->actions())
+            entries << (entry->isSeparator() ? QStringLiteral("|") : entry->menu() ? QStringLiteral("Columns") : entry->objectName());
+        const QStringList expected{"actConvert",       "|",
+                                   "actAddFiles",      "actAddFolder",
+                                   "actRemoveChecked", "actClearFileList",
+                                   "|",                "actCheckAll",
+                                   "actUncheckAll",    "actInvertSelection",
+                                   "actCheckSelected", "actUncheckSelected",
+                                   "|",                "actLoadFileList",
+                                   "actSaveFileList",  "|",
+                                   "actShowHideFileInfo", "|",
+                                   "actExploreDirectory", "|",
+                                   "Columns"};
+        QCOMPARE(entries, expected);
+        QMenu *columns = form->GridMenu()->actions().constLast()->menu();
+        QVERIFY(columns != form->ColumnsMenu());
+        QVERIFY(columns->actions().contains(form->ColumnVisibleAction(colFileName)));
+        // Opening the menu shows the columns' visibility as it is now.
+        form->Grid()->Columns().SetVisible(colFileName, false);
+        Q_EMIT form->GridMenu()->aboutToShow();
+        QVERIFY(!form->ColumnVisibleAction(colFileName)->isChecked());
+    }
+
+    // The tray commands are offered only when the desktop shows tray icons: without one a hidden
+    // window could not come back.
+    void trayCommandsNeedATray_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::newRow("tray") << true;
+        QTest::newRow("no tray") << false;
+    }
+    void trayCommandsNeedATray()
+    {
+        QFETCH(bool, tray);
+        FakePlatformServices platform;
+        platform.systemTray = tray;
+        const auto form = createForm();
+        form->show();
+        form->InitControls();
+        for (const char *name : {"actMinimizeToTray", "actShowHideMainWindow"}) {
+            QCOMPARE(action(*form, name)->isVisible(), tray);
+            QCOMPARE(action(*form, name)->isEnabled(), tray);
+        }
+        QCOMPARE(action(*form, "actShowHideMainWindow")->text(), QStringLiteral("Minimize to system tray"));
+        if (!tray)
+            return;
+        action(*form, "actMinimizeToTray")->trigger();
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->FrameCommands().TrayIcon()->isVisible());
+        QCOMPARE(action(*form, "actShowHideMainWindow")->text(), QStringLiteral("Show main window"));
+        // A click on the icon brings the window back; the icon stays.
+        form->FrameCommands().tiClick();
+        QVERIFY(form->isVisible());
+        QVERIFY(form->FrameCommands().TrayIcon()->isVisible());
+    }
+
+    // A run locks the whole window, but the tray menu still brings it back, with the progress window.
+    void trayMenuWorksWhileARunLocksTheWindow()
+    {
+        FakePlatformServices platform;
+        platform.systemTray = true;
+        const auto form = createForm();
+        FormProgress = new TFormProgress;
+        addSelectedFile(*form, QStringLiteral("a.mp4"));
+        form->show();
+        action(*form, "actShowHideMainWindow")->trigger();
+        QVERIFY(!form->isVisible());
+        // The tray icon is the way back.
+        QVERIFY(form->FrameCommands().TrayIcon()->isVisible());
+
+        ConversionRunning = true;
+        form->DisableAll();
+        QVERIFY(!form->Grid()->isEnabled());
+        QVERIFY(!form->MainToolBar()->isEnabled());
+        QVERIFY(!form->SettingsPanels()->isEnabled());
+        for (QAction *each : form->findChildren<QAction *>())
+            QVERIFY2(!each->isEnabled(), qPrintable(each->objectName()));
+        QMenu *trayMenu = form->FrameCommands().TrayMenu();
+        QCOMPARE(trayMenu->actions().size(), 2);
+        QAction *showHide = trayMenu->actions().constFirst();
+        QCOMPARE(showHide->text(), QStringLiteral("Show/hide main window"));
+        QCOMPARE(trayMenu->actions().constLast()->text(), QStringLiteral("Exit"));
+        QVERIFY(showHide->isEnabled());
+        Q_EMIT trayMenu->aboutToShow();
+        QVERIFY(!action(*form, "actExploreDirectory")->isEnabled());
+        showHide->trigger();
+        QVERIFY(form->isVisible());
+        QVERIFY(FormProgress->isVisible());
+        // The lock holds until the run ends.
+        QVERIFY(!action(*form, "actExploreDirectory")->isEnabled());
+        QVERIFY(!action(*form, "actMinimizeToTray")->isEnabled());
+
+        ConversionRunning = false;
+        form->EnableAll();
+        QVERIFY(form->Grid()->isEnabled() && form->MainToolBar()->isEnabled() && form->SettingsPanels()->isEnabled());
+        QVERIFY(action(*form, "actExploreDirectory")->isEnabled());
+        QVERIFY(action(*form, "actConvert")->isEnabled());
+        QVERIFY(!action(*form, "actEsc")->isEnabled());
+    }
+
+    // Stay on top moves the main window into the band above the others and the open secondary
+    // windows with it, so that they stay above the main window; windows never made stay unmade.
+    void stayOnTopReappliesTheOpenWindows()
+    {
+        const auto form = createForm();
+        form->show();
+        FormOptions = new TFormOptions;
+        FormOptions->show();
+        QAction *stayOnTop = action(*form, "actStayOnTop");
+        const QToolButton *button = form->MainToolBar()->findChild<QToolButton *>(QStringLiteral("btnStayOnTop"));
+        QVERIFY(button && button->isCheckable());
+
+        stayOnTop->trigger();
+        QVERIFY(StayOnTopActive);
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(form->isVisible());
+        QVERIFY(stayOnTop->isChecked() && button->isChecked());
+        QVERIFY(FormOptions->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(FormOptions->isVisible());
+        QVERIFY(!FormAbout && !FormFileInfo);
+
+        stayOnTop->trigger();
+        QVERIFY(!StayOnTopActive);
+        QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!stayOnTop->isChecked() && !button->isChecked());
+        QVERIFY(FormOptions->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // A secondary window opened while the main window stays on top opens above it.
+    void windowOpenedDuringStayOnTopIsAbove_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("options") << "actShowOptions";
+        QTest::newRow("about") << "actAbout";
+        QTest::newRow("tools info") << "actToolsInfo";
+        QTest::newRow("update check") << "actCheckUpdate";
+    }
+    void windowOpenedDuringStayOnTopIsAbove()
+    {
+        QFETCH(QString, name);
+        const auto form = createForm();
+        form->show();
+        action(*form, "actStayOnTop")->trigger();
+        action(*form, qPrintable(name))->trigger();
+        const QList<QWidget *> shown = [] {
+            QList<QWidget *> windows;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->objectName() != u"FormMain")
+                    windows << window;
+            return windows;
+        }();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.constFirst()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // Explore directory shows the selected file in the file manager, opens a folder whose file is
+    // gone, and warns about a folder that is gone.
+    void exploreDirectory_data()
+    {
+        QTest::addColumn<bool>("removeFile");
+        QTest::addColumn<bool>("removeFolder");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file there") << false << false << "showInFileManager";
+        QTest::newRow("file gone") << true << false << "openUrl";
+        QTest::newRow("folder gone") << true << true << "messageBox";
+    }
+    void exploreDirectory()
+    {
+        QFETCH(bool, removeFile);
+        QFETCH(bool, removeFolder);
+        QFETCH(QString, kind);
+        const auto form = createForm();
+        const QString file = addSelectedFile(*form, QStringLiteral("clips/a b.mp4"));
+        const QString folder = QFileInfo(file).path();
+        QAction *explore = action(*form, "actExploreDirectory");
+        QCOMPARE(explore->text(), QStringLiteral("Open directory \"%1\"").arg(folder));
+        QVERIFY(explore->isEnabled());
+        if (removeFile)
+            QVERIFY(QFile::remove(file));
+        if (removeFolder)
+            QVERIFY(QDir(folder).removeRecursively());
+        FakePlatformServices platform;
+        explore->trigger();
+        QCOMPARE(platform.calls.size(), 1);
+        const FakePlatformServices::Call &call = platform.calls.constFirst();
+        QCOMPARE(call.kind, kind);
+        if (kind == u"showInFileManager") {
+            QCOMPARE(call.text, file);
+        } else if (kind == u"openUrl") {
+            QCOMPARE(call.text, urlOf(folder));
+        } else {
+            QCOMPARE(call.caption, QStringLiteral("Warning"));
+            QCOMPARE(call.text, QStringLiteral("Directory \"%1\" does not exists!").arg(folder));
+            QCOMPARE(call.flags & MB_ICONMASK, unsigned(MB_ICONWARNING));
+        }
+    }
+
+    // Explore opens the typed output folder, or the program's folder when that is not a folder;
+    // the button beside the browse button does the same.
+    void exploreOutDir_data()
+    {
+        QTest::addColumn<QString>("typed"); // relative to the program folder; "-": empty
+        QTest::addColumn<bool>("opensTyped");
+        QTest::addColumn<bool>("button");
+        QTest::newRow("existing folder") << "out" << true << false;
+        QTest::newRow("existing folder, button") << "out" << true << true;
+        QTest::newRow("missing folder") << "missing" << false << false;
+        QTest::newRow("missing folder, button") << "missing" << false << true;
+        QTest::newRow("a file") << "file.txt" << false << false;
+        QTest::newRow("empty") << "-" << false << false;
+    }
+    void exploreOutDir()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, opensTyped);
+        QFETCH(bool, button);
+        QDir(m_programDir->path()).mkdir(QStringLiteral("out"));
+        QFile(m_programDir->filePath(QStringLiteral("file.txt"))).open(QIODevice::WriteOnly);
+        const auto form = createForm();
+        TEncoderPanels &panels = *form->SettingsPanels();
+        const QString typedPath = typed == u"-" ? QString() : m_programDir->filePath(typed);
+        panels.cbOutDirMode->setCurrentIndex(odCustom);
+        panels.cbOutDir->setEditText(typedPath);
+        form->InitControls();
+        QVERIFY(action(*form, "actExploreOutDir")->isEnabled());
+        QVERIFY(panels.btnExplore->isEnabled());
+        FakePlatformServices platform;
+        if (button)
+            panels.btnExplore->click();
+        else
+            action(*form, "actExploreOutDir")->trigger();
+        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls[0].kind, QStringLiteral("openUrl"));
+        QCOMPARE(platform.calls[0].text, urlOf(opensTyped ? typedPath : m_programDir->path()));
+
+        panels.cbOutDirMode->setCurrentIndex(odDesktop);
+        form->InitControls();
+        QVERIFY(!action(*form, "actExploreOutDir")->isEnabled());
+        QVERIFY(!panels.btnExplore->isEnabled());
+    }
+
+    // Closing the main window closes the secondary windows that are shown, in order, and leaves
+    // the hidden ones alone.
+    void closeClosesTheShownWindows()
+    {
+        const auto form = createForm();
+        FormCmdLine = new TFormCmdLine;
+        FormFileInfo = new TFormFileInfo;
+        FormAbout = new TFormAbout;
+        FormErrors = new TFormErrors;
+        FormOptions = new TFormOptions;
+        FormProgress = new TFormProgress;
+        CloseRecorder recorder;
+        const QList<QWidget *> windows{FormCmdLine, FormFileInfo, FormAbout, FormErrors, FormOptions, FormProgress};
+        for (QWidget *window : windows)
+            window->installEventFilter(&recorder);
+        for (QWidget *window : {static_cast<QWidget *>(FormProgress), static_cast<QWidget *>(FormAbout),
+                                static_cast<QWidget *>(FormOptions), static_cast<QWidget *>(FormCmdLine)})
+            window->show();
+        form->show();
+        QVERIFY(form->close());
+        const QList<QObject *> expected{FormCmdLine, FormAbout, FormOptions, FormProgress};
+        QCOMPARE(recorder.closed, expected);
+        for (QWidget *window : windows)
+            QVERIFY(!window->isVisible());
+    }
+
+    // Esc closes the main window only when the settings file asks for it; a run's lock and unlock
+    // keep that.
+    void escCloses_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("no settings file") << QByteArray() << false;
+        QTest::newRow("not asked") << QByteArray("[MAIN]\r\nLeft=10\r\n") << false;
+        QTest::newRow("asked not to") << QByteArray("[MAIN]\r\nEscExit=0\r\n") << false;
+        QTest::newRow("asked") << QByteArray("[MAIN]\r\nEscExit=1\r\n") << true;
+    }
+    void escCloses()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, closes);
+        if (!ini.isEmpty()) {
+            QFile file(m_programDir->filePath(QStringLiteral("kavrinApp.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        const auto form = createForm();
+        form->show();
+        QAction *esc = action(*form, "actEsc");
+        QCOMPARE(esc->shortcut(), QKeySequence(Qt::Key_Escape));
+        QCOMPARE(esc->isEnabled(), closes);
+        ConversionRunning = true;
+        form->DisableAll();
+        QVERIFY(!esc->isEnabled());
+        ConversionRunning = false;
+        form->EnableAll();
+        QCOMPARE(esc->isEnabled(), closes);
+        esc->trigger();
+        QCOMPARE(form->isVisible(), !closes);
+    }
+
+    // The file information command shows and hides its window, selects the first row when none is,
+    // arms the ffprobe stop and hands the selected row's file to the window.
+    void fileInfoShowsTheSelectedFile()
+    {
+        const auto form = createForm();
+        const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
+        QFile(file).open(QIODevice::WriteOnly);
+        form->FileListAdder().AddFiles({file});
+        form->Grid()->ClearSelection();
+        QCOMPARE(form->Grid()->SelectedCount(), 0);
+        QStringList shown;
+        form->FrameCommands().OnShowFileInfo = [&shown](const QString &fileName) { shown << fileName; };
+        FakePlatformServices platform;
+        QAction *fileInfo = action(*form, "actShowHideFileInfo");
+        QCOMPARE(fileInfo->shortcut(), QKeySequence(Qt::Key_F10));
+        fileInfo->trigger();
+        QVERIFY(FormFileInfo && FormFileInfo->isVisible());
+        QCOMPARE(form->Grid()->SelectedRow(), 0);
+        QVERIFY(form->FrameCommands().TerminateFFprobeTimer()->Enabled());
+        QCOMPARE(shown, QStringList{file});
+        fileInfo->trigger();
+        QVERIFY(!FormFileInfo->isVisible());
+        QCOMPARE(shown, QStringList{file});
+        QVERIFY(platform.calls.isEmpty());
+    }
+
+    // The dialogs open where the user last chose a file or folder, the program's folder at first.
+    void dialogsOpenInTheLastFolder()
+    {
+        FakePlatformServices platform;
+        const QString chosen = m_programDir->filePath(QStringLiteral("chosen"));
+        QDir().mkpath(chosen);
+        platform.folderAnswers = {chosen, QString()};
+        const auto form = createForm();
+        QCOMPARE(AppParams.LastDir, m_programDir->path());
+        QAction *addFolder = action(*form, "actAddFolder");
+        addFolder->trigger();
+        addFolder->trigger();
+        QCOMPARE(platform.calls.size(), 2);
+        QCOMPARE(platform.calls[0].text, m_programDir->path());
+        QCOMPARE(platform.calls[1].text, chosen);
+        // A cancelled dialog keeps the folder; a dropped file brings its own.
+        QCOMPARE(AppParams.LastDir, chosen);
+        const QString dropped = m_programDir->filePath(QStringLiteral("dropped/a.mp4"));
+        QDir().mkpath(QFileInfo(dropped).path());
+        QFile(dropped).open(QIODevice::WriteOnly);
+        form->FileListAdder().AddDroppedNames({dropped});
+        QCOMPARE(AppParams.LastDir, QFileInfo(dropped).path());
+    }
+};
+
+QTEST_MAIN(TestFrameCommands)
+#include "tst_framecommands.moc"

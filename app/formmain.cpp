@@ -14,6 +14,7 @@
 #include "app/previews.h"
 #include "app/program.h"
 #include "app/runparams.h"
+#include "app/settingscolumn.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
 #include "base/exceptionguard.h"
@@ -55,7 +56,6 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -74,7 +74,6 @@ TFormMain *FormMain = nullptr;
 namespace {
 
 constexpr int ExitInterval = 200;
-constexpr int FixControlPosInterval = 100;
 constexpr int SelectionFollowUpInterval = 500;
 constexpr int HintHidePauseMs = 10000;
 
@@ -164,22 +163,20 @@ void TFormMain::createControls()
     gridLayout->addWidget(ng);
     pnSettings = new TEncoderPanels(this);
     m_profiles = new TProfiles(this, *pnSettings);
-    pnSettings->InsertPanel(0, m_profiles->Panel());
+    m_settingsColumn = new TSettingsColumn(*this, {pnGridBg, pnSettings, m_profiles->Panel()}, pngList, CurrentAppStrings().Main);
+    m_settingsColumn->OnInitControls = [this] { InitControls(); };
+    m_settingsColumn->OnCollapsedChange = [](bool collapsed) { SettingsPanelCollapsed = collapsed; };
     tbMain = new QToolBar(this);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tbMain);
-    auto *body = new QHBoxLayout;
-    body->addWidget(pnGridBg, 1);
-    body->addWidget(pnSettings);
-    layout->addLayout(body, 1);
+    layout->addWidget(m_settingsColumn->Body(), 1);
 
     ti = new QSystemTrayIcon(this);
     tmExit = oneShotTimer(this, ExitInterval);
     tmExit->OnTimer = [this](void *) { tmExitTimer(); };
-    tmFixControlPos = oneShotTimer(this, FixControlPosInterval);
     tmUpdateLastSelectedRow = oneShotTimer(this, SelectionFollowUpInterval);
     tmUpdateLastSelectedRow->OnTimer = [this](void *) { tmUpdateLastSelectedRowTimer(); };
 
@@ -430,7 +427,7 @@ void TFormMain::FormCreate()
     step(QStringLiteral("CalcFooter"));
     CalcFooter();
     step(QStringLiteral("tmFixControlPos"));
-    tmFixControlPos->Start();
+    m_settingsColumn->FixControlPosTimer()->Start();
 }
 
 void TFormMain::CheckIniFile()
@@ -669,6 +666,16 @@ void TFormMain::actShowCmdLineExecute(bool fromGrid)
     source.FFplay = GetFFplayPath(AppParams, m_programDir);
     source.Facts = &TFileFactsStore::of(ng->Model());
     cmdLine.ShowCmdLines(source);
+}
+
+void TFormMain::DisableFlipPanels()
+{
+    m_settingsColumn->DisableFlipPanels();
+}
+
+void TFormMain::EnableFlipPanels()
+{
+    m_settingsColumn->EnableFlipPanels();
 }
 
 void FreeMainGlobals()

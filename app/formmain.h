@@ -26,6 +26,7 @@ class TEncoderPanels;
 class TFileListAdder;
 class TNextGrid;
 class TProfiles;
+class TSettingsColumn;
 class TPreviewActions;
 class TVypHtmlHint;
 class TVypTimer;
@@ -61,6 +62,8 @@ public:
 
     [[nodiscard]] TNextGrid *Grid() const { return ng; }
     [[nodiscard]] TEncoderPanels *SettingsPanels() const { return pnSettings; }
+    // The splitter and the settings column with its navigation bar.
+    [[nodiscard]] TSettingsColumn *SettingsColumn() const { return m_settingsColumn; }
     // The set-up steps FormCreate has run, in order.
     [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
     [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
@@ -105,6 +108,9 @@ public:
     // Shows the command lines of the selected row: the menu toggles the window (nothing more when it
     // is then hidden), the grid's selection only refreshes it.
     void actShowCmdLineExecute(bool fromGrid);
+    // The five flip panels of the settings column disabled or enabled (a conversion runs).
+    void DisableFlipPanels();
+    void EnableFlipPanels();
 
 Q_SIGNALS:
     // The close was accepted: the program ends.
@@ -137,9 +143,9 @@ private:
     QWidget *pnGridBg = nullptr;
     TNextGrid *ng = nullptr;
     TEncoderPanels *pnSettings = nullptr;
+    TSettingsColumn *m_settingsColumn = nullptr;
     QSystemTrayIcon *ti = nullptr;
     TVypTimer *tmExit = nullptr;
-    TVypTimer *tmFixControlPos = nullptr;
     TVypTimer *tmUpdateLastSelectedRow = nullptr;
     TLazyImageList pilMain;
     TLazyImageList pilMainDark;

@@ -33,6 +33,8 @@ constexpr int NavigationIconSize = 16;
 // Navigation images of the look-independent items.
 constexpr int AudioImage = 10;
 constexpr int VideoImage = 11;
+// The flip panels' places in FlipPanels().
+enum : qsizetype { OutputPanel, ProfilePanel, AudioPanel, VideoPanel, AdditionalPanel };
 
 // The navigation items that a collapsed column shows; every other item shows only while expanded.
 const QString CollapsedItem = QStringLiteral("spbtnShowSettingsPanel");
@@ -87,7 +89,7 @@ TSettingsColumn::TSettingsColumn(QWidget &window, const TParts &parts, const QLi
 {
     setObjectName(QStringLiteral("SettingsColumn"));
     m_panels->InsertPanel(0, parts.ProfilePanel);
-    createBody(parts.GridPanel);
+    createBody(window, parts.GridPanel);
     createActions(window, texts);
     createNavigationBar(texts);
     createSeparators();
@@ -104,9 +106,9 @@ TSettingsColumn::TSettingsColumn(QWidget &window, const TParts &parts, const QLi
     setColumnWidth(ExpandedWidth());
 }
 
-void TSettingsColumn::createBody(QWidget *gridPanel)
+void TSettingsColumn::createBody(QWidget &window, QWidget *gridPanel)
 {
-    pnBody = new QWidget;
+    pnBody = new QWidget(&window);
     pnBody->setObjectName(QStringLiteral("pnBody"));
     spMain = new TVyAdvSplitter(pnBody);
     spMain->setObjectName(QStringLiteral("spMain"));
@@ -296,15 +298,15 @@ void TSettingsColumn::actShowHideSettingsPanelExecute()
         NavigationItem(CollapsedItem)->setToolTip(m_showHint);
     } else {
         setColumnWidth(ExpandedWidth());
-        for (TVyNxFlipPanel *panel : {m_flipPanels[4], m_flipPanels[2], m_flipPanels[3], m_flipPanels[1], m_flipPanels[0]})
-            panel->show();
+        for (const qsizetype panel : {AdditionalPanel, AudioPanel, VideoPanel, ProfilePanel, OutputPanel})
+            m_flipPanels.at(panel)->show();
         m_panels->show();
         spMain->show();
         QAction *expander = NavigationItem(ExpanderItem);
         expander->setText(QStringLiteral(">>>"));
         expander->setToolTip(m_hideHint);
         m_panels->btnBrowseOutDir->setFixedWidth(BrowseButtonWidth);
-        tmFixControlPos->SetEnabled(true);
+        tmFixControlPos->Start();
     }
     actShowHideSettingsPanel->setText(m_collapsed ? m_showHint : m_hideHint);
     realign();
@@ -352,9 +354,9 @@ void TSettingsColumn::fpOutputChange()
 void TSettingsColumn::tmFixControlPosTimer()
 {
     tmFixControlPos->Stop();
-    for (TVyNxFlipPanel *panel : {m_panels->fpOutput, m_flipPanels[1]})
-        if (panel->layout())
-            panel->layout()->activate();
+    for (const qsizetype panel : {OutputPanel, ProfilePanel})
+        if (QLayout *layout = m_flipPanels.at(panel)->layout())
+            layout->activate();
     removeOutDirSelection();
 }
 

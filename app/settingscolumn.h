@@ -125,7 +125,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createBody(QWidget *gridPanel);
+    void createBody(QWidget &window, QWidget *gridPanel);
     void createActions(QWidget &window, const TMainModuleStrings &texts);
     void createNavigationBar(const TMainModuleStrings &texts);
     void createSeparators();

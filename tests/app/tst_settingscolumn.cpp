@@ -5,11 +5,14 @@
 #include "base/meminifile.h"
 #include "components/vyadvsplitter.h"
 #include "components/vynxflippanel.h"
+#include "components/vypcombobox.h"
+#include "components/vyptimer.h"
 #include "core/appstrings.h"
 #include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QFrame>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -284,6 +287,38 @@ private Q_SLOTS:
             QCOMPARE(separator->height(), 1);
             QCOMPARE(separator->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
         }
+    }
+
+    // A flip of any panel (and an expanded column) drops the output folder's text selection and has
+    // the panels' controls placed again once, shortly after.
+    void flipDropsTheOutDirSelection_data()
+    {
+        QTest::addColumn<int>("panel");
+        const char *names[]{"output", "profile", "audio", "video", "additional"};
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("%s panel flipped", names[i]) << i;
+        QTest::addRow("column expanded") << -1;
+    }
+    void flipDropsTheOutDirSelection()
+    {
+        QFETCH(int, panel);
+        const auto form = createForm();
+        TSettingsColumn &column = *form->SettingsColumn();
+        if (panel < 0)
+            column.SetCollapsed(true);
+        QLineEdit *outDir = form->SettingsPanels()->cbOutDir->lineEdit();
+        outDir->setText(QStringLiteral("/tmp/out"));
+        outDir->selectAll();
+        column.FixControlPosTimer()->Stop();
+        if (panel < 0)
+            column.SetCollapsed(false);
+        else
+            column.FlipPanels().at(panel)->Flip();
+        QVERIFY(!outDir->hasSelectedText());
+        QVERIFY(column.FixControlPosTimer()->Enabled());
+        outDir->selectAll();
+        QTRY_VERIFY(!column.FixControlPosTimer()->Enabled());
+        QVERIFY(!outDir->hasSelectedText());
     }
 
     void flipPanelsDisabledAndEnabled()

@@ -159,24 +159,27 @@ private Q_SLOTS:
     void navigationItemsRunTheirCommands_data()
     {
         QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("hint");
         QTest::addColumn<QList<bool>>("expanded");
-        QTest::newRow("output") << "spbtnShowOutput" << QList<bool>{true, false, false, false, false};
-        QTest::newRow("profile") << "spbtnShowProfile" << QList<bool>{false, true, false, false, false};
-        QTest::newRow("audio") << "spbtnShowAudio" << QList<bool>{false, false, true, false, false};
-        QTest::newRow("video") << "spbtnShowVideo" << QList<bool>{false, false, false, true, false};
-        QTest::newRow("additional") << "spbtnShowAdditional" << QList<bool>{false, false, false, false, true};
-        QTest::newRow("expand all") << "spbtnExpand" << QList<bool>{true, true, true, true, true};
-        QTest::newRow("collapse all") << "spbtnCollapse" << QList<bool>{false, false, false, false, false};
+        QTest::newRow("output") << "spbtnShowOutput" << "Output" << QList<bool>{true, false, false, false, false};
+        QTest::newRow("profile") << "spbtnShowProfile" << "Profile" << QList<bool>{false, true, false, false, false};
+        QTest::newRow("audio") << "spbtnShowAudio" << "Audio" << QList<bool>{false, false, true, false, false};
+        QTest::newRow("video") << "spbtnShowVideo" << "Video" << QList<bool>{false, false, false, true, false};
+        QTest::newRow("additional") << "spbtnShowAdditional" << "Additional settings" << QList<bool>{false, false, false, false, true};
+        QTest::newRow("expand all") << "spbtnExpand" << "Expand all panels" << QList<bool>{true, true, true, true, true};
+        QTest::newRow("collapse all") << "spbtnCollapse" << "Collapse all panels" << QList<bool>{false, false, false, false, false};
     }
     void navigationItemsRunTheirCommands()
     {
         QFETCH(QString, item);
+        QFETCH(QString, hint);
         QFETCH(QList<bool>, expanded);
         const auto form = createForm();
         TSettingsColumn &column = *form->SettingsColumn();
         // From a mixed start, so that every item changes something.
         column.FlipPanels()[1]->SetExpanded(false);
         column.FlipPanels()[3]->SetExpanded(true);
+        QCOMPARE(column.NavigationItem(item)->toolTip(), hint);
         column.NavigationItem(item)->trigger();
         QCOMPARE(expandedStates(column), expanded);
     }

@@ -43,7 +43,6 @@
 namespace {
 
 constexpr int AudioQualityRowHeight = 17;
-constexpr int MaxColumnWidth = 460;
 const QString FFmpegHelpFileName = QStringLiteral("ffmpeg_HELP_long.txt");
 // The room under a flip panel's last control.
 constexpr int FlipPanelBottomRoom = 4;
@@ -368,10 +367,9 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     for (TVyNxFlipPanel *panel : {fpVideo, fpAudio, fpAdditional, fpOutput})
         FitFlipPanel(panel);
     sboxNav->setWidget(content);
-    // The scroll bar takes its room beside the panels, never from them.
+    // The scroll bar takes its room beside the panels, never from them. The column's splitter sets
+    // the width beyond that.
     sboxNav->setMinimumWidth(content->minimumSizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
-    // A bounded width leaves the rest of the window to the file list.
-    setMaximumWidth(std::max(MaxColumnWidth, sboxNav->minimumWidth()));
 
     wireInitControls();
     SetDefaultParams(EnglishAutoText);

@@ -15,6 +15,7 @@
 #include "app/previews.h"
 #include "app/program.h"
 #include "app/runparams.h"
+#include "app/settingscolumn.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
 #include "base/exceptionguard.h"
@@ -56,7 +57,6 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -75,7 +75,6 @@ TFormMain *FormMain = nullptr;
 namespace {
 
 constexpr int ExitInterval = 200;
-constexpr int FixControlPosInterval = 100;
 constexpr int SelectionFollowUpInterval = 500;
 constexpr int HintHidePauseMs = 10000;
 
@@ -165,21 +164,19 @@ void TFormMain::createControls()
     gridLayout->addWidget(ng);
     pnSettings = new TEncoderPanels(this);
     m_profiles = new TProfiles(this, *pnSettings);
-    pnSettings->InsertPanel(0, m_profiles->Panel());
+    m_settingsColumn = new TSettingsColumn(*this, {pnGridBg, pnSettings, m_profiles->Panel()}, pngList, CurrentAppStrings().Main);
+    m_settingsColumn->OnInitControls = [this] { InitControls(); };
+    m_settingsColumn->OnCollapsedChange = [](bool collapsed) { SettingsPanelCollapsed = collapsed; };
     tbMain = new QToolBar(this);
     tbMain->setObjectName(QStringLiteral("tbMain"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tbMain);
-    auto *body = new QHBoxLayout;
-    body->addWidget(pnGridBg, 1);
-    body->addWidget(pnSettings);
-    layout->addLayout(body, 1);
+    layout->addWidget(m_settingsColumn->Body(), 1);
 
     tmExit = oneShotTimer(this, ExitInterval);
     tmExit->OnTimer = [this](void *) { tmExitTimer(); };
-    tmFixControlPos = oneShotTimer(this, FixControlPosInterval);
     tmUpdateLastSelectedRow = oneShotTimer(this, SelectionFollowUpInterval);
     tmUpdateLastSelectedRow->OnTimer = [this](void *) { tmUpdateLastSelectedRowTimer(); };
 
@@ -418,7 +415,7 @@ void TFormMain::FormCreate()
     step(QStringLiteral("CalcFooter"));
     CalcFooter();
     step(QStringLiteral("tmFixControlPos"));
-    tmFixControlPos->Start();
+    m_settingsColumn->FixControlPosTimer()->Start();
 }
 
 void TFormMain::CheckIniFile()
@@ -672,12 +669,12 @@ void TFormMain::EnableAll()
 
 void TFormMain::DisableFlipPanels()
 {
-    pnSettings->setEnabled(false);
+    m_settingsColumn->DisableFlipPanels();
 }
 
 void TFormMain::EnableFlipPanels()
 {
-    pnSettings->setEnabled(true);
+    m_settingsColumn->EnableFlipPanels();
 }
 
 void TFormMain::CloseAllSecondaryForms()

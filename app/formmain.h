@@ -26,6 +26,7 @@ class TFileListAdder;
 class TFrameCommands;
 class TNextGrid;
 class TProfiles;
+class TSettingsColumn;
 class TPreviewActions;
 class TVypHtmlHint;
 class TVypTimer;
@@ -61,6 +62,8 @@ public:
 
     [[nodiscard]] TNextGrid *Grid() const { return ng; }
     [[nodiscard]] TEncoderPanels *SettingsPanels() const { return pnSettings; }
+    // The splitter and the settings column with its navigation bar.
+    [[nodiscard]] TSettingsColumn *SettingsColumn() const { return m_settingsColumn; }
     // The set-up steps FormCreate has run, in order.
     [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
     [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
@@ -107,13 +110,13 @@ public:
     // Shows the command lines of the selected row: the menu toggles the window (nothing more when it
     // is then hidden), the grid's selection only refreshes it.
     void actShowCmdLineExecute(bool fromGrid);
+    // The five flip panels of the settings column disabled or enabled (a conversion runs).
+    void DisableFlipPanels();
+    void EnableFlipPanels();
 
     // The lock of the window during a conversion (TFrameCommands).
     void DisableAll();
     void EnableAll();
-    // The settings column's panels.
-    void DisableFlipPanels();
-    void EnableFlipPanels();
     void CloseAllSecondaryForms();
     void RepaintComboBoxes();
     void UpdateInitialFolders(const QString &dir);
@@ -149,8 +152,8 @@ private:
     TNextGrid *ng = nullptr;
     TEncoderPanels *pnSettings = nullptr;
     TFrameCommands *m_frame = nullptr;
+    TSettingsColumn *m_settingsColumn = nullptr;
     TVypTimer *tmExit = nullptr;
-    TVypTimer *tmFixControlPos = nullptr;
     TVypTimer *tmUpdateLastSelectedRow = nullptr;
     TLazyImageList pilMain;
     TLazyImageList pilMainDark;

@@ -3,6 +3,7 @@
 #include "app/encoderpanels.h"
 #include "app/formmain.h"
 #include "app/profilepanel.h"
+#include "app/settingscolumn.h"
 #include "base/meminifile.h"
 #include "components/nextgrid.h"
 #include "components/vypfont.h"
@@ -122,7 +123,7 @@ void ApplyMainWindowSettings(TFormMain &form, const TMainSettings &s)
     form.resize(s.Width, s.Height);
     if (s.Maximized)
         form.setWindowState(form.windowState() | Qt::WindowMaximized);
-    SettingsPanelCollapsed = s.RightPanelCollapsed;
+    form.SettingsColumn()->SetCollapsed(s.RightPanelCollapsed);
 
     TEncoderSettings encoder = panels.Settings();
     encoder.OutputExists = s.OutputExists;

@@ -59,6 +59,17 @@ QRect boundsToQRect(const TRect &r)
     return {r.Left, r.Top, std::max(0, RectWidth(r)), std::max(0, RectHeight(r))};
 }
 
+// Whether the layout or one nested in it places the widget.
+bool layoutHolds(QLayout *layout, const QWidget *widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && layoutHolds(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
 void reportOnStandardError(const QString &message)
 {
     std::fprintf(stderr, "%s\n", qUtf8Printable(message));
@@ -188,11 +199,14 @@ TRect SplitterBoundsBeside(TAlign align, const TRect &control, const TRect &spli
     }
 }
 
-int DraggedControlSize(TAlign align, int startSize, QPoint delta, int maxSize)
+int DraggedControlSize(TAlign align, int startSize, QPoint delta, int minSize, int maxSize)
 {
     const int along = isVertical(align) ? delta.x() : delta.y();
     const int size = isNearSide(align) ? startSize + along : startSize - along;
-    return std::clamp(size, 0, std::max(0, maxSize));
+    // The minimum wins over the far side's room, as the platform splitter has it.
+    if (size < minSize)
+        return std::max(0, minSize);
+    return std::max(0, std::min(size, maxSize));
 }
 
 std::optional<TSnapFix> SplitterSnapFix(TAlign align, const TRect &splitter, int minSize, bool autoSnap,
@@ -490,8 +504,14 @@ void TVyAdvCustomSplitter::SetControlSize(int newSize)
     if (!control || !CheckSplitterResize(this, OnCanResize, newSize, m_minSize, m_autoSnap))
         return;
     const QWidget *parent = parentWidget();
-    const bool placedByLayout = parent && parent->layout() && parent->layout()->indexOf(control) >= 0;
+    // The window's layout may hold the control in a row nested in it (a body under a tool bar).
+    const bool placedByLayout = parent && parent->layout() && layoutHolds(parent->layout(), control);
     if (placedByLayout) {
+        // A layout never places a control narrower than its contents need: the size stops there
+        // (a collapse to 0 stays one).
+        const QSize needed = control->minimumSizeHint();
+        if (newSize > 0)
+            newSize = std::max(newSize, isVertical(m_align) ? needed.width() : needed.height());
         // The layout places both; a fixed extent along the axis is what it honours. It runs at
         // once, so that the size read back at the end of the drag is the one just set.
         if (isVertical(m_align))
@@ -642,7 +662,7 @@ void TVyAdvCustomSplitter::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragStart)
         return;
     const QPoint delta = event->globalPosition().toPoint() - *m_dragStart;
-    const int size = DraggedControlSize(m_align, m_dragStartSize, delta, m_dragMaxSize);
+    const int size = DraggedControlSize(m_align, m_dragStartSize, delta, m_minSize, m_dragMaxSize);
     if (size != GetControlSize())
         SetControlSize(size);
 }

@@ -119,8 +119,9 @@ struct TSplitterSibling
 [[nodiscard]] TRect ResizedControlBounds(TAlign align, const TRect &control, int newSize);
 // The splitter's bounds beside a control of the given bounds (the splitter keeps its thickness).
 [[nodiscard]] TRect SplitterBoundsBeside(TAlign align, const TRect &control, const TRect &splitter);
-// The size a drag that moved the mouse by delta gives, from startSize, never below 0 or above maxSize.
-[[nodiscard]] int DraggedControlSize(TAlign align, int startSize, QPoint delta, int maxSize);
+// The size a drag that moved the mouse by delta gives, from startSize: never below minSize (which
+// wins when maxSize is smaller), else never above maxSize, and never below 0.
+[[nodiscard]] int DraggedControlSize(TAlign align, int startSize, QPoint delta, int minSize, int maxSize);
 
 // A sibling the fix before a drag moves, and where it goes.
 struct TSnapFix
@@ -198,7 +199,8 @@ void SaveSplitterPosition(const TPersistence &persist, const QString &splitterNa
 // A splitter bar placed against one side of a control it resizes, painted with a gradient, a
 // hot gradient while the mouse is over it, a frame and a grip or a picture. A drag resizes the
 // control live; a double click jumps to DefaultSize or collapses and reopens. The bar does not
-// move itself when a layout places the control: the layout moves both.
+// move itself when a layout places the control (the window's layout or one nested in it): the
+// layout moves both, and the control never gets narrower than its contents need.
 class TVyAdvCustomSplitter : public TVypControl<QWidget>
 {
 public:
@@ -236,7 +238,8 @@ public:
     // The control this splitter resizes (a sibling), or null.
     [[nodiscard]] QWidget *FindControl() const;
     [[nodiscard]] virtual int GetControlSize() const;
-    // Applies newSize when the resize check accepts it (the check may change it).
+    // Applies newSize when the resize check accepts it (the check may change it); a control that a
+    // layout places keeps at least what its contents need (its minimum size hint), unless collapsed to 0.
     virtual void SetControlSize(int newSize);
     [[nodiscard]] virtual int LoadPosition() const;
     virtual void SavePosition(int value) const;

@@ -53,6 +53,8 @@ struct TMainModuleStrings
     QString actHideSettingsPanel, actStayOnTop, btnStayOnTop, EditOutputDirList, actToolsInfo;
     QString FirstVideoStream, lblVideoStream, actCheckUpdate, mnuColumns, chKeepDates, KeepDates;
     QString lblGOPSize, DeleteUnfinished, CannotDeleteFile;
+    QString actPanels_ShowOutput, actPanels_ShowProfile, actPanels_ShowAudio, actPanels_ShowVideo;
+    QString actPanels_ShowAdditional;
 
     friend bool operator==(const TMainModuleStrings &, const TMainModuleStrings &) = default;
 };

@@ -10,8 +10,10 @@
 #include "app/framecommands.h"
 #include "app/mainmenus.h"
 #include "app/program.h"
+#include "app/settingscolumn.h"
 #include "base/msgdialogs.h"
 #include "components/nextgrid.h"
+#include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
 #include "components/vyptimer.h"
 #include "core/appstate.h"
@@ -177,7 +179,8 @@ private Q_SLOTS:
         form->DisableAll();
         QVERIFY(!form->Grid()->isEnabled());
         QVERIFY(!form->MainToolBar()->isEnabled());
-        QVERIFY(!form->SettingsPanels()->isEnabled());
+        for (const TVyNxFlipPanel *panel : form->SettingsColumn()->FlipPanels())
+            QVERIFY(!panel->isEnabled());
         for (QAction *each : form->findChildren<QAction *>())
             QVERIFY2(!each->isEnabled(), qPrintable(each->objectName()));
         QMenu *trayMenu = form->FrameCommands().TrayMenu();
@@ -197,7 +200,9 @@ private Q_SLOTS:
 
         ConversionRunning = false;
         form->EnableAll();
-        QVERIFY(form->Grid()->isEnabled() && form->MainToolBar()->isEnabled() && form->SettingsPanels()->isEnabled());
+        QVERIFY(form->Grid()->isEnabled() && form->MainToolBar()->isEnabled());
+        for (const TVyNxFlipPanel *panel : form->SettingsColumn()->FlipPanels())
+            QVERIFY(panel->isEnabled());
         QVERIFY(action(*form, "actExploreDirectory")->isEnabled());
         QVERIFY(action(*form, "actConvert")->isEnabled());
         QVERIFY(!action(*form, "actEsc")->isEnabled());

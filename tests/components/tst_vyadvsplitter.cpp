@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,31 +32,48 @@ constexpr TColor PenColor{0x0000FFu};
 constexpr TColor BrushColor{0xFF0000u};
 constexpr TColor BorderColor{0x00FF00u};
 
+// How the window's children are placed: by the window's layout, by a layout nested in it (as a
+// window's body row under its tool bar), or by hand.
+enum TPlacement { ByLayout, ByNestedLayout, Alone };
+
 // A 400 x 200 window: a filler on the left and a 100-pixel panel on the right, with a
 // 6-pixel right-aligned splitter between them, as the main window has it. A layout places
-// them, or (placedByLayout false) the panel and the splitter stand alone at their places.
+// them, or they stand alone at their places. panelMinimum gives the panel contents that need
+// that width.
 struct Window
 {
-    explicit Window(bool placedByLayout = true)
+    explicit Window(TPlacement placement = ByLayout, int panelMinimum = 0)
     {
         parent.resize(400, 200);
         splitter->setObjectName(QStringLiteral("spTest"));
         splitter->SetAlign(alRight);
         splitter->SetMinSize(80);
         splitter->SetAutoSnap(false);
-        if (placedByLayout) {
-            auto *layout = new QHBoxLayout(&parent);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(0);
-            layout->addWidget(filler, 1);
-            layout->addWidget(splitter);
-            layout->addWidget(panel);
-            splitter->setFixedWidth(6);
-            panel->setFixedWidth(100);
-        } else {
+        if (panelMinimum > 0) {
+            auto *contents = new QWidget(panel);
+            contents->setMinimumWidth(panelMinimum);
+            (new QHBoxLayout(panel))->addWidget(contents);
+            panel->layout()->setContentsMargins(0, 0, 0, 0);
+        }
+        if (placement == Alone) {
             filler->hide();
             panel->setGeometry(300, 0, 100, 200);
             splitter->setGeometry(294, 0, 6, 200);
+        } else {
+            const bool nested = placement == ByNestedLayout;
+            auto *layout = new QBoxLayout(nested ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, &parent);
+            QBoxLayout *row = nested ? new QHBoxLayout : layout;
+            for (QBoxLayout *box : {layout, row}) {
+                box->setContentsMargins(0, 0, 0, 0);
+                box->setSpacing(0);
+            }
+            if (nested)
+                layout->addLayout(row);
+            row->addWidget(filler, 1);
+            row->addWidget(splitter);
+            row->addWidget(panel);
+            splitter->setFixedWidth(6);
+            panel->setFixedWidth(100);
         }
         parent.show();
         if (parent.layout())
@@ -373,29 +391,37 @@ void TestVyAdvSplitter::snapFix()
 
 void TestVyAdvSplitter::drag_data()
 {
-    QTest::addColumn<bool>("placedByLayout");
+    QTest::addColumn<int>("placement");
+    QTest::addColumn<int>("panelMinimum");
     QTest::addColumn<int>("dx");
     QTest::addColumn<bool>("autoSnap");
     QTest::addColumn<int>("expected");
 
-    for (const bool layout : {true, false}) {
-        const char *placed = layout ? "in a layout" : "alone";
-        QTest::addRow("%s: to the left widens the right panel", placed) << layout << -50 << false << 150;
-        QTest::addRow("%s: to the right narrows it", placed) << layout << 10 << false << 90;
-        QTest::addRow("%s: past the minimum without snap", placed) << layout << 40 << false << 60;
-        QTest::addRow("%s: past the minimum with snap", placed) << layout << 40 << true << 0;
-        QTest::addRow("%s: never past the far side's minimum", placed) << layout << -400 << false << 314;
+    for (const TPlacement placement : {ByLayout, ByNestedLayout, Alone}) {
+        const char *placed = placement == ByLayout ? "in a layout" : placement == ByNestedLayout ? "in a nested layout" : "alone";
+        QTest::addRow("%s: to the left widens the right panel", placed) << int(placement) << 0 << -50 << false << 150;
+        QTest::addRow("%s: to the right narrows it", placed) << int(placement) << 0 << 10 << false << 90;
+        QTest::addRow("%s: past the minimum without snap stops at it", placed) << int(placement) << 0 << 40 << false << 80;
+        QTest::addRow("%s: past the minimum with snap", placed) << int(placement) << 0 << 40 << true << 0;
+        QTest::addRow("%s: never past the far side's minimum", placed) << int(placement) << 0 << -400 << false << 314;
+    }
+    // A layout cannot place the panel narrower than its contents: the drag stops there.
+    for (const TPlacement placement : {ByLayout, ByNestedLayout}) {
+        const char *placed = placement == ByLayout ? "in a layout" : "in a nested layout";
+        QTest::addRow("%s: never below what the panel's contents need", placed) << int(placement) << 95 << 40 << false << 95;
+        QTest::addRow("%s: contents that fit leave the drag alone", placed) << int(placement) << 60 << 40 << false << 80;
     }
 }
 
 void TestVyAdvSplitter::drag()
 {
-    QFETCH(bool, placedByLayout);
+    QFETCH(int, placement);
+    QFETCH(int, panelMinimum);
     QFETCH(int, dx);
     QFETCH(bool, autoSnap);
     QFETCH(int, expected);
 
-    Window w(placedByLayout);
+    Window w(TPlacement(placement), panelMinimum);
     w.splitter->SetAutoSnap(autoSnap);
     int moved = 0;
     w.splitter->OnMoved = [&](void *) { ++moved; };
@@ -403,6 +429,11 @@ void TestVyAdvSplitter::drag()
     QTest::mouseMove(w.splitter, QPoint(3 + dx, 100));
     QCOMPARE(w.panelWidth(), expected);
     QTest::mouseRelease(w.splitter, Qt::LeftButton, {}, QPoint(3 + dx, 100));
+    // The window's layout, run again (as any resize runs it), keeps what the drag set.
+    if (w.parent.layout()) {
+        w.parent.layout()->invalidate();
+        w.parent.layout()->activate();
+    }
     QCOMPARE(w.panelWidth(), expected);
     QCOMPARE(w.panel->geometry().right(), 399);
     QCOMPARE(w.splitter->geometry().right() + 1, w.panel->x());

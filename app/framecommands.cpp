@@ -172,7 +172,12 @@ void TFrameCommands::createTray()
     addItem(QStringLiteral("Show/hide main window"), [this] { actShowHideMainWindowExecute(); })
         ->setObjectName(QStringLiteral("miTiShowHideMainWindow"));
     addItem(CurrentAppStrings().Main.actExit, [this] { m_form.close(); })->setObjectName(QStringLiteral("miTiExit"));
-    connect(popTi.get(), &QMenu::aboutToShow, this, [this] { m_form.InitControls(); });
+    connect(popTi.get(), &QMenu::aboutToShow, this, [this] {
+        // The picture is made when the menu first opens: most runs never open it.
+        if (QAction *first = popTi->actions().constFirst(); first->icon().isNull())
+            first->setIcon(m_form.MainImage(miShowHideMainWindow));
+        m_form.InitControls();
+    });
     ti->setContextMenu(popTi.get());
 }
 

@@ -65,7 +65,6 @@ const QList<TMainMenu> &MainMenus()
           {},
           {QStringLiteral("actStayOnTop"), &S::actStayOnTop, miStayOnTop},
           {QStringLiteral("actMinimizeToTray"), &S::actMinimizeToTray, miMinimizeToTray},
-          {QStringLiteral("actShowHideMainWindow"), &S::actMinimizeToTray, miShowHideMainWindow},
           {},
           {QStringLiteral("actToolsInfo"), &S::actToolsInfo, miToolsInfo},
           {QStringLiteral("actCheckUpdate"), &S::actCheckUpdate, miCheckUpdate},

@@ -568,7 +568,6 @@ private Q_SLOTS:
         row("actStayOnTop", "&Help", "Stay on top", "", true, true);
         // Offscreen there is no tray to minimize to.
         row("actMinimizeToTray", "&Help", "Minimize to system tray", "Ctrl+Shift+M", false, false);
-        row("actShowHideMainWindow", "&Help", "Show main window", "", false, false);
         row("actToolsInfo", "&Help", "Tools info...", "", true, true);
         row("actCheckUpdate", "&Help", "Check for updates...", "", true, true);
         row("actAbout", "&Help", "About...", "Ctrl+Shift+F1", true, true);

@@ -12,6 +12,7 @@
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
+#include "components/vyppngbutton.h"
 #include "core/apppaths.h"
 #include "core/consolerunner.h"
 #include "core/coreutils.h"
@@ -37,10 +38,12 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// The designed width of the browse button beside the output folder.
+constexpr int BrowseButtonWidth = 26;
 
 constexpr int AudioQualityRowHeight = 17;
 constexpr int MaxColumnWidth = 460;
@@ -609,11 +612,13 @@ void TEncoderPanels::createOutputPanel()
     cbOutDirMode = comboBox(fpOutput, {texts.OutDirMode_TheSame, texts.OutDirMode_Desktop, texts.OutDirMode_MyVideos,
                                        texts.OutDirMode_MyDocuments, texts.OutDirMode_Custom});
     cbOutDir = comboBox(fpOutput, {}, true);
-    btnBrowseOutDir = new QToolButton(fpOutput);
+    btnBrowseOutDir = new TVypPngButton(fpOutput);
     btnBrowseOutDir->setObjectName(QStringLiteral("btnBrowseOutDir"));
+    btnBrowseOutDir->Appearance().SetDefaultDrawing(true);
+    btnBrowseOutDir->setFixedWidth(BrowseButtonWidth);
     btnBrowseOutDir->setText(QStringLiteral("..."));
     btnBrowseOutDir->setToolTip(texts.actBrowseOutDir);
-    connect(btnBrowseOutDir, &QToolButton::clicked, this, [this] { GuardExceptions([this] { actBrowseOutDirExecute(); }); });
+    connect(btnBrowseOutDir, &QAbstractButton::clicked, this, [this] { GuardExceptions([this] { actBrowseOutDirExecute(); }); });
     // The caption names the typed folder as it is typed, not only when the controls are next updated.
     connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdatePanelsRightCaptions(); });
     auto *outDirRow = new QHBoxLayout;
@@ -840,8 +845,18 @@ void TEncoderPanels::InitControls()
     UpdatePanelsRightCaptions();
 }
 
+void TEncoderPanels::SetVideoPagesOwnLook(bool ownLook)
+{
+    m_videoPagesOwnLook = ownLook;
+    pcVideoActiveChange();
+}
+
 void TEncoderPanels::pcVideoActiveChange()
 {
+    if (!m_videoPagesOwnLook) {
+        pcVideo->tabBar()->setStyleSheet(QString());
+        return;
+    }
     const TColor color = pcVideo->currentIndex() == 0 ? VideoBasicTabColor : VideoFiltersTabColor;
     // The designed colours are light: the text stays readable under any palette.
     const QColor text = TColorToQColor(ReadableTextColor(color, clWindowText));

@@ -20,11 +20,11 @@ class QScrollArea;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
-class QToolButton;
 class QVBoxLayout;
 class TVyColumnComboBox;
 class TVyNxFlipPanel;
 class TVypComboBox;
+class TVypPngButton;
 
 // Which settings controls are enabled: follows from the settings alone, so a table drives it.
 struct TEncoderControlStates
@@ -112,6 +112,9 @@ public:
     void InitControls();
     // The selected tab takes the colour of its page.
     void pcVideoActiveChange();
+    // The video pages' selected tab in the page's own colour (the system look), or as the style
+    // draws it.
+    void SetVideoPagesOwnLook(bool ownLook);
     void UpdatePanelsRightCaptions();
     void tbAudioVolumeChange();
     // The stream lists for a file's facts; the chosen item is kept when the new list has it.
@@ -195,7 +198,7 @@ public:
 
     TVypComboBox *cbOutDirMode = nullptr;
     TVypComboBox *cbOutDir = nullptr;
-    QToolButton *btnBrowseOutDir = nullptr;
+    TVypPngButton *btnBrowseOutDir = nullptr;
     TVypComboBox *cbOutputExists = nullptr;
     TVypComboBox *cbOutputFilePrefix = nullptr;
     TVypComboBox *cbOutputFileSuffix = nullptr;
@@ -216,6 +219,7 @@ private:
     void wireInitControls();
 
     TAudioQualityLook m_audioQualityLook;
+    bool m_videoPagesOwnLook = true;
     QString m_audioBitratesTxt;
     std::function<QString()> m_ffmpegPath;
     QString m_helpCacheDir;

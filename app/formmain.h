@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/appimages.h"
+#include "app/filegrid.h"
 #include "app/skins.h"
 #include "base/winsystem.h"
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -28,6 +30,7 @@ class TNextGrid;
 class TProfiles;
 class TPreviewActions;
 class TVypHtmlHint;
+class TVypPanel;
 class TVypTimer;
 
 // What a close handler decides (the platform's close actions).
@@ -68,6 +71,9 @@ public:
     // are shown only by windows and menus that an unattended run never opens.
     [[nodiscard]] const QPixmap &MainImage(TMainImage index) { return pilMain.Image(index); }
     [[nodiscard]] const QPixmap &MainImageDark(TMainImage index) { return pilMainDark.Image(index); }
+    // The picture of the tool bar and the menus: from the dark list under a dark style.
+    [[nodiscard]] const QPixmap &MainImageFor(TMainImage index) { return m_darkImages ? MainImageDark(index) : MainImage(index); }
+    [[nodiscard]] bool UsesDarkImages() const { return m_darkImages; }
     // How many images of the main and the dark list have been rendered.
     [[nodiscard]] int RenderedImageCount() const { return pilMain.MadeCount() + pilMainDark.MadeCount(); }
     [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
@@ -77,6 +83,7 @@ public:
     [[nodiscard]] QMenu *ColumnsMenu() const { return popColumns; }
     [[nodiscard]] QMenuBar *MenuBar() const { return tbMenu; }
     [[nodiscard]] QToolBar *MainToolBar() const { return tbMain; }
+    [[nodiscard]] TVypPanel *GridPanel() const { return pnGridBg; }
     [[nodiscard]] TFileListAdder &FileListAdder() const { return *m_fileListAdder; }
     [[nodiscard]] TProfiles &Profiles() const { return *m_profiles; }
 
@@ -105,6 +112,9 @@ public:
     // Shows the command lines of the selected row: the menu toggles the window (nothing more when it
     // is then hidden), the grid's selection only refreshes it.
     void actShowCmdLineExecute(bool fromGrid);
+    // The look of the visual style styleName (AppParams.StyleName holds the same name): its colour
+    // set on the self-drawn controls, its toolbar skin, image list and hint colours.
+    void SetStyleColors(const QString &styleName);
 
 Q_SIGNALS:
     // The close was accepted: the program ends.
@@ -126,6 +136,10 @@ private:
     void createGridActions();
     void createWindowActions();
     void createMenus();
+    void setActionImage(QAction *action, TMainImage image);
+    void setPreviewImages();
+    void useDarkImages(bool dark);
+    [[nodiscard]] TFileRowLook fileRowLook() const;
     QAction *addWindowAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
                              const std::function<void()> &work);
     [[nodiscard]] QMenu *createColumnsMenu(const QString &title, QWidget *parent);
@@ -134,7 +148,7 @@ private:
     QString m_programDir;
     QStringList m_startupSteps;
     int m_lastSelectedRow = -1;
-    QWidget *pnGridBg = nullptr;
+    TVypPanel *pnGridBg = nullptr;
     TNextGrid *ng = nullptr;
     TEncoderPanels *pnSettings = nullptr;
     QSystemTrayIcon *ti = nullptr;
@@ -143,6 +157,10 @@ private:
     TVypTimer *tmUpdateLastSelectedRow = nullptr;
     TLazyImageList pilMain;
     TLazyImageList pilMainDark;
+    bool m_darkImages = false;
+    std::optional<TFileRowLook> m_styleRowLook; // empty under the system look
+    // The actions of the tool bar and the menus with their pictures from the image list.
+    QList<QPair<QAction *, TMainImage>> m_actionImages;
     QList<QPixmap> pngList;
     QList<QPixmap> pilIcons;
     TSkinManager m_skinManager;

@@ -74,6 +74,8 @@ public:
     // The picture of the tool bar and the menus: from the dark list under a dark style.
     [[nodiscard]] const QPixmap &MainImageFor(TMainImage index) { return m_darkImages ? MainImageDark(index) : MainImage(index); }
     [[nodiscard]] bool UsesDarkImages() const { return m_darkImages; }
+    // Gives an action its picture from the list in use; a style that switches lists renews it.
+    void setActionImage(QAction *action, TMainImage image);
     // How many images of the main and the dark list have been rendered.
     [[nodiscard]] int RenderedImageCount() const { return pilMain.MadeCount() + pilMainDark.MadeCount(); }
     [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
@@ -136,7 +138,6 @@ private:
     void createGridActions();
     void createWindowActions();
     void createMenus();
-    void setActionImage(QAction *action, TMainImage image);
     void setPreviewImages();
     void useDarkImages(bool dark);
     [[nodiscard]] TFileRowLook fileRowLook() const;

@@ -296,12 +296,11 @@ void TFormMain::SetStyleColors(const QString &styleName)
     parts.ToolBar = tbMain;
     parts.MenuBar = tbMenu;
     parts.UseDarkImages = [this](bool dark) { useDarkImages(dark); };
-    ApplyMainWindowStyle(styleName, colors, parts);
     // The system look follows the palette; a visual style draws the rows with its own colours.
     m_styleRowLook.reset();
     if (!IsWindowsStyle(styleName))
         m_styleRowLook = StyleFileRowLook(styleName, colors, AppColors[scsWindows]);
-    ng->RefreshGrid();
+    ApplyMainWindowStyle(styleName, colors, parts);
 }
 
 void TFormMain::createMenus()

@@ -8,9 +8,8 @@
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vyphtmlhint.h"
-#include "components/vyppngbutton.h"
-
 #include "components/vyppanel.h"
+#include "components/vyppngbutton.h"
 
 #include <QLayout>
 #include <QMenuBar>
@@ -63,10 +62,10 @@ void applySkin(const QString &styleName, TSkinManager &skins, QToolBar &toolBar,
 
 void applyFileGridColors(TNextGrid &grid, const TStyleColors &colors)
 {
+    // The grid repaints later, once the summed columns have their footer colour too.
     ApplyGridColors(grid, colors);
     for (const TFileGridColumn column : SummedColumns)
         grid.Columns()[column].FooterColor = colors[scSummedFooter];
-    grid.RefreshGrid();
 }
 
 QList<TVyNxFlipPanel *> flipPanels(const TMainWindowStyleParts &parts)

@@ -147,19 +147,22 @@ QString ToolbarSkinFor(const QString &styleName, const QString &currentSkin)
 void CompleteWindowsStyleColors(TStyleColors &colors, const TGridColumn &numberColumn, TVyNxFlipPanel &audioPanel,
                                 const TSplitterDesignColors &splitter)
 {
-    colors[scGrid] = clWhite;
+    // The system look follows the desktop's palette: where the set holds the white and black of a
+    // light desktop's windows and their text, it holds those system colours, which are white and
+    // black under a light palette and stay readable under a dark one.
+    colors[scGrid] = clWindow;
     colors[scHeader] = numberColumn.HeaderColor;
     colors[scFooter] = numberColumn.HeaderColor;
     colors[scIndicatorColumn] = numberColumn.HeaderColor;
     colors[scHeaderGrid] = GrayColor(200);
     colors[scIndicatorColumnGrid] = GrayColor(200);
-    colors[scHeaderFont] = clBlack;
+    colors[scHeaderFont] = clWindowText;
     colors[scHighlightText] = clBlack;
-    colors[scCell] = clWhite;
-    colors[scSummedFooter] = clWhite;
+    colors[scCell] = clWindow;
+    colors[scSummedFooter] = clWindow;
     colors[scGridLines] = GrayColor(240);
     colors[scUncheckedCell] = GrayColor(240);
-    colors[scCellFont] = GrayColor(0);
+    colors[scCellFont] = clWindowText;
     colors[scSelection] = TColor(0xEBDBA5u);
     colors[scInactiveSelection] = TColor(0xEEE8DDu);
     colors[scUnread10] = TColor(0x00FF00u);

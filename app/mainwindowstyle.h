@@ -48,7 +48,9 @@ struct TSplitterDesignColors
 };
 
 // Completes the "Windows" set with the main window's fixed colours and the designed colours of
-// the number column's header, the audio flip panel and the splitter.
+// the number column's header, the audio flip panel and the splitter. The grid's and the cells'
+// background and text are the palette's window and window-text colours (white and black on a
+// light desktop).
 void CompleteWindowsStyleColors(TStyleColors &colors, const TGridColumn &numberColumn, TVyNxFlipPanel &audioPanel,
                                 const TSplitterDesignColors &splitter);
 

@@ -12,7 +12,10 @@
 #include "components/vyppanel.h"
 #include "components/vyppngbutton.h"
 
+#include <QApplication>
 #include <QLayout>
+#include <QPalette>
+#include <QScopeGuard>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -174,7 +177,7 @@ private Q_SLOTS:
             {scIndicatorColumnGridSelected, 0xC5A131},
             {scIndicatorHot, 0x8D7323},
             {scIndicatorHotTriangle, 0xFFFFFF},
-            {scSortDarker, clBtnFace.value()},
+            {scSortDarker, ColorToRGB(clBtnFace).value()},
             {scFlipPanel, 0x010101},
             {scFlipHeader, 0x020202},
             {scFlipHeaderTo, 0x030303},
@@ -209,7 +212,27 @@ private Q_SLOTS:
         TStyleColors colors = distinctColors();
         CompleteWindowsStyleColors(colors, numberColumn, audio, TSplitterDesignColors());
 
-        QCOMPARE(colors[TStyleColor(entry)].value(), color);
+        // Under the light palette of the tests.
+        QCOMPARE(ColorToRGB(colors[TStyleColor(entry)]).value(), color);
+    }
+
+    // A dark desktop palette keeps the grid's text readable under the system look.
+    void windowsSetFollowsADarkPalette()
+    {
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QPalette dark = before;
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(220, 220, 220));
+        dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
+        QApplication::setPalette(dark);
+
+        StyledWindow window;
+        const TStyleColors colors = window.windowsColors();
+        for (const TStyleColor background : {scGrid, scCell, scSummedFooter})
+            QCOMPARE(ColorToRGB(colors[background]), RGBToColor(30, 30, 30));
+        for (const TStyleColor text : {scCellFont, scHeaderFont})
+            QCOMPARE(ColorToRGB(colors[text]), RGBToColor(220, 220, 220));
     }
 
     void splitterTakesItsEntries()

@@ -12,6 +12,7 @@
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
+#include "components/vyppngbutton.h"
 #include "core/apppaths.h"
 #include "core/consolerunner.h"
 #include "core/coreutils.h"
@@ -41,6 +42,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The designed width of the browse button beside the output folder.
+constexpr int BrowseButtonWidth = 26;
 
 constexpr int AudioQualityRowHeight = 17;
 const QString FFmpegHelpFileName = QStringLiteral("ffmpeg_HELP_long.txt");
@@ -607,11 +611,13 @@ void TEncoderPanels::createOutputPanel()
     cbOutDirMode = comboBox(fpOutput, {texts.OutDirMode_TheSame, texts.OutDirMode_Desktop, texts.OutDirMode_MyVideos,
                                        texts.OutDirMode_MyDocuments, texts.OutDirMode_Custom});
     cbOutDir = comboBox(fpOutput, {}, true);
-    btnBrowseOutDir = new QToolButton(fpOutput);
+    btnBrowseOutDir = new TVypPngButton(fpOutput);
     btnBrowseOutDir->setObjectName(QStringLiteral("btnBrowseOutDir"));
+    btnBrowseOutDir->Appearance().SetDefaultDrawing(true);
+    btnBrowseOutDir->setFixedWidth(BrowseButtonWidth);
     btnBrowseOutDir->setText(QStringLiteral("..."));
     btnBrowseOutDir->setToolTip(texts.actBrowseOutDir);
-    connect(btnBrowseOutDir, &QToolButton::clicked, this, [this] { GuardExceptions([this] { actBrowseOutDirExecute(); }); });
+    connect(btnBrowseOutDir, &QAbstractButton::clicked, this, [this] { GuardExceptions([this] { actBrowseOutDirExecute(); }); });
     // The main window opens the folder: the button only stands beside the browse button.
     btnExplore = new QToolButton(fpOutput);
     btnExplore->setObjectName(QStringLiteral("btnExplore"));
@@ -844,8 +850,18 @@ void TEncoderPanels::InitControls()
     UpdatePanelsRightCaptions();
 }
 
+void TEncoderPanels::SetVideoPagesOwnLook(bool ownLook)
+{
+    m_videoPagesOwnLook = ownLook;
+    pcVideoActiveChange();
+}
+
 void TEncoderPanels::pcVideoActiveChange()
 {
+    if (!m_videoPagesOwnLook) {
+        pcVideo->tabBar()->setStyleSheet(QString());
+        return;
+    }
     const TColor color = pcVideo->currentIndex() == 0 ? VideoBasicTabColor : VideoFiltersTabColor;
     // The designed colours are light: the text stays readable under any palette.
     const QColor text = TColorToQColor(ReadableTextColor(color, clWindowText));

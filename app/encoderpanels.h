@@ -25,6 +25,7 @@ class QVBoxLayout;
 class TVyColumnComboBox;
 class TVyNxFlipPanel;
 class TVypComboBox;
+class TVypPngButton;
 
 // Which settings controls are enabled: follows from the settings alone, so a table drives it.
 struct TEncoderControlStates
@@ -112,6 +113,9 @@ public:
     void InitControls();
     // The selected tab takes the colour of its page.
     void pcVideoActiveChange();
+    // The video pages' selected tab in the page's own colour (the system look), or as the style
+    // draws it.
+    void SetVideoPagesOwnLook(bool ownLook);
     void UpdatePanelsRightCaptions();
     void tbAudioVolumeChange();
     // The stream lists for a file's facts; the chosen item is kept when the new list has it.
@@ -195,7 +199,7 @@ public:
 
     TVypComboBox *cbOutDirMode = nullptr;
     TVypComboBox *cbOutDir = nullptr;
-    QToolButton *btnBrowseOutDir = nullptr;
+    TVypPngButton *btnBrowseOutDir = nullptr;
     QToolButton *btnExplore = nullptr; // opens the output folder (actExploreOutDir of the main window)
     TVypComboBox *cbOutputExists = nullptr;
     TVypComboBox *cbOutputFilePrefix = nullptr;
@@ -217,6 +221,7 @@ private:
     void wireInitControls();
 
     TAudioQualityLook m_audioQualityLook;
+    bool m_videoPagesOwnLook = true;
     QString m_audioBitratesTxt;
     std::function<QString()> m_ffmpegPath;
     QString m_helpCacheDir;

@@ -9,6 +9,7 @@
 #include "app/formcmdline.h"
 #include "app/framecommands.h"
 #include "app/mainmenus.h"
+#include "app/mainwindowstyle.h"
 #include "app/mainsettings.h"
 #include "app/profilepanel.h"
 #include "app/profiles.h"
@@ -31,6 +32,8 @@
 #include "components/vypcombobox.h"
 #include "components/vypfont.h"
 #include "components/vyphtmlhint.h"
+#include "components/vyppanel.h"
+#include "components/vyppngbutton.h"
 #include "components/vyptimer.h"
 #include "core/apppaths.h"
 #include "core/appstate.h"
@@ -40,6 +43,7 @@
 #include "core/formprogress.h"
 #include "core/fileicons.h"
 #include "core/mediafiles.h"
+#include "core/stylecolors.h"
 #include "core/types.h"
 #include "fileinfo/formfileinfo.h"
 
@@ -155,13 +159,15 @@ TFormMain::~TFormMain()
 void TFormMain::createControls()
 {
     pngList = NavigationImages();
-    pnGridBg = new QWidget(this);
+    pnGridBg = new TVypPanel(this);
+    pnGridBg->setObjectName(QStringLiteral("pnGridBg"));
     ng = new TNextGrid(pnGridBg);
     ng->setObjectName(QStringLiteral("ng"));
     SetupFileGrid(*ng);
     auto *gridLayout = new QVBoxLayout(pnGridBg);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(ng);
+    SetDesignedGridPanelLook(*pnGridBg);
     pnSettings = new TEncoderPanels(this);
     m_profiles = new TProfiles(this, *pnSettings);
     m_settingsColumn = new TSettingsColumn(*this, {pnGridBg, pnSettings, m_profiles->Panel()}, pngList, CurrentAppStrings().Main);
@@ -192,11 +198,7 @@ void TFormMain::createControls()
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },
                                                  [this] { return GetFFplayPath(AppParams, m_programDir); },
                                                  [] { return GetPreviewBatFileName(); }});
-    // The previews take their two images from a list in the main list's order.
-    QList<QPixmap> previewImages(MainImageCount);
-    for (const TMainImage index : {miPreviewFilters, miPreviewEncoding})
-        previewImages[index] = MainImage(index);
-    m_previews->SetImages(previewImages);
+    setPreviewImages();
     actShowCmdLine = addWindowAction(QStringLiteral("actShowCmdLine"), CurrentAppStrings().Main.actShowCmdLine, {},
                                      [this] { GuardExceptions([this] { actShowCmdLineExecute(false); }); });
     createMenus();
@@ -204,10 +206,10 @@ void TFormMain::createControls()
     ng->OnCellClick = [this](void *, int column, int row) { ngCellClick(column, row); };
     ng->OnAfterEdit = [this](void *, int, int) { InitControls(); };
     ng->OnCellColoring = [this](void *, int column, int row, TColor &cellColor, TColor &gridColor, TCellState state) {
-        ColorFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, cellColor, gridColor);
+        ColorFileGridCell(*ng, fileRowLook(), column, row, state & csSelected, cellColor, gridColor);
     };
     ng->OnCellFormating = [this](void *, int column, int row, TColor &textColor, bool &bold, TCellState state) {
-        FormatFileGridCell(*ng, FileRowLookFor(ng->palette()), column, row, state & csSelected, textColor, bold);
+        FormatFileGridCell(*ng, fileRowLook(), column, row, state & csSelected, textColor, bold);
     };
     // A row that moved or went away before the follow-up is not read: its index now means another row.
     const auto forgetSelection = [this] { m_lastSelectedRow = -1; };
@@ -232,11 +234,76 @@ QAction *TFormMain::addWindowAction(const QString &name, const QString &caption,
     return action;
 }
 
+void TFormMain::setActionImage(QAction *action, TMainImage image)
+{
+    action->setIcon(MainImageFor(image));
+    m_actionImages.append({action, image});
+}
+
+// The previews take their two images from a list in the main list's order.
+void TFormMain::setPreviewImages()
+{
+    QList<QPixmap> previewImages(MainImageCount);
+    for (const TMainImage index : {miPreviewFilters, miPreviewEncoding})
+        previewImages[index] = MainImageFor(index);
+    m_previews->SetImages(previewImages);
+}
+
+void TFormMain::useDarkImages(bool dark)
+{
+    if (dark == m_darkImages)
+        return;
+    m_darkImages = dark;
+    for (const auto &[action, image] : std::as_const(m_actionImages))
+        if (!action->icon().isNull())
+            action->setIcon(MainImageFor(image));
+    pnSettings->btnExplore->setIcon(MainImageFor(miExploreOutDir));
+    setPreviewImages();
+}
+
+TFileRowLook TFormMain::fileRowLook() const
+{
+    return m_styleRowLook ? *m_styleRowLook : FileRowLookFor(ng->palette());
+}
+
+void TFormMain::SetStyleColors(const QString &styleName)
+{
+    const TStyleColors colors = GetStyleColors(styleName, AppColors);
+    AppParams.DarkStyle = IsDarkStyle(AppParams.StyleName);
+    TMainWindowStyleParts parts;
+    parts.Grid = ng;
+    parts.GridPanel = pnGridBg;
+    parts.Panels = pnSettings;
+    parts.ProfilePanel = m_profiles->Panel();
+    parts.Hint = m_htmlHint;
+    parts.Skins = &m_skinManager;
+    parts.ToolBar = tbMain;
+    parts.MenuBar = tbMenu;
+    parts.Splitter = m_settingsColumn->Splitter();
+    parts.UseDarkImages = [this](bool dark) { useDarkImages(dark); };
+    parts.StyleSettingsColumn = [this](const TSettingsColumnStyle &look) {
+        m_settingsColumn->SetStyleLook(look.WindowsStyle, look.DarkStyle, look.CarbonStyle);
+        m_settingsColumn->SetSeparatorColor(look.SeparatorColor);
+    };
+    // The system look follows the palette; a visual style draws the rows with its own colours.
+    m_styleRowLook.reset();
+    if (!IsWindowsStyle(styleName))
+        m_styleRowLook = StyleFileRowLook(styleName, colors, AppColors[scsWindows]);
+    ApplyMainWindowStyle(styleName, colors, parts);
+}
+
 void TFormMain::createMenus()
 {
     const TMainModuleStrings &texts = CurrentAppStrings().Main;
     tbMenu = CreateMainMenuBar(*this, createColumnsMenu(texts.mnuColumns, this), texts,
-                               [this](TMainImage index) { return MainImage(index); });
+                               [this](TMainImage index) { return MainImageFor(index); });
+    // The menus give their actions pictures when they first open; a switch of the image list
+    // renews those given so far.
+    for (const TMainMenu &menu : MainMenus())
+        for (const TMainMenuEntry &entry : menu.Entries)
+            if (entry.Image != MainImageCount)
+                if (auto *action = findChild<QAction *>(entry.ActionName, Qt::FindDirectChildrenOnly))
+                    m_actionImages.append({action, entry.Image});
     layout()->setMenuBar(tbMenu);
 
     // The everyday commands; the previews keep their buttons, whose menus choose where a preview starts.
@@ -253,21 +320,21 @@ void TFormMain::createMenus()
             continue;
         }
         QAction *action = findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-        action->setIcon(MainImage(image));
+        setActionImage(action, image);
         tbMain->addAction(action);
     }
     tbMain->addWidget(m_previews->PreviewFiltersButton());
     tbMain->addWidget(m_previews->PreviewEncodingButton());
-    actShowCmdLine->setIcon(MainImage(miCommandLine));
+    setActionImage(actShowCmdLine, miCommandLine);
     tbMain->addAction(actShowCmdLine);
     tbMain->addSeparator();
     QToolButton *stayOnTop = m_frame->StayOnTopButton();
-    stayOnTop->defaultAction()->setIcon(MainImage(miStayOnTop));
+    setActionImage(stayOnTop->defaultAction(), miStayOnTop);
     tbMain->addWidget(stayOnTop);
-    pnSettings->btnExplore->setIcon(MainImage(miExploreOutDir));
+    pnSettings->btnExplore->setIcon(MainImageFor(miExploreOutDir));
 
     popNg = CreateGridMenu(*this, createColumnsMenu(texts.mnuColumns, this), texts,
-                           [this](TMainImage index) { return MainImage(index); });
+                           [this](TMainImage index) { return MainImageFor(index); });
     connect(popNg, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
     ng->View()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ng->View(), &QWidget::customContextMenuRequested, this,
@@ -342,13 +409,14 @@ void TFormMain::step(const QString &name)
 
 void TFormMain::FormCreate()
 {
-    // Every tooltip of the program shows as a marked-up hint. Still to come with the visual styles:
-    // InitStyleColorSets.
+    // Every tooltip of the program shows as a marked-up hint.
     step(QStringLiteral("HtmlHint"));
     m_htmlHint = new TVypHtmlHint(this);
     m_htmlHint->SetHintHidePause(HintHidePauseMs);
     step(QStringLiteral("TrayIcon"));
     m_frame->TrayIcon()->setIcon(QApplication::windowIcon());
+    step(QStringLiteral("InitStyleColorSets"));
+    InitStyleColorSets(AppColors);
 
     step(QStringLiteral("Size"));
     setMinimumSize(600, 400);
@@ -409,7 +477,9 @@ void TFormMain::FormCreate()
     pnSettings->InitControls();
     step(QStringLiteral("GetProfiles"));
     m_profiles->GetProfiles();
-    // Still to come: VisualStyles.SetStyle and SetStyleColors (keeping the window's position).
+    // Still to come: VisualStyles.SetStyle (keeping the window's position).
+    step(QStringLiteral("SetStyleColors"));
+    SetStyleColors(AppParams.StyleName);
     ParseRunParams();
 
     step(QStringLiteral("CalcFooter"));
@@ -460,6 +530,12 @@ void TFormMain::PrepareControls()
     gridFont.setPointSize(8);
     ng->setFont(gridFont);
     ng->SetHeaderFont(gridFont);
+    SetPngButtonFonts(*pnSettings->btnBrowseOutDir, font().family(), font().pointSize());
+    for (TVyNxFlipPanel *panel : {pnSettings->fpOutput, pnSettings->fpVideo, pnSettings->fpAudio, pnSettings->fpAdditional,
+                                  m_profiles->Panel()})
+        SetDesignedFlipPanelLook(*panel);
+    CompleteWindowsStyleColors(AppColors[scsWindows], ng->Columns()[colNo], *pnSettings->fpAudio,
+                               *m_settingsColumn->Splitter());
     pnSettings->SetFileNameAffixItems(LoadFileNameAffixEntries(AppParams.FileNamePrefixTxt),
                                       LoadFileNameAffixEntries(AppParams.FileNameSuffixTxt));
     // The output folder starts as the desktop, offered beside the history.

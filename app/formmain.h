@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/appimages.h"
+#include "app/filegrid.h"
 #include "app/skins.h"
 #include "base/winsystem.h"
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -29,6 +31,7 @@ class TProfiles;
 class TSettingsColumn;
 class TPreviewActions;
 class TVypHtmlHint;
+class TVypPanel;
 class TVypTimer;
 
 // What a close handler decides (the platform's close actions).
@@ -71,6 +74,11 @@ public:
     // are shown only by windows and menus that an unattended run never opens.
     [[nodiscard]] const QPixmap &MainImage(TMainImage index) { return pilMain.Image(index); }
     [[nodiscard]] const QPixmap &MainImageDark(TMainImage index) { return pilMainDark.Image(index); }
+    // The picture of the tool bar and the menus: from the dark list under a dark style.
+    [[nodiscard]] const QPixmap &MainImageFor(TMainImage index) { return m_darkImages ? MainImageDark(index) : MainImage(index); }
+    [[nodiscard]] bool UsesDarkImages() const { return m_darkImages; }
+    // Gives an action its picture from the list in use; a style that switches lists renews it.
+    void setActionImage(QAction *action, TMainImage image);
     // How many images of the main and the dark list have been rendered.
     [[nodiscard]] int RenderedImageCount() const { return pilMain.MadeCount() + pilMainDark.MadeCount(); }
     [[nodiscard]] const QList<QPixmap> &FileIconImages() const { return pilIcons; }
@@ -81,6 +89,7 @@ public:
     [[nodiscard]] QMenu *GridMenu() const { return popNg; }
     [[nodiscard]] QMenuBar *MenuBar() const { return tbMenu; }
     [[nodiscard]] QToolBar *MainToolBar() const { return tbMain; }
+    [[nodiscard]] TVypPanel *GridPanel() const { return pnGridBg; }
     [[nodiscard]] TFileListAdder &FileListAdder() const { return *m_fileListAdder; }
     [[nodiscard]] TProfiles &Profiles() const { return *m_profiles; }
     [[nodiscard]] TFrameCommands &FrameCommands() const { return *m_frame; }
@@ -120,6 +129,9 @@ public:
     void CloseAllSecondaryForms();
     void RepaintComboBoxes();
     void UpdateInitialFolders(const QString &dir);
+    // The look of the visual style styleName (AppParams.StyleName holds the same name): its colour
+    // set on the self-drawn controls, its toolbar skin, image list and hint colours.
+    void SetStyleColors(const QString &styleName);
 
 Q_SIGNALS:
     // The close was accepted: the program ends.
@@ -140,6 +152,9 @@ private:
     void createControls();
     void createGridActions();
     void createMenus();
+    void setPreviewImages();
+    void useDarkImages(bool dark);
+    [[nodiscard]] TFileRowLook fileRowLook() const;
     QAction *addWindowAction(const QString &name, const QString &caption, const QKeySequence &shortcut,
                              const std::function<void()> &work);
     [[nodiscard]] QMenu *createColumnsMenu(const QString &title, QWidget *parent);
@@ -148,7 +163,7 @@ private:
     QString m_programDir;
     QStringList m_startupSteps;
     int m_lastSelectedRow = -1;
-    QWidget *pnGridBg = nullptr;
+    TVypPanel *pnGridBg = nullptr;
     TNextGrid *ng = nullptr;
     TEncoderPanels *pnSettings = nullptr;
     TFrameCommands *m_frame = nullptr;
@@ -157,6 +172,10 @@ private:
     TVypTimer *tmUpdateLastSelectedRow = nullptr;
     TLazyImageList pilMain;
     TLazyImageList pilMainDark;
+    bool m_darkImages = false;
+    std::optional<TFileRowLook> m_styleRowLook; // empty under the system look
+    // The actions of the tool bar and the menus with their pictures from the image list.
+    QList<QPair<QAction *, TMainImage>> m_actionImages;
     QList<QPixmap> pngList;
     QList<QPixmap> pilIcons;
     TSkinManager m_skinManager;

@@ -49,6 +49,8 @@ const QList<TMainMenu> &MainMenus()
           {QStringLiteral("actSaveProfile"), &S::actSaveProfile, miSaveProfile},
           {QStringLiteral("actSetDefaultEncoderSettings"), &S::actSetDefaultEncoderSettings, miDefaultSettings},
           {},
+          {QStringLiteral("actExploreOutDir"), &S::actExploreOutDir, miExploreOutDir},
+          {},
           // The settings column: the column starts expanded; the panels' entries show their
           // navigation pictures.
           {QStringLiteral("actShowHideSettingsPanel"), &S::actHideSettingsPanel, miShowHideSettingsPanel},

@@ -6,6 +6,7 @@
 #include "base/meminifile.h"
 #include "base/strings.h"
 #include "core/coreutils.h"
+#include "core/stylecolors.h"
 
 #include <QFileInfo>
 
@@ -38,16 +39,6 @@ constexpr int DefaultRotateAngle = 180;
 constexpr double MissingSortIndex = -1;
 
 const char *const TimeKeys[4] = {"H", "M", "S", "Ms"};
-
-// The style's first word, upper-cased: "Charcoal Dark Slate" gives "CHARCOAL".
-QString styleBaseName(const QString &styleName)
-{
-    QString name = styleName.trimmed();
-    for (QChar &ch : name)
-        if (ch == QLatin1Char(',') || ch == QLatin1Char('.') || ch == QLatin1Char(':'))
-            ch = QLatin1Char(' ');
-    return name.section(QLatin1Char(' '), 0, 0).toUpper();
-}
 
 bool isIntegerText(const QString &text)
 {
@@ -142,7 +133,7 @@ bool markColor(const QString &text, const QString &mark, TColor &color)
 
 void setStyleColors(const QString &styleName, TColor windowText, TProfileEntryLook &look)
 {
-    const QString base = styleBaseName(styleName);
+    const QString base = GetStyleBaseName(styleName).toUpper();
     const TColor lightText = RGBToColor(220, 220, 220);
     if (base == QLatin1StringView("AURIC"))
         look = {{}, RGBToColor(63, 63, 63), lightText};
@@ -160,12 +151,6 @@ void setStyleColors(const QString &styleName, TColor windowText, TProfileEntryLo
         look = {{}, TColor(0x0E0704), clWhite};
     else
         look = {{}, RGBToColor(91, 91, 91), clWhite};
-}
-
-bool isDarkStyleBase(const QString &base)
-{
-    static const QStringList dark{"AURIC", "CARBON", "CHARCOAL", "TABLETDARK", "COBALT", "GLOSSY", "GLOW", "ONYX", "JET"};
-    return dark.contains(base);
 }
 
 } // namespace
@@ -361,10 +346,9 @@ TProfileEntryLook ProfileEntryLook(int index, const QString &text, const TProfil
         look.Background = TColor(0xCDA836);
         look.TextColor = clWhite;
     }
-    const QString base = styleBaseName(styleName);
-    if (base == QLatin1StringView("COBALT") || base == QLatin1StringView("TABLETDARK"))
+    if (IsCobaltStyle(styleName) || IsTabletDarkStyle(styleName))
         look.Background = ColorSetPercentBrightness(look.Background, 26, false);
-    else if (isDarkStyleBase(base))
+    else if (IsDarkStyle(styleName))
         look.Background = ColorSetPercentBrightness(look.Background, 10, false);
     return look;
 }

@@ -28,7 +28,6 @@ constexpr int SplitterMinSize = 80;
 constexpr TColor SplitterColor{0xDFDFDFu};
 constexpr TColor SplitterHotColor{0xC7C6C5u};
 constexpr int FixControlPosInterval = 100;
-constexpr int BrowseButtonWidth = 26;
 constexpr int NavigationIconSize = 16;
 // Navigation images of the look-independent items.
 constexpr int AudioImage = 10;
@@ -305,7 +304,6 @@ void TSettingsColumn::actShowHideSettingsPanelExecute()
         QAction *expander = NavigationItem(ExpanderItem);
         expander->setText(QStringLiteral(">>>"));
         expander->setToolTip(m_hideHint);
-        m_panels->btnBrowseOutDir->setFixedWidth(BrowseButtonWidth);
         tmFixControlPos->Start();
     }
     actShowHideSettingsPanel->setText(m_collapsed ? m_showHint : m_hideHint);

@@ -590,7 +590,7 @@ void TestEncoderPanels::browseOutDir()
     panels.cbOutDir->setEditText(expand(typed));
     FakePlatformServices platform;
     platform.folderAnswers = {answer};
-    panels.findChild<QToolButton *>(QStringLiteral("btnBrowseOutDir"))->click();
+    panels.findChild<QAbstractButton *>(QStringLiteral("btnBrowseOutDir"))->click();
     QCOMPARE(platform.calls.size(), 1);
     QCOMPARE(platform.calls.first().kind, QStringLiteral("browseForFolder"));
     QCOMPARE(platform.calls.first().text, expand(start));

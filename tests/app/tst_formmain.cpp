@@ -22,11 +22,15 @@
 #include "app/runparams.h"
 #include "base/conversion.h"
 #include "components/nextgrid.h"
+#include "components/vynxflippanel.h"
+#include "components/vyppanel.h"
 #include "components/vyptimer.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
 #include "core/coreutils.h"
+#include "core/stylecolors.h"
+#include "base/colors.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/mediafixtures.h"
 
@@ -117,10 +121,10 @@ private Q_SLOTS:
     void startUpRunsItsStepsInOrder()
     {
         const auto form = createForm();
-        const QStringList expected{"HtmlHint", "TrayIcon", "Size", "InitAppParams", "AppStrings", "FileIcons", "GetPreviewBatFileName",
-                                   "CheckIniFile", "LoadListFiles", "PrepareSkins", "PrepareControls", "PrepareImageList_Dark",
-                                   "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles", "ParseRunParams",
-                                   "CalcFooter",
+        const QStringList expected{"HtmlHint", "TrayIcon", "InitStyleColorSets", "Size", "InitAppParams", "AppStrings", "FileIcons",
+                                   "GetPreviewBatFileName", "CheckIniFile", "LoadListFiles", "PrepareSkins", "PrepareControls",
+                                   "PrepareImageList_Dark", "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles",
+                                   "SetStyleColors", "ParseRunParams", "CalcFooter",
                                    "tmFixControlPos"};
         QCOMPARE(form->StartupSteps(), expected);
         QCOMPARE(form->size(), QSize(1045, 676));
@@ -185,6 +189,69 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(pixel), dark);
         if (alpha == 255)
             QCOMPARE(qRed(pixel), 10);
+    }
+
+    // The style's look, switched from the style before: the skin, the image list of the tool bar and
+    // the menus, and the grid panel's border line.
+    void styleChoosesSkinImagesAndBorder_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("styleName");
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("border");
+
+        QTest::newRow("start") << "" << "Windows" << "main" << false << true;
+        QTest::newRow("dark style with a skin") << "Windows" << "Charcoal Dark Slate" << "Charcoal" << true << false;
+        QTest::newRow("back to the system look") << "Charcoal Dark Slate" << "Windows" << "main" << false << true;
+        QTest::newRow("dark style without a skin") << "Charcoal Dark Slate" << "Glow" << "Charcoal" << true << false;
+        QTest::newRow("light style") << "Charcoal Dark Slate" << "Iceberg Classico" << "Iceberg" << false << false;
+    }
+    void styleChoosesSkinImagesAndBorder()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, styleName);
+        QFETCH(QString, skin);
+        QFETCH(bool, dark);
+        QFETCH(bool, border);
+
+        const auto form = createForm();
+        QMenu *fileMenu = form->MenuBar()->actions().constFirst()->menu();
+        // A menu opened before the switch has its pictures already; the switch renews them.
+        Q_EMIT fileMenu->aboutToShow();
+        if (!before.isEmpty()) {
+            AppParams.StyleName = before;
+            form->SetStyleColors(before);
+        }
+        AppParams.StyleName = styleName;
+        form->SetStyleColors(styleName);
+
+        QCOMPARE(form->SkinManager().SelectedSkin()->Name, skin);
+        QCOMPARE(AppParams.DarkStyle, dark);
+        QCOMPARE(form->UsesDarkImages(), dark);
+        QCOMPARE(form->GridPanel()->Appearance().DrawBorder(), border);
+        const auto pictureOf = [&](const char *name) {
+            return form->findChild<QAction *>(QLatin1String(name))->icon().pixmap(MainImageSize).toImage();
+        };
+        const auto listImage = [&](TMainImage index) {
+            return (dark ? form->MainImageDark(index) : form->MainImage(index)).toImage();
+        };
+        QCOMPARE(pictureOf("actConvert"), listImage(miConvert));
+        QCOMPARE(pictureOf("actAddFiles"), listImage(miAddFiles));
+        QCOMPARE(pictureOf("actLoadFileList"), listImage(miLoadFileList));
+    }
+
+    void windowsSetHoldsTheWindowsDesignedColours()
+    {
+        const auto form = createForm();
+        const TStyleColors &windows = AppColors[scsWindows];
+        QCOMPARE(windows[scFlipHeader], form->SettingsPanels()->fpAudio->HeaderColor());
+        QCOMPARE(windows[scHeader], form->Grid()->Columns()[colNo].HeaderColor);
+        QCOMPARE(windows[scIndicatorColumnGridSelected], RGBToColor(49, 161, 197));
+        QCOMPARE(AppColors[scsCharcoal][scGrid], RGBToColor(50, 50, 50));
+        // The system look applied at start keeps the window's designed colours.
+        QCOMPARE(form->Grid()->SelectionColor(), TColor(0xEBDBA5));
+        QCOMPARE(form->SettingsPanels()->fpAudio->HeaderStyle(), hsTopGradient);
     }
 
     // A window that is never shown (an unattended run) pays only for the images of its own actions.
@@ -552,6 +619,7 @@ private Q_SLOTS:
         row("actLoadProfile", "&Encoder", "Load encoder settings...", "", true, true);
         row("actSaveProfile", "&Encoder", "Save encoder settings...", "", true, true);
         row("actSetDefaultEncoderSettings", "&Encoder", "Default encoder settings", "", true, true);
+        row("actExploreOutDir", "&Encoder", "Explore...", "", false, false);
         row("actShowHideSettingsPanel", "&Encoder", "Hide settings panel", "Ctrl+Shift+P", true, true);
         row("actPanelsExpand", "&Encoder", "Expand all panels", "", true, true);
         row("actPanelsCollapse", "&Encoder", "Collapse all panels", "", true, true);

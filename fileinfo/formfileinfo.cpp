@@ -1,24 +1,1149 @@
 #include "fileinfo/formfileinfo.h"
 
+#include "base/colors.h"
+#include "base/conversion.h"
+#include "base/exceptionguard.h"
+#include "base/exceptions.h"
+#include "base/atomicfile.h"
+#include "base/meminifile.h"
+#include "base/platformservices.h"
+#include "components/gridroutines.h"
+#include "components/nextgrid.h"
+#include "components/vypdoublelabel.h"
+#include "components/vyplinklabel.h"
+#include "components/vyppngbutton.h"
+#include "core/apppaths.h"
+#include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/ffmpegbanner.h"
+#include "core/ffprobe.h"
+#include "core/mediainfo.h"
+#include "core/toolsreport.h"
+#include "core/windowplacement.h"
+#include "fileinfo/checksumjob.h"
+#include "fileinfo/fileinforeport.h"
+#include "fileinfo/hexeditor/hexeditorex.h"
+#include "fileinfo/jsonhighlighter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
 
 TFormFileInfo *FormFileInfo = nullptr;
 
+namespace {
+
+constexpr int DesignedWidth = 713;
+constexpr int DesignedHeight = 700;
+constexpr int MinWidth = 560;
+constexpr int MinHeight = 620;
+// Hidden, the window needs no ffprobe run any more; this long after hiding they are ended.
+constexpr int TerminateFFprobeDelayMs = 2000;
+
+const QString IniSection = QStringLiteral("FileInfo");
+const QString IniWidth = QStringLiteral("Width");
+const QString IniHeight = QStringLiteral("Height");
+const QString IniActiveTab = QStringLiteral("ActiveTab");
+const QString IniMediaInfoTab = QStringLiteral("MediaInfoTab");
+// The settings names of the pages, in the page control's order.
+const std::array<QString, 4> TabNames{QStringLiteral("Basic"), QStringLiteral("MediaInfo"), QStringLiteral("FFprobe"),
+                                      QStringLiteral("HEX")};
+// The notebook's pages, in its order.
+const std::array<QString, 3> MediaInfoPageNames{QStringLiteral("HTML"), QStringLiteral("TXT"), QStringLiteral("JSON")};
+
+// The row kinds of the ffprobe tree; the stream list's rows use the stream kinds' colours.
+enum TDetailKind { dkOther = -1, dkNone = 0, dkFormat = 1, dkAudio = 2, dkVideo = 3, dkChapter = 4, dkSubtitle = 5 };
+
+// Cell colours per kind (1 to 5), light and dark.
+constexpr std::array<TColor, 5> LightKindColors{TColor(0xCDFAFF), TColor(0xDCEAD5), TColor(0xDDDDFF), TColor(0xEDE0D6),
+                                                TColor(0xECDFEB)};
+constexpr std::array<TColor, 5> DarkKindColors{TColor(0x2C4349), TColor(0x34482D), TColor(0x2E2E47), TColor(0x49372C),
+                                               TColor(0x4A2B45)};
+
+TColor toTColor(const QColor &color)
+{
+    return TColor(quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16);
+}
+
+QFont monospaceFont(int fallbackSize)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!AppParams.MonospaceFont.Name.isEmpty())
+        font = QFont(MapFontFamily(AppParams.MonospaceFont.Name));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(AppParams.MonospaceFont.Size > 0 ? AppParams.MonospaceFont.Size : fallbackSize);
+    return font;
+}
+
+QString chooseSaveFile(QWidget *owner, const QString &startFile, const QString &filter)
+{
+    if (!PlatformServices::hasDisplay())
+        return {};
+    QFileDialog dialog(owner, QString(), startFile, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+TDetailKind detailKind(TFFStreamType type)
+{
+    switch (type) {
+    case ffstAudio:
+        return dkAudio;
+    case ffstVideo:
+        return dkVideo;
+    case ffstSubtitle:
+        return dkSubtitle;
+    case ffstUnknown:
+        break;
+    }
+    return dkOther;
+}
+
+TDetailKind detailKind(TStreamKind kind)
+{
+    switch (kind) {
+    case TStreamKind::Audio:
+        return dkAudio;
+    case TStreamKind::Video:
+        return dkVideo;
+    case TStreamKind::Subtitle:
+        return dkSubtitle;
+    default:
+        return dkOther;
+    }
+}
+
+// The ffprobe tree under construction: rows with their text and kind.
+class TDetailTreeBuilder
+{
+public:
+    TDetailTreeBuilder(TGridModel &model, int treeColumn, int kindColumn)
+        : m_model(model), m_treeColumn(treeColumn), m_kindColumn(kindColumn)
+    {
+    }
+
+    int add(int parent, const QString &text, int kind)
+    {
+        const int row = m_model.AddChildRow(parent);
+        m_model.SetText(m_treeColumn, row, text);
+        m_model.SetNumber(m_kindColumn, row, kind);
+        return row;
+    }
+
+    void setText(int row, const QString &text) { m_model.SetText(m_treeColumn, row, text); }
+
+    // A heading row with one child row per pair; nothing when there are none.
+    int addPairs(int parent, const QString &heading, const TFFPairs &pairs, int kind)
+    {
+        if (pairs.isEmpty())
+            return -1;
+        const int row = add(parent, heading, kind);
+        for (const TFFPair &pair : pairs)
+            add(row, pair.Key + QStringLiteral(": ") + pair.Value, kind);
+        return row;
+    }
+
+    void collapse(int row)
+    {
+        if (row >= 0)
+            m_model.SetExpanded(row, false);
+    }
+
+private:
+    TGridModel &m_model;
+    int m_treeColumn;
+    int m_kindColumn;
+};
+
+QString pairValue(const TFFPairs &pairs, const QString &key)
+{
+    for (const TFFPair &pair : pairs) {
+        if (pair.Key == key)
+            return pair.Value;
+    }
+    return {};
+}
+
+} // namespace
+
 TFormFileInfo::TFormFileInfo(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      SaveChooser(chooseSaveFile)
 {
     setObjectName(QStringLiteral("FormFileInfo"));
-    resize(900, 640);
+    m_checksums = new TChecksumJob(this);
+    m_checksums->OnFinished = [this](const QString &fileName, const TFileChecksums &sums) { showChecksums(fileName, sums); };
+    tmTerminateFFprobe = new QTimer(this);
+    tmTerminateFFprobe->setSingleShot(true);
+    tmTerminateFFprobe->setInterval(TerminateFFprobeDelayMs);
+    connect(tmTerminateFFprobe, &QTimer::timeout, this, [this] {
+        TerminateFFprobeRuns();
+        m_checksums->Cancel();
+    });
+    createControls();
+    setMinimumSize(MinWidth, MinHeight);
+    setMaximumWidth(DesignedWidth + 400);
+    resize(DesignedWidth, DesignedHeight);
     SetLang();
+    ClearAll();
+    LoadSettingsFromIni();
+    SetStyleColors(AppParams.StyleName);
+    OpenCentredOnOwner(*this);
+}
+
+TFormFileInfo::~TFormFileInfo() = default;
+
+QAction *TFormFileInfo::createAction(const char *name, const QKeySequence &shortcut, const std::function<void()> &work)
+{
+    auto *action = new QAction(this);
+    action->setObjectName(QLatin1StringView(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [work] { GuardExceptions(work); });
+    addAction(action);
+    return action;
+}
+
+void TFormFileInfo::createControls()
+{
+    actCopyToClipboard = createAction("actCopyToClipboard", {}, [this] { actCopyToClipboardExecute(); });
+    actSave = createAction("actSave", QKeySequence::Save, [this] { actSaveExecute(); });
+    actClose = createAction("actClose", {}, [this] { close(); });
+    actEsc = createAction("actEsc", Qt::Key_Escape, [this] { close(); });
+    actMediaInfoFormat_Text = createAction("actMediaInfoFormat_Text", {}, [this] { selectMediaInfoPage(QStringLiteral("TXT")); });
+    actMediaInfoFormat_HTML = createAction("actMediaInfoFormat_HTML", {}, [this] { selectMediaInfoPage(QStringLiteral("HTML")); });
+    actMediaInfoFormat_JSON = createAction("actMediaInfoFormat_JSON", {}, [this] { selectMediaInfoPage(QStringLiteral("JSON")); });
+
+    pc = new QTabWidget(this);
+    pc->setObjectName(QStringLiteral("pc"));
+    tsBasic = createBasicPage();
+    tsMediaInfo = createMediaInfoPage();
+    tsFFprobe = createFFprobePage();
+    tsHex = createHexPage();
+    pc->addTab(tsBasic, QString());
+    pc->addTab(tsMediaInfo, QStringLiteral("MediaInfo"));
+    pc->addTab(tsFFprobe, QStringLiteral("FFprobe"));
+    pc->addTab(tsHex, QStringLiteral("HEX"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createTopPanel());
+    layout->addWidget(createGeneralPanel());
+    layout->addWidget(pc, 1);
+    layout->addWidget(createBottomPanel());
+}
+
+QWidget *TFormFileInfo::createTopPanel()
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("pnTop"));
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Base);
+    const auto link = [panel](const char *name) {
+        auto *label = new TVypLinkLabel(panel);
+        label->setObjectName(QLatin1StringView(name));
+        SetLinkLabelFonts(*label, QStringLiteral("Segoe UI"), 9);
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return label;
+    };
+    lblFileNameDesc = new QLabel(panel);
+    lblDirectoryDesc = new QLabel(panel);
+    lblFileName = link("lblFileName");
+    lblDirectory = link("lblDirectory");
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(10, 6, 10, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(lblFileNameDesc, 0, 0, Qt::AlignRight);
+    grid->addWidget(lblFileName, 0, 1);
+    grid->addWidget(lblDirectoryDesc, 1, 0, Qt::AlignRight);
+    grid->addWidget(lblDirectory, 1, 1);
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+QLabel *TFormFileInfo::addValueRow(QGridLayout *grid, QLabel *&description, bool bold)
+{
+    const int row = grid->rowCount();
+    auto *parent = grid->parentWidget();
+    description = new QLabel(parent);
+    auto *value = new QLabel(parent);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (bold) {
+        QFont font = value->font();
+        font.setBold(true);
+        value->setFont(font);
+    }
+    grid->addWidget(description, row, 0, Qt::AlignRight);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+TVypDoubleLabel *TFormFileInfo::createDoubleLabel(const char *name, bool copyable)
+{
+    auto *label = new TVypDoubleLabel(this);
+    label->setObjectName(QLatin1StringView(name));
+    label->SetRightCaption(QString());
+    label->SetAutoWidth(false);
+    if (copyable) {
+        TFont font = label->RightCaptionFont();
+        font.SetName(QStringLiteral("Consolas"));
+        font.SetSize(10);
+        label->SetRightCaptionFont(font);
+        label->OnDblClick = [this, label](void *) { copyChecksum(label); };
+    }
+    return label;
+}
+
+QWidget *TFormFileInfo::createGeneralPanel()
+{
+    pnGeneralInfo = new QGroupBox(this);
+    pnGeneralInfo->setObjectName(QStringLiteral("pnGeneralInfo"));
+    auto *columns = new QHBoxLayout(pnGeneralInfo);
+    columns->setContentsMargins(8, 4, 8, 6);
+    auto *left = new QGridLayout;
+    auto *right = new QGridLayout;
+    for (auto *grid : {left, right}) {
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(2);
+        grid->setColumnStretch(1, 1);
+    }
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    // The grids' labels belong to the panel: addValueRow takes the grid's parent widget.
+    pnGeneralInfo->setLayout(columns);
+    lblFileSize = addValueRow(left, lblFileSizeDesc);
+    lblDuration = addValueRow(left, lblDurationDesc);
+    lblOverallBitrate = addValueRow(left, lblOverallBitrateDesc);
+    lblFormat = addValueRow(left, lblFormatDesc, true);
+    lblEncodedApplication = addValueRow(left, lblEncodedApplicationDesc);
+    lblNumberOfDataStreams = addValueRow(right, lblNumberOfDataStreamsDesc);
+    lblNumberOfVideoStreams = addValueRow(right, lblNumberOfVideoStreamsDesc);
+    lblNumberOfAudioStreams = addValueRow(right, lblNumberOfAudioStreamsDesc);
+    dlblCrc32 = createDoubleLabel("dlblCrc32", true);
+    dlblMd5 = createDoubleLabel("dlblMd5", true);
+    const int row = right->rowCount();
+    right->addWidget(dlblCrc32, row, 0, 1, 2);
+    right->addWidget(dlblMd5, row + 1, 0, 1, 2);
+    return pnGeneralInfo;
+}
+
+QGroupBox *TFormFileInfo::createVideoPanel()
+{
+    pnVideoStream = new QGroupBox(tsBasic);
+    pnVideoStream->setObjectName(QStringLiteral("pnVideoStream"));
+    auto *grid = new QGridLayout(pnVideoStream);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    cbVideoStreamNo = new QComboBox(pnVideoStream);
+    cbVideoStreamNo->setObjectName(QStringLiteral("cbVideoStreamNo"));
+    dlblVideoCodec = createDoubleLabel("dlblVideoCodec", false);
+    dlblVideoCodec->setParent(pnVideoStream);
+    grid->addWidget(cbVideoStreamNo, 0, 0, Qt::AlignLeft);
+    grid->addWidget(dlblVideoCodec, 1, 0, 1, 2);
+    for (int i = 0; i < 12; ++i) {
+        QLabel *description = nullptr;
+        m_videoValues.append(addValueRow(grid, description));
+        m_videoDescriptions.append(description);
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    connect(cbVideoStreamNo, &QComboBox::currentIndexChanged, this, [this] { GuardExceptions([this] { onStreamChoice(); }); });
+    return pnVideoStream;
+}
+
+QGroupBox *TFormFileInfo::createAudioPanel()
+{
+    pnAudioStream = new QGroupBox(tsBasic);
+    pnAudioStream->setObjectName(QStringLiteral("pnAudioStream"));
+    auto *grid = new QGridLayout(pnAudioStream);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    cbAudioStreamNo = new QComboBox(pnAudioStream);
+    cbAudioStreamNo->setObjectName(QStringLiteral("cbAudioStreamNo"));
+    dlblAudioCodec = createDoubleLabel("dlblAudioCodec", false);
+    dlblAudioCodec->setParent(pnAudioStream);
+    grid->addWidget(cbAudioStreamNo, 0, 0, Qt::AlignLeft);
+    grid->addWidget(dlblAudioCodec, 1, 0, 1, 2);
+    for (int i = 0; i < 11; ++i) {
+        QLabel *description = nullptr;
+        m_audioValues.append(addValueRow(grid, description));
+        m_audioDescriptions.append(description);
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    connect(cbAudioStreamNo, &QComboBox::currentIndexChanged, this, [this] { GuardExceptions([this] { onStreamChoice(); }); });
+    return pnAudioStream;
+}
+
+QWidget *TFormFileInfo::createBasicPage()
+{
+    tsBasic = new QWidget;
+    tsBasic->setObjectName(QStringLiteral("tsBasic"));
+    auto *streams = new QHBoxLayout;
+    streams->setSpacing(6);
+    streams->addWidget(createVideoPanel(), 1);
+    streams->addWidget(createAudioPanel(), 1);
+
+    lblDataStreams = new QLabel(tsBasic);
+    lblDataStreams->setObjectName(QStringLiteral("lblDataStreams"));
+    QFont bold = lblDataStreams->font();
+    bold.setBold(true);
+    lblDataStreams->setFont(bold);
+    lblDataStreams->setAutoFillBackground(true);
+    lblDataStreams->setBackgroundRole(QPalette::AlternateBase);
+    lblDataStreams->setContentsMargins(0, 2, 0, 2);
+
+    ngStreams = new TNextGrid(tsBasic);
+    ngStreams->setObjectName(QStringLiteral("ngStreams"));
+    ngStreams->SetReadOnly(true);
+    ngStreams->SetMultiSelect(true);
+    ngStreams->SetRowIndicator(false);
+    ngStreams->SetHeaderHeight(20);
+    ngStreams->SetRowHeight(18);
+    SetGridFont(*ngStreams, QStringLiteral("Segoe UI"), 8);
+    TGridColumn stream;
+    stream.Name = QStringLiteral("colStreamNo");
+    stream.Alignment = Qt::AlignCenter;
+    stream.Sortable = false;
+    ngStreams->Model().AddColumn(stream, 110);
+    TGridColumn details;
+    details.Name = QStringLiteral("colStreamInfo");
+    details.Sortable = false;
+    ngStreams->Model().AddColumn(details, 400);
+    ngStreams->OnCellColoring = [this](void *, int, int row, TColor &cell, TColor &grid, TCellState state) {
+        colorStreamCell(row, cell, grid, (state & csSelected) != 0);
+    };
+    ngStreams->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
+    ngStreams->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(tsBasic);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(streams);
+    layout->addWidget(lblDataStreams);
+    layout->addWidget(ngStreams, 1);
+    return tsBasic;
+}
+
+QWidget *TFormFileInfo::createMediaInfoPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsMediaInfo"));
+    auto *toolBar = new QToolBar(page);
+    toolBar->setObjectName(QStringLiteral("tbMediaInfo"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto radio = [toolBar](QAction *action, const QString &text) {
+        action->setText(text);
+        action->setCheckable(true);
+        toolBar->addAction(action);
+        return qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
+    };
+    spbtnMediaInfoHtml = radio(actMediaInfoFormat_HTML, QStringLiteral("HTML"));
+    spbtnMediaInfoTxt = radio(actMediaInfoFormat_Text, QStringLiteral("Text"));
+    spbtnMediaInfoJson = radio(actMediaInfoFormat_JSON, QStringLiteral("JSON"));
+    auto *group = new QActionGroup(page);
+    for (QAction *action : {actMediaInfoFormat_HTML, actMediaInfoFormat_Text, actMediaInfoFormat_JSON})
+        group->addAction(action);
+
+    htv = new QTextBrowser(page);
+    htv->setObjectName(QStringLiteral("htv"));
+    htv->setOpenLinks(false);
+    htv->setOpenExternalLinks(false);
+    meMediaInfo = new QPlainTextEdit(page);
+    meMediaInfo->setObjectName(QStringLiteral("meMediaInfo"));
+    meMediaInfo->setReadOnly(true);
+    meMediaInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    meMediaInfo->setFrameShape(QFrame::NoFrame);
+    meMediaInfo->setFont(monospaceFont(9));
+    meJson = new TJsonEditor(page);
+    meJson->setObjectName(QStringLiteral("meJson"));
+    meJson->setFont(meMediaInfo->font());
+    ntbMediaInfo = new QStackedWidget(page);
+    ntbMediaInfo->setObjectName(QStringLiteral("ntbMediaInfo"));
+    ntbMediaInfo->addWidget(htv);
+    ntbMediaInfo->addWidget(meMediaInfo);
+    ntbMediaInfo->addWidget(meJson);
+    selectMediaInfoPage(QStringLiteral("TXT"));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(ntbMediaInfo, 1);
+    return page;
+}
+
+QWidget *TFormFileInfo::createFFprobePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsFFprobe"));
+    ngDetails = new TNextGrid(page);
+    ngDetails->setObjectName(QStringLiteral("ngDetails"));
+    ngDetails->SetReadOnly(true);
+    ngDetails->SetMultiSelect(true);
+    ngDetails->SetShowHeader(false);
+    ngDetails->SetRowIndicator(false);
+    ngDetails->SetGridLines(true);
+    ngDetails->SetRowHeight(18);
+    SetGridFont(*ngDetails, QStringLiteral("Segoe UI"), 8);
+    TGridColumn tree;
+    tree.Name = QStringLiteral("colTree");
+    tree.Kind = gckTree;
+    tree.Sortable = false;
+    ngDetails->Model().AddColumn(tree, 600);
+    TGridColumn kind;
+    kind.Name = QStringLiteral("colTypeInt");
+    kind.Kind = gckNumber;
+    kind.Sortable = false;
+    ngDetails->Model().AddColumn(kind, 40, false);
+    ngDetails->OnCellColoring = [this](void *, int, int row, TColor &cell, TColor &grid, TCellState state) {
+        colorDetailCell(row, cell, grid, (state & csSelected) != 0);
+    };
+    ngDetails->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
+    ngDetails->installEventFilter(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ngDetails);
+    return page;
+}
+
+QWidget *TFormFileInfo::createHexPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsHex"));
+    dlblHexFileContent = createDoubleLabel("dlblHexFileContent", false);
+    dlblHexFileContent->setParent(page);
+    dlblHexFileContent->SetRightCaption(FileSizeToStr(HexViewBytes, QStringLiteral(" bytes")));
+    dlblHexCurrentOffset = createDoubleLabel("dlblHexCurrentOffset", false);
+    dlblHexCurrentOffset->setParent(page);
+    hexFile = new TVyHexEditorEx(page);
+    hexFile->setObjectName(QStringLiteral("hexFile"));
+    hexFile->SetReadOnlyView(true);
+    hexFile->SetBytesPerRow(16);
+    hexFile->SetOffsetFormat(QStringLiteral("-!10:$|"));
+    hexFile->SetHexLowerCase(true);
+    hexFile->SetShowPositionIfNotFocused(true);
+    hexFile->SetFocusFrame(false);
+    hexFile->SetCreateBackup(false);
+    hexFile->SetZoomOnWheel(false);
+    hexFile->SetClipboardAsHexText(true);
+    hexFile->setFont(QFont(MapFontFamily(QStringLiteral("Lucida Console")), 10));
+    hexFile->OnSelectionChanged = [this](void *) { onHexSelectionChanged(); };
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    layout->addWidget(dlblHexFileContent);
+    layout->addWidget(hexFile, 1);
+    layout->addWidget(dlblHexCurrentOffset);
+    return page;
+}
+
+QWidget *TFormFileInfo::createBottomPanel()
+{
+    pnBottom = new QFrame(this);
+    pnBottom->setObjectName(QStringLiteral("pnBottom"));
+    lblStatus = new QLabel(pnBottom);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setWordWrap(true);
+    lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    const auto button = [this](const char *name, QAction *action) {
+        auto *result = new TVypPngButton(pnBottom);
+        result->setObjectName(QLatin1StringView(name));
+        result->SetAction(action);
+        result->AppearanceBase().SetDefaultDrawing(true);
+        SetPngButtonFonts(*result, font().family(), 9);
+        result->setFixedSize(110, 26);
+        return result;
+    };
+    btnCopy = button("btnCopy", actCopyToClipboard);
+    btnSave = button("btnSave", actSave);
+    btnClose = button("btnClose", actClose);
+    auto *layout = new QHBoxLayout(pnBottom);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(6);
+    layout->addWidget(lblStatus, 1);
+    layout->addWidget(btnCopy);
+    layout->addWidget(btnSave);
+    layout->addWidget(btnClose);
+    return pnBottom;
+}
+
+bool TFormFileInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == ngStreams)
+            stretchLastColumn(ngStreams);
+        else if (watched == ngDetails)
+            stretchLastColumn(ngDetails);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormFileInfo::stretchLastColumn(TNextGrid *grid)
+{
+    TGridColumns &columns = grid->Columns();
+    const int last = columns.LastVisibleColumn();
+    int others = 0;
+    for (int i = 0; i < columns.Count(); ++i) {
+        if (i != last && columns.Visible(i))
+            others += columns.Width(i);
+    }
+    const int available = grid->View()->viewport()->width() - others;
+    columns.SetWidth(last, std::max(available, 100));
 }
 
 void TFormFileInfo::SetLang()
 {
-    if (AppStrings)
-        setWindowTitle(AppStrings->FileInfo.Caption);
+    const TFileInfoModuleStrings &t = CurrentAppStrings().FileInfo;
+    setWindowTitle(t.Caption);
+    ngStreams->Columns()[0].Header = t.ColumnTitle_Stream;
+    ngStreams->Columns()[1].Header = t.ColumnTitle_Details;
+    QString dataStreams = t.lblDataStreams;
+    if (dataStreams.endsWith(u':'))
+        dataStreams.chop(1);
+    lblDataStreams->setText(QStringLiteral("  ") + dataStreams + QStringLiteral("   (FFmpeg)"));
+    pnGeneralInfo->setTitle(t.gbGeneralInfo);
+    pnVideoStream->setTitle(t.gbVideoStream);
+    pnAudioStream->setTitle(t.gbAudioStream);
+    for (const auto &[label, text] :
+         {std::pair{lblFileSizeDesc, &t.lblFileSize}, {lblDurationDesc, &t.lblDuration}, {lblFileNameDesc, &t.lblFileName},
+          {lblDirectoryDesc, &t.lblDirectory}, {lblOverallBitrateDesc, &t.lblOverallBitrate}, {lblFormatDesc, &t.lblFormat},
+          {lblNumberOfDataStreamsDesc, &t.lblNumberOfDataStreams}, {lblNumberOfVideoStreamsDesc, &t.lblNumberOfVideoStreams},
+          {lblNumberOfAudioStreamsDesc, &t.lblNumberOfAudioStreams}, {lblEncodedApplicationDesc, &t.lblEncodedApplication}})
+        label->setText(*text);
+    const std::array videoTexts{&t.lblVideoProfile, &t.lblVideoBitrate, &t.lblResolution, &t.lblDisplayAspectRatio,
+                                &t.lblFPS, &t.lblScanType, &t.lblPixelFormat, &t.lblBitsPerPixel, &t.lblVideoFrames,
+                                &t.lblVideoStreamSize, &t.lblVideoEncodedLibrary, &t.lblVideoStreamIndex};
+    for (size_t i = 0; i < videoTexts.size(); ++i)
+        m_videoDescriptions[qsizetype(i)]->setText(*videoTexts[i]);
+    const std::array audioTexts{&t.lblAudioProfile, &t.lblAudioBitrate, &t.lblChannels, &t.lblSamplingRate,
+                                &t.lblBitsPerSample, &t.lblAudioFrames, &t.lblVideoDelay, &t.lblAudioLanguage,
+                                &t.lblAudioStreamSize, &t.lblAudioEncodedLibrary, &t.lblAudioStreamIndex};
+    for (size_t i = 0; i < audioTexts.size(); ++i)
+        m_audioDescriptions[qsizetype(i)]->setText(*audioTexts[i]);
+    dlblVideoCodec->SetCaption(t.lblVideoCodec);
+    dlblAudioCodec->SetCaption(t.lblAudioCodec);
+    dlblCrc32->SetCaption(QStringLiteral("CRC32:"));
+    dlblMd5->SetCaption(QStringLiteral("MD5:"));
+    for (const auto &[action, text] : {std::pair{actClose, &t.actClose}, {actSave, &t.actSave}, {actCopyToClipboard, &t.actCopy}}) {
+        action->setText(*text);
+        action->setToolTip(*text);
+    }
+    btnCopy->setText(t.btnCopy);
+    pc->setTabText(0, t.tabBasicInfo);
+    dlblHexFileContent->SetCaption(t.lblHexFileContent);
+    dlblHexCurrentOffset->SetCaption(t.lblHexCurrentOffset);
+    ngStreams->RefreshGrid();
 }
 
 void TFormFileInfo::SetStyleColors(const QString &styleName)
 {
-    Q_UNUSED(styleName);
+    m_dark = AppParams.DarkStyle || palette().color(QPalette::Window).lightness() < 128;
+    pnBottom->setFrameShape(styleName == QLatin1StringView("Windows") ? QFrame::StyledPanel : QFrame::NoFrame);
+    // Codec, language and bits-per-pixel values stand out in colours readable on the background.
+    const auto colour = [this](QLabel *label, QColor light, QColor dark) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, m_dark ? dark : light);
+        label->setPalette(p);
+    };
+    colour(m_audioValues[7], QColor(0x00, 0x00, 0xFF), QColor(141, 191, 245));
+    colour(m_videoValues[7], QColor(0x80, 0x00, 0x80), QColor(203, 167, 207));
+    const QColor codecBox = palette().color(QPalette::AlternateBase);
+    for (auto [label, light, dark] : {std::tuple{dlblAudioCodec, QColor(0x00, 0x80, 0x00), QColor(102, 255, 102)},
+                                      std::tuple{dlblVideoCodec, QColor(0xFF, 0x00, 0x00), QColor(255, 119, 119)}}) {
+        TFont font = label->RightCaptionFont();
+        font.SetColor(toTColor(m_dark ? dark : light));
+        label->SetRightCaptionFont(font);
+        label->SetRightCaptionColor(toTColor(codecBox));
+        label->SetRightCaptionBorderColor(toTColor(palette().color(QPalette::Mid)));
+    }
+    meJson->SetGutterColors(palette().color(QPalette::Button), palette().color(QPalette::WindowText));
+    meJson->Highlighter().SetDark(m_dark);
+    ngStreams->RefreshGrid();
+    ngDetails->RefreshGrid();
+}
+
+void TFormFileInfo::SaveSettingsToIni()
+{
+    if (AppParams.IniName.isEmpty())
+        return;
+    TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
+    ini.WriteInteger(IniSection, IniWidth, width());
+    ini.WriteInteger(IniSection, IniHeight, height());
+    ini.WriteString(IniSection, IniActiveTab, TabNames[size_t(std::max(pc->currentIndex(), 0))]);
+    ini.WriteString(IniSection, IniMediaInfoTab, MediaInfoPageNames[size_t(std::max(ntbMediaInfo->currentIndex(), 0))]);
+    ini.UpdateFile();
+}
+
+void TFormFileInfo::LoadSettingsFromIni()
+{
+    if (AppParams.IniName.isEmpty() || !QFileInfo(AppParams.IniName).isFile())
+        return;
+    const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
+    resize(ini.ReadInteger(IniSection, IniWidth, width()), ini.ReadInteger(IniSection, IniHeight, height()));
+    const QString tab = ini.ReadString(IniSection, IniActiveTab, QString()).toLower();
+    int tabIndex = 0;
+    for (size_t i = 0; i < TabNames.size(); ++i) {
+        if (tab == TabNames[i].toLower())
+            tabIndex = int(i);
+    }
+    pc->setCurrentIndex(tabIndex);
+    const QString page = ini.ReadString(IniSection, IniMediaInfoTab, MediaInfoPageNames[size_t(ntbMediaInfo->currentIndex())]).toUpper();
+    if (std::find(MediaInfoPageNames.begin(), MediaInfoPageNames.end(), page) != MediaInfoPageNames.end())
+        selectMediaInfoPage(page);
+}
+
+void TFormFileInfo::selectMediaInfoPage(const QString &name)
+{
+    const auto found = std::find(MediaInfoPageNames.begin(), MediaInfoPageNames.end(), name);
+    if (found == MediaInfoPageNames.end())
+        return;
+    const int index = int(found - MediaInfoPageNames.begin());
+    ntbMediaInfo->setCurrentIndex(index);
+    const std::array actions{actMediaInfoFormat_HTML, actMediaInfoFormat_Text, actMediaInfoFormat_JSON};
+    actions[size_t(index)]->setChecked(true);
+}
+
+void TFormFileInfo::closeEvent(QCloseEvent *event)
+{
+    GuardExceptions([this] { SaveSettingsToIni(); });
+    QWidget::closeEvent(event);
+}
+
+void TFormFileInfo::showEvent(QShowEvent *event)
+{
+    tmTerminateFFprobe->stop();
+    QWidget::showEvent(event);
+}
+
+void TFormFileInfo::hideEvent(QHideEvent *event)
+{
+    tmTerminateFFprobe->start();
+    QWidget::hideEvent(event);
+}
+
+void TFormFileInfo::ClearAll()
+{
+    m_checksums->Cancel();
+    m_fileName.clear();
+    m_failures.clear();
+    m_general = {};
+    m_streamRows.clear();
+    m_detailsText.clear();
+    lblStatus->clear();
+    hexFile->CreateEmptyFile(QString());
+    FillDetailList(nullptr);
+    meMediaInfo->clear();
+    meJson->clear();
+    htv->clear();
+    for (TVypLinkLabel *label : {lblFileName, lblDirectory}) {
+        label->SetCaption(QString());
+        label->SetURL(QString());
+        label->SetVisited(false);
+    }
+    for (QLabel *label : {lblFileSize, lblDuration, lblOverallBitrate, lblFormat, lblEncodedApplication,
+                          lblNumberOfDataStreams, lblNumberOfVideoStreams, lblNumberOfAudioStreams})
+        label->clear();
+    for (TVypDoubleLabel *label : {dlblCrc32, dlblMd5, dlblVideoCodec, dlblAudioCodec})
+        label->SetRightCaption(QString());
+    for (QLabel *label : m_videoValues + m_audioValues)
+        label->clear();
+    ngStreams->Model().ClearRows();
+    update();
+}
+
+void TFormFileInfo::UpdateList(const TVideoFileInfo &Info, int AudioStreamNo, int VideoStreamNo)
+{
+    runUpdate(++m_request, std::make_shared<const TVideoFileInfo>(Info), AudioStreamNo, VideoStreamNo);
+}
+
+void TFormFileInfo::runUpdate(quint64 request, const std::shared_ptr<const TVideoFileInfo> &info, int audioStreamNo,
+                              int videoStreamNo)
+{
+    ngDetails->BeginUpdate();
+    const auto endUpdate = qScopeGuard([this] { ngDetails->EndUpdate(); });
+    ClearAll();
+    m_fileName = info->FileName;
+    const QFileInfo file(m_fileName);
+    const qint64 fileSize = file.isFile() ? file.size() : 0;
+    // A negative number counts as 1; 0 shows no stream of that kind.
+    const int audio = audioStreamNo < 0 ? 1 : audioStreamNo;
+    const int video = videoStreamNo < 0 ? 1 : videoStreamNo;
+    showMediaInfo(*info);
+    fillStreamCombos(*info, audio, video);
+    showFileLabels();
+    showGeneral(*info, fileSize);
+    startChecksums(fileSize);
+    showVideoStream(*info, video);
+    showAudioStream(*info, audio);
+    fillStreamGrid(*info);
+    showFFprobe(request);
+    if (!isCurrent(request))
+        return;
+    showHexHead();
+}
+
+void TFormFileInfo::addFailure(const QString &step, const QString &reason)
+{
+    const QString line = step + QStringLiteral(": ") + reason;
+    m_failures.append(line);
+    lblStatus->setText(m_failures.join(u'\n'));
+    qWarning().noquote() << QFileInfo(m_fileName).fileName() + QStringLiteral(": ") + line;
+}
+
+void TFormFileInfo::showMediaInfo(const TVideoFileInfo &info)
+{
+    meMediaInfo->setPlainText(info.MediaInfoFull_Text.trimmed());
+    try {
+        const TMediaInfo mediaInfo(AppParams.MediaInfoDll, m_fileName, false);
+        if (!mediaInfo.Valid()) {
+            addFailure(QStringLiteral("MediaInfo"), QFileInfo(AppParams.MediaInfoDll).isFile()
+                                                        ? QStringLiteral("the library could not read the file")
+                                                        : QStringLiteral("the MediaInfo library was not found"));
+            return;
+        }
+        QStringList lines = mediaInfo.FullTextReport().split(u'\n');
+        for (QString &line : lines) {
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            const qsizetype blanks = line.indexOf(QStringLiteral("     "));
+            if (blanks >= 0)
+                line.remove(blanks, 5);
+        }
+        meMediaInfo->setPlainText(lines.join(u'\n'));
+        meJson->setPlainText(mediaInfo.FullJsonReport());
+        htv->setHtml(mediaInfo.AsHtml(m_dark));
+    } catch (const std::exception &error) {
+        addFailure(QStringLiteral("MediaInfo"), QString::fromUtf8(error.what()));
+    }
+}
+
+void TFormFileInfo::fillStreamCombos(const TVideoFileInfo &info, int audioStreamNo, int videoStreamNo)
+{
+    const QScopedValueRollback filling(m_fillingCombos, true);
+    const auto fill = [](QComboBox *combo, int count, int number) {
+        combo->clear();
+        for (int i = 1; i <= count; ++i)
+            combo->addItem(QString::number(i));
+        combo->setCurrentIndex(number - 1 < count ? number - 1 : -1);
+        combo->setEnabled(count > 1);
+    };
+    fill(cbAudioStreamNo, info.NumberOfAudioStreams, audioStreamNo);
+    fill(cbVideoStreamNo, info.NumberOfVideoStreams, videoStreamNo);
+}
+
+void TFormFileInfo::showFileLabels()
+{
+    const QFileInfo file(m_fileName);
+    const QString folder = QDir::cleanPath(file.absolutePath());
+    lblFileName->SetCaption(file.fileName());
+    lblFileName->SetURL(m_fileName);
+    lblDirectory->SetCaption(QDir::toNativeSeparators(folder));
+    lblDirectory->SetURL(folder);
+}
+
+void TFormFileInfo::showGeneral(const TVideoFileInfo &info, qint64 fileSize)
+{
+    m_general = GeneralTexts(info, fileSize);
+    lblFileSize->setText(m_general.FileSize);
+    lblDuration->setText(m_general.Duration);
+    lblOverallBitrate->setText(m_general.OverallBitrate);
+    lblFormat->setText(m_general.Format);
+    lblEncodedApplication->setText(m_general.EncodedApplication);
+    lblNumberOfDataStreams->setText(m_general.NumberOfDataStreams);
+    lblNumberOfVideoStreams->setText(m_general.NumberOfVideoStreams);
+    lblNumberOfAudioStreams->setText(m_general.NumberOfAudioStreams);
+}
+
+void TFormFileInfo::startChecksums(qint64 fileSize)
+{
+    const bool enabled = fileSize <= MaxChecksumFileSize;
+    const QString hint = QStringLiteral("Double click to copy to clipboard");
+    for (TVypDoubleLabel *label : {dlblCrc32, dlblMd5}) {
+        label->setEnabled(enabled);
+        label->setToolTip(enabled ? hint : QString());
+    }
+    if (enabled)
+        m_checksums->Start(m_fileName);
+}
+
+void TFormFileInfo::showChecksums(const QString &fileName, const TFileChecksums &sums)
+{
+    if (fileName != m_fileName)
+        return;
+    if (!sums.Valid) {
+        if (!sums.Error.isEmpty())
+            addFailure(QStringLiteral("CRC32, MD5"), sums.Error);
+        return;
+    }
+    dlblCrc32->SetRightCaption(Crc32Text(sums.Crc32));
+    dlblMd5->SetRightCaption(Md5Text(sums.Md5));
+}
+
+bool TFormFileInfo::ChecksumsPending() const
+{
+    return m_checksums->Pending();
+}
+
+void TFormFileInfo::showVideoStream(const TVideoFileInfo &info, int videoStreamNo)
+{
+    const bool hasVideo = info.NumberOfVideoStreams > 0;
+    dlblVideoCodec->setEnabled(hasVideo);
+    for (QLabel *label : m_videoDescriptions)
+        label->setEnabled(hasVideo);
+    const int index = videoStreamNo - 1;
+    if (index < 0 || index >= std::min<int>(info.NumberOfVideoStreams, MaxVideoStreams))
+        return;
+    const TVideoStreamTexts v = VideoStreamTexts(info.VideoStreams[size_t(index)], CurrentAppStrings().FileInfo);
+    dlblVideoCodec->SetRightCaption(v.CodecWithId);
+    const std::array values{&v.Profile, &v.Bitrate, &v.Resolution, &v.DisplayAspectRatio, &v.FPS, &v.ScanType,
+                            &v.PixelFormat, &v.BitsPerPixel, &v.Frames, &v.StreamSize, &v.EncodedLibrary, &v.StreamIndex};
+    for (size_t i = 0; i < values.size(); ++i)
+        m_videoValues[qsizetype(i)]->setText(*values[i]);
+}
+
+void TFormFileInfo::showAudioStream(const TVideoFileInfo &info, int audioStreamNo)
+{
+    const int index = audioStreamNo - 1;
+    if (index < 0 || index >= std::min<int>(info.NumberOfAudioStreams, MaxAudioStreams))
+        return;
+    const TAudioStreamTexts a = AudioStreamTexts(info.AudioStreams[size_t(index)]);
+    dlblAudioCodec->SetRightCaption(a.CodecWithId);
+    const std::array values{&a.Profile, &a.Bitrate, &a.Channels, &a.SamplingRate, &a.BitsPerSample, &a.Frames,
+                            &a.VideoDelay, &a.Language, &a.StreamSize, &a.EncodedLibrary, &a.StreamIndex};
+    for (size_t i = 0; i < values.size(); ++i)
+        m_audioValues[qsizetype(i)]->setText(*values[i]);
+}
+
+void TFormFileInfo::fillStreamGrid(const TVideoFileInfo &info)
+{
+    m_streamRows = StreamRows(info);
+    TGridModel &model = ngStreams->Model();
+    model.BeginUpdate();
+    for (const TStreamRowTexts &row : m_streamRows) {
+        const int r = model.AddRow();
+        model.SetText(0, r, row.Stream);
+        model.SetText(1, r, row.Details);
+    }
+    model.EndUpdate();
+}
+
+void TFormFileInfo::showFFprobe(quint64 request)
+{
+    const QString ffprobe = GetFFprobePath(AppParams);
+    if (!QFileInfo(ffprobe).isFile()) {
+        addFailure(QStringLiteral("FFprobe"), QStringLiteral("ffprobe was not found"));
+        return;
+    }
+    TFFProbe probe;
+    bool read = false;
+    try {
+        read = probe.ReadFile(ffprobe, m_fileName);
+    } catch (const std::exception &error) {
+        if (isCurrent(request))
+            addFailure(QStringLiteral("FFprobe"), QString::fromUtf8(error.what()));
+        return;
+    }
+    // ffprobe pumps events: a newer update may own the window by now.
+    if (!isCurrent(request))
+        return;
+    if (!read) {
+        addFailure(QStringLiteral("FFprobe"), QFileInfo(m_fileName).isFile() ? QStringLiteral("the read was stopped")
+                                                                              : QStringLiteral("the file no longer exists"));
+        return;
+    }
+    m_detailsText = probe.AsText(QStringLiteral("  "));
+    FillDetailList(&probe);
+}
+
+void TFormFileInfo::showHexHead()
+{
+    try {
+        hexFile->CreateEmptyFile(QString());
+        QFile file(m_fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QByteArray head = file.read(HexViewBytes);
+        QBuffer buffer(&head);
+        buffer.open(QIODevice::ReadOnly);
+        hexFile->LoadFromStream(buffer);
+    } catch (const std::exception &) {
+        // The hex view then stays empty; it is only a preview of the file's first bytes.
+        hexFile->CreateEmptyFile(QString());
+    }
+    hexFile->update();
+}
+
+void TFormFileInfo::FillDetailList(const TFFProbe *FFProbe)
+{
+    ngDetails->BeginUpdate();
+    TGridModel &model = ngDetails->Model();
+    model.ClearRows();
+    if (FFProbe) {
+        TDetailTreeBuilder tree(model, 0, 1);
+        const int format = tree.add(-1, QStringLiteral("FORMAT"), dkFormat);
+        tree.addPairs(format, QStringLiteral("Info"), FFProbe->Format.FormatInfo, dkFormat);
+        const QString formatName = pairValue(FFProbe->Format.FormatInfo, QStringLiteral("format_name"));
+        if (!formatName.isEmpty())
+            tree.setText(format, QStringLiteral("FORMAT - ") + formatName);
+        tree.addPairs(format, QStringLiteral("Tags"), FFProbe->Format.FormatTags, dkFormat);
+        const QList<TFFStream> &streams = FFProbe->Streams.Items;
+        const int streamsRow = tree.add(-1, QStringLiteral("STREAMS (%1)").arg(streams.size()), dkNone);
+        for (qsizetype i = 0; i < streams.size(); ++i) {
+            const TFFStream &stream = streams[i];
+            const int kind = detailKind(stream.StreamType);
+            QString text = QStringLiteral("Stream %1").arg(i + 1);
+            const int row = tree.add(streamsRow, text, kind);
+            tree.addPairs(row, QStringLiteral("Info"), stream.StreamInfo, kind);
+            QString summary = pairValue(stream.StreamInfo, QStringLiteral("codec_type"));
+            const QString codec = pairValue(stream.StreamInfo, QStringLiteral("codec_name"));
+            if (!codec.isEmpty())
+                summary += QStringLiteral(" - ") + codec;
+            if (!summary.isEmpty())
+                tree.setText(row, text + QStringLiteral(" - ") + summary);
+            tree.collapse(tree.addPairs(row, QStringLiteral("Disposition"), stream.StreamDisposition, kind));
+            tree.addPairs(row, QStringLiteral("Tags"), stream.StreamTags, kind);
+        }
+        const QList<TFFChapter> &chapters = FFProbe->Chapters.Items;
+        if (!chapters.isEmpty()) {
+            const int chaptersRow = tree.add(-1, QStringLiteral("CHAPTERS (%1)").arg(chapters.size()), dkChapter);
+            for (qsizetype i = 0; i < chapters.size(); ++i) {
+                const int row = tree.add(chaptersRow, QStringLiteral("Chapter %1").arg(i + 1), dkChapter);
+                tree.addPairs(row, QStringLiteral("Info"), chapters[i].ChapterInfo, dkChapter);
+                tree.addPairs(row, QStringLiteral("Tags"), chapters[i].ChapterTags, dkChapter);
+            }
+        }
+    }
+    ngDetails->EndUpdate();
+}
+
+void TFormFileInfo::colorKindCell(int kind, TColor &cellColor, TColor &gridColor, bool selected) const
+{
+    if (kind < 0)
+        return;
+    if (kind > 0)
+        cellColor = (m_dark ? DarkKindColors : LightKindColors)[size_t(kind - 1)];
+    cellColor = ColorToRGB(cellColor);
+    if (selected)
+        cellColor = ModifyColorHsl(cellColor, 0, 20, m_dark ? 10 : -16);
+    gridColor = ColorSetPercentBrightness(cellColor, m_dark ? 22 : 15, false);
+}
+
+void TFormFileInfo::colorStreamCell(int row, TColor &cellColor, TColor &gridColor, bool selected)
+{
+    if (!ngStreams->Model().IsValidRow(row))
+        return;
+    const TDetailKind kind = detailKind(StreamRowKind(ngStreams->Model().Text(1, row)));
+    if (kind != dkOther)
+        colorKindCell(kind, cellColor, gridColor, selected);
+}
+
+void TFormFileInfo::colorDetailCell(int row, TColor &cellColor, TColor &gridColor, bool selected)
+{
+    if (ngDetails->Model().IsValidRow(row))
+        colorKindCell(int(ngDetails->Model().Number(1, row)), cellColor, gridColor, selected);
+}
+
+void TFormFileInfo::onStreamChoice()
+{
+    if (m_fillingCombos || m_fileName.isEmpty())
+        return;
+    const quint64 request = ++m_request;
+    const int audioStreamNo = cbAudioStreamNo->currentIndex() + 1;
+    const int videoStreamNo = cbVideoStreamNo->currentIndex() + 1;
+    const QString fileName = m_fileName;
+    // A record of this update's own: a newer update never sees it.
+    auto info = std::make_shared<TVideoFileInfo>();
+    ReadVideoFileInfoFFmpeg(fileName, GetFFmpegPath(AppParams), *info);
+    if (isCurrent(request))
+        runUpdate(request, info, audioStreamNo, videoStreamNo);
+}
+
+void TFormFileInfo::onHexSelectionChanged()
+{
+    const qint64 position = hexFile->GetCursorPos();
+    dlblHexCurrentOffset->SetRightCaption(QStringLiteral("$%1").arg(QString::number(position, 16).toUpper(), 4, u'0')
+                                          + QStringLiteral("  /  ") + Int64ToStrSep(position, u' '));
+}
+
+void TFormFileInfo::copyChecksum(TVypDoubleLabel *label)
+{
+    if (!label->isEnabled())
+        return;
+    QString text = label->RightCaption();
+    text.remove(u' ');
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+QString TFormFileInfo::GetInfoAsText()
+{
+    // What the window shows now: a newer update during the banner read below cannot mix in.
+    TFileInfoReportInput input;
+    input.ProductCaption = ProductCaption;
+    input.Path = m_fileName;
+    input.General = m_general;
+    input.Crc32 = dlblCrc32->RightCaption();
+    input.Md5 = dlblMd5->RightCaption();
+    input.StreamRows = m_streamRows;
+    input.MediaInfoText = meMediaInfo->toPlainText();
+    input.FFprobeText = m_detailsText;
+    TVideoFileInfo fresh;
+    if (!input.Path.isEmpty()) {
+        ReadVideoFileInfoFFmpeg(input.Path, GetFFmpegPath(AppParams), fresh);
+        input.Fresh = &fresh;
+    }
+    input.ToolsReport = GetToolsReport(20);
+    return FileInfoReport(input, CurrentAppStrings().FileInfo);
+}
+
+void TFormFileInfo::actCopyToClipboardExecute()
+{
+    QString text = GetInfoAsText();
+    // Text on the clipboard ends its lines with LF.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void TFormFileInfo::actSaveExecute()
+{
+    const QString startFile = m_fileName.isEmpty() ? QString() : m_fileName + QStringLiteral("_info.txt");
+    const QString fileName = SaveChooser(this, startFile, CurrentAppStrings().FileInfo.dlgSaveFilter + QStringLiteral(" (*.txt)"));
+    if (fileName.isEmpty())
+        return;
+    WriteFileAtomically(fileName, QByteArray("\xEF\xBB\xBF") + GetInfoAsText().toUtf8());
 }

@@ -66,6 +66,13 @@ struct TStreamRowTexts
     friend bool operator==(const TStreamRowTexts &, const TStreamRowTexts &) = default;
 };
 
+// Files up to this size get their CRC32 and MD5.
+inline constexpr qint64 MaxChecksumFileSize = 209715200;
+[[nodiscard]] constexpr bool ChecksumsShown(qint64 fileSize)
+{
+    return fileSize <= MaxChecksumFileSize;
+}
+
 // "<size text> (1 234 567 bytes)".
 [[nodiscard]] QString FileSizeText(qint64 size);
 [[nodiscard]] TGeneralTexts GeneralTexts(const TVideoFileInfo &info, qint64 fileSize);

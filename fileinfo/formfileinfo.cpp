@@ -292,12 +292,14 @@ QWidget *TFormFileInfo::createTopPanel()
     return panel;
 }
 
-QLabel *TFormFileInfo::addValueRow(QGridLayout *grid, QLabel *&description, bool bold)
+QLabel *TFormFileInfo::addValueRow(QGridLayout *grid, QLabel *&description, const QString &name, bool bold)
 {
     const int row = grid->rowCount();
     auto *parent = grid->parentWidget();
     description = new QLabel(parent);
+    description->setObjectName(name + QStringLiteral("Desc"));
     auto *value = new QLabel(parent);
+    value->setObjectName(name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (bold) {
@@ -343,14 +345,14 @@ QWidget *TFormFileInfo::createGeneralPanel()
     columns->addLayout(right, 1);
     // The grids' labels belong to the panel: addValueRow takes the grid's parent widget.
     pnGeneralInfo->setLayout(columns);
-    lblFileSize = addValueRow(left, lblFileSizeDesc);
-    lblDuration = addValueRow(left, lblDurationDesc);
-    lblOverallBitrate = addValueRow(left, lblOverallBitrateDesc);
-    lblFormat = addValueRow(left, lblFormatDesc, true);
-    lblEncodedApplication = addValueRow(left, lblEncodedApplicationDesc);
-    lblNumberOfDataStreams = addValueRow(right, lblNumberOfDataStreamsDesc);
-    lblNumberOfVideoStreams = addValueRow(right, lblNumberOfVideoStreamsDesc);
-    lblNumberOfAudioStreams = addValueRow(right, lblNumberOfAudioStreamsDesc);
+    lblFileSize = addValueRow(left, lblFileSizeDesc, QStringLiteral("lblFileSize"));
+    lblDuration = addValueRow(left, lblDurationDesc, QStringLiteral("lblDuration"));
+    lblOverallBitrate = addValueRow(left, lblOverallBitrateDesc, QStringLiteral("lblOverallBitrate"));
+    lblFormat = addValueRow(left, lblFormatDesc, QStringLiteral("lblFormat"), true);
+    lblEncodedApplication = addValueRow(left, lblEncodedApplicationDesc, QStringLiteral("lblEncodedApplication"));
+    lblNumberOfDataStreams = addValueRow(right, lblNumberOfDataStreamsDesc, QStringLiteral("lblNumberOfDataStreams"));
+    lblNumberOfVideoStreams = addValueRow(right, lblNumberOfVideoStreamsDesc, QStringLiteral("lblNumberOfVideoStreams"));
+    lblNumberOfAudioStreams = addValueRow(right, lblNumberOfAudioStreamsDesc, QStringLiteral("lblNumberOfAudioStreams"));
     dlblCrc32 = createDoubleLabel("dlblCrc32", true);
     dlblMd5 = createDoubleLabel("dlblMd5", true);
     const int row = right->rowCount();
@@ -374,9 +376,11 @@ QGroupBox *TFormFileInfo::createVideoPanel()
     dlblVideoCodec->setParent(pnVideoStream);
     grid->addWidget(cbVideoStreamNo, 0, 0, Qt::AlignLeft);
     grid->addWidget(dlblVideoCodec, 1, 0, 1, 2);
-    for (int i = 0; i < 12; ++i) {
+    for (const char *name : {"lblProfile", "lblVideoBitrate", "lblResolution", "lblDisplayAspectRatio", "lblFPS",
+                             "lblScanType", "lblPixelFormat", "lblBitsPerPixel", "lblVideoFrames", "lblVideoStreamSize",
+                             "lblVideoEncodedLibrary", "lblVideoStreamIndex"}) {
         QLabel *description = nullptr;
-        m_videoValues.append(addValueRow(grid, description));
+        m_videoValues.append(addValueRow(grid, description, QLatin1StringView(name)));
         m_videoDescriptions.append(description);
     }
     grid->setRowStretch(grid->rowCount(), 1);
@@ -399,9 +403,11 @@ QGroupBox *TFormFileInfo::createAudioPanel()
     dlblAudioCodec->setParent(pnAudioStream);
     grid->addWidget(cbAudioStreamNo, 0, 0, Qt::AlignLeft);
     grid->addWidget(dlblAudioCodec, 1, 0, 1, 2);
-    for (int i = 0; i < 11; ++i) {
+    for (const char *name : {"lblAudioProfile", "lblAudioBitrate", "lblChannels", "lblSamplingRate", "lblBitsPerSample",
+                             "lblAudioFrames", "lblVideoDelay", "lblAudioLanguage", "lblAudioStreamSize",
+                             "lblAudioEncodedLibrary", "lblAudioStreamIndex"}) {
         QLabel *description = nullptr;
-        m_audioValues.append(addValueRow(grid, description));
+        m_audioValues.append(addValueRow(grid, description, QLatin1StringView(name)));
         m_audioDescriptions.append(description);
     }
     grid->setRowStretch(grid->rowCount(), 1);
@@ -788,7 +794,13 @@ void TFormFileInfo::ClearAll()
 
 void TFormFileInfo::UpdateList(const TVideoFileInfo &Info, int AudioStreamNo, int VideoStreamNo)
 {
-    runUpdate(++m_request, std::make_shared<const TVideoFileInfo>(Info), AudioStreamNo, VideoStreamNo);
+    UpdateList(Info, AudioStreamNo, VideoStreamNo, NewRequest());
+}
+
+void TFormFileInfo::UpdateList(const TVideoFileInfo &Info, int AudioStreamNo, int VideoStreamNo, quint64 request)
+{
+    if (isCurrent(request))
+        runUpdate(request, std::make_shared<const TVideoFileInfo>(Info), AudioStreamNo, VideoStreamNo);
 }
 
 void TFormFileInfo::runUpdate(quint64 request, const std::shared_ptr<const TVideoFileInfo> &info, int audioStreamNo,
@@ -891,7 +903,7 @@ void TFormFileInfo::showGeneral(const TVideoFileInfo &info, qint64 fileSize)
 
 void TFormFileInfo::startChecksums(qint64 fileSize)
 {
-    const bool enabled = fileSize <= MaxChecksumFileSize;
+    const bool enabled = ChecksumsShown(fileSize);
     const QString hint = QStringLiteral("Double click to copy to clipboard");
     for (TVypDoubleLabel *label : {dlblCrc32, dlblMd5}) {
         label->setEnabled(enabled);
@@ -984,6 +996,11 @@ void TFormFileInfo::showFFprobe(quint64 request)
     if (!read) {
         addFailure(QStringLiteral("FFprobe"), QFileInfo(m_fileName).isFile() ? QStringLiteral("the read was stopped")
                                                                               : QStringLiteral("the file no longer exists"));
+        return;
+    }
+    // A run that failed leaves every part empty: any file ffprobe reads has a format.
+    if (probe.Format.FormatInfo.isEmpty() && probe.Streams.Items.isEmpty()) {
+        addFailure(QStringLiteral("FFprobe"), QStringLiteral("ffprobe reported nothing about the file"));
         return;
     }
     m_detailsText = probe.AsText(QStringLiteral("  "));
@@ -1082,7 +1099,7 @@ void TFormFileInfo::onStreamChoice()
 {
     if (m_fillingCombos || m_fileName.isEmpty())
         return;
-    const quint64 request = ++m_request;
+    const quint64 request = NewRequest();
     const int audioStreamNo = cbAudioStreamNo->currentIndex() + 1;
     const int videoStreamNo = cbVideoStreamNo->currentIndex() + 1;
     const QString fileName = m_fileName;

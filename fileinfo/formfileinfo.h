@@ -32,8 +32,6 @@ class TVypLinkLabel;
 class TVypPngButton;
 struct TFileChecksums;
 
-// Files up to this size get their CRC32 and MD5.
-inline constexpr qint64 MaxChecksumFileSize = 209715200;
 // The hex page shows this many bytes from the file's start.
 inline constexpr qint64 HexViewBytes = 10240;
 
@@ -58,6 +56,11 @@ public:
     // Shows the file Info names with its audio and video stream of these 1-based numbers (a
     // negative number counts as 1, 0 shows none). Info is copied: the caller's record may go.
     void UpdateList(const TVideoFileInfo &Info, int AudioStreamNo, int VideoStreamNo);
+    // For a caller that reads the facts itself first (a read that pumps events): take a request
+    // before the read and pass it on; UpdateList then does nothing when a newer request came
+    // meanwhile, so an older selection never replaces a newer one.
+    [[nodiscard]] quint64 NewRequest() { return ++m_request; }
+    void UpdateList(const TVideoFileInfo &Info, int AudioStreamNo, int VideoStreamNo, quint64 request);
     // Empties every value the window shows and forgets the file.
     void ClearAll();
     // Rebuilds the ffprobe tree (null: empty).
@@ -109,7 +112,7 @@ private:
     QWidget *createHexPage();
     QWidget *createBottomPanel();
     QAction *createAction(const char *name, const QKeySequence &shortcut, const std::function<void()> &work);
-    QLabel *addValueRow(QGridLayout *grid, QLabel *&description, bool bold = false);
+    QLabel *addValueRow(QGridLayout *grid, QLabel *&description, const QString &name, bool bold = false);
     TVypDoubleLabel *createDoubleLabel(const char *name, bool copyable);
 
     // One update for request: stops as soon as a newer request exists.

@@ -1,4 +1,5 @@
 #include "fileinfo/checksumjob.h"
+#include "fileinfo/latestjob.h"
 #include "tests/support/testfiles.h"
 
 #include <QProcess>
@@ -114,26 +115,30 @@ private Q_SLOTS:
                  QStringLiteral("d41d 8cd9 8f00 b204 e980 0998 ecf8 427e"));
     }
 
-    // Only the newest file's sums are handed over, on the job's own thread.
+    // Only the newest file's sums are handed over, on the thread that owns the job.
     void newestStartWins()
     {
         const QString first = m_dir.filePath(QStringLiteral("first.bin"));
         const QString second = m_dir.filePath(QStringLiteral("second.bin"));
         QVERIFY(WriteTestFile(first, randomBytes(8 * 1024 * 1024)));
         QVERIFY(WriteTestFile(second, randomBytes(1000)));
-        TChecksumJob job;
         QStringList delivered;
-        job.OnFinished = [&](const QString &fileName, const TFileChecksums &sums) {
-            QCOMPARE(QThread::currentThread(), qApp->thread());
-            QVERIFY(sums.Valid);
-            delivered.append(fileName);
-        };
-        job.Start(first);
-        job.Start(second);
-        QVERIFY(job.Pending());
-        QTRY_VERIFY(!job.Pending());
-        // The first computation may still be handing over: let every posted result arrive.
-        QTest::qWait(200);
+        {
+            TLatestJob<TFileChecksums> job;
+            const auto start = [&](const QString &fileName) {
+                job.Start([fileName](const std::atomic_bool &stop) { return ComputeFileChecksums(fileName, stop); },
+                          [&delivered, fileName](const TFileChecksums &sums) {
+                              QCOMPARE(QThread::currentThread(), qApp->thread());
+                              QVERIFY(sums.Valid);
+                              delivered.append(fileName);
+                          });
+            };
+            start(first);
+            start(second);
+            QVERIFY(job.Pending());
+            QTRY_VERIFY(!job.Pending());
+        }
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(delivered, QStringList{second});
     }
 
@@ -141,13 +146,21 @@ private Q_SLOTS:
     {
         const QString fileName = m_dir.filePath(QStringLiteral("cancelled.bin"));
         QVERIFY(WriteTestFile(fileName, randomBytes(1000)));
-        TChecksumJob job;
         int calls = 0;
-        job.OnFinished = [&](const QString &, const TFileChecksums &) { ++calls; };
-        job.Start(fileName);
+        std::atomic_bool finished = false;
+        TLatestJob<TFileChecksums> job;
+        job.Start(
+            [fileName, &finished](const std::atomic_bool &stop) {
+                const TFileChecksums sums = ComputeFileChecksums(fileName, stop);
+                finished = true;
+                return sums;
+            },
+            [&calls](const TFileChecksums &) { ++calls; });
         job.Cancel();
         QVERIFY(!job.Pending());
-        QTest::qWait(200);
+        QTRY_VERIFY(finished);
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(calls, 0);
     }
 

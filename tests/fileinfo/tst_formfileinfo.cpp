@@ -135,7 +135,8 @@ private:
     }
     [[nodiscard]] QString text(const char *name) const { return child<QLabel>(name)->text(); }
     [[nodiscard]] QString path(const QString &name) const { return m_dir.filePath(name); }
-    void show(const QString &fileName, int audio = 1, int video = 1);
+    // Shows the file and waits until every part has been read; false when that takes too long.
+    [[nodiscard]] bool show(const QString &fileName, int audio = 1, int video = 1);
 
     QTemporaryDir m_dir;
     QString m_clip;      // video and two audio streams
@@ -185,15 +186,16 @@ void TestFormFileInfo::cleanup()
     AppParams = m_params;
 }
 
-void TestFormFileInfo::show(const QString &fileName, int audio, int video)
+bool TestFormFileInfo::show(const QString &fileName, int audio, int video)
 {
     const auto facts = readFacts(fileName);
     m_form->UpdateList(*facts, audio, video);
+    return QTest::qWaitFor([this] { return !m_form->Pending(); }, 60000);
 }
 
 void TestFormFileInfo::showsTheFile()
 {
-    show(m_clip);
+    QVERIFY(show(m_clip));
     QCOMPARE(m_form->FileName(), m_clip);
     QCOMPARE(m_form->Failures(), QStringList());
     QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("clip one.mkv"));
@@ -235,12 +237,12 @@ void TestFormFileInfo::showsTheFile()
 
 void TestFormFileInfo::checksumsMatchTheSystemTools()
 {
-    show(m_clip);
+    QVERIFY(show(m_clip));
     const QString crc = systemCrc32Text(m_clip);
     const QString md5 = systemMd5Text(m_clip);
     if (crc.isEmpty() || md5.size() != 39)
         QSKIP("gzip or md5sum is missing");
-    QTRY_VERIFY(!m_form->ChecksumsPending());
+    QTRY_VERIFY(!m_form->Pending());
     QCOMPARE(child<TVypDoubleLabel>("dlblCrc32")->RightCaption(), crc);
     QCOMPARE(child<TVypDoubleLabel>("dlblMd5")->RightCaption(), md5);
     QVERIFY(!child<TVypDoubleLabel>("dlblMd5")->toolTip().isEmpty());
@@ -248,7 +250,7 @@ void TestFormFileInfo::checksumsMatchTheSystemTools()
 
 void TestFormFileInfo::audioOnly()
 {
-    show(m_audioClip);
+    QVERIFY(show(m_audioClip));
     QCOMPARE(m_form->Failures(), QStringList());
     auto *videoCombo = child<QComboBox>("cbVideoStreamNo");
     QCOMPARE(videoCombo->count(), 0);
@@ -270,13 +272,13 @@ void TestFormFileInfo::tinyFileThatIsNoMedia()
 {
     const QString fileName = path(QStringLiteral("hundred.bin"));
     QVERIFY(WriteTestFile(fileName, QByteArray(100, 'x')));
-    show(fileName);
+    QVERIFY(show(fileName));
     QCOMPARE(child<TVyHexEditorEx>("hexFile")->DataSize(), qint64(100));
     QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("hundred.bin"));
     QCOMPARE(child<TNextGrid>("ngDetails")->RowCount(), 0);
     QVERIFY2(m_form->Failures().join(u'\n').contains(QStringLiteral("FFprobe")), qPrintable(m_form->Failures().join(u'\n')));
     QVERIFY(!child<QLabel>("lblStatus")->text().isEmpty());
-    QTRY_VERIFY(!m_form->ChecksumsPending());
+    QTRY_VERIFY(!m_form->Pending());
     QCOMPARE(child<TVypDoubleLabel>("dlblCrc32")->RightCaption(), systemCrc32Text(fileName));
 }
 
@@ -298,21 +300,19 @@ void TestFormFileInfo::checksumLimit()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QVERIFY(file.resize(size));
     }
-    show(fileName);
+    QVERIFY(show(fileName));
     auto *crc = child<TVypDoubleLabel>("dlblCrc32");
     auto *md5 = child<TVypDoubleLabel>("dlblMd5");
     QCOMPARE(crc->isEnabled(), enabled);
     QCOMPARE(md5->isEnabled(), enabled);
     QCOMPARE(!md5->toolTip().isEmpty(), enabled);
-    QCOMPARE(m_form->ChecksumsPending(), enabled);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_form->ChecksumsPending(), 60000);
     QCOMPARE(crc->RightCaption().isEmpty(), !enabled);
     QFile::remove(fileName);
 }
 
 void TestFormFileInfo::streamChoiceShowsThatStream()
 {
-    show(m_clip);
+    QVERIFY(show(m_clip));
     const QString first = text("lblAudioStreamIndex");
     QCOMPARE(first, QStringLiteral("1"));
     child<QComboBox>("cbAudioStreamNo")->setCurrentIndex(1);
@@ -345,8 +345,8 @@ void TestFormFileInfo::newerSelectionWins()
     QByteArray shown(head.size(), Qt::Uninitialized);
     hex->ReadBuffer(shown.data(), 0, shown.size());
     QCOMPARE(shown, head);
+    QTRY_VERIFY(!m_form->Pending());
     QCOMPARE(m_form->Failures(), QStringList());
-    QTRY_VERIFY(!m_form->ChecksumsPending());
     QCOMPARE(child<TVypDoubleLabel>("dlblMd5")->RightCaption(), systemMd5Text(m_other));
 }
 
@@ -382,6 +382,7 @@ void TestFormFileInfo::missingLibraryLeavesOnlyItsPages()
     const auto facts = readFacts(m_clip);
     AppParams.MediaInfoDll = path(QStringLiteral("gone/libmediainfo.so.0"));
     m_form->UpdateList(*facts, 1, 1);
+    QTRY_VERIFY(!m_form->Pending());
     QVERIFY(child<TJsonEditor>("meJson")->toPlainText().isEmpty());
     QVERIFY(child<QTextBrowser>("htv")->toPlainText().isEmpty());
     QCOMPARE(child<QPlainTextEdit>("meMediaInfo")->toPlainText(), facts->MediaInfoFull_Text.trimmed());
@@ -436,8 +437,8 @@ void TestFormFileInfo::hidingEndsFFprobe()
 
 void TestFormFileInfo::copyToClipboard()
 {
-    show(m_clip);
-    QTRY_VERIFY(!m_form->ChecksumsPending());
+    QVERIFY(show(m_clip));
+    QTRY_VERIFY(!m_form->Pending());
     m_form->actCopyToClipboardExecute();
     const QString copied = QGuiApplication::clipboard()->text();
     QVERIFY(!copied.contains(u'\r'));
@@ -454,7 +455,7 @@ void TestFormFileInfo::copyToClipboard()
 
 void TestFormFileInfo::saveReport()
 {
-    show(m_audioClip);
+    QVERIFY(show(m_audioClip));
     QString offered;
     QString answer;
     m_form->SaveChooser = [&](QWidget *, const QString &startFile, const QString &) {
@@ -479,8 +480,8 @@ void TestFormFileInfo::copyChecksumOnDoubleClick()
     auto *crc = child<TVypDoubleLabel>("dlblCrc32");
     QTest::mouseDClick(crc, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-    show(m_audioClip);
-    QTRY_VERIFY(!m_form->ChecksumsPending());
+    QVERIFY(show(m_audioClip));
+    QTRY_VERIFY(!m_form->Pending());
     QTest::mouseDClick(crc, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), systemCrc32Text(m_audioClip).remove(u' '));
 }

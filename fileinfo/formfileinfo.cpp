@@ -24,6 +24,7 @@
 #include "fileinfo/fileinforeport.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
 #include "fileinfo/jsonhighlighter.h"
+#include "fileinfo/latestjob.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -199,14 +200,15 @@ TFormFileInfo::TFormFileInfo(QWidget *parent)
       SaveChooser(chooseSaveFile)
 {
     setObjectName(QStringLiteral("FormFileInfo"));
-    m_checksums = new TChecksumJob(this);
-    m_checksums->OnFinished = [this](const QString &fileName, const TFileChecksums &sums) { showChecksums(fileName, sums); };
+    m_checksums = std::make_unique<TLatestJob<TFileChecksums>>();
+    m_mediaInfo = std::make_unique<TLatestJob<MediaInfoResult>>();
     tmTerminateFFprobe = new QTimer(this);
     tmTerminateFFprobe->setSingleShot(true);
     tmTerminateFFprobe->setInterval(TerminateFFprobeDelayMs);
     connect(tmTerminateFFprobe, &QTimer::timeout, this, [this] {
         TerminateFFprobeRuns();
         m_checksums->Cancel();
+        m_mediaInfo->Cancel();
     });
     createControls();
     setMinimumSize(MinWidth, MinHeight);
@@ -765,6 +767,7 @@ void TFormFileInfo::hideEvent(QHideEvent *event)
 void TFormFileInfo::ClearAll()
 {
     m_checksums->Cancel();
+    m_mediaInfo->Cancel();
     m_fileName.clear();
     m_failures.clear();
     m_general = {};
@@ -815,7 +818,7 @@ void TFormFileInfo::runUpdate(quint64 request, const std::shared_ptr<const TVide
     // A negative number counts as 1; 0 shows no stream of that kind.
     const int audio = audioStreamNo < 0 ? 1 : audioStreamNo;
     const int video = videoStreamNo < 0 ? 1 : videoStreamNo;
-    showMediaInfo(*info);
+    startMediaInfo(*info);
     fillStreamCombos(*info, audio, video);
     showFileLabels();
     showGeneral(*info, fileSize);
@@ -837,31 +840,47 @@ void TFormFileInfo::addFailure(const QString &step, const QString &reason)
     qWarning().noquote() << QFileInfo(m_fileName).fileName() + QStringLiteral(": ") + line;
 }
 
-void TFormFileInfo::showMediaInfo(const TVideoFileInfo &info)
+void TFormFileInfo::startMediaInfo(const TVideoFileInfo &info)
 {
     meMediaInfo->setPlainText(info.MediaInfoFull_Text.trimmed());
-    try {
-        const TMediaInfo mediaInfo(AppParams.MediaInfoDll, m_fileName, false);
-        if (!mediaInfo.Valid()) {
-            addFailure(QStringLiteral("MediaInfo"), QFileInfo(AppParams.MediaInfoDll).isFile()
-                                                        ? QStringLiteral("the library could not read the file")
-                                                        : QStringLiteral("the MediaInfo library was not found"));
-            return;
-        }
-        QStringList lines = mediaInfo.FullTextReport().split(u'\n');
-        for (QString &line : lines) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            const qsizetype blanks = line.indexOf(QStringLiteral("     "));
-            if (blanks >= 0)
-                line.remove(blanks, 5);
-        }
-        meMediaInfo->setPlainText(lines.join(u'\n'));
-        meJson->setPlainText(mediaInfo.FullJsonReport());
-        htv->setHtml(mediaInfo.AsHtml(m_dark));
-    } catch (const std::exception &error) {
-        addFailure(QStringLiteral("MediaInfo"), QString::fromUtf8(error.what()));
+    const QString library = AppParams.MediaInfoDll;
+    const QString fileName = m_fileName;
+    m_mediaInfo->Start(
+        [library, fileName](const std::atomic_bool &) {
+            MediaInfoResult result;
+            try {
+                auto reports = std::make_shared<const TMediaInfo>(library, fileName, false);
+                if (reports->Valid())
+                    result.reports = std::move(reports);
+                else
+                    result.error = QFileInfo(library).isFile() ? QStringLiteral("the library could not read the file")
+                                                               : QStringLiteral("the MediaInfo library was not found");
+            } catch (const std::exception &error) {
+                result.error = QString::fromUtf8(error.what());
+            }
+            return result;
+        },
+        [this](const MediaInfoResult &result) { showMediaInfo(result); });
+}
+
+void TFormFileInfo::showMediaInfo(const MediaInfoResult &result)
+{
+    if (!result.reports) {
+        addFailure(QStringLiteral("MediaInfo"), result.error);
+        return;
     }
+    // The library indents its values; the page shows them one step less deep.
+    QStringList lines = result.reports->FullTextReport().split(u'\n');
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const qsizetype blanks = line.indexOf(QStringLiteral("     "));
+        if (blanks >= 0)
+            line.remove(blanks, 5);
+    }
+    meMediaInfo->setPlainText(lines.join(u'\n'));
+    meJson->setPlainText(result.reports->FullJsonReport());
+    htv->setHtml(result.reports->AsHtml(m_dark));
 }
 
 void TFormFileInfo::fillStreamCombos(const TVideoFileInfo &info, int audioStreamNo, int videoStreamNo)
@@ -909,14 +928,15 @@ void TFormFileInfo::startChecksums(qint64 fileSize)
         label->setEnabled(enabled);
         label->setToolTip(enabled ? hint : QString());
     }
-    if (enabled)
-        m_checksums->Start(m_fileName);
+    if (enabled) {
+        const QString fileName = m_fileName;
+        m_checksums->Start([fileName](const std::atomic_bool &stop) { return ComputeFileChecksums(fileName, stop); },
+                           [this](const TFileChecksums &sums) { showChecksums(sums); });
+    }
 }
 
-void TFormFileInfo::showChecksums(const QString &fileName, const TFileChecksums &sums)
+void TFormFileInfo::showChecksums(const TFileChecksums &sums)
 {
-    if (fileName != m_fileName)
-        return;
     if (!sums.Valid) {
         if (!sums.Error.isEmpty())
             addFailure(QStringLiteral("CRC32, MD5"), sums.Error);
@@ -926,9 +946,9 @@ void TFormFileInfo::showChecksums(const QString &fileName, const TFileChecksums 
     dlblMd5->SetRightCaption(Md5Text(sums.Md5));
 }
 
-bool TFormFileInfo::ChecksumsPending() const
+bool TFormFileInfo::Pending() const
 {
-    return m_checksums->Pending();
+    return m_checksums->Pending() || m_mediaInfo->Pending();
 }
 
 void TFormFileInfo::showVideoStream(const TVideoFileInfo &info, int videoStreamNo)

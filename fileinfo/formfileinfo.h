@@ -22,8 +22,8 @@ class QTabWidget;
 class QTextBrowser;
 class QTimer;
 class QToolButton;
-class TChecksumJob;
 class TFFProbe;
+class TMediaInfo;
 class TJsonEditor;
 class TNextGrid;
 class TVyHexEditorEx;
@@ -31,6 +31,8 @@ class TVypDoubleLabel;
 class TVypLinkLabel;
 class TVypPngButton;
 struct TFileChecksums;
+template<typename Result>
+class TLatestJob;
 
 // The hex page shows this many bytes from the file's start.
 inline constexpr qint64 HexViewBytes = 10240;
@@ -44,8 +46,8 @@ inline constexpr qint64 HexViewBytes = 10240;
 // arrive while one runs. The newest request wins: an older update stops at its next step, and
 // every part the window shows belongs to the file named at the top. Each step is guarded: a part
 // that cannot be read stays empty, the others are filled, and the reason shows at the bottom of
-// the window and goes to standard error. The checksums are computed beside the user-interface
-// thread and fill their labels when done.
+// the window and goes to standard error. The MediaInfo reports and the checksums are read beside the
+// user-interface thread and fill their pages and labels when done.
 class TFormFileInfo : public QWidget
 {
     Q_OBJECT
@@ -83,8 +85,8 @@ public:
 
     // The full path of the file shown; empty when none.
     [[nodiscard]] const QString &FileName() const { return m_fileName; }
-    // Whether the checksums of the file shown are still being computed.
-    [[nodiscard]] bool ChecksumsPending() const;
+    // Whether parts of the file shown (the MediaInfo pages, the checksums) are still being read.
+    [[nodiscard]] bool Pending() const;
     // Why parts of the file shown stayed empty, one line per failed step.
     [[nodiscard]] const QStringList &Failures() const { return m_failures; }
 
@@ -119,12 +121,19 @@ private:
     void runUpdate(quint64 request, const std::shared_ptr<const TVideoFileInfo> &info, int audioStreamNo,
                    int videoStreamNo);
     [[nodiscard]] bool isCurrent(quint64 request) const { return request == m_request; }
-    void showMediaInfo(const TVideoFileInfo &info);
+    // The MediaInfo reports read beside the window, or why they could not be.
+    struct MediaInfoResult
+    {
+        std::shared_ptr<const TMediaInfo> reports;
+        QString error;
+    };
+    void startMediaInfo(const TVideoFileInfo &info);
+    void showMediaInfo(const MediaInfoResult &result);
     void fillStreamCombos(const TVideoFileInfo &info, int audioStreamNo, int videoStreamNo);
     void showFileLabels();
     void showGeneral(const TVideoFileInfo &info, qint64 fileSize);
     void startChecksums(qint64 fileSize);
-    void showChecksums(const QString &fileName, const TFileChecksums &sums);
+    void showChecksums(const TFileChecksums &sums);
     void showVideoStream(const TVideoFileInfo &info, int videoStreamNo);
     void showAudioStream(const TVideoFileInfo &info, int audioStreamNo);
     void fillStreamGrid(const TVideoFileInfo &info);
@@ -148,7 +157,8 @@ private:
     TGeneralTexts m_general;
     QList<TStreamRowTexts> m_streamRows;
     bool m_dark = false;
-    TChecksumJob *m_checksums = nullptr;
+    std::unique_ptr<TLatestJob<TFileChecksums>> m_checksums;
+    std::unique_ptr<TLatestJob<MediaInfoResult>> m_mediaInfo;
     QTimer *tmTerminateFFprobe = nullptr;
 
     TVypLinkLabel *lblFileName = nullptr;

@@ -456,7 +456,8 @@ QWidget *TFormFileInfo::createBasicPage()
         colorStreamCell(row, cell, grid, (state & csSelected) != 0);
     };
     ngStreams->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
-    ngStreams->installEventFilter(this);
+    // The details column takes the width the stream column leaves.
+    ngStreams->View()->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(tsBasic);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -542,7 +543,7 @@ QWidget *TFormFileInfo::createFFprobePage()
         colorDetailCell(row, cell, grid, (state & csSelected) != 0);
     };
     ngDetails->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
-    ngDetails->installEventFilter(this);
+    ngDetails->View()->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ngDetails);
@@ -571,6 +572,8 @@ QWidget *TFormFileInfo::createHexPage()
     hexFile->SetClipboardAsHexText(true);
     hexFile->setFont(QFont(MapFontFamily(QStringLiteral("Lucida Console")), 10));
     hexFile->OnSelectionChanged = [this](void *) { onHexSelectionChanged(); };
+    const THexEditorHexInputArea &hex = hexFile->Appearance().HexInputArea();
+    m_lightHexColors = {hex.OddColumnTextColor(), hex.EvenColumnTextColor(), hex.ActiveColor()};
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(4);
@@ -613,10 +616,10 @@ QWidget *TFormFileInfo::createBottomPanel()
 bool TFormFileInfo::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == ngStreams)
-            stretchLastColumn(ngStreams);
-        else if (watched == ngDetails)
-            stretchLastColumn(ngDetails);
+        for (TNextGrid *grid : {ngStreams, ngDetails}) {
+            if (watched == grid->View()->viewport())
+                stretchLastColumn(grid);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -699,10 +702,21 @@ void TFormFileInfo::SetStyleColors(const QString &styleName)
         label->SetRightCaptionColor(toTColor(codecBox));
         label->SetRightCaptionBorderColor(toTColor(palette().color(QPalette::Mid)));
     }
+    applyHexColors();
     meJson->SetGutterColors(palette().color(QPalette::Button), palette().color(QPalette::WindowText));
     meJson->Highlighter().SetDark(m_dark);
     ngStreams->RefreshGrid();
     ngDetails->RefreshGrid();
+}
+
+void TFormFileInfo::applyHexColors()
+{
+    // The hexadecimal columns have colours of their own: the designed light ones on a dark
+    // background, the editor's dark ones on a light background. The rest follows the palette.
+    THexEditorHexInputArea &hex = hexFile->Appearance().HexInputArea();
+    hex.SetOddColumnTextColor(m_dark ? TColor(0xFFECD9) : m_lightHexColors[0]);
+    hex.SetEvenColumnTextColor(m_dark ? TColor(0xBFBFFF) : m_lightHexColors[1]);
+    hex.SetActiveColor(m_dark ? TColor(0x232323) : m_lightHexColors[2]);
 }
 
 void TFormFileInfo::SaveSettingsToIni()

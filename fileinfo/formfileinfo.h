@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/tcolor.h"
 #include "core/types.h"
 #include "fileinfo/fileinfotexts.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -145,6 +147,7 @@ private:
     void selectMediaInfoPage(const QString &name);
     void addFailure(const QString &step, const QString &reason);
     void stretchLastColumn(TNextGrid *grid);
+    void applyHexColors();
     // The colour of a cell of a row of that kind (see TDetailKind); kinds below 0 keep the grid's.
     void colorKindCell(int kind, TColor &cellColor, TColor &gridColor, bool selected) const;
     void colorStreamCell(int row, TColor &cellColor, TColor &gridColor, bool selected);
@@ -200,6 +203,7 @@ private:
     QString m_detailsText; // the ffprobe text report (the hidden memo of the design)
 
     TVyHexEditorEx *hexFile = nullptr;
+    std::array<TColor, 3> m_lightHexColors; // odd and even column text, active area
     TVypDoubleLabel *dlblHexFileContent = nullptr;
     TVypDoubleLabel *dlblHexCurrentOffset = nullptr;
 

@@ -117,18 +117,3 @@ QList<TStreamRowTexts> StreamRows(const TVideoFileInfo &info)
     }
     return rows;
 }
-
-TStreamKind StreamRowKind(const QString &details)
-{
-    const qsizetype colon = details.indexOf(u':');
-    if (colon < 0)
-        return TStreamKind::Other;
-    const QString kind = details.left(colon).trimmed().toLower();
-    if (kind == QLatin1StringView("audio"))
-        return TStreamKind::Audio;
-    if (kind == QLatin1StringView("video"))
-        return TStreamKind::Video;
-    if (kind == QLatin1StringView("subtitle"))
-        return TStreamKind::Subtitle;
-    return TStreamKind::Other;
-}

@@ -85,8 +85,3 @@ inline constexpr qint64 MaxChecksumFileSize = 209715200;
 [[nodiscard]] TStreamRowTexts SplitStreamLine(const QString &line);
 // The rows of every stream line the banner gave, in order.
 [[nodiscard]] QList<TStreamRowTexts> StreamRows(const TVideoFileInfo &info);
-
-// The kind of a stream row, from its details ("Audio: aac" is audio); also the kinds of the
-// ffprobe tree's rows, which share their colours.
-enum class TStreamKind { Other, Format, Audio, Video, Chapter, Subtitle };
-[[nodiscard]] TStreamKind StreamRowKind(const QString &details);

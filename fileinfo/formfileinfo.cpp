@@ -21,6 +21,7 @@
 #include "core/toolsreport.h"
 #include "core/windowplacement.h"
 #include "fileinfo/checksumjob.h"
+#include "fileinfo/detailtree.h"
 #include "fileinfo/fileinforeport.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
 #include "fileinfo/jsonhighlighter.h"
@@ -78,15 +79,6 @@ const std::array<QString, 4> TabNames{QStringLiteral("Basic"), QStringLiteral("M
 // The notebook's pages, in its order.
 const std::array<QString, 3> MediaInfoPageNames{QStringLiteral("HTML"), QStringLiteral("TXT"), QStringLiteral("JSON")};
 
-// The row kinds of the ffprobe tree; the stream list's rows use the stream kinds' colours.
-enum TDetailKind { dkOther = -1, dkNone = 0, dkFormat = 1, dkAudio = 2, dkVideo = 3, dkChapter = 4, dkSubtitle = 5 };
-
-// Cell colours per kind (1 to 5), light and dark.
-constexpr std::array<TColor, 5> LightKindColors{TColor(0xCDFAFF), TColor(0xDCEAD5), TColor(0xDDDDFF), TColor(0xEDE0D6),
-                                                TColor(0xECDFEB)};
-constexpr std::array<TColor, 5> DarkKindColors{TColor(0x2C4349), TColor(0x34482D), TColor(0x2E2E47), TColor(0x49372C),
-                                               TColor(0x4A2B45)};
-
 TColor toTColor(const QColor &color)
 {
     return TColor(quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16);
@@ -112,84 +104,14 @@ QString chooseSaveFile(QWidget *owner, const QString &startFile, const QString &
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-TDetailKind detailKind(TFFStreamType type)
+// The save dialog's filter: the language's description with the report's pattern (a pattern the
+// text names in upper case would hide the reports on Linux).
+QString saveFilter(const QString &text)
 {
-    switch (type) {
-    case ffstAudio:
-        return dkAudio;
-    case ffstVideo:
-        return dkVideo;
-    case ffstSubtitle:
-        return dkSubtitle;
-    case ffstUnknown:
-        break;
-    }
-    return dkOther;
-}
-
-TDetailKind detailKind(TStreamKind kind)
-{
-    switch (kind) {
-    case TStreamKind::Audio:
-        return dkAudio;
-    case TStreamKind::Video:
-        return dkVideo;
-    case TStreamKind::Subtitle:
-        return dkSubtitle;
-    default:
-        return dkOther;
-    }
-}
-
-// The ffprobe tree under construction: rows with their text and kind.
-class TDetailTreeBuilder
-{
-public:
-    TDetailTreeBuilder(TGridModel &model, int treeColumn, int kindColumn)
-        : m_model(model), m_treeColumn(treeColumn), m_kindColumn(kindColumn)
-    {
-    }
-
-    int add(int parent, const QString &text, int kind)
-    {
-        const int row = m_model.AddChildRow(parent);
-        m_model.SetText(m_treeColumn, row, text);
-        m_model.SetNumber(m_kindColumn, row, kind);
-        return row;
-    }
-
-    void setText(int row, const QString &text) { m_model.SetText(m_treeColumn, row, text); }
-
-    // A heading row with one child row per pair; nothing when there are none.
-    int addPairs(int parent, const QString &heading, const TFFPairs &pairs, int kind)
-    {
-        if (pairs.isEmpty())
-            return -1;
-        const int row = add(parent, heading, kind);
-        for (const TFFPair &pair : pairs)
-            add(row, pair.Key + QStringLiteral(": ") + pair.Value, kind);
-        return row;
-    }
-
-    void collapse(int row)
-    {
-        if (row >= 0)
-            m_model.SetExpanded(row, false);
-    }
-
-private:
-    TGridModel &m_model;
-    int m_treeColumn;
-    int m_kindColumn;
-};
-
-QString pairValue(const TFFPairs &pairs, const QString &key)
-{
-    for (const TFFPair &pair : pairs) {
-        if (pair.Key == key)
-            return pair.Value;
-    }
-    return {};
+    QString description = text.trimmed();
+    if (description.endsWith(u')') && description.contains(QStringLiteral("(")))
+        description = description.left(description.lastIndexOf(u'(')).trimmed();
+    return description + QStringLiteral(" (*.txt)");
 }
 
 } // namespace
@@ -1061,72 +983,22 @@ void TFormFileInfo::showHexHead()
 
 void TFormFileInfo::FillDetailList(const TFFProbe *FFProbe)
 {
-    ngDetails->BeginUpdate();
-    TGridModel &model = ngDetails->Model();
-    model.ClearRows();
-    if (FFProbe) {
-        TDetailTreeBuilder tree(model, 0, 1);
-        const int format = tree.add(-1, QStringLiteral("FORMAT"), dkFormat);
-        tree.addPairs(format, QStringLiteral("Info"), FFProbe->Format.FormatInfo, dkFormat);
-        const QString formatName = pairValue(FFProbe->Format.FormatInfo, QStringLiteral("format_name"));
-        if (!formatName.isEmpty())
-            tree.setText(format, QStringLiteral("FORMAT - ") + formatName);
-        tree.addPairs(format, QStringLiteral("Tags"), FFProbe->Format.FormatTags, dkFormat);
-        const QList<TFFStream> &streams = FFProbe->Streams.Items;
-        const int streamsRow = tree.add(-1, QStringLiteral("STREAMS (%1)").arg(streams.size()), dkNone);
-        for (qsizetype i = 0; i < streams.size(); ++i) {
-            const TFFStream &stream = streams[i];
-            const int kind = detailKind(stream.StreamType);
-            QString text = QStringLiteral("Stream %1").arg(i + 1);
-            const int row = tree.add(streamsRow, text, kind);
-            tree.addPairs(row, QStringLiteral("Info"), stream.StreamInfo, kind);
-            QString summary = pairValue(stream.StreamInfo, QStringLiteral("codec_type"));
-            const QString codec = pairValue(stream.StreamInfo, QStringLiteral("codec_name"));
-            if (!codec.isEmpty())
-                summary += QStringLiteral(" - ") + codec;
-            if (!summary.isEmpty())
-                tree.setText(row, text + QStringLiteral(" - ") + summary);
-            tree.collapse(tree.addPairs(row, QStringLiteral("Disposition"), stream.StreamDisposition, kind));
-            tree.addPairs(row, QStringLiteral("Tags"), stream.StreamTags, kind);
-        }
-        const QList<TFFChapter> &chapters = FFProbe->Chapters.Items;
-        if (!chapters.isEmpty()) {
-            const int chaptersRow = tree.add(-1, QStringLiteral("CHAPTERS (%1)").arg(chapters.size()), dkChapter);
-            for (qsizetype i = 0; i < chapters.size(); ++i) {
-                const int row = tree.add(chaptersRow, QStringLiteral("Chapter %1").arg(i + 1), dkChapter);
-                tree.addPairs(row, QStringLiteral("Info"), chapters[i].ChapterInfo, dkChapter);
-                tree.addPairs(row, QStringLiteral("Tags"), chapters[i].ChapterTags, dkChapter);
-            }
-        }
-    }
-    ngDetails->EndUpdate();
-}
-
-void TFormFileInfo::colorKindCell(int kind, TColor &cellColor, TColor &gridColor, bool selected) const
-{
-    if (kind < 0)
-        return;
-    if (kind > 0)
-        cellColor = (m_dark ? DarkKindColors : LightKindColors)[size_t(kind - 1)];
-    cellColor = ColorToRGB(cellColor);
-    if (selected)
-        cellColor = ModifyColorHsl(cellColor, 0, 20, m_dark ? 10 : -16);
-    gridColor = ColorSetPercentBrightness(cellColor, m_dark ? 22 : 15, false);
+    if (FFProbe)
+        FillDetailTree(ngDetails->Model(), 0, 1, *FFProbe);
+    else
+        ngDetails->Model().ClearRows();
 }
 
 void TFormFileInfo::colorStreamCell(int row, TColor &cellColor, TColor &gridColor, bool selected)
 {
-    if (!ngStreams->Model().IsValidRow(row))
-        return;
-    const TDetailKind kind = detailKind(StreamRowKind(ngStreams->Model().Text(1, row)));
-    if (kind != dkOther)
-        colorKindCell(kind, cellColor, gridColor, selected);
+    if (ngStreams->Model().IsValidRow(row))
+        KindCellColors(StreamRowKind(ngStreams->Model().Text(1, row)), m_dark, selected, cellColor, gridColor);
 }
 
 void TFormFileInfo::colorDetailCell(int row, TColor &cellColor, TColor &gridColor, bool selected)
 {
     if (ngDetails->Model().IsValidRow(row))
-        colorKindCell(int(ngDetails->Model().Number(1, row)), cellColor, gridColor, selected);
+        KindCellColors(int(ngDetails->Model().Number(1, row)), m_dark, selected, cellColor, gridColor);
 }
 
 void TFormFileInfo::onStreamChoice()
@@ -1193,7 +1065,7 @@ void TFormFileInfo::actCopyToClipboardExecute()
 void TFormFileInfo::actSaveExecute()
 {
     const QString startFile = m_fileName.isEmpty() ? QString() : m_fileName + QStringLiteral("_info.txt");
-    const QString fileName = SaveChooser(this, startFile, CurrentAppStrings().FileInfo.dlgSaveFilter + QStringLiteral(" (*.txt)"));
+    const QString fileName = SaveChooser(this, startFile, saveFilter(CurrentAppStrings().FileInfo.dlgSaveFilter));
     if (fileName.isEmpty())
         return;
     WriteFileAtomically(fileName, QByteArray("\xEF\xBB\xBF") + GetInfoAsText().toUtf8());

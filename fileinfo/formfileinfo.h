@@ -148,8 +148,6 @@ private:
     void addFailure(const QString &step, const QString &reason);
     void stretchLastColumn(TNextGrid *grid);
     void applyHexColors();
-    // The colour of a cell of a row of that kind (see TDetailKind); kinds below 0 keep the grid's.
-    void colorKindCell(int kind, TColor &cellColor, TColor &gridColor, bool selected) const;
     void colorStreamCell(int row, TColor &cellColor, TColor &gridColor, bool selected);
     void colorDetailCell(int row, TColor &cellColor, TColor &gridColor, bool selected);
 

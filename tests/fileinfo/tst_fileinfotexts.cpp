@@ -1,9 +1,10 @@
+#include "fileinfo/detailtree.h"
 #include "fileinfo/fileinfotexts.h"
 #include "fileinfo/jsonhighlighter.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TStreamKind)
+Q_DECLARE_METATYPE(TDetailKind)
 Q_DECLARE_METATYPE(QList<TJsonToken>)
 
 // The value texts of the file information window, the stream lines cut into their two cells, and
@@ -37,13 +38,13 @@ private Q_SLOTS:
     void streamRowKind_data()
     {
         QTest::addColumn<QString>("details");
-        QTest::addColumn<TStreamKind>("kind");
-        QTest::newRow("audio") << "Audio: aac (LC)" << TStreamKind::Audio;
-        QTest::newRow("video, any case, blanks") << "  VIDEO : h264" << TStreamKind::Video;
-        QTest::newRow("subtitle") << "Subtitle: subrip" << TStreamKind::Subtitle;
-        QTest::newRow("data keeps the grid's colours") << "Data: bin_data" << TStreamKind::Other;
-        QTest::newRow("attachment") << "Attachment: ttf" << TStreamKind::Other;
-        QTest::newRow("no colon") << "Audio aac" << TStreamKind::Other;
+        QTest::addColumn<TDetailKind>("kind");
+        QTest::newRow("audio") << "Audio: aac (LC)" << dkAudio;
+        QTest::newRow("video, any case, blanks") << "  VIDEO : h264" << dkVideo;
+        QTest::newRow("subtitle") << "Subtitle: subrip" << dkSubtitle;
+        QTest::newRow("data keeps the grid's colours") << "Data: bin_data" << dkOther;
+        QTest::newRow("attachment") << "Attachment: ttf" << dkOther;
+        QTest::newRow("no colon") << "Audio aac" << dkOther;
     }
     void streamRowKind()
     {

@@ -431,7 +431,7 @@ void TFormFileInfo::showFileLabels()
     const QString folder = QDir::cleanPath(file.absolutePath());
     lblFileName->SetCaption(file.fileName());
     lblFileName->SetURL(m_fileName);
-    lblDirectory->SetCaption(QDir::toNativeSeparators(folder));
+    lblDirectory->SetCaption(folder);
     lblDirectory->SetURL(folder);
 }
 

@@ -4,6 +4,7 @@
 #include "components/vyplinklabel.h"
 #include "base/meminifile.h"
 #include "core/appstate.h"
+#include "core/appstrings.h"
 #include "core/childprocesses.h"
 #include "core/ffmpegbanner.h"
 #include "fileinfo/formfileinfo.h"
@@ -120,6 +121,9 @@ private Q_SLOTS:
     void copyToClipboard();
     void saveReport();
     void copyChecksumOnDoubleClick();
+    void languageTexts();
+    void escapeCloses();
+    void twoPartLabelSettlesInItsLayout();
     void settings_data();
     void settings();
     void settingsSavedOnClose();
@@ -484,6 +488,60 @@ void TestFormFileInfo::copyChecksumOnDoubleClick()
     QTRY_VERIFY(!m_form->Pending());
     QTest::mouseDClick(crc, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), systemCrc32Text(m_audioClip).remove(u' '));
+}
+
+void TestFormFileInfo::languageTexts()
+{
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    AppStrings->FileInfo.lblDataStreams = QStringLiteral("Flux:");
+    AppStrings->FileInfo.lblResolution = QStringLiteral("Taille :");
+    AppStrings->FileInfo.lblVideoCodec = QStringLiteral("Codec vidéo :");
+    AppStrings->FileInfo.tabBasicInfo = QStringLiteral("Base");
+    m_form->SetLang();
+    QCOMPARE(child<QLabel>("lblDataStreams")->text(), QStringLiteral("  Flux   (FFmpeg)"));
+    QCOMPARE(text("lblResolutionDesc"), QStringLiteral("Taille :"));
+    QCOMPARE(child<TVypDoubleLabel>("dlblVideoCodec")->Caption(), QStringLiteral("Codec vidéo :"));
+    QCOMPARE(child<QTabWidget>("pc")->tabText(0), QStringLiteral("Base"));
+    QCOMPARE(child<QTabWidget>("pc")->tabText(3), QStringLiteral("HEX"));
+}
+
+void TestFormFileInfo::escapeCloses()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QWidget *grid = child<TNextGrid>("ngStreams")->View();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QVERIFY(m_form->isHidden());
+}
+
+// A two-part label inside a layout takes the size the layout gives it: a new value lays it out
+// once, never in a loop of its own resizes and the layout's.
+void TestFormFileInfo::twoPartLabelSettlesInItsLayout()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *md5 = child<TVypDoubleLabel>("dlblMd5");
+    int resizes = 0;
+    struct Counter : QObject
+    {
+        int &count;
+        explicit Counter(int &c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize)
+                ++count;
+            return false;
+        }
+    } counter(resizes);
+    md5->installEventFilter(&counter);
+    md5->SetRightCaption(QStringLiteral("0123 4567 89ab cdef 0123 4567 89ab cdef"));
+    QTest::qWait(200);
+    md5->SetRightCaption(QString());
+    QTest::qWait(200);
+    QVERIFY2(resizes <= 2, qPrintable(QString::number(resizes)));
+    QVERIFY(md5->width() > 0);
 }
 
 void TestFormFileInfo::settings_data()

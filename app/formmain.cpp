@@ -194,6 +194,7 @@ void TFormMain::createControls()
     CreateConversionActions(*this);
     createGridActions();
     m_frame = new TFrameCommands(*this);
+    m_frame->OnShowFileInfo = [this](const QString &fileName) { showFileInfo(fileName); };
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },
                                                  [this] { return GetFFplayPath(AppParams, m_programDir); },
@@ -697,16 +698,33 @@ void TFormMain::ngUpdateRowFileInfo(int row)
     setWindowTitle(AppCaption() + QStringLiteral(" - ") + fileName);
     if (FormCmdLine && FormCmdLine->isVisible())
         actShowCmdLineExecute(true);
+    // The read pumps events: a newer selection meanwhile must win in the file information window.
+    const quint64 fileInfoRequest = FormFileInfo ? FormFileInfo->NewRequest() : 0;
     // One read of the file (or the facts its rows keep) serves the stream lists and the windows
     // that show it.
     const auto facts = std::make_unique<TVideoFileInfo>();
     TFileFactsStore::of(ng->Model()).readFull(fileName, GetFFmpegPath(AppParams, m_programDir), *facts);
     pnSettings->UpdateCbVideoStream(*facts, AppStrings->Main);
     pnSettings->UpdateCbAudioTrackNo(*facts, AppStrings->Main);
-    if (FormFileInfo)
-        FormFileInfo->setWindowTitle(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + fileName
-                                     + QStringLiteral("   ::   ") + FileSizeToStr(facts->FileSize, QStringLiteral(" bytes")));
-    // Still to come with the file information window: UpdateList(facts, 1, 1).
+    // A hidden window is not filled: showing it reads the selected row.
+    if (FormFileInfo && FormFileInfo->isVisible())
+        showFileInfo(fileName, *facts, fileInfoRequest);
+}
+
+void TFormMain::showFileInfo(const QString &fileName)
+{
+    const quint64 request = FormFileInfo->NewRequest();
+    const auto facts = std::make_unique<TVideoFileInfo>();
+    TFileFactsStore::of(ng->Model()).readFull(fileName, GetFFmpegPath(AppParams, m_programDir), *facts);
+    showFileInfo(fileName, *facts, request);
+}
+
+void TFormMain::showFileInfo(const QString &fileName, const TVideoFileInfo &facts, quint64 request)
+{
+    FormFileInfo->ProductCaption = AppCaption();
+    FormFileInfo->setWindowTitle(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + fileName
+                                 + QStringLiteral("   ::   ") + FileSizeToStr(facts.FileSize, QStringLiteral(" bytes")));
+    FormFileInfo->UpdateList(facts, 1, 1, request);
 }
 
 void TFormMain::actShowCmdLineExecute(bool fromGrid)

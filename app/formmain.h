@@ -33,6 +33,7 @@ class TPreviewActions;
 class TVypHtmlHint;
 class TVypPanel;
 class TVypTimer;
+struct TVideoFileInfo;
 
 // What a close handler decides (the platform's close actions).
 enum TCloseAction : quint8 { caNone, caHide, caFree, caMinimize };
@@ -152,6 +153,10 @@ private:
     void createControls();
     void createGridActions();
     void createMenus();
+    // Fills the shown file information window for the file (read first) or from its facts; request is
+    // the window's ticket, taken before the read.
+    void showFileInfo(const QString &fileName);
+    void showFileInfo(const QString &fileName, const TVideoFileInfo &facts, quint64 request);
     void setPreviewImages();
     void useDarkImages(bool dark);
     [[nodiscard]] TFileRowLook fileRowLook() const;

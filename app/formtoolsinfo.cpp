@@ -1,24 +1,149 @@
 #include "app/formtoolsinfo.h"
 
+#include "base/exceptionguard.h"
+#include "components/vypfont.h"
+#include "components/vyppngbutton.h"
+#include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/windowplacement.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 TFormToolsInfo *FormToolsInfo = nullptr;
 
+namespace {
+
+constexpr int DesignedWidth = 782;
+constexpr int DesignedHeight = 579;
+constexpr int BottomHeight = 41;
+
+QFont monospaceFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!AppParams.MonospaceFont.Name.isEmpty())
+        font = QFont(MapFontFamily(AppParams.MonospaceFont.Name));
+    font.setStyleHint(QFont::Monospace);
+    if (AppParams.MonospaceFont.Size > 0)
+        font.setPointSize(AppParams.MonospaceFont.Size);
+    return font;
+}
+
+} // namespace
+
 TFormToolsInfo::TFormToolsInfo(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormToolsInfo"));
-    resize(700, 500);
+    createControls();
+    resize(DesignedWidth, DesignedHeight);
     SetLang();
+    SetStyleColors(AppParams.StyleName);
+    OpenCentredOnOwner(*this);
+}
+
+QAction *TFormToolsInfo::createAction(const char *name, const QKeySequence &shortcut, void (TFormToolsInfo::*work)())
+{
+    auto *action = new QAction(this);
+    action->setObjectName(QLatin1StringView(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, work] { GuardExceptions([this, work] { (this->*work)(); }); });
+    addAction(action);
+    return action;
+}
+
+void TFormToolsInfo::createControls()
+{
+    actClose = createAction("actClose", {}, &TFormToolsInfo::actCloseExecute);
+    actEsc = createAction("actEsc", Qt::Key_Escape, &TFormToolsInfo::actCloseExecute);
+    actSelectAll = createAction("actSelectAll", QKeySequence::SelectAll, &TFormToolsInfo::actSelectAllExecute);
+
+    me = new QPlainTextEdit(this);
+    me->setObjectName(QStringLiteral("me"));
+    me->setReadOnly(true);
+    me->setFrameShape(QFrame::NoFrame);
+    me->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me->setFont(monospaceFont());
+    me->document()->setDocumentMargin(6);
+    // The selection stays visible when the memo loses the focus.
+    QPalette memoPalette = me->palette();
+    memoPalette.setColor(QPalette::Inactive, QPalette::Highlight, memoPalette.color(QPalette::Active, QPalette::Highlight));
+    memoPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         memoPalette.color(QPalette::Active, QPalette::HighlightedText));
+    me->setPalette(memoPalette);
+
+    pnBottom = new QFrame(this);
+    pnBottom->setObjectName(QStringLiteral("pnBottom"));
+    pnBottom->setFixedHeight(BottomHeight);
+    btnClose = new TVypPngButton(pnBottom);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->SetAction(actClose);
+    btnClose->AppearanceBase().SetDefaultDrawing(true);
+    SetPngButtonFonts(*btnClose, QStringLiteral("Segoe UI"), 8);
+    btnClose->setFixedSize(120, 27);
+    m_topBorder = new QFrame(pnBottom);
+    m_topBorder->setObjectName(QStringLiteral("pnBottomTopBorder"));
+    m_topBorder->setFrameShape(QFrame::HLine);
+    m_topBorder->setFrameShadow(QFrame::Plain);
+    m_topBorder->setForegroundRole(QPalette::Mid);
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 6, 8, 7);
+    buttons->addStretch(1);
+    buttons->addWidget(btnClose);
+    auto *bottom = new QVBoxLayout(pnBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setSpacing(0);
+    bottom->addWidget(m_topBorder);
+    bottom->addLayout(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(me, 1);
+    layout->addWidget(pnBottom);
+}
+
+void TFormToolsInfo::SetReport(const QString &report)
+{
+    me->clear();
+    me->setPlainText(report);
+}
+
+QString TFormToolsInfo::Report() const
+{
+    return me->toPlainText();
 }
 
 void TFormToolsInfo::SetLang()
 {
-    if (AppStrings)
-        setWindowTitle(AppStrings->ToolsInfo.Caption);
+    const TToolsInfoModuleStrings &texts = CurrentAppStrings().ToolsInfo;
+    setWindowTitle(texts.Caption);
+    actClose->setText(texts.actClose);
+    actClose->setToolTip(texts.actClose);
 }
 
 void TFormToolsInfo::SetStyleColors(const QString &styleName)
 {
     Q_UNUSED(styleName);
+    // The argument is not consulted: the style in force decides.
+    const bool systemLook = AppParams.StyleName.isEmpty() || AppParams.StyleName == QLatin1StringView("Windows");
+    m_topBorder->setVisible(systemLook);
+}
+
+void TFormToolsInfo::actCloseExecute()
+{
+    close();
+}
+
+void TFormToolsInfo::actSelectAllExecute()
+{
+    me->selectAll();
 }

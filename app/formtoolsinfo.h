@@ -3,18 +3,44 @@
 #include <QString>
 #include <QWidget>
 
-// The tools information window: the FFmpeg tools and the MediaInfo library in use.
-// It lives from the start of the program to its end in FormToolsInfo and only hides when closed.
+class QAction;
+class QFrame;
+class QPlainTextEdit;
+class TVypPngButton;
+
+// The tools information window: the report of the FFmpeg tools and the MediaInfo library in use
+// (core/toolsreport.h), as read-only text the user can select and copy. It lives from the start of
+// the program to its end in FormToolsInfo and only hides when closed.
 class TFormToolsInfo : public QWidget
 {
     Q_OBJECT
 public:
     explicit TFormToolsInfo(QWidget *parent = nullptr);
 
+    // Replaces the text shown by the report (the main window builds it afresh each time).
+    void SetReport(const QString &report);
+    [[nodiscard]] QString Report() const;
+
     // Applies the texts of the loaded language.
     void SetLang();
-    // Applies the colours of the visual style; the window holds no coloured control yet.
+    // Applies the look of the visual style: the bottom panel draws its top border only under the
+    // system look.
     void SetStyleColors(const QString &styleName);
+
+    void actCloseExecute();
+    void actSelectAllExecute();
+
+private:
+    void createControls();
+    QAction *createAction(const char *name, const QKeySequence &shortcut, void (TFormToolsInfo::*work)());
+
+    QPlainTextEdit *me = nullptr;
+    QFrame *pnBottom = nullptr;
+    QFrame *m_topBorder = nullptr; // pnBottom's top border, shown under the system look only
+    TVypPngButton *btnClose = nullptr;
+    QAction *actClose = nullptr;
+    QAction *actEsc = nullptr;
+    QAction *actSelectAll = nullptr;
 };
 
 extern TFormToolsInfo *FormToolsInfo;

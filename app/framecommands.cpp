@@ -19,6 +19,7 @@
 #include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/toolsreport.h"
 #include "core/ffprobe.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
@@ -33,6 +34,9 @@
 #include <QToolButton>
 
 namespace {
+
+// The width of the tools report's labels in the tools information window.
+constexpr int ToolsReportLabelWidth = 18;
 
 constexpr int TerminateFFprobeInterval = 2000;
 
@@ -139,7 +143,11 @@ void TFrameCommands::createActions()
     });
     addAction("actShowHideFileInfo", texts.actShowHideFileInfo, QKeySequence(Qt::Key_F10),
               [this] { actShowHideFileInfoExecute(); });
-    addAction("actToolsInfo", texts.actToolsInfo, {}, [] { showSecondaryWindow(EnsureForm(FormToolsInfo)); });
+    addAction("actToolsInfo", texts.actToolsInfo, {}, [] {
+        TFormToolsInfo &toolsInfo = EnsureForm(FormToolsInfo);
+        toolsInfo.SetReport(GetToolsReport(ToolsReportLabelWidth));
+        showSecondaryWindow(toolsInfo);
+    });
     addAction("actCheckUpdate", texts.actCheckUpdate, {}, [] { showSecondaryWindow(EnsureForm(FormCheckUpdate)); });
     addAction("actAbout", texts.actAbout, QKeySequence(QStringLiteral("Ctrl+Shift+F1")), [] {
         TFormAbout &about = EnsureForm(FormAbout);

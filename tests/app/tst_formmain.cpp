@@ -381,25 +381,51 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), updated ? AppCaption() + QStringLiteral(" - /v/a.mp4") : AppCaption());
     }
 
-    // With the file information window shown, the follow-up reads the row's file and names it there.
+    // With the file information window shown, the follow-up reads the row's file and shows it there;
+    // a hidden window is left as it is (showing it reads the selected row).
     void followUpReadsTheFileForTheInformationWindow()
     {
         const QString clip = m_programDir->filePath(QStringLiteral("clip one.mkv"));
+        const QString other = m_programDir->filePath(QStringLiteral("other.mkv"));
         QCOMPARE(GenerateTestMedia(clip), QString());
+        QCOMPARE(GenerateTestMedia(other), QString());
         const auto form = createForm();
         FormFileInfo = new TFormFileInfo();
+        const auto freeWindow = qScopeGuard([] {
+            delete FormFileInfo;
+            FormFileInfo = nullptr;
+        });
         FormFileInfo->show();
         addRow(*form, clip);
+        addRow(*form, other);
         form->ngUpdateRowFileInfo(0);
         // The same read fills the stream lists: Auto and the clip's one video and one audio stream.
         QCOMPARE(form->SettingsPanels()->cbVideoStream->count(), 2);
         QCOMPARE(form->SettingsPanels()->cbAudioTrackNo->count(), 2);
         const QString title = FormFileInfo->windowTitle();
-        delete FormFileInfo;
-        FormFileInfo = nullptr;
         QVERIFY2(title.startsWith(AppStrings->FileInfo.Caption + QStringLiteral("   ::   ") + clip + QStringLiteral("   ::   ")),
                  qPrintable(title));
         QVERIFY2(title.endsWith(FileSizeToStr(QFileInfo(clip).size(), QStringLiteral(" bytes"))), qPrintable(title));
+        QCOMPARE(FormFileInfo->FileName(), clip);
+        QVERIFY(QTest::qWaitFor([] { return !FormFileInfo->Pending(); }, 60000));
+        QCOMPARE(FormFileInfo->ProductCaption, AppCaption());
+
+        FormFileInfo->hide();
+        form->ngUpdateRowFileInfo(1);
+        QCOMPARE(FormFileInfo->FileName(), clip);
+    }
+
+    // The tools command fills the tools window with a fresh report and shows it.
+    void toolsInfoShowsTheReport()
+    {
+        const auto form = createForm();
+        const auto freeWindow = qScopeGuard([] {
+            delete FormToolsInfo;
+            FormToolsInfo = nullptr;
+        });
+        form->findChild<QAction *>(QStringLiteral("actToolsInfo"))->trigger();
+        QVERIFY(FormToolsInfo && FormToolsInfo->isVisible());
+        QVERIFY2(FormToolsInfo->Report().contains(QStringLiteral("ffmpeg")), qPrintable(FormToolsInfo->Report()));
     }
 
     void selectionBurstGivesOneFollowUp()

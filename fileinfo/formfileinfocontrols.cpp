@@ -1,0 +1,435 @@
+#include "fileinfo/formfileinfo.h"
+
+#include "base/conversion.h"
+#include "base/exceptionguard.h"
+#include "components/gridroutines.h"
+#include "components/nextgrid.h"
+#include "components/vypdoublelabel.h"
+#include "components/vypfont.h"
+#include "components/vyplinklabel.h"
+#include "components/vyppngbutton.h"
+#include "core/appstate.h"
+#include "fileinfo/hexeditor/hexeditorex.h"
+#include "fileinfo/jsonhighlighter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The controls of the file information window and their layout.
+
+namespace {
+
+QFont monospaceFont(int fallbackSize)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!AppParams.MonospaceFont.Name.isEmpty())
+        font = QFont(MapFontFamily(AppParams.MonospaceFont.Name));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(AppParams.MonospaceFont.Size > 0 ? AppParams.MonospaceFont.Size : fallbackSize);
+    return font;
+}
+
+} // namespace
+
+QAction *TFormFileInfo::createAction(const char *name, const QKeySequence &shortcut, const std::function<void()> &work)
+{
+    auto *action = new QAction(this);
+    action->setObjectName(QLatin1StringView(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [work] { GuardExceptions(work); });
+    addAction(action);
+    return action;
+}
+
+void TFormFileInfo::createControls()
+{
+    actCopyToClipboard = createAction("actCopyToClipboard", {}, [this] { actCopyToClipboardExecute(); });
+    actSave = createAction("actSave", QKeySequence::Save, [this] { actSaveExecute(); });
+    actClose = createAction("actClose", {}, [this] { close(); });
+    actEsc = createAction("actEsc", Qt::Key_Escape, [this] { close(); });
+    actMediaInfoFormat_Text = createAction("actMediaInfoFormat_Text", {}, [this] { selectMediaInfoPage(QStringLiteral("TXT")); });
+    actMediaInfoFormat_HTML = createAction("actMediaInfoFormat_HTML", {}, [this] { selectMediaInfoPage(QStringLiteral("HTML")); });
+    actMediaInfoFormat_JSON = createAction("actMediaInfoFormat_JSON", {}, [this] { selectMediaInfoPage(QStringLiteral("JSON")); });
+
+    pc = new QTabWidget(this);
+    pc->setObjectName(QStringLiteral("pc"));
+    tsBasic = createBasicPage();
+    tsMediaInfo = createMediaInfoPage();
+    tsFFprobe = createFFprobePage();
+    tsHex = createHexPage();
+    pc->addTab(tsBasic, QString());
+    pc->addTab(tsMediaInfo, QStringLiteral("MediaInfo"));
+    pc->addTab(tsFFprobe, QStringLiteral("FFprobe"));
+    pc->addTab(tsHex, QStringLiteral("HEX"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createTopPanel());
+    layout->addWidget(createGeneralPanel());
+    layout->addWidget(pc, 1);
+    layout->addWidget(createBottomPanel());
+}
+
+QWidget *TFormFileInfo::createTopPanel()
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("pnTop"));
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Base);
+    const auto link = [panel](const char *name) {
+        auto *label = new TVypLinkLabel(panel);
+        label->setObjectName(QLatin1StringView(name));
+        SetLinkLabelFonts(*label, QStringLiteral("Segoe UI"), 9);
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return label;
+    };
+    lblFileNameDesc = new QLabel(panel);
+    lblDirectoryDesc = new QLabel(panel);
+    lblFileName = link("lblFileName");
+    lblDirectory = link("lblDirectory");
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(10, 6, 10, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(lblFileNameDesc, 0, 0, Qt::AlignRight);
+    grid->addWidget(lblFileName, 0, 1);
+    grid->addWidget(lblDirectoryDesc, 1, 0, Qt::AlignRight);
+    grid->addWidget(lblDirectory, 1, 1);
+    grid->setColumnStretch(1, 1);
+    return panel;
+}
+
+QLabel *TFormFileInfo::addValueRow(QGridLayout *grid, QLabel *&description, const QString &name, bool bold)
+{
+    const int row = grid->rowCount();
+    auto *parent = grid->parentWidget();
+    description = new QLabel(parent);
+    description->setObjectName(name + QStringLiteral("Desc"));
+    auto *value = new QLabel(parent);
+    value->setObjectName(name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (bold) {
+        QFont font = value->font();
+        font.setBold(true);
+        value->setFont(font);
+    }
+    grid->addWidget(description, row, 0, Qt::AlignRight);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+TVypDoubleLabel *TFormFileInfo::createDoubleLabel(const char *name, bool copyable)
+{
+    auto *label = new TVypDoubleLabel(this);
+    label->setObjectName(QLatin1StringView(name));
+    label->SetRightCaption(QString());
+    label->SetAutoWidth(false);
+    if (copyable) {
+        TFont font = label->RightCaptionFont();
+        font.SetName(QStringLiteral("Consolas"));
+        font.SetSize(10);
+        label->SetRightCaptionFont(font);
+        label->OnDblClick = [this, label](void *) { copyChecksum(label); };
+    }
+    return label;
+}
+
+QWidget *TFormFileInfo::createGeneralPanel()
+{
+    pnGeneralInfo = new QGroupBox(this);
+    pnGeneralInfo->setObjectName(QStringLiteral("pnGeneralInfo"));
+    auto *columns = new QHBoxLayout(pnGeneralInfo);
+    columns->setContentsMargins(8, 4, 8, 6);
+    auto *left = new QGridLayout;
+    auto *right = new QGridLayout;
+    for (auto *grid : {left, right}) {
+        grid->setHorizontalSpacing(8);
+        grid->setVerticalSpacing(2);
+        grid->setColumnStretch(1, 1);
+    }
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    // The grids' labels belong to the panel: addValueRow takes the grid's parent widget.
+    pnGeneralInfo->setLayout(columns);
+    lblFileSize = addValueRow(left, lblFileSizeDesc, QStringLiteral("lblFileSize"));
+    lblDuration = addValueRow(left, lblDurationDesc, QStringLiteral("lblDuration"));
+    lblOverallBitrate = addValueRow(left, lblOverallBitrateDesc, QStringLiteral("lblOverallBitrate"));
+    lblFormat = addValueRow(left, lblFormatDesc, QStringLiteral("lblFormat"), true);
+    lblEncodedApplication = addValueRow(left, lblEncodedApplicationDesc, QStringLiteral("lblEncodedApplication"));
+    lblNumberOfDataStreams = addValueRow(right, lblNumberOfDataStreamsDesc, QStringLiteral("lblNumberOfDataStreams"));
+    lblNumberOfVideoStreams = addValueRow(right, lblNumberOfVideoStreamsDesc, QStringLiteral("lblNumberOfVideoStreams"));
+    lblNumberOfAudioStreams = addValueRow(right, lblNumberOfAudioStreamsDesc, QStringLiteral("lblNumberOfAudioStreams"));
+    dlblCrc32 = createDoubleLabel("dlblCrc32", true);
+    dlblMd5 = createDoubleLabel("dlblMd5", true);
+    const int row = right->rowCount();
+    right->addWidget(dlblCrc32, row, 0, 1, 2);
+    right->addWidget(dlblMd5, row + 1, 0, 1, 2);
+    return pnGeneralInfo;
+}
+
+QGroupBox *TFormFileInfo::createVideoPanel()
+{
+    pnVideoStream = new QGroupBox(tsBasic);
+    pnVideoStream->setObjectName(QStringLiteral("pnVideoStream"));
+    auto *grid = new QGridLayout(pnVideoStream);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    cbVideoStreamNo = new QComboBox(pnVideoStream);
+    cbVideoStreamNo->setObjectName(QStringLiteral("cbVideoStreamNo"));
+    dlblVideoCodec = createDoubleLabel("dlblVideoCodec", false);
+    dlblVideoCodec->setParent(pnVideoStream);
+    grid->addWidget(cbVideoStreamNo, 0, 0, Qt::AlignLeft);
+    grid->addWidget(dlblVideoCodec, 1, 0, 1, 2);
+    for (const char *name : {"lblProfile", "lblVideoBitrate", "lblResolution", "lblDisplayAspectRatio", "lblFPS",
+                             "lblScanType", "lblPixelFormat", "lblBitsPerPixel", "lblVideoFrames", "lblVideoStreamSize",
+                             "lblVideoEncodedLibrary", "lblVideoStreamIndex"}) {
+        QLabel *description = nullptr;
+        m_videoValues.append(addValueRow(grid, description, QLatin1StringView(name)));
+        m_videoDescriptions.append(description);
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    connect(cbVideoStreamNo, &QComboBox::currentIndexChanged, this, [this] { GuardExceptions([this] { onStreamChoice(); }); });
+    return pnVideoStream;
+}
+
+QGroupBox *TFormFileInfo::createAudioPanel()
+{
+    pnAudioStream = new QGroupBox(tsBasic);
+    pnAudioStream->setObjectName(QStringLiteral("pnAudioStream"));
+    auto *grid = new QGridLayout(pnAudioStream);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    grid->setColumnStretch(1, 1);
+    cbAudioStreamNo = new QComboBox(pnAudioStream);
+    cbAudioStreamNo->setObjectName(QStringLiteral("cbAudioStreamNo"));
+    dlblAudioCodec = createDoubleLabel("dlblAudioCodec", false);
+    dlblAudioCodec->setParent(pnAudioStream);
+    grid->addWidget(cbAudioStreamNo, 0, 0, Qt::AlignLeft);
+    grid->addWidget(dlblAudioCodec, 1, 0, 1, 2);
+    for (const char *name : {"lblAudioProfile", "lblAudioBitrate", "lblChannels", "lblSamplingRate", "lblBitsPerSample",
+                             "lblAudioFrames", "lblVideoDelay", "lblAudioLanguage", "lblAudioStreamSize",
+                             "lblAudioEncodedLibrary", "lblAudioStreamIndex"}) {
+        QLabel *description = nullptr;
+        m_audioValues.append(addValueRow(grid, description, QLatin1StringView(name)));
+        m_audioDescriptions.append(description);
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    connect(cbAudioStreamNo, &QComboBox::currentIndexChanged, this, [this] { GuardExceptions([this] { onStreamChoice(); }); });
+    return pnAudioStream;
+}
+
+QWidget *TFormFileInfo::createBasicPage()
+{
+    tsBasic = new QWidget;
+    tsBasic->setObjectName(QStringLiteral("tsBasic"));
+    auto *streams = new QHBoxLayout;
+    streams->setSpacing(6);
+    streams->addWidget(createVideoPanel(), 1);
+    streams->addWidget(createAudioPanel(), 1);
+
+    lblDataStreams = new QLabel(tsBasic);
+    lblDataStreams->setObjectName(QStringLiteral("lblDataStreams"));
+    QFont bold = lblDataStreams->font();
+    bold.setBold(true);
+    lblDataStreams->setFont(bold);
+    lblDataStreams->setAutoFillBackground(true);
+    lblDataStreams->setBackgroundRole(QPalette::AlternateBase);
+    lblDataStreams->setContentsMargins(0, 2, 0, 2);
+
+    ngStreams = new TNextGrid(tsBasic);
+    ngStreams->setObjectName(QStringLiteral("ngStreams"));
+    ngStreams->SetReadOnly(true);
+    ngStreams->SetMultiSelect(true);
+    ngStreams->SetRowIndicator(false);
+    ngStreams->SetHeaderHeight(20);
+    ngStreams->SetRowHeight(18);
+    SetGridFont(*ngStreams, QStringLiteral("Segoe UI"), 8);
+    TGridColumn stream;
+    stream.Name = QStringLiteral("colStreamNo");
+    stream.Alignment = Qt::AlignCenter;
+    stream.Sortable = false;
+    ngStreams->Model().AddColumn(stream, 110);
+    TGridColumn details;
+    details.Name = QStringLiteral("colStreamInfo");
+    details.Sortable = false;
+    ngStreams->Model().AddColumn(details, 400);
+    ngStreams->OnCellColoring = [this](void *, int, int row, TColor &cell, TColor &grid, TCellState state) {
+        colorStreamCell(row, cell, grid, (state & csSelected) != 0);
+    };
+    ngStreams->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
+    // The details column takes the width the stream column leaves.
+    ngStreams->View()->viewport()->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(tsBasic);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(streams);
+    layout->addWidget(lblDataStreams);
+    layout->addWidget(ngStreams, 1);
+    return tsBasic;
+}
+
+QWidget *TFormFileInfo::createMediaInfoPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsMediaInfo"));
+    auto *toolBar = new QToolBar(page);
+    toolBar->setObjectName(QStringLiteral("tbMediaInfo"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto radio = [toolBar](QAction *action, const QString &text) {
+        action->setText(text);
+        action->setCheckable(true);
+        toolBar->addAction(action);
+        return qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
+    };
+    spbtnMediaInfoHtml = radio(actMediaInfoFormat_HTML, QStringLiteral("HTML"));
+    spbtnMediaInfoTxt = radio(actMediaInfoFormat_Text, QStringLiteral("Text"));
+    spbtnMediaInfoJson = radio(actMediaInfoFormat_JSON, QStringLiteral("JSON"));
+    auto *group = new QActionGroup(page);
+    for (QAction *action : {actMediaInfoFormat_HTML, actMediaInfoFormat_Text, actMediaInfoFormat_JSON})
+        group->addAction(action);
+
+    htv = new QTextBrowser(page);
+    htv->setObjectName(QStringLiteral("htv"));
+    htv->setOpenLinks(false);
+    htv->setOpenExternalLinks(false);
+    meMediaInfo = new QPlainTextEdit(page);
+    meMediaInfo->setObjectName(QStringLiteral("meMediaInfo"));
+    meMediaInfo->setReadOnly(true);
+    meMediaInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    meMediaInfo->setFrameShape(QFrame::NoFrame);
+    meMediaInfo->setFont(monospaceFont(9));
+    meJson = new TJsonEditor(page);
+    meJson->setObjectName(QStringLiteral("meJson"));
+    meJson->setFont(meMediaInfo->font());
+    ntbMediaInfo = new QStackedWidget(page);
+    ntbMediaInfo->setObjectName(QStringLiteral("ntbMediaInfo"));
+    ntbMediaInfo->addWidget(htv);
+    ntbMediaInfo->addWidget(meMediaInfo);
+    ntbMediaInfo->addWidget(meJson);
+    selectMediaInfoPage(QStringLiteral("TXT"));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(ntbMediaInfo, 1);
+    return page;
+}
+
+QWidget *TFormFileInfo::createFFprobePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsFFprobe"));
+    ngDetails = new TNextGrid(page);
+    ngDetails->setObjectName(QStringLiteral("ngDetails"));
+    ngDetails->SetReadOnly(true);
+    ngDetails->SetMultiSelect(true);
+    ngDetails->SetShowHeader(false);
+    ngDetails->SetRowIndicator(false);
+    ngDetails->SetGridLines(true);
+    ngDetails->SetRowHeight(18);
+    SetGridFont(*ngDetails, QStringLiteral("Segoe UI"), 8);
+    TGridColumn tree;
+    tree.Name = QStringLiteral("colTree");
+    tree.Kind = gckTree;
+    tree.Sortable = false;
+    ngDetails->Model().AddColumn(tree, 600);
+    TGridColumn kind;
+    kind.Name = QStringLiteral("colTypeInt");
+    kind.Kind = gckNumber;
+    kind.Sortable = false;
+    ngDetails->Model().AddColumn(kind, 40, false);
+    ngDetails->OnCellColoring = [this](void *, int, int row, TColor &cell, TColor &grid, TCellState state) {
+        colorDetailCell(row, cell, grid, (state & csSelected) != 0);
+    };
+    ngDetails->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
+    ngDetails->View()->viewport()->installEventFilter(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ngDetails);
+    return page;
+}
+
+QWidget *TFormFileInfo::createHexPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsHex"));
+    dlblHexFileContent = createDoubleLabel("dlblHexFileContent", false);
+    dlblHexFileContent->setParent(page);
+    dlblHexFileContent->SetRightCaption(FileSizeToStr(HexViewBytes, QStringLiteral(" bytes")));
+    dlblHexCurrentOffset = createDoubleLabel("dlblHexCurrentOffset", false);
+    dlblHexCurrentOffset->setParent(page);
+    hexFile = new TVyHexEditorEx(page);
+    hexFile->setObjectName(QStringLiteral("hexFile"));
+    hexFile->SetReadOnlyView(true);
+    hexFile->SetBytesPerRow(16);
+    hexFile->SetOffsetFormat(QStringLiteral("-!10:$|"));
+    hexFile->SetHexLowerCase(true);
+    hexFile->SetShowPositionIfNotFocused(true);
+    hexFile->SetFocusFrame(false);
+    hexFile->SetCreateBackup(false);
+    hexFile->SetZoomOnWheel(false);
+    hexFile->SetClipboardAsHexText(true);
+    hexFile->setFont(QFont(MapFontFamily(QStringLiteral("Lucida Console")), 10));
+    hexFile->OnSelectionChanged = [this](void *) { onHexSelectionChanged(); };
+    const THexEditorHexInputArea &hex = hexFile->Appearance().HexInputArea();
+    m_lightHexColors = {hex.OddColumnTextColor(), hex.EvenColumnTextColor(), hex.ActiveColor()};
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    layout->addWidget(dlblHexFileContent);
+    layout->addWidget(hexFile, 1);
+    layout->addWidget(dlblHexCurrentOffset);
+    return page;
+}
+
+QWidget *TFormFileInfo::createBottomPanel()
+{
+    pnBottom = new QFrame(this);
+    pnBottom->setObjectName(QStringLiteral("pnBottom"));
+    lblStatus = new QLabel(pnBottom);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setWordWrap(true);
+    lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    const auto button = [this](const char *name, QAction *action) {
+        auto *result = new TVypPngButton(pnBottom);
+        result->setObjectName(QLatin1StringView(name));
+        result->SetAction(action);
+        result->AppearanceBase().SetDefaultDrawing(true);
+        SetPngButtonFonts(*result, font().family(), 9);
+        result->setFixedSize(110, 26);
+        return result;
+    };
+    btnCopy = button("btnCopy", actCopyToClipboard);
+    btnSave = button("btnSave", actSave);
+    btnClose = button("btnClose", actClose);
+    auto *layout = new QHBoxLayout(pnBottom);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(6);
+    layout->addWidget(lblStatus, 1);
+    layout->addWidget(btnCopy);
+    layout->addWidget(btnSave);
+    layout->addWidget(btnClose);
+    return pnBottom;
+}

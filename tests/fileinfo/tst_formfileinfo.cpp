@@ -1,0 +1,589 @@
+#include "components/gridmodel.h"
+#include "components/nextgrid.h"
+#include "components/vypdoublelabel.h"
+#include "components/vyplinklabel.h"
+#include "base/meminifile.h"
+#include "core/appstate.h"
+#include "core/appstrings.h"
+#include "core/childprocesses.h"
+#include "core/ffmpegbanner.h"
+#include "fileinfo/formfileinfo.h"
+#include "fileinfo/hexeditor/hexeditorex.h"
+#include "fileinfo/jsonhighlighter.h"
+#include "tests/support/installedmediainfo.h"
+#include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray toolOutput(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// md5sum's digest in the window's groups of four.
+QString systemMd5Text(const QString &fileName)
+{
+    const QString md5 = QString::fromLatin1(toolOutput(QStringLiteral("md5sum"), {fileName}).left(32));
+    QStringList groups;
+    for (int i = 0; i < md5.size(); i += 4)
+        groups.append(md5.mid(i, 4));
+    return groups.join(u' ');
+}
+
+// The zip CRC-32 from gzip's trailer, in the window's pairs (cksum of this system computes another CRC).
+QString systemCrc32Text(const QString &fileName)
+{
+    const QByteArray gz = toolOutput(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-1"), fileName});
+    if (gz.size() < 8)
+        return {};
+    QStringList pairs;
+    for (int i = 4; i-- > 0;)
+        pairs.append(QStringLiteral("%1").arg(uchar(gz[gz.size() - 8 + i]), 2, 16, QLatin1Char('0')));
+    return pairs.join(u' ');
+}
+
+std::unique_ptr<TVideoFileInfo> readFacts(const QString &fileName)
+{
+    auto info = std::make_unique<TVideoFileInfo>();
+    ReadVideoFileInfoFFmpeg(fileName, AppParams.ffmpeg, *info);
+    return info;
+}
+
+// The texts of the root rows of a tree grid.
+QStringList rootTexts(const TNextGrid &grid)
+{
+    QStringList texts;
+    const TGridModel &model = grid.Model();
+    for (int row = 0; row < model.RowCount(); ++row) {
+        if (model.Tree().Level(row) == 0)
+            texts.append(model.Text(0, row));
+    }
+    return texts;
+}
+
+QStringList rowTexts(const TNextGrid &grid, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < grid.Model().RowCount(); ++row)
+        texts.append(grid.Model().Text(column, row));
+    return texts;
+}
+
+} // namespace
+
+// The file information window on generated files with the real ffmpeg, ffprobe and MediaInfo
+// library, offscreen.
+class TestFormFileInfo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsTheFile();
+    void checksumsMatchTheSystemTools();
+    void audioOnly();
+    void tinyFileThatIsNoMedia();
+    void checksumLimit_data();
+    void checksumLimit();
+    void streamChoiceShowsThatStream();
+    void newerSelectionWins();
+    void olderRequestNeverReplacesANewerOne();
+    void fileGoneBetweenSteps();
+    void missingLibraryLeavesOnlyItsPages();
+    void ffprobeThatCannotStart();
+    void hidingEndsFFprobe();
+    void copyToClipboard();
+    void saveReport();
+    void copyChecksumOnDoubleClick();
+    void languageTexts();
+    void escapeCloses();
+    void twoPartLabelSettlesInItsLayout();
+    void settings_data();
+    void settings();
+    void settingsSavedOnClose();
+
+private:
+    template<typename T>
+    T *child(const char *name) const
+    {
+        auto *widget = m_form->findChild<T *>(QLatin1StringView(name));
+        if (!widget)
+            qFatal("no child %s", name);
+        return widget;
+    }
+    [[nodiscard]] QString text(const char *name) const { return child<QLabel>(name)->text(); }
+    [[nodiscard]] QString path(const QString &name) const { return m_dir.filePath(name); }
+    // Shows the file and waits until every part has been read; false when that takes too long.
+    [[nodiscard]] bool show(const QString &fileName, int audio = 1, int video = 1);
+
+    QTemporaryDir m_dir;
+    QString m_clip;      // video and two audio streams
+    QString m_audioClip; // audio only
+    QString m_other;     // another clip, of another size
+    TAppParams m_params;
+    std::unique_ptr<TFormFileInfo> m_form;
+};
+
+void TestFormFileInfo::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    AppParams.ffmpeg = TestFFmpegPath();
+    AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    AppParams.MediaInfoDll = InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath());
+    if (AppParams.ffmpeg.isEmpty() || AppParams.ffprobe.isEmpty() || AppParams.MediaInfoDll.isEmpty())
+        QSKIP("ffmpeg, ffprobe or the MediaInfo library is missing");
+    AppParams.IniName = path(QStringLiteral("kavrinApp.ini"));
+    m_params = AppParams;
+    m_clip = path(QStringLiteral("clip one.mkv"));
+    TestMediaSpec spec;
+    spec.audioStreams = 2;
+    QCOMPARE(GenerateTestMedia(m_clip, spec), QString());
+    m_audioClip = path(QStringLiteral("sound.ogg"));
+    TestMediaSpec audio;
+    audio.video = false;
+    QCOMPARE(GenerateTestMedia(m_audioClip, audio), QString());
+    m_other = path(QStringLiteral("other.mp4"));
+    TestMediaSpec other;
+    other.seconds = 2;
+    other.width = 320;
+    other.height = 240;
+    QCOMPARE(GenerateTestMedia(m_other, other), QString());
+}
+
+void TestFormFileInfo::init()
+{
+    AppParams = m_params;
+    QFile::remove(AppParams.IniName);
+    m_form = std::make_unique<TFormFileInfo>();
+    m_form->ProductCaption = QStringLiteral("Kavrin 1.3  [64-bit]");
+}
+
+void TestFormFileInfo::cleanup()
+{
+    m_form.reset();
+    AppParams = m_params;
+}
+
+bool TestFormFileInfo::show(const QString &fileName, int audio, int video)
+{
+    const auto facts = readFacts(fileName);
+    m_form->UpdateList(*facts, audio, video);
+    return QTest::qWaitFor([this] { return !m_form->Pending(); }, 60000);
+}
+
+void TestFormFileInfo::showsTheFile()
+{
+    QVERIFY(show(m_clip));
+    QCOMPARE(m_form->FileName(), m_clip);
+    QCOMPARE(m_form->Failures(), QStringList());
+    QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("clip one.mkv"));
+    QCOMPARE(child<TVypLinkLabel>("lblFileName")->URL(), m_clip);
+    QCOMPARE(child<TVypLinkLabel>("lblDirectory")->Caption(), m_dir.path());
+    const qint64 size = QFileInfo(m_clip).size();
+    QVERIFY2(text("lblFileSize").remove(u' ').endsWith(QStringLiteral("(%1bytes)").arg(size)), qPrintable(text("lblFileSize")));
+    QCOMPARE(text("lblNumberOfVideoStreams"), QStringLiteral("1"));
+    QCOMPARE(text("lblNumberOfAudioStreams"), QStringLiteral("2"));
+    QVERIFY(text("lblFormat").startsWith(QStringLiteral("Matroska")));
+    QCOMPARE(text("lblResolution"), QStringLiteral("160 x 120"));
+    QCOMPARE(text("lblFPS"), QStringLiteral("10.00"));
+    QCOMPARE(text("lblSamplingRate"), QStringLiteral("44 100 Hz"));
+    QVERIFY(!child<TVypDoubleLabel>("dlblVideoCodec")->RightCaption().isEmpty());
+    QVERIFY(!child<TVypDoubleLabel>("dlblAudioCodec")->RightCaption().isEmpty());
+
+    // Both stream lists: the combo boxes and the banner's lines.
+    auto *audioCombo = child<QComboBox>("cbAudioStreamNo");
+    auto *videoCombo = child<QComboBox>("cbVideoStreamNo");
+    QCOMPARE(audioCombo->count(), 2);
+    QCOMPARE(audioCombo->currentIndex(), 0);
+    QVERIFY(audioCombo->isEnabled());
+    QCOMPARE(videoCombo->count(), 1);
+    QVERIFY(!videoCombo->isEnabled());
+    const auto *streams = child<TNextGrid>("ngStreams");
+    QCOMPARE(rowTexts(*streams, 0), (QStringList{"Stream #0:0", "Stream #0:1", "Stream #0:2"}));
+    const QStringList details = rowTexts(*streams, 1);
+    QVERIFY2(details[0].startsWith(QStringLiteral("Video: ")) && details[1].startsWith(QStringLiteral("Audio: "))
+                 && details[2].startsWith(QStringLiteral("Audio: ")),
+             qPrintable(details.join(u'\n')));
+
+    // The ffprobe tree, the MediaInfo pages and the hex head.
+    QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")), (QStringList{"FORMAT - matroska,webm", "STREAMS (3)"}));
+    QVERIFY(!child<QPlainTextEdit>("meMediaInfo")->toPlainText().isEmpty());
+    QVERIFY(child<TJsonEditor>("meJson")->toPlainText().startsWith(u'{'));
+    QVERIFY(child<QTextBrowser>("htv")->toPlainText().contains(QStringLiteral("Matroska")));
+    QCOMPARE(child<TVyHexEditorEx>("hexFile")->DataSize(), std::min<qint64>(size, HexViewBytes));
+}
+
+void TestFormFileInfo::checksumsMatchTheSystemTools()
+{
+    QVERIFY(show(m_clip));
+    const QString crc = systemCrc32Text(m_clip);
+    const QString md5 = systemMd5Text(m_clip);
+    if (crc.isEmpty() || md5.size() != 39)
+        QSKIP("gzip or md5sum is missing");
+    QTRY_VERIFY(!m_form->Pending());
+    QCOMPARE(child<TVypDoubleLabel>("dlblCrc32")->RightCaption(), crc);
+    QCOMPARE(child<TVypDoubleLabel>("dlblMd5")->RightCaption(), md5);
+    QVERIFY(!child<TVypDoubleLabel>("dlblMd5")->toolTip().isEmpty());
+}
+
+void TestFormFileInfo::audioOnly()
+{
+    QVERIFY(show(m_audioClip));
+    QCOMPARE(m_form->Failures(), QStringList());
+    auto *videoCombo = child<QComboBox>("cbVideoStreamNo");
+    QCOMPARE(videoCombo->count(), 0);
+    QVERIFY(!videoCombo->isEnabled());
+    auto *audioCombo = child<QComboBox>("cbAudioStreamNo");
+    QCOMPARE(audioCombo->count(), 1);
+    QCOMPARE(audioCombo->currentText(), QStringLiteral("1"));
+    QVERIFY(!audioCombo->isEnabled());
+    QVERIFY(!child<TVypDoubleLabel>("dlblVideoCodec")->isEnabled());
+    QVERIFY(child<TVypDoubleLabel>("dlblVideoCodec")->RightCaption().isEmpty());
+    QVERIFY(!child<QLabel>("lblResolutionDesc")->isEnabled());
+    QCOMPARE(text("lblResolution"), QString());
+    QVERIFY(!child<TVypDoubleLabel>("dlblAudioCodec")->RightCaption().isEmpty());
+    QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")), (QStringList{"FORMAT - ogg", "STREAMS (1)"}));
+}
+
+// A file that no tool understands: its name, size and bytes show; the media parts say why they are empty.
+void TestFormFileInfo::tinyFileThatIsNoMedia()
+{
+    const QString fileName = path(QStringLiteral("hundred.bin"));
+    QVERIFY(WriteTestFile(fileName, QByteArray(100, 'x')));
+    QVERIFY(show(fileName));
+    QCOMPARE(child<TVyHexEditorEx>("hexFile")->DataSize(), qint64(100));
+    QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("hundred.bin"));
+    QCOMPARE(child<TNextGrid>("ngDetails")->RowCount(), 0);
+    QVERIFY2(m_form->Failures().join(u'\n').contains(QStringLiteral("FFprobe")), qPrintable(m_form->Failures().join(u'\n')));
+    QVERIFY(!child<QLabel>("lblStatus")->text().isEmpty());
+    QTRY_VERIFY(!m_form->Pending());
+    QCOMPARE(child<TVypDoubleLabel>("dlblCrc32")->RightCaption(), systemCrc32Text(fileName));
+}
+
+void TestFormFileInfo::checksumLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("exactly 200 MiB") << qint64(209715200) << true;
+    QTest::newRow("one byte more") << qint64(209715201) << false;
+}
+
+void TestFormFileInfo::checksumLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, enabled);
+    const QString fileName = path(QStringLiteral("sparse.bin"));
+    {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(size));
+    }
+    QVERIFY(show(fileName));
+    auto *crc = child<TVypDoubleLabel>("dlblCrc32");
+    auto *md5 = child<TVypDoubleLabel>("dlblMd5");
+    QCOMPARE(crc->isEnabled(), enabled);
+    QCOMPARE(md5->isEnabled(), enabled);
+    QCOMPARE(!md5->toolTip().isEmpty(), enabled);
+    QCOMPARE(crc->RightCaption().isEmpty(), !enabled);
+    QFile::remove(fileName);
+}
+
+void TestFormFileInfo::streamChoiceShowsThatStream()
+{
+    QVERIFY(show(m_clip));
+    const QString first = text("lblAudioStreamIndex");
+    QCOMPARE(first, QStringLiteral("1"));
+    child<QComboBox>("cbAudioStreamNo")->setCurrentIndex(1);
+    QCOMPARE(text("lblAudioStreamIndex"), QStringLiteral("2"));
+    QCOMPARE(child<QComboBox>("cbAudioStreamNo")->currentIndex(), 1);
+    QCOMPARE(m_form->FileName(), m_clip);
+}
+
+// A second row is selected while the first file's update still runs its tools: only the second
+// file is shown, in every part.
+void TestFormFileInfo::newerSelectionWins()
+{
+    const auto first = readFacts(m_clip);
+    const auto other = readFacts(m_other);
+    bool nested = false;
+    // The first update's tool runs pump events: the timer fires inside it.
+    QTimer::singleShot(0, m_form.get(), [&] {
+        nested = true;
+        m_form->UpdateList(*other, 1, 1);
+    });
+    m_form->UpdateList(*first, 1, 1);
+    QVERIFY(nested);
+    QCOMPARE(m_form->FileName(), m_other);
+    QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("other.mp4"));
+    QCOMPARE(text("lblResolution"), QStringLiteral("320 x 240"));
+    QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")).value(0), QStringLiteral("FORMAT - mov,mp4,m4a,3gp,3g2,mj2"));
+    const QByteArray head = ReadTestFile(m_other).left(int(HexViewBytes));
+    auto *hex = child<TVyHexEditorEx>("hexFile");
+    QCOMPARE(hex->DataSize(), qint64(head.size()));
+    QByteArray shown(head.size(), Qt::Uninitialized);
+    hex->ReadBuffer(shown.data(), 0, shown.size());
+    QCOMPARE(shown, head);
+    QTRY_VERIFY(!m_form->Pending());
+    QCOMPARE(m_form->Failures(), QStringList());
+    QCOMPARE(child<TVypDoubleLabel>("dlblMd5")->RightCaption(), systemMd5Text(m_other));
+}
+
+// A caller that reads the facts first takes its request before the read; a newer request made
+// meanwhile wins over it.
+void TestFormFileInfo::olderRequestNeverReplacesANewerOne()
+{
+    const quint64 older = m_form->NewRequest();
+    const auto olderFacts = readFacts(m_clip);
+    const quint64 newer = m_form->NewRequest();
+    const auto newerFacts = readFacts(m_other);
+    m_form->UpdateList(*newerFacts, 1, 1, newer);
+    m_form->UpdateList(*olderFacts, 1, 1, older);
+    QCOMPARE(m_form->FileName(), m_other);
+}
+
+// The file goes while ffprobe reads it: the later parts stay empty, nothing of it is made up.
+void TestFormFileInfo::fileGoneBetweenSteps()
+{
+    const QString fileName = path(QStringLiteral("going.mkv"));
+    QVERIFY(QFile::copy(m_clip, fileName));
+    const auto facts = readFacts(fileName);
+    QTimer::singleShot(0, m_form.get(), [&] { QFile::remove(fileName); });
+    m_form->UpdateList(*facts, 1, 1);
+    QVERIFY(!QFileInfo::exists(fileName));
+    QCOMPARE(m_form->FileName(), fileName);
+    QCOMPARE(child<TVyHexEditorEx>("hexFile")->DataSize(), qint64(0));
+    QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("going.mkv"));
+}
+
+void TestFormFileInfo::missingLibraryLeavesOnlyItsPages()
+{
+    const auto facts = readFacts(m_clip);
+    AppParams.MediaInfoDll = path(QStringLiteral("gone/libmediainfo.so.0"));
+    m_form->UpdateList(*facts, 1, 1);
+    QTRY_VERIFY(!m_form->Pending());
+    QVERIFY(child<TJsonEditor>("meJson")->toPlainText().isEmpty());
+    QVERIFY(child<QTextBrowser>("htv")->toPlainText().isEmpty());
+    QCOMPARE(child<QPlainTextEdit>("meMediaInfo")->toPlainText(), facts->MediaInfoFull_Text.trimmed());
+    QVERIFY2(m_form->Failures().join(u'\n').contains(QStringLiteral("MediaInfo")), qPrintable(m_form->Failures().join(u'\n')));
+    QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")).size(), 2);
+    QCOMPARE(text("lblNumberOfAudioStreams"), QStringLiteral("2"));
+    QVERIFY(child<TVyHexEditorEx>("hexFile")->DataSize() > 0);
+}
+
+// A step that raises leaves its part empty and says why; the steps after it still run.
+void TestFormFileInfo::ffprobeThatCannotStart()
+{
+    const QString notExecutable = path(QStringLiteral("tools/ffprobe"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("tools"))));
+    QVERIFY(WriteTestFile(notExecutable, "not a program"));
+    const auto facts = readFacts(m_clip);
+    AppParams.ffprobe = notExecutable;
+    m_form->UpdateList(*facts, 1, 1);
+    QCOMPARE(child<TNextGrid>("ngDetails")->RowCount(), 0);
+    QVERIFY2(m_form->Failures().join(u'\n').contains(QStringLiteral("FFprobe")), qPrintable(m_form->Failures().join(u'\n')));
+    QVERIFY(child<TVyHexEditorEx>("hexFile")->DataSize() > 0);
+    QCOMPARE(text("lblNumberOfAudioStreams"), QStringLiteral("2"));
+}
+
+// Hiding the window ends the ffprobe run it no longer needs.
+void TestFormFileInfo::hidingEndsFFprobe()
+{
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    if (sleep.isEmpty())
+        QSKIP("no sleep command");
+    const QString slow = path(QStringLiteral("slow ffprobe"));
+    QVERIFY(WriteTestFile(slow, "#!/bin/sh\nexec sleep 30\n"));
+    QVERIFY(QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto facts = readFacts(m_clip);
+    AppParams.ffprobe = slow;
+    m_form->show();
+    QTimer hideOnceRunning;
+    QObject::connect(&hideOnceRunning, &QTimer::timeout, m_form.get(), [&] {
+        if (!FindChildProcesses(sleep).isEmpty())
+            m_form->hide();
+    });
+    hideOnceRunning.start(10);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    m_form->UpdateList(*facts, 1, 1);
+    QVERIFY(m_form->isHidden());
+    QVERIFY2(elapsed.elapsed() < 25000, "ffprobe ran to its end");
+    QCOMPARE(FindChildProcesses(sleep), QList<qint64>());
+    QCOMPARE(child<TNextGrid>("ngDetails")->RowCount(), 0);
+    QVERIFY(!m_form->Failures().isEmpty());
+}
+
+void TestFormFileInfo::copyToClipboard()
+{
+    QVERIFY(show(m_clip));
+    QTRY_VERIFY(!m_form->Pending());
+    m_form->actCopyToClipboardExecute();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(!copied.contains(u'\r'));
+    const QStringList lines = copied.split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("Kavrin 1.3  [64-bit] - Video file information report"));
+    QVERIFY(lines.contains(QStringLiteral("File: ") + m_clip));
+    QVERIFY(lines.contains(QStringLiteral("CRC32: ") + systemCrc32Text(m_clip)));
+    QVERIFY(lines.contains(QStringLiteral("MD5: ") + systemMd5Text(m_clip)));
+    QVERIFY(lines.contains(QStringLiteral("VIDEO STREAM")));
+    QVERIFY(lines.contains(QStringLiteral("AUDIO STREAM 2")));
+    QVERIFY(lines.contains(QStringLiteral("DATA STREAMS:   (FFmpeg)")));
+    QVERIFY(lines.contains(QStringLiteral("TOOLS INFO")));
+}
+
+void TestFormFileInfo::saveReport()
+{
+    QVERIFY(show(m_audioClip));
+    QString offered;
+    QString answer;
+    m_form->SaveChooser = [&](QWidget *, const QString &startFile, const QString &) {
+        offered = startFile;
+        return answer;
+    };
+    m_form->actSaveExecute();
+    QCOMPARE(offered, m_audioClip + QStringLiteral("_info.txt"));
+    QVERIFY(!QFileInfo::exists(offered));
+    answer = path(QStringLiteral("report.txt"));
+    m_form->actSaveExecute();
+    const QByteArray saved = ReadTestFile(answer);
+    QVERIFY(saved.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(saved.endsWith("\r\n"));
+    QCOMPARE(saved.count('\n'), saved.count("\r\n"));
+    QVERIFY(saved.contains("AUDIO STREAM 1\r\n"));
+}
+
+void TestFormFileInfo::copyChecksumOnDoubleClick()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    auto *crc = child<TVypDoubleLabel>("dlblCrc32");
+    QTest::mouseDClick(crc, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QVERIFY(show(m_audioClip));
+    QTRY_VERIFY(!m_form->Pending());
+    QTest::mouseDClick(crc, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), systemCrc32Text(m_audioClip).remove(u' '));
+}
+
+void TestFormFileInfo::languageTexts()
+{
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    AppStrings->FileInfo.lblDataStreams = QStringLiteral("Flux:");
+    AppStrings->FileInfo.lblResolution = QStringLiteral("Taille :");
+    AppStrings->FileInfo.lblVideoCodec = QStringLiteral("Codec vidéo :");
+    AppStrings->FileInfo.tabBasicInfo = QStringLiteral("Base");
+    m_form->SetLang();
+    QCOMPARE(child<QLabel>("lblDataStreams")->text(), QStringLiteral("  Flux   (FFmpeg)"));
+    QCOMPARE(text("lblResolutionDesc"), QStringLiteral("Taille :"));
+    QCOMPARE(child<TVypDoubleLabel>("dlblVideoCodec")->Caption(), QStringLiteral("Codec vidéo :"));
+    QCOMPARE(child<QTabWidget>("pc")->tabText(0), QStringLiteral("Base"));
+    QCOMPARE(child<QTabWidget>("pc")->tabText(3), QStringLiteral("HEX"));
+}
+
+void TestFormFileInfo::escapeCloses()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QWidget *grid = child<TNextGrid>("ngStreams")->View();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QVERIFY(m_form->isHidden());
+}
+
+// A two-part label inside a layout takes the size the layout gives it: a new value lays it out
+// once, never in a loop of its own resizes and the layout's.
+void TestFormFileInfo::twoPartLabelSettlesInItsLayout()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *md5 = child<TVypDoubleLabel>("dlblMd5");
+    int resizes = 0;
+    struct Counter : QObject
+    {
+        int &count;
+        explicit Counter(int &c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize)
+                ++count;
+            return false;
+        }
+    } counter(resizes);
+    md5->installEventFilter(&counter);
+    md5->SetRightCaption(QStringLiteral("0123 4567 89ab cdef 0123 4567 89ab cdef"));
+    QTest::qWait(200);
+    md5->SetRightCaption(QString());
+    QTest::qWait(200);
+    QVERIFY2(resizes <= 2, qPrintable(QString::number(resizes)));
+    QVERIFY(md5->width() > 0);
+}
+
+void TestFormFileInfo::settings_data()
+{
+    QTest::addColumn<QString>("activeTab");
+    QTest::addColumn<QString>("mediaInfoTab");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("mediaInfoPage"); // 0 HTML, 1 TXT, 2 JSON
+    QTest::newRow("hex in any case") << "hEx" << "json" << 3 << 2;
+    QTest::newRow("ffprobe") << "FFprobe" << "HTML" << 2 << 0;
+    QTest::newRow("empty opens the basic page") << "" << "rtf" << 0 << 1;
+    QTest::newRow("unknown word") << "details" << "" << 0 << 1;
+}
+
+void TestFormFileInfo::settings()
+{
+    QFETCH(QString, activeTab);
+    QFETCH(QString, mediaInfoTab);
+    {
+        TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
+        ini.WriteString(QStringLiteral("FileInfo"), QStringLiteral("ActiveTab"), activeTab);
+        ini.WriteString(QStringLiteral("FileInfo"), QStringLiteral("MediaInfoTab"), mediaInfoTab);
+        ini.WriteInteger(QStringLiteral("FileInfo"), QStringLiteral("Width"), 800);
+        ini.UpdateFile();
+    }
+    m_form = std::make_unique<TFormFileInfo>();
+    QTEST(child<QTabWidget>("pc")->currentIndex(), "page");
+    QTEST(child<QStackedWidget>("ntbMediaInfo")->currentIndex(), "mediaInfoPage");
+    QCOMPARE(m_form->width(), 800);
+}
+
+void TestFormFileInfo::settingsSavedOnClose()
+{
+    child<QTabWidget>("pc")->setCurrentIndex(2);
+    m_form->findChild<QAction *>(QStringLiteral("actMediaInfoFormat_JSON"))->trigger();
+    m_form->show();
+    m_form->close();
+    const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString(QStringLiteral("FileInfo"), QStringLiteral("ActiveTab"), QString()), QStringLiteral("FFprobe"));
+    QCOMPARE(ini.ReadString(QStringLiteral("FileInfo"), QStringLiteral("MediaInfoTab"), QString()), QStringLiteral("JSON"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("FileInfo"), QStringLiteral("Width"), 0), m_form->width());
+}
+
+QTEST_MAIN(TestFormFileInfo)
+#include "tst_formfileinfo.moc"

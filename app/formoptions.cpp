@@ -42,6 +42,7 @@ constexpr int MinFontSize = 6;
 constexpr int MaxFontSize = 20;
 constexpr int MinRowHeight = 12;
 constexpr int MaxRowHeight = 50;
+constexpr int MinimumPanelWidth = 380;
 
 // The analysis list's items, in their order.
 constexpr TFileAnalysis AnalysisItems[] = {faFull, faQuick, faNone};
@@ -116,18 +117,19 @@ void TFormOptions::createControls()
     cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
     cbLanguage->setMaxVisibleItems(LanguageRows);
     cbLanguage->addItem(QStringLiteral("English"));
-    cbVisualStyles = new QComboBox(gbLanguage);
+    auto *languageLayout = new QVBoxLayout(gbLanguage);
+    languageLayout->addWidget(cbLanguage);
+    cbVisualStyles = new QComboBox(this);
     cbVisualStyles->setObjectName(QStringLiteral("cbVisualStyles"));
     cbVisualStyles->setMaxVisibleItems(StyleRows);
-    lblVisualStyle = newLabel("lblVisualStyle", cbVisualStyles, gbLanguage);
-    auto *lookLayout = new QGridLayout(gbLanguage);
-    lookLayout->addWidget(cbLanguage, 0, 0, 1, 2);
-    lookLayout->addWidget(lblVisualStyle, 1, 0);
-    lookLayout->addWidget(cbVisualStyles, 1, 1);
-    lookLayout->setColumnStretch(1, 1);
+    lblVisualStyle = newLabel("lblVisualStyle", cbVisualStyles, this);
+    auto *styleLayout = new QHBoxLayout;
+    styleLayout->addWidget(lblVisualStyle);
+    styleLayout->addWidget(cbVisualStyles, 1);
 
     pnFileList = new THeaderPanel(this);
     pnFileList->setObjectName(QStringLiteral("pnFileList"));
+    pnFileList->setMinimumWidth(MinimumPanelWidth);
     cbFileListFont = new QFontComboBox(pnFileList);
     cbFileListFont->setObjectName(QStringLiteral("cbFileListFont"));
     lblFileListFontName = newLabel("lblFileListFontName", cbFileListFont, pnFileList);
@@ -173,6 +175,7 @@ void TFormOptions::createControls()
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gbLanguage);
+    layout->addLayout(styleLayout);
     layout->addWidget(pnFileList);
     layout->addLayout(bottom);
     // Not resizable: the window takes the size its texts need, also after a language change.

@@ -4,8 +4,12 @@
 #include "core/stylecolors.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QChildEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
 
 namespace {
 
@@ -54,12 +58,27 @@ void THeaderPanel::applyTextPalette()
 {
     // The designed colours are fixed for a light desktop and a style's for its own palette: the
     // text keeps the palette's colour only where it reads on the body.
-    QPalette p; // only these roles: the others follow the window's palette
-    const QColor readable = readableText(*this, m_color);
-    p.setColor(QPalette::Window, TColorToQColor(m_color));
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
-        p.setColor(role, readable);
-    setPalette(p);
+    // Only the texts written straight on the body: edits, lists and spin boxes keep the window's
+    // palette, their own background included.
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        applyTextPalette(*child);
+}
+
+void THeaderPanel::applyTextPalette(QWidget &child) const
+{
+    if (!qobject_cast<QLabel *>(&child) && !qobject_cast<QCheckBox *>(&child) && !qobject_cast<QRadioButton *>(&child))
+        return;
+    QPalette p; // only this role: the others follow the window's palette
+    p.setColor(QPalette::WindowText, readableText(*this, m_color));
+    child.setPalette(p);
+}
+
+bool THeaderPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildPolished)
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            applyTextPalette(*child);
+    return QWidget::event(event);
 }
 
 void THeaderPanel::changeEvent(QEvent *event)

@@ -26,11 +26,13 @@ public:
     [[nodiscard]] static int HeaderHeight();
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyTextPalette();
+    void applyTextPalette(QWidget &child) const;
 
     QString m_caption;
     // The designed look: the system's button face with a slightly darker band.

@@ -464,6 +464,10 @@ private Q_SLOTS:
         QCOMPARE(panel->BorderColor(), carbon[scHeaderPanelBorder]);
         // The check boxes on the dark panel write in a light colour.
         QVERIFY(control<QCheckBox>("chSplitChapters")->palette().color(QPalette::WindowText).lightness() > 128);
+        // The controls with a background of their own keep the window's text colour, arrows included.
+        for (QWidget *own : std::initializer_list<QWidget *>{control<QSpinBox>("edFileListFontSize"),
+                                                             control<QComboBox>("cbFileListFileAnalysis")})
+            QCOMPARE(own->palette().color(QPalette::WindowText), FormOptions->palette().color(QPalette::WindowText));
 
         list->setCurrentIndex(2);
         QVERIFY(!AppParams.DarkStyle);

@@ -33,18 +33,6 @@ QSize screenSize()
     return screen ? screen->size() : QSize();
 }
 
-// The grid's font for every column and the header; a large font needs the taller header. A file
-// written on another system may name a font of the design ("Segoe UI"): it maps onto ours.
-void setGridFont(TNextGrid &grid, const QString &name, int size)
-{
-    QFont font = grid.font();
-    font.setFamily(MapFontFamily(name));
-    font.setPointSize(size);
-    grid.setFont(font);
-    grid.SetHeaderFont(font);
-    grid.SetHeaderHeight(size < LargeHeaderFontSize ? SmallHeaderHeight : LargeHeaderHeight);
-}
-
 // Esc closes the main window when the settings file asks for it.
 void enableEscExit(TFormMain &form)
 {
@@ -61,6 +49,16 @@ void loadLanguage(const QString &languageIni)
 }
 
 } // namespace
+
+void SetFileListFont(TNextGrid &grid, const QString &name, int size)
+{
+    QFont font = grid.font();
+    font.setFamily(MapFontFamily(name));
+    font.setPointSize(size);
+    grid.setFont(font);
+    grid.SetHeaderFont(font);
+    grid.SetHeaderHeight(size < LargeHeaderFontSize ? SmallHeaderHeight : LargeHeaderHeight);
+}
 
 TMainSettings MainWindowSettings(const TFormMain &form)
 {
@@ -145,7 +143,7 @@ void ApplyMainWindowSettings(TFormMain &form, const TMainSettings &s)
     for (const TFileGridColumn column : SettingsColumnOrder())
         grid.Columns().SetVisible(column, s.Columns[column].Visible);
     grid.SetRowHeight(s.RowHeight);
-    setGridFont(grid, s.ListFontName, s.ListFontSize);
+    SetFileListFont(grid, s.ListFontName, s.ListFontSize);
     grid.SetGridLines(s.GridLines);
     grid.SetRowIndicator(s.RowIndicator);
     grid.SetShowFooter(s.GridFooter);

@@ -171,3 +171,8 @@ bool TStoppedPlatformServices::hasSystemTray()
 {
     return false;
 }
+
+QString TStoppedPlatformServices::desktopFolder()
+{
+    return {};
+}

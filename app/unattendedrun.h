@@ -87,4 +87,6 @@ public:
     bool showInFileManager(const QString &fileName) override;
     bool powerOff() override;
     bool hasSystemTray() override;
+    // No desktop: nothing is put on it.
+    QString desktopFolder() override;
 };

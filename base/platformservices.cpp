@@ -193,3 +193,8 @@ bool LinuxPlatformServices::hasSystemTray()
 {
     return hasDisplay() && QSystemTrayIcon::isSystemTrayAvailable();
 }
+
+QString LinuxPlatformServices::desktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}

@@ -29,6 +29,9 @@ public:
     virtual bool powerOff() = 0;
     // Whether the desktop shows tray icons now (a panel can come and go while the program runs).
     [[nodiscard]] virtual bool hasSystemTray() = 0;
+    // The user's desktop folder, where the program's shortcut goes, without a trailing "/"; empty
+    // when the system names none. The folder need not exist.
+    [[nodiscard]] virtual QString desktopFolder() = 0;
 
     // Opens a local file (or folder) with the desktop; the path is never parsed as an address,
     // so names holding "#", "?" or "%" stay intact.
@@ -56,6 +59,8 @@ public:
     // logind's PowerOff over the system bus, else "systemctl poweroff".
     bool powerOff() override;
     bool hasSystemTray() override;
+    // The freedesktop desktop folder (XDG_DESKTOP_DIR) as QStandardPaths names it.
+    QString desktopFolder() override;
 };
 
 // The Linux message box in two halves that need no event loop: the icon, buttons, default button

@@ -1,6 +1,7 @@
 #include "shortcuts.h"
 
 #include "atomicfile.h"
+#include "exceptions.h"
 #include "paths.h"
 
 #include <QDir>
@@ -91,7 +92,8 @@ QString QuoteExecArgument(const QString &argument)
     return quoted + u'"';
 }
 
-QString DesktopEntry(const QString &targetFile, const QString &name, const QString &description)
+QString DesktopEntry(const QString &targetFile, const QString &name, const QString &description,
+                     const QString &iconFile)
 {
     QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n");
     entry += QStringLiteral("Name=") + EscapeValue(name) + u'\n';
@@ -99,6 +101,8 @@ QString DesktopEntry(const QString &targetFile, const QString &name, const QStri
         entry += QStringLiteral("Comment=") + EscapeValue(description) + u'\n';
     entry += QStringLiteral("Exec=") + EscapeValue(QuoteExecArgument(targetFile)) + u'\n';
     entry += QStringLiteral("Path=") + EscapeValue(ExtractFileDir(targetFile)) + u'\n';
+    if (!iconFile.isEmpty())
+        entry += QStringLiteral("Icon=") + EscapeValue(iconFile) + u'\n';
     return entry;
 }
 
@@ -107,7 +111,7 @@ QString DesktopEntry(const QString &targetFile, const QString &name, const QStri
 bool ShortcutExists(const QString &shellFolderName, const QString &linkFileName)
 {
     const QString folder = ShellFolderPath(shellFolderName);
-    return !folder.isEmpty() && QFileInfo::exists(JoinPath(folder, DesktopEntryFileName(linkFileName)));
+    return !folder.isEmpty() && QFileInfo::exists(ShortcutFileName(folder, linkFileName));
 }
 
 void CreateShortcut(const QString &targetFile, const QString &shellFolderName, const QString &description,
@@ -115,16 +119,28 @@ void CreateShortcut(const QString &targetFile, const QString &shellFolderName, c
 {
     try {
         const QString folder = ShellFolderPath(shellFolderName);
-        if (folder.isEmpty() || !QDir().mkpath(folder))
-            return;
-        const QString entryName = DesktopEntryFileName(linkFileName);
-        const QString fileName = JoinPath(folder, entryName);
-        const QString target = QFileInfo(targetFile).absoluteFilePath();
-        const QString name = entryName.chopped(DesktopExtension.size());
-        WriteFileAtomically(fileName, DesktopEntry(target, name, description).toUtf8());
-        QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        if (!folder.isEmpty())
+            WriteShortcut(folder, targetFile, description, linkFileName, QString());
     } catch (const std::exception &) {
         // The shortcut is a convenience: a failure leaves it missing and nothing else.
     }
+}
+
+QString ShortcutFileName(const QString &folder, const QString &linkFileName)
+{
+    return JoinPath(folder, DesktopEntryFileName(linkFileName));
+}
+
+void WriteShortcut(const QString &folder, const QString &targetFile, const QString &description,
+                   const QString &linkFileName, const QString &iconFile)
+{
+    if (!QDir().mkpath(folder))
+        throw EFCreateError(QStringLiteral("Cannot create directory \"%1\".").arg(folder));
+    const QString entryName = DesktopEntryFileName(linkFileName);
+    const QString fileName = JoinPath(folder, entryName);
+    const QString target = QFileInfo(targetFile).absoluteFilePath();
+    const QString name = entryName.chopped(DesktopExtension.size());
+    WriteFileAtomically(fileName, DesktopEntry(target, name, description, iconFile).toUtf8());
+    QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }

@@ -15,3 +15,10 @@
 // the shortcut may then be missing.
 void CreateShortcut(const QString &targetFile, const QString &shellFolderName, const QString &description,
                     const QString &linkFileName);
+
+// The entry file of the link name in folder ("X.lnk" gives folder/X.desktop).
+[[nodiscard]] QString ShortcutFileName(const QString &folder, const QString &linkFileName);
+// The entry CreateShortcut writes, into a folder given by its path (created when missing), with
+// iconFile (when not empty) as its icon. Raises EFCreateError with the file and the reason.
+void WriteShortcut(const QString &folder, const QString &targetFile, const QString &description,
+                   const QString &linkFileName, const QString &iconFile);

@@ -1,7 +1,10 @@
 #include "base/shortcuts.h"
 
+#include "base/exceptions.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +27,8 @@ private Q_SLOTS:
     void otherFolders_data();
     void otherFolders();
     void failureIsSwallowed();
+    void entryInAGivenFolder();
+    void writeFailureIsRaised();
 
 private:
     [[nodiscard]] QString desktop() const { return m_home->path() + QStringLiteral("/Desktop"); }
@@ -164,6 +169,30 @@ void TestShortcuts::failureIsSwallowed()
     CreateShortcut(QStringLiteral("/opt/kavrin/kavrinApp64"), QStringLiteral("Desktop"), QString(),
                    QStringLiteral("Kavrin.lnk"));
     QVERIFY(!ShortcutExists(QStringLiteral("Desktop"), QStringLiteral("Kavrin.lnk")));
+}
+
+void TestShortcuts::entryInAGivenFolder()
+{
+    // Any folder, created when missing, with an icon whose path is escaped like every value.
+    const QString folder = m_home->path() + QStringLiteral("/some where/desk");
+    WriteShortcut(folder, QStringLiteral("/opt/kavrin/kavrinApp64"), QString(), QStringLiteral("Kavrin.lnk"),
+                  QStringLiteral("/home/u/icons\\x/kavrin.png"));
+    const QString fileName = ShortcutFileName(folder, QStringLiteral("Kavrin.lnk"));
+    QCOMPARE(fileName, folder + QStringLiteral("/Kavrin.desktop"));
+    const QStringList lines = entryLines(fileName);
+    QCOMPARE(lines.value(2), QStringLiteral("Name=Kavrin"));
+    QCOMPARE(lines.value(5), QStringLiteral("Icon=/home/u/icons\\\\x/kavrin.png"));
+    QVERIFY(QFileInfo(fileName).isExecutable());
+}
+
+void TestShortcuts::writeFailureIsRaised()
+{
+    // Where CreateShortcut swallows, the writer says what failed.
+    QFile blocker(desktop());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY_THROWS_EXCEPTION(EFCreateError, WriteShortcut(desktop(), QStringLiteral("/opt/kavrin/kavrinApp64"), QString(),
+                                                          QStringLiteral("Kavrin.lnk"), QString()));
 }
 
 QTEST_GUILESS_MAIN(TestShortcuts)

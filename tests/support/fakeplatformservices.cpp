@@ -49,6 +49,11 @@ bool FakePlatformServices::hasSystemTray()
     return systemTray;
 }
 
+QString FakePlatformServices::desktopFolder()
+{
+    return desktop;
+}
+
 bool FakePlatformServices::nextResult()
 {
     return !resultAnswers.isEmpty() && resultAnswers.takeFirst();

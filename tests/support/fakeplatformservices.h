@@ -36,12 +36,15 @@ public:
     bool powerOff() override;
     // A query, not an act: answered from systemTray and not recorded.
     bool hasSystemTray() override;
+    // A query as well: answered from desktop.
+    QString desktopFolder() override;
 
     QList<Call> calls;
     QList<int> buttonAnswers;    // ID* answers of message boxes
     QStringList folderAnswers;   // answers of the folder dialog
     QList<bool> resultAnswers;   // answers of openUrl, showInFileManager and powerOff
     bool systemTray = false;     // whether the desktop shows tray icons
+    QString desktop;             // the desktop folder; none by default, so no test writes to a real one
 
 private:
     bool nextResult();

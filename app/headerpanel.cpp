@@ -1,0 +1,119 @@
+#include "app/headerpanel.h"
+
+#include "base/colors.h"
+#include "core/stylecolors.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QChildEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int BandHeight = 22;
+constexpr int CaptionIndent = 8;
+
+// The application palette's text colour (not the panel's own, which the last style chose) made
+// readable on background.
+QColor readableText(const QWidget &widget, TColor background)
+{
+    const QColor text = QApplication::palette(&widget).color(QPalette::WindowText);
+    const TColor paletteText = RGBToColor(quint8(text.red()), quint8(text.green()), quint8(text.blue()));
+    return TColorToQColor(ReadableTextColor(background, paletteText));
+}
+
+} // namespace
+
+THeaderPanel::THeaderPanel(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(false);
+    setContentsMargins(1, BandHeight, 1, 1);
+    applyTextPalette();
+}
+
+int THeaderPanel::HeaderHeight()
+{
+    return BandHeight;
+}
+
+void THeaderPanel::SetCaption(const QString &value)
+{
+    m_caption = value;
+    update();
+}
+
+void THeaderPanel::SetColors(TColor color, TColor headerColor, TColor borderColor)
+{
+    m_color = color;
+    m_headerColor = headerColor;
+    m_borderColor = borderColor;
+    applyTextPalette();
+    update();
+}
+
+void THeaderPanel::applyTextPalette()
+{
+    // The designed colours are fixed for a light desktop and a style's for its own palette: the
+    // text keeps the palette's colour only where it reads on the body.
+    // Only the texts written straight on the body: edits, lists and spin boxes keep the window's
+    // palette, their own background included.
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        applyTextPalette(*child);
+}
+
+void THeaderPanel::applyTextPalette(QWidget &child) const
+{
+    if (!qobject_cast<QLabel *>(&child) && !qobject_cast<QCheckBox *>(&child) && !qobject_cast<QRadioButton *>(&child))
+        return;
+    QPalette p; // only this role: the others follow the window's palette
+    p.setColor(QPalette::WindowText, readableText(*this, m_color));
+    child.setPalette(p);
+}
+
+bool THeaderPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildPolished)
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            applyTextPalette(*child);
+    return QWidget::event(event);
+}
+
+void THeaderPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyTextPalette();
+    QWidget::changeEvent(event);
+}
+
+void THeaderPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect whole = rect();
+    painter.fillRect(whole, TColorToQColor(m_color));
+    const QRect band(0, 0, width(), BandHeight);
+    painter.fillRect(band, TColorToQColor(m_headerColor));
+    painter.setPen(TColorToQColor(m_borderColor));
+    painter.drawRect(whole.adjusted(0, 0, -1, -1));
+    painter.drawLine(band.bottomLeft(), band.bottomRight());
+
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    painter.setFont(captionFont);
+    painter.setPen(readableText(*this, m_headerColor));
+    painter.drawText(band.adjusted(CaptionIndent, 0, -CaptionIndent, 0), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
+}
+
+void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors)
+{
+    panel.SetColors(colors[scHeaderPanel], colors[scHeaderPanelHeader], colors[scHeaderPanelBorder]);
+}
+
+void StoreHeaderPanelColors(TStyleColors &colors, const THeaderPanel &panel)
+{
+    colors[scHeaderPanel] = panel.Color();
+    colors[scHeaderPanelHeader] = panel.HeaderColor();
+    colors[scHeaderPanelBorder] = panel.BorderColor();
+}

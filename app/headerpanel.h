@@ -1,0 +1,48 @@
+#pragma once
+
+#include "base/tcolor.h"
+
+#include <QString>
+#include <QWidget>
+
+struct TStyleColors;
+
+// A panel with a caption band at its top: the body, the header band with the caption and a
+// one-pixel border, each in its own colour. The controls it holds go into its layout below the
+// band; they and the caption take a text colour that stays readable on the body and the band.
+class THeaderPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit THeaderPanel(QWidget *parent = nullptr);
+
+    [[nodiscard]] QString Caption() const { return m_caption; }
+    void SetCaption(const QString &value);
+    [[nodiscard]] TColor Color() const { return m_color; }
+    [[nodiscard]] TColor HeaderColor() const { return m_headerColor; }
+    [[nodiscard]] TColor BorderColor() const { return m_borderColor; }
+    // Sets the three colours at once and repaints.
+    void SetColors(TColor color, TColor headerColor, TColor borderColor);
+    [[nodiscard]] static int HeaderHeight();
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void applyTextPalette();
+    void applyTextPalette(QWidget &child) const;
+
+    QString m_caption;
+    // The designed look: the system's button face with a slightly darker band.
+    TColor m_color = clBtnFace;
+    TColor m_headerColor = clBtnShadow;
+    TColor m_borderColor = clBtnShadow;
+};
+
+// The set's header panel body (scHeaderPanel), band (scHeaderPanelHeader) and border
+// (scHeaderPanelBorder) on the panel.
+void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors);
+// The panel's designed colours into the same three entries of the set: the system look's share.
+void StoreHeaderPanelColors(TStyleColors &colors, const THeaderPanel &panel);

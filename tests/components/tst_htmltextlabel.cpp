@@ -6,6 +6,7 @@
 #include "base/msgdialogs.h"
 
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The marked-up label as a control: the mouse over links, clicks and what they open through the
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void verticalAlignmentMovesHitTest();
     void paintsBandsLinesAndBorder();
     void images();
+    void paintsRules();
 };
 
 namespace {
@@ -326,7 +328,11 @@ void TestHtmlTextLabel::images()
     QVERIFY(label.GetPngImage(1).isNull());
     QVERIFY(label.GetPngImage(-1).isNull());
     QVERIFY(TQmHTMLText2::GetPngImageFromFile(QStringLiteral("/no/such/file.png")).isNull());
-    setUp(label, QStringLiteral("<R><IMG:0><BR><C><IMG:0><BR><IMG:7>"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("blue.png"));
+    QVERIFY(FilledImage(4, 4, clBlue).save(file, "PNG"));
+    QCOMPARE(TQmHTMLText2::GetPngImageFromFile(file).size(), QSize(4, 4));
+    setUp(label, QStringLiteral("<R><IMG:0><BR><C><IMG:0></C></R><BR><IMG:7><IMG:%1>").arg(file));
     const QImage image = label.PaintToImage();
     // Right: its right edge at the line's end; centre: its middle in the middle.
     QCOMPARE(PixelAt(image, 399, 0), clRed);
@@ -337,6 +343,25 @@ void TestHtmlTextLabel::images()
     QCOMPARE(PixelAt(image, 204, second), clRed);
     QCOMPARE(PixelAt(image, 194, second), clWhite);
     QCOMPARE(PixelAt(image, 205, second), clWhite);
+    const int third = label.Words()[2].Rect.Top;
+    QCOMPARE(PixelAt(image, 0, third), clBlue);
+    QCOMPARE(PixelAt(image, 3, third + 3), clBlue);
+}
+
+void TestHtmlTextLabel::paintsRules()
+{
+    TQmHTMLText2 label;
+    label.SetColor(clWhite);
+    label.TagHRParams().SetLineHeight(2);
+    setUp(label, QStringLiteral("<FC:#FF0000><HR:-100>"));
+    const QImage image = label.PaintToImage();
+    const TQHWord &rule = label.Words()[0];
+    const int top = rule.Rect.Top + (RectHeight(rule.Rect) - 2) / 2;
+    QCOMPARE(PixelAt(image, 0, top), clRed);
+    QCOMPARE(PixelAt(image, 299, top + 1), clRed);
+    QCOMPARE(PixelAt(image, 300, top), clWhite);
+    QCOMPARE(PixelAt(image, 10, top - 1), clWhite);
+    QCOMPARE(PixelAt(image, 10, top + 2), clWhite);
 }
 
 QTEST_MAIN(TestHtmlTextLabel)

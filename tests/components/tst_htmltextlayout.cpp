@@ -30,6 +30,8 @@ private Q_SLOTS:
     void invalidTagsShowAsText();
     void listItemsStartAtTheirMargin();
     void fontTagsNest();
+    void headers();
+    void spacing();
 };
 
 namespace {
@@ -371,6 +373,42 @@ void TestHtmlTextLayout::fontTagsNest()
     QCOMPARE(wordOf(layout, "d").Font.pointSize(), 10);
     QCOMPARE(wordOf(layout, "e").Font.pointSize(), 10);
     QCOMPARE(layout.Lines, 1);
+}
+
+void TestHtmlTextLayout::headers()
+{
+    TFixture fixture;
+    fixture.options.TagH2Params.SetAlignment(taRightJustify);
+    fixture.options.TagH2Params.SetTransparent(false);
+    const TQHLayout layout = fixture.layout(QStringLiteral("<B><H2>Title x<SUB>2</SUB>y</H2></B> body<BR><H3>small"));
+    const TQHWord &title = wordOf(layout, "Title");
+    QCOMPARE(title.Font.pointSize(), 15);
+    QVERIFY(title.Font.bold());
+    QCOMPARE(title.Font.family(), MapFontFamily(QStringLiteral("Arial")));
+    QCOMPARE(title.BColor, clBtnFace);
+    QCOMPARE(title.Align, taRightJustify);
+    // A subscript in a header shrinks from the header's size and the closing tag gives it back.
+    QCOMPARE(wordOf(layout, "2").Font.pointSize(), 15 - SubscriptReduction(15));
+    QCOMPARE(wordOf(layout, "y").Font.pointSize(), 15);
+    const TQHWord &body = wordOf(layout, "body");
+    QCOMPARE(body.Font.pointSize(), 10);
+    QVERIFY(!body.Font.bold());
+    QCOMPARE(body.BColor, clNone);
+    QCOMPARE(body.Align, taLeftJustify);
+    QCOMPARE(wordOf(layout, "small").Font.pointSize(), 12);
+    QCOMPARE(wordOf(layout, "small").Rect.Top, QFontMetrics(fixture.options.TagH2Params.Font().ToQFont()).height());
+}
+
+void TestHtmlTextLayout::spacing()
+{
+    TFixture fixture;
+    fixture.options.ExtraWordSpacing = 3;
+    fixture.options.ExtraLineSpacing = 2;
+    const TQHLayout layout = fixture.layout(QStringLiteral("ab cd<BR>ef"));
+    QCOMPARE(wordOf(layout, "cd").Rect.Left, widthOf("ab") + widthOf(" ") + 6);
+    QCOMPARE(RectWidth(wordOf(layout, "cd").Rect), widthOf("cd") + 3);
+    QCOMPARE(wordOf(layout, "ef").Rect.Top, lineHeight() + 2);
+    QCOMPARE(layout.CalcHeight, 2 * (lineHeight() + 2));
 }
 
 QTEST_MAIN(TestHtmlTextLayout)

@@ -96,8 +96,10 @@ QKeySequence aboutShortcut()
 
 } // namespace
 
-TAboutValues AboutValues(const TToolVersions &versions)
+TAboutValues AboutValues(const std::optional<TToolVersions> &found)
 {
+    const QString unknown = QStringLiteral("\u2026");
+    const TToolVersions versions = found.value_or(TToolVersions{unknown, unknown});
     TAboutValues values;
     values.AppName = QStringLiteral("Kavrin");
     values.AppVersion = QStringLiteral("1.3  %1-bit").arg(BuildBits);
@@ -133,7 +135,6 @@ TFormAbout::TFormAbout(QWidget *parent)
     setObjectName(QStringLiteral("FormAbout"));
     createControls();
     httText = designText();
-    readToolVersions();
     SetLang();
     setFixedSize(DesignedClientWidth, DesignedClientHeight);
     OpenCentredOnOwner(*this);
@@ -182,8 +183,14 @@ void TFormAbout::createControls()
 
 void TFormAbout::readToolVersions()
 {
-    m_versions = ToolVersionsReader ? ToolVersionsReader() : TToolVersions{};
+    if (m_readingVersions)
+        return;
+    m_readingVersions = true;
+    const TToolVersions versions = ToolVersionsReader ? ToolVersionsReader() : TToolVersions{};
+    m_readingVersions = false;
+    m_versions = versions;
     m_versionsFresh = true;
+    UpdateHtmlText();
 }
 
 void TFormAbout::SetLang()
@@ -213,12 +220,7 @@ void TFormAbout::showEvent(QShowEvent *event)
     if (m_versionsFresh)
         return;
     // The tools may have changed while the box was hidden; asked once the box is on screen.
-    QTimer::singleShot(0, this, [this] {
-        GuardExceptions([this] {
-            readToolVersions();
-            UpdateHtmlText();
-        });
-    });
+    QTimer::singleShot(0, this, [this] { GuardExceptions([this] { readToolVersions(); }); });
 }
 
 void TFormAbout::hideEvent(QHideEvent *event)

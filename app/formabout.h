@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class TQmHTMLText2;
@@ -23,8 +24,8 @@ struct TAboutValues
 
 // This build's values: the product name, the version with the build's bitness, the build date, the
 // licence word, and the tool versions found (the versions the program was made for where a tool is
-// missing or does not tell).
-[[nodiscard]] TAboutValues AboutValues(const TToolVersions &versions);
+// missing or does not tell; "…" while the tools have not been asked yet).
+[[nodiscard]] TAboutValues AboutValues(const std::optional<TToolVersions> &versions);
 
 // The design text with the first occurrence of each placeholder ("%APP_NAME%", "%APP_VERSION%",
 // "%APP_DATE%", "%APP_LICENSE%", "%FFMPEG_VERSION%", "%MEDIAINFO_VERSION%", letters in any case)
@@ -33,9 +34,10 @@ struct TAboutValues
 
 // The about box: one marked-up label on a dark frame with four light bands (the program, FFmpeg,
 // the MediaInfo library, the libraries this build uses), which keeps its own colours under every
-// visual style. The tool versions are asked of the tools in use when the box is made and again
-// each time it is shown after being hidden. It lives from its first showing to the end of the
-// program in FormAbout and only hides when closed.
+// visual style. The tool versions are asked of the tools in use right after the box shows, and again
+// each time it shows after being hidden; never while it is being made, so no event is handled
+// before FormAbout holds it. It lives from its first showing to the end of the program in FormAbout
+// and only hides when closed.
 class TFormAbout : public QWidget
 {
     Q_OBJECT
@@ -69,8 +71,9 @@ private:
     QString httText;
     QAction *actClose = nullptr;
     QAction *actEsc = nullptr;
-    TToolVersions m_versions;
-    bool m_versionsFresh = false;
+    std::optional<TToolVersions> m_versions;
+    bool m_versionsFresh = false; // read since the box last showed
+    bool m_readingVersions = false; // a read runs (the ffmpeg run handles events meanwhile)
 };
 
 extern TFormAbout *FormAbout;

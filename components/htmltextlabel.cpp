@@ -243,8 +243,8 @@ bool TQmHTMLText2::event(QEvent *event)
 {
     if (event->type() == QEvent::CursorChange && !m_settingLinkCursor)
         m_ownCursor = cursor().shape();
-    else if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
-        update();
+    else if (event->type() == QEvent::PaletteChange)
+        update(); // system colours are resolved on the palette
     return TVypControl<QWidget>::event(event);
 }
 

@@ -45,6 +45,10 @@ private Q_SLOTS:
         QFETCH(QString, mediaInfo);
         m_versions = versions;
         TFormAbout form;
+        QCOMPARE(m_reads, 0); // never while the box is being made
+        QVERIFY(form.Label()->Text().contains(QStringLiteral("MediaInfo \u2026")));
+        form.show();
+        QTRY_COMPARE(m_reads, 1);
         const QString text = form.Label()->Text();
         QVERIFY(!text.contains(u'%'));
         QVERIFY(text.contains(QStringLiteral("Version 1.3  %1-bit").arg(sizeof(void *) * 8)));
@@ -52,7 +56,6 @@ private Q_SLOTS:
         QVERIFY(text.contains(ffmpeg));
         QVERIFY(text.contains(mediaInfo));
         QVERIFY(QRegularExpression(QStringLiteral(">20\\d\\d\\.\\d\\d\\.\\d\\d<")).match(text).hasMatch());
-        QCOMPARE(m_reads, 1);
     }
 
     void fillIgnoresCaseAndTakesFirstOccurrence()
@@ -73,6 +76,8 @@ private Q_SLOTS:
     void languageChangeRefillsFromDesign()
     {
         TFormAbout form;
+        form.show();
+        QTRY_COMPARE(m_reads, 1);
         const QString once = form.Label()->Text();
         form.SetLang();
         form.SetLang();
@@ -86,13 +91,35 @@ private Q_SLOTS:
         TFormAbout form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCoreApplication::processEvents();
-        QCOMPARE(m_reads, 1);
+        QTRY_COMPARE(m_reads, 1);
         form.hide();
         m_versions.FFmpeg = QStringLiteral("8.0-new");
         form.show();
         QTRY_COMPARE(m_reads, 2);
         QVERIFY(form.Label()->Text().contains(QLatin1String("8.0-new")));
+    }
+
+    void aReadNeverNests()
+    {
+        TFormAbout form;
+        int depth = 0;
+        int deepest = 0;
+        TFormAbout::ToolVersionsReader = [&] {
+            deepest = std::max(deepest, ++depth);
+            // The ffmpeg run handles events: the box is closed and opened again meanwhile.
+            if (++m_reads == 1) {
+                form.hide();
+                form.show();
+                QCoreApplication::processEvents();
+            }
+            --depth;
+            return m_versions;
+        };
+        form.show();
+        QTRY_VERIFY(m_reads >= 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(deepest, 1);
+        QVERIFY(form.Label()->Text().contains(QLatin1String("7.1-test")));
     }
 
     void escAndAboutShortcutClose()

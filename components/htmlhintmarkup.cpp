@@ -1,5 +1,6 @@
 #include "components/htmlhintmarkup.h"
 
+#include "components/colornames.h"
 #include "components/htmlentities.h"
 
 #include "base/colors.h"
@@ -48,38 +49,6 @@ constexpr std::array<TNamedModeColor, 27> modeColorNames{{
     {"mcllightyellow", &TVypHtmlHintModeColors::mclLightYellow},
     {"mclyellow", &TVypHtmlHintModeColors::mclLightYellow},
 }};
-
-// The colour names the platform's parser knows, without their "cl", lower-case.
-constexpr std::pair<const char *, TColor> colorNames[] = {
-    {"black", clBlack}, {"maroon", clMaroon}, {"green", clGreen}, {"olive", clOlive}, {"navy", clNavy},
-    {"purple", clPurple}, {"teal", clTeal}, {"gray", clGray}, {"silver", clSilver}, {"red", clRed},
-    {"lime", clLime}, {"yellow", clYellow}, {"blue", clBlue}, {"fuchsia", clFuchsia}, {"aqua", clAqua},
-    {"white", clWhite}, {"moneygreen", clMoneyGreen}, {"skyblue", clSkyBlue}, {"cream", clCream},
-    {"medgray", clMedGray}, {"none", clNone}, {"default", clDefault},
-    {"scrollbar", clScrollBar}, {"background", clBackground}, {"activecaption", clActiveCaption},
-    {"inactivecaption", clInactiveCaption}, {"menu", clMenu}, {"window", clWindow},
-    {"windowframe", clWindowFrame}, {"menutext", clMenuText}, {"windowtext", clWindowText},
-    {"captiontext", clCaptionText}, {"activeborder", clActiveBorder}, {"inactiveborder", clInactiveBorder},
-    {"appworkspace", clAppWorkSpace}, {"highlight", clHighlight}, {"highlighttext", clHighlightText},
-    {"btnface", clBtnFace}, {"btnshadow", clBtnShadow}, {"graytext", clGrayText}, {"btntext", clBtnText},
-    {"inactivecaptiontext", clInactiveCaptionText}, {"btnhighlight", clBtnHighlight},
-    {"3ddkshadow", cl3DDkShadow}, {"3dlight", cl3DLight}, {"infotext", clInfoText}, {"infobk", clInfoBk},
-    {"hotlight", clHotLight}, {"gradientactivecaption", clGradientActiveCaption},
-    {"gradientinactivecaption", clGradientInactiveCaption}, {"menuhighlight", clMenuHighlight},
-    {"menubar", clMenuBar},
-};
-
-TColor colorByName(const QString &value)
-{
-    QString name = value.trimmed().toLower();
-    if (name.startsWith(QLatin1String("cl")))
-        name = name.mid(2);
-    for (const auto &[known, color] : colorNames) {
-        if (name == QLatin1String(known))
-            return color;
-    }
-    return clNone;
-}
 
 struct TTagText
 {
@@ -275,7 +244,7 @@ TColor HtmlHintColorValue(const QString &value, TColor defaultColor, const TVypH
     TColor color = clNone;
     if (TryStrToColor(value, color))
         return color;
-    return colorByName(value);
+    return ColorByName(value);
 }
 
 std::vector<THtmlHintToken> ParseHtmlHintMarkup(const QString &text)

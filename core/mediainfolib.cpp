@@ -183,3 +183,15 @@ QString TMediaInfoHandle::get(TMediaInfoStreamKind kind, int streamNumber, const
     return FromLibraryText(m_lib.get(m_handle, int(kind), std::size_t(streamNumber), wideParameter.c_str(), InfoText,
                                      SearchByName));
 }
+
+QString MediaInfoLibraryVersion(const QString &libraryPath)
+{
+    if (!QFileInfo(libraryPath).isFile())
+        return QString();
+    const TMediaInfoLib *lib = BoundLibrary(libraryPath);
+    if (!lib)
+        return QString();
+    const std::wstring option = QStringLiteral("Info_Version").toStdWString();
+    const TLibraryLocaleScope scope;
+    return FromLibraryText(lib->option(nullptr, option.c_str(), L""));
+}

@@ -53,6 +53,10 @@ private:
     void *m_handle;
 };
 
+// The library's answer to its "Info_Version" option ("MediaInfoLib - v23.04"); empty when the
+// library cannot be loaded.
+[[nodiscard]] QString MediaInfoLibraryVersion(const QString &libraryPath);
+
 // The library's "Output" values used by the readers.
 inline constexpr QLatin1StringView MediaInfoOutputText("Text");
 inline constexpr QLatin1StringView MediaInfoOutputJson("JSON");

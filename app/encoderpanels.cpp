@@ -43,6 +43,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The designed width of the browse button beside the output folder.
@@ -383,12 +386,34 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     for (TVyNxFlipPanel *panel : {fpVideo, fpAudio, fpAdditional, fpOutput})
         FitFlipPanel(panel);
     sboxNav->setWidget(content);
-    // The scroll bar takes its room beside the panels, never from them. The column's splitter sets
-    // the width beyond that.
-    sboxNav->setMinimumWidth(content->minimumSizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
+    fitColumnWidth();
 
     wireInitControls();
     m_audioQualityLook = AudioQualityLookFor(palette());
+}
+
+// The scroll bar takes its room beside the panels, never from them. The column's splitter sets the
+// width beyond that.
+void TEncoderPanels::fitColumnWidth()
+{
+    QWidget *content = sboxNav->widget();
+    if (!content)
+        return;
+    // Changed captions reach the column's measure now, innermost layouts first: each passes its new
+    // size on to the one around it only when it is activated.
+    QList<std::pair<int, QLayout *>> layouts;
+    for (QWidget *widget : content->findChildren<QWidget *>()) {
+        int depth = 0;
+        for (const QWidget *up = widget; up != content; up = up->parentWidget())
+            ++depth;
+        if (widget->layout())
+            layouts.append({depth, widget->layout()});
+    }
+    std::stable_sort(layouts.begin(), layouts.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[depth, layout] : std::as_const(layouts))
+        layout->activate();
+    content->layout()->activate();
+    sboxNav->setMinimumWidth(content->minimumSizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
 }
 
 void TEncoderPanels::changeEvent(QEvent *event)
@@ -1094,4 +1119,6 @@ void TEncoderPanels::SetLang(const TMainModuleStrings &t)
     setAutoItemKeepingTyped(cbVideoAspect, t.Auto, tvAnyText);
     setItemTexts(cbAudioChannels, 0, {t.Auto});
     UpdatePanelsRightCaptions();
+    // Longer captions need a wider column.
+    fitColumnWidth();
 }

@@ -248,6 +248,7 @@ private:
     void createAdditionalPanel();
     void createOutputPanel();
     void fillAutoItems(const QString &autoText);
+    void fitColumnWidth();
     void wireInitControls();
 
     TAudioQualityLook m_audioQualityLook;

@@ -521,9 +521,10 @@ void TFormMain::SetLang()
     const QScopedValueRollback updating(UpdatingControls, true);
     const TMainModuleStrings &texts = CurrentAppStrings().Main;
     SetMainMenuTexts(*tbMenu, *popNg, texts);
-    m_settingsColumn->SetLang(texts);
     m_profiles->SetLang(texts);
     pnSettings->SetLang(texts);
+    // After the panels: the column fits their new captions.
+    m_settingsColumn->SetLang(texts);
     m_previews->SetLang();
     SetFileGridTitles(*ng, texts);
     for (auto it = m_colVisibleActions.cbegin(); it != m_colVisibleActions.cend(); ++it)

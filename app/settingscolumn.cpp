@@ -220,6 +220,11 @@ void TSettingsColumn::SetLang(const TMainModuleStrings &texts)
     NavigationItem(QStringLiteral("spbtnCollapse"))->setToolTip(texts.actPanelsCollapse);
     NavigationItem(CollapsedItem)->setToolTip(m_showHint);
     NavigationItem(ExpanderItem)->setToolTip(m_collapsed ? m_showHint : m_hideHint);
+    // The panels' captions may have grown: the expanded column widens to hold them.
+    if (!m_collapsed && pnNav->minimumWidth() < ExpandedWidth()) {
+        setColumnWidth(ExpandedWidth());
+        keepGridRoom();
+    }
 }
 
 void TSettingsColumn::createSeparators()

@@ -37,6 +37,7 @@
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/markedlanguage.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,6 +50,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -503,6 +505,28 @@ private Q_SLOTS:
         QCOMPARE(panels.cbVideoFPS->currentText(), LanguageMark + QStringLiteral("Auto"));
         QCOMPARE(form->Profiles().ComboBox()->currentIndex(), 0);
         QCOMPARE(panels.fpOutput->RightCaption(), LanguageMark + TAppStrings().Main.OutDirMode_MyDocuments);
+    }
+
+    // A language with longer texts widens the settings column: no control is cut off at its right.
+    void settingsColumnFitsLongerTexts()
+    {
+        const auto form = createForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString language = m_programDir->filePath(QStringLiteral("Marked.ini"));
+        WriteMarkedLanguageFile(language);
+        const QScrollArea *column = form->SettingsPanels()->sboxNav;
+        const int englishWidth = column->widget()->minimumSizeHint().width();
+        AppStrings->LoadFromFile(language);
+        form->SetLang();
+        // The layouts settle when their requests are handled; a cut-off column stays cut off.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(column->widget()->minimumSizeHint().width() > englishWidth); // the texts did widen it
+        QVERIFY2(column->widget()->width() <= column->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(column->widget()->width()).arg(column->viewport()->width())));
     }
 
     void columnActionsFollowTheColumns()

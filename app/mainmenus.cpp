@@ -1,5 +1,6 @@
 #include "app/mainmenus.h"
 
+#include "components/captionsetters.h"
 #include "core/appstrings.h"
 
 #include <QAction>
@@ -173,13 +174,14 @@ void fillMenu(QMenu *menu, const QList<TMainMenuEntry> &entries, QWidget &window
     });
 }
 
-// The texts of the entries of a menu that fillMenu built: its actions stand in the entries' order.
+// The captions and hints of the entries of a menu that fillMenu built: its actions stand in the
+// entries' order.
 void setEntryTexts(QMenu &menu, const QList<TMainMenuEntry> &entries, const TMainModuleStrings &texts)
 {
     const QList<QAction *> actions = menu.actions();
     for (qsizetype i = 0; i < entries.size() && i < actions.size(); ++i)
         if (!entries.at(i).ActionName.isEmpty())
-            actions.at(i)->setText(texts.*entries.at(i).Caption);
+            SetActionCaption(*actions.at(i), texts.*entries.at(i).Caption, true);
 }
 
 QStringList markedTitles(const TMainModuleStrings &texts)

@@ -206,7 +206,7 @@ void TSettingsColumn::SetLang(const TMainModuleStrings &texts)
 {
     m_showHint = texts.actShowSettingsPanel;
     m_hideHint = texts.actHideSettingsPanel;
-    SetActionCaption(*actShowHideSettingsPanel, m_collapsed ? m_showHint : m_hideHint, false);
+    SetActionCaption(*actShowHideSettingsPanel, m_collapsed ? m_showHint : m_hideHint, true);
     SetActionCaption(*actPanelsExpand, texts.actPanelsExpand, false);
     SetActionCaption(*actPanelsCollapse, texts.actPanelsCollapse, false);
     const QString shows[]{texts.actPanels_ShowOutput, texts.actPanels_ShowProfile, texts.actPanels_ShowAudio,
@@ -325,7 +325,7 @@ void TSettingsColumn::actShowHideSettingsPanelExecute()
         expander->setToolTip(m_hideHint);
         tmFixControlPos->Start();
     }
-    actShowHideSettingsPanel->setText(m_collapsed ? m_showHint : m_hideHint);
+    SetActionCaption(*actShowHideSettingsPanel, m_collapsed ? m_showHint : m_hideHint, true);
     realign();
     removeOutDirSelection();
     keepGridRoom();

@@ -456,9 +456,12 @@ private Q_SLOTS:
         for (QAction *entry : form->GridMenu()->actions())
             if (!entry->isSeparator())
                 check(QStringLiteral("grid menu entry ") + entry->objectName(), entry->text());
-        for (QAction *action : form->findChildren<QAction *>(Qt::FindDirectChildrenOnly))
-            if (action->objectName() != u"actEsc")
-                check(action->objectName(), action->text());
+        for (QAction *action : form->findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+            if (action->objectName() == u"actEsc")
+                continue;
+            check(action->objectName(), action->text());
+            check(QStringLiteral("hint of ") + action->objectName(), action->toolTip());
+        }
         for (int column = 0; column < FileGridColumnCount; ++column)
             if (form->ColumnVisibleAction(column))
                 check(QStringLiteral("title of ") + form->ColumnVisibleAction(column)->objectName(),

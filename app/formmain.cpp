@@ -7,8 +7,8 @@
 #include "app/filegrid.h"
 #include "app/filelist.h"
 #include "app/formcmdline.h"
-#include "app/languages.h"
 #include "app/framecommands.h"
+#include "app/languages.h"
 #include "app/mainmenus.h"
 #include "app/mainwindowstyle.h"
 #include "app/mainsettings.h"
@@ -51,10 +51,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLocale>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>

@@ -17,11 +17,6 @@
 namespace {
 
 const QString WindowTitleApp = QStringLiteral("Kavrin");
-// Shown when the end of the range does not lie after its start.
-const QString EndNotAfterStart = QStringLiteral("End time: %s\\nThe end must lie after the start (%s)!");
-// Shown when the start lies at or past the end of a file whose playing time is known.
-const QString StartNotBeforeEnd =
-    QStringLiteral("Start time: %s\\nThe start must lie before the end of the file (%s)!");
 
 // Bits per pixel the automatic video bit rate allows at most.
 constexpr double MaxAutoBpp = 0.4;
@@ -243,13 +238,13 @@ bool setRange(TEncodingParams &ep, TCommandLineSource &source)
     // A start at or past the end, or an end at or before the start, would give a file of headers only.
     const double fileMs = source.Input.Duration;
     if (fileMs > 0 && ep.StartOffsetMs >= fileMs) {
-        reportError(source, FormatLangStr(StartNotBeforeEnd, shortSeconds(ep.StartOffsetMs),
+        reportError(source, FormatLangStr(CurrentAppStrings().Main.StartTimeNotBeforeEnd, shortSeconds(ep.StartOffsetMs),
                                           shortSeconds(qint64(fileMs))));
         return false;
     }
     const bool endGiven = source.Chapter || (!source.PreviewFromPercent && s.TimeEnd);
     if (endGiven && ep.EndOffsetMs <= std::max(ep.StartOffsetMs, 0)) {
-        reportError(source, FormatLangStr(EndNotAfterStart, shortSeconds(std::max(ep.EndOffsetMs, 0)),
+        reportError(source, FormatLangStr(CurrentAppStrings().Main.EndTimeNotAfterStart, shortSeconds(std::max(ep.EndOffsetMs, 0)),
                                           shortSeconds(std::max(ep.StartOffsetMs, 0))));
         return false;
     }

@@ -9,6 +9,7 @@
 #include "base/platformservices.h"
 #include "base/textencoding.h"
 #include "base/winsystem.h"
+#include "components/captionsetters.h"
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
@@ -27,6 +28,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,6 +42,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -87,6 +92,14 @@ QSlider *trackBar(QWidget *parent, int min, int max)
     bar->setTickInterval(10);
     bar->setTickPosition(QSlider::TicksBelow);
     return bar;
+}
+
+// A named caption beside a control, reachable by SetLang.
+QLabel *caption(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
 }
 
 // An editable combo box shows its text; the item is chosen when the list holds it.
@@ -351,33 +364,56 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(2);
 
-    fpVideo = addPanel(QStringLiteral("fpVideo"), tr("&Video"));
+    fpVideo = addPanel(QStringLiteral("fpVideo"));
     pcVideo = new QTabWidget(fpVideo);
     pcVideo->setObjectName(QStringLiteral("pcVideo"));
-    pcVideo->addTab(createVideoBasicPage(), tr("Basic settings"));
-    pcVideo->addTab(createVideoFiltersPage(), tr("Video filters"));
+    pcVideo->addTab(createVideoBasicPage(), QString());
+    pcVideo->addTab(createVideoFiltersPage(), QString());
     fpVideo->layout()->addWidget(pcVideo);
     connect(pcVideo, &QTabWidget::currentChanged, this, &TEncoderPanels::pcVideoActiveChange);
     pcVideoActiveChange();
-    fpAudio = addPanel(QStringLiteral("fpAudio"), tr("&Audio"));
+    fpAudio = addPanel(QStringLiteral("fpAudio"));
     createAudioPanel();
-    fpAdditional = addPanel(QStringLiteral("fpAdditional"), tr("A&dditional settings"));
+    fpAdditional = addPanel(QStringLiteral("fpAdditional"));
     createAdditionalPanel();
-    fpOutput = addPanel(QStringLiteral("fpOutput"), tr("&Output"));
+    fpOutput = addPanel(QStringLiteral("fpOutput"));
     createOutputPanel();
+    SetDefaultParams(EnglishAutoText);
+    SetLang(CurrentAppStrings().Main);
     m_column->addStretch(1);
     // The page control's own hint holds the taller page with the tab bar and the frame.
     pcVideo->setMinimumHeight(pcVideo->sizeHint().height());
     for (TVyNxFlipPanel *panel : {fpVideo, fpAudio, fpAdditional, fpOutput})
         FitFlipPanel(panel);
     sboxNav->setWidget(content);
-    // The scroll bar takes its room beside the panels, never from them. The column's splitter sets
-    // the width beyond that.
-    sboxNav->setMinimumWidth(content->minimumSizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
+    fitColumnWidth();
 
     wireInitControls();
-    SetDefaultParams(EnglishAutoText);
     m_audioQualityLook = AudioQualityLookFor(palette());
+}
+
+// The scroll bar takes its room beside the panels, never from them. The column's splitter sets the
+// width beyond that.
+void TEncoderPanels::fitColumnWidth()
+{
+    QWidget *content = sboxNav->widget();
+    if (!content)
+        return;
+    // Changed captions reach the column's measure now, innermost layouts first: each passes its new
+    // size on to the one around it only when it is activated.
+    QList<std::pair<int, QLayout *>> layouts;
+    for (QWidget *widget : content->findChildren<QWidget *>()) {
+        int depth = 0;
+        for (const QWidget *up = widget; up != content; up = up->parentWidget())
+            ++depth;
+        if (widget->layout())
+            layouts.append({depth, widget->layout()});
+    }
+    std::stable_sort(layouts.begin(), layouts.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[depth, layout] : std::as_const(layouts))
+        layout->activate();
+    content->layout()->activate();
+    sboxNav->setMinimumWidth(content->minimumSizeHint().width() + sboxNav->verticalScrollBar()->sizeHint().width());
 }
 
 void TEncoderPanels::changeEvent(QEvent *event)
@@ -387,11 +423,10 @@ void TEncoderPanels::changeEvent(QEvent *event)
         SetAudioQualityLook(AudioQualityLookFor(palette()));
 }
 
-TVyNxFlipPanel *TEncoderPanels::addPanel(const QString &name, const QString &caption)
+TVyNxFlipPanel *TEncoderPanels::addPanel(const QString &name)
 {
     auto *panel = new TVyNxFlipPanel(this);
     panel->setObjectName(name);
-    panel->SetCaption(caption);
     panel->SetHeaderHeight(22);
     auto *body = new QVBoxLayout(panel);
     body->setSpacing(4);
@@ -420,19 +455,25 @@ QWidget *TEncoderPanels::createVideoBasicPage()
     cbVideoBitrate = comboBox(page, VideoBitrateItems(EnglishAutoText), true);
     cbVideoFPS = comboBox(page, VideoFPSItems(EnglishAutoText), true);
     cbVideoAspect = comboBox(page, VideoAspectItems(EnglishAutoText), true);
-    chVideo2Pass = new QCheckBox(QStringLiteral("2-pass encoding"), page);
+    chVideo2Pass = new QCheckBox(page);
     cbVideoStream = comboBox(page, {EnglishAutoText + QStringLiteral(" (first video stream)")});
     cbGOPSize = comboBox(page, GOPSizeItems(EnglishAutoText), true);
     auto *bitrateRow = new QHBoxLayout;
     bitrateRow->addWidget(cbVideoBitrate, 1);
     lblVideoKbps = new QLabel(QStringLiteral("kbit/s"), page);
     bitrateRow->addWidget(lblVideoKbps);
-    form->addRow(tr("Codec:"), cbVideoCodec);
-    form->addRow(tr("Bitrate:"), bitrateRow);
-    form->addRow(tr("Frame rate:"), cbVideoFPS);
-    form->addRow(tr("Aspect ratio:"), cbVideoAspect);
-    form->addRow(tr("GOP size:"), cbGOPSize);
-    form->addRow(tr("Video stream:"), cbVideoStream);
+    lblVideoCodec = caption(page, "lblVideoCodec");
+    lblVideoBitrate = caption(page, "lblVideoBitrate");
+    lblVideoFPS = caption(page, "lblVideoFPS");
+    lblVideoAspect = caption(page, "lblVideoAspect");
+    lblGOPSize = caption(page, "lblGOPSize");
+    lblVideoStream = caption(page, "lblVideoStream");
+    form->addRow(lblVideoCodec, cbVideoCodec);
+    form->addRow(lblVideoBitrate, bitrateRow);
+    form->addRow(lblVideoFPS, cbVideoFPS);
+    form->addRow(lblVideoAspect, cbVideoAspect);
+    form->addRow(lblGOPSize, cbGOPSize);
+    form->addRow(lblVideoStream, cbVideoStream);
     form->addRow(QString(), chVideo2Pass);
     return page;
 }
@@ -444,15 +485,16 @@ QWidget *TEncoderPanels::createVideoFiltersPage()
     auto *grid = new QGridLayout(page);
     int row = 0;
     cbInterlacing = comboBox(page, {EnglishAutoText, QStringLiteral("Deinterlace"), QStringLiteral("Keep original")});
-    grid->addWidget(new QLabel(tr("Interlacing:"), page), row, 0);
+    lblInterlacing = caption(page, "lblInterlacing");
+    grid->addWidget(lblInterlacing, row, 0);
     grid->addWidget(cbInterlacing, row++, 1, 1, 2);
 
-    chConvertColors = new QCheckBox(tr("Colors:"), page);
+    chConvertColors = new QCheckBox(page);
     cbConvertColors = comboBox(page, {QStringLiteral("grayscale"), QStringLiteral("sepia")});
     grid->addWidget(chConvertColors, row, 0);
     grid->addWidget(cbConvertColors, row++, 1, 1, 2);
 
-    chBrightness = new QCheckBox(tr("Brightness:"), page);
+    chBrightness = new QCheckBox(page);
     tbBrightness = trackBar(page, -20, 20);
     lblBrightnessValue = new QLabel(page);
     lblBrightnessValue->setMinimumWidth(30);
@@ -460,22 +502,22 @@ QWidget *TEncoderPanels::createVideoFiltersPage()
     grid->addWidget(tbBrightness, row, 1);
     grid->addWidget(lblBrightnessValue, row++, 2);
 
-    chSaturation = new QCheckBox(tr("Saturation:"), page);
+    chSaturation = new QCheckBox(page);
     tbSaturation = trackBar(page, 1, 30);
     lblSaturationValue = new QLabel(page);
     grid->addWidget(chSaturation, row, 0);
     grid->addWidget(tbSaturation, row, 1);
     grid->addWidget(lblSaturationValue, row++, 2);
 
-    chRotate = new QCheckBox(tr("Rotate:"), page);
+    chRotate = new QCheckBox(page);
     cbRotate = comboBox(page, RotateItems(), true);
     grid->addWidget(chRotate, row, 0);
     grid->addWidget(cbRotate, row++, 1, 1, 2);
 
     auto *flips = new QHBoxLayout;
-    chFlipHorizontal = new QCheckBox(tr("Flip horizontal"), page);
-    chFlipVertical = new QCheckBox(tr("Flip vertical"), page);
-    chNegative = new QCheckBox(tr("Negative"), page);
+    chFlipHorizontal = new QCheckBox(page);
+    chFlipVertical = new QCheckBox(page);
+    chNegative = new QCheckBox(page);
     flips->addWidget(chFlipHorizontal);
     flips->addWidget(chFlipVertical);
     flips->addWidget(chNegative);
@@ -486,18 +528,22 @@ QWidget *TEncoderPanels::createVideoFiltersPage()
     udCropBottom = upDown(page, 0, 5000, 8);
     udCropLeft = upDown(page, 0, 5000, 8);
     udCropRight = upDown(page, 0, 5000, 8);
-    crop->addWidget(new QLabel(tr("Crop top:"), page), 0, 0);
-    crop->addWidget(udCropTop, 0, 1);
-    crop->addWidget(new QLabel(tr("bottom:"), page), 0, 2);
-    crop->addWidget(udCropBottom, 0, 3);
-    crop->addWidget(new QLabel(tr("left:"), page), 1, 0);
-    crop->addWidget(udCropLeft, 1, 1);
-    crop->addWidget(new QLabel(tr("right:"), page), 1, 2);
-    crop->addWidget(udCropRight, 1, 3);
+    lblCropping = caption(page, "lblCropping");
+    grid->addWidget(lblCropping, row++, 0, 1, 3);
+    QLabel **const cropLabels[]{&lblCropTop, &lblCropBottom, &lblCropLeft, &lblCropRight};
+    QSpinBox *const cropEdits[]{udCropTop, udCropBottom, udCropLeft, udCropRight};
+    const char *const cropNames[]{"lblCropTop", "lblCropBottom", "lblCropLeft", "lblCropRight"};
+    for (int i = 0; i < 4; ++i) {
+        QLabel *label = *cropLabels[i] = caption(page, cropNames[i]);
+        label->setBuddy(cropEdits[i]);
+        crop->addWidget(label, i / 2, (i % 2) * 2);
+        crop->addWidget(cropEdits[i], i / 2, (i % 2) * 2 + 1);
+    }
     grid->addLayout(crop, row++, 0, 1, 3);
 
     cbResolution = comboBox(page, {EnglishAutoText, QStringLiteral("Custom")});
-    grid->addWidget(new QLabel(tr("Resolution:"), page), row, 0);
+    lblResolution = caption(page, "lblResolution");
+    grid->addWidget(lblResolution, row, 0);
     grid->addWidget(cbResolution, row++, 1, 1, 2);
     auto *size = new QHBoxLayout;
     udResWidth = upDown(page, 2, 150000, 2);
@@ -516,9 +562,9 @@ void TEncoderPanels::createAudioPanel()
     auto *grid = new QGridLayout;
     cbAudioCodec = comboBox(fpAudio, {QStringLiteral("Vorbis"), QStringLiteral("Copy original audio stream"),
                                       QStringLiteral("Do not copy audio stream")});
-    rbAudioBitrate = new QRadioButton(tr("Bitrate:"), fpAudio);
+    rbAudioBitrate = new QRadioButton(fpAudio);
     cbAudioBitrate = comboBox(fpAudio, AudioBitrateItems(EnglishAutoText), true);
-    rbAudioQuality = new QRadioButton(tr("Quality:"), fpAudio);
+    rbAudioQuality = new QRadioButton(fpAudio);
     cbAudioQuality = new TVyColumnComboBox(fpAudio);
     for (const int width : {60, 100, 110})
         cbAudioQuality->Columns().Add().SetWidth(width);
@@ -549,8 +595,11 @@ void TEncoderPanels::createAudioPanel()
     connect(info, &QPushButton::clicked, this, &TEncoderPanels::btnInfoAudioBitratesClick);
 
     int row = 0;
-    grid->addWidget(new QLabel(tr("Codec:"), fpAudio), row, 0);
+    lblAudioCodec = caption(fpAudio, "lblAudioCodec");
+    grid->addWidget(lblAudioCodec, row, 0);
     grid->addWidget(cbAudioCodec, row++, 1, 1, 2);
+    lblAudioEncodingMode = caption(fpAudio, "lblAudioEncodingMode");
+    grid->addWidget(lblAudioEncodingMode, row++, 0, 1, 3);
     grid->addWidget(rbAudioBitrate, row, 0);
     grid->addWidget(cbAudioBitrate, row, 1);
     lblAudioKbps = new QLabel(QStringLiteral("kbit/s"), fpAudio);
@@ -558,17 +607,20 @@ void TEncoderPanels::createAudioPanel()
     grid->addWidget(rbAudioQuality, row, 0);
     grid->addWidget(cbAudioQuality, row, 1);
     grid->addWidget(info, row++, 2);
-    grid->addWidget(new QLabel(tr("Sampling rate:"), fpAudio), row, 0);
+    lblAudioSampling = caption(fpAudio, "lblAudioSampling");
+    grid->addWidget(lblAudioSampling, row, 0);
     grid->addWidget(cbAudioSampling, row, 1);
     lblAudioHz = new QLabel(QStringLiteral("Hz"), fpAudio);
     grid->addWidget(lblAudioHz, row++, 2);
-    grid->addWidget(new QLabel(tr("Channels:"), fpAudio), row, 0);
+    lblAudioChannels = caption(fpAudio, "lblAudioChannels");
+    grid->addWidget(lblAudioChannels, row, 0);
     grid->addWidget(cbAudioChannels, row++, 1, 1, 2);
-    lblAudioVolumeInfo = new QLabel(tr("Volume:"), fpAudio);
+    lblAudioVolumeInfo = caption(fpAudio, "lblAudioVolumeInfo");
     grid->addWidget(lblAudioVolumeInfo, row, 0);
     grid->addWidget(tbAudioVolume, row, 1);
     grid->addWidget(lblAudioVolume, row++, 2);
-    grid->addWidget(new QLabel(tr("Audio track:"), fpAudio), row, 0);
+    lblAudioTrackNo = caption(fpAudio, "lblAudioTrackNo");
+    grid->addWidget(lblAudioTrackNo, row, 0);
     grid->addWidget(cbAudioTrackNo, row++, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     qobject_cast<QVBoxLayout *>(fpAudio->layout())->addLayout(grid);
@@ -578,8 +630,15 @@ void TEncoderPanels::createAudioPanel()
 void TEncoderPanels::createAdditionalPanel()
 {
     auto *grid = new QGridLayout;
-    const auto timeRow = [&](QCheckBox *&check, QSpinBox *(&boxes)[4], const QString &caption, int row) {
-        check = new QCheckBox(caption, fpAdditional);
+    lblTimeRange = caption(fpAdditional, "lblTimeRange");
+    grid->addWidget(lblTimeRange, 0, 0);
+    const char *unitNames[]{"lblTimeH", "lblTimeM", "lblTimeS", "lblTimeMs"};
+    for (int i = 0; i < 4; ++i) {
+        lblTimeUnits[i] = caption(fpAdditional, unitNames[i]);
+        grid->addWidget(lblTimeUnits[i], 0, i + 1, Qt::AlignCenter);
+    }
+    const auto timeRow = [&](QCheckBox *&check, QSpinBox *(&boxes)[4], int row) {
+        check = new QCheckBox(fpAdditional);
         grid->addWidget(check, row, 0);
         const int limits[4] = {10, 60, 60, 999};
         for (int i = 0; i < 4; ++i) {
@@ -587,20 +646,22 @@ void TEncoderPanels::createAdditionalPanel()
             grid->addWidget(boxes[i], row, i + 1);
         }
     };
-    timeRow(chTimeStart, udTimeStart, tr("Start time:"), 0);
-    timeRow(chTimeEnd, udTimeEnd, tr("End time:"), 1);
+    timeRow(chTimeStart, udTimeStart, 1);
+    timeRow(chTimeEnd, udTimeEnd, 2);
     cbAfterConversion = comboBox(fpAdditional, {QStringLiteral("Do nothing"), QStringLiteral("Close application"),
                                                 QStringLiteral("Close Windows")});
-    grid->addWidget(new QLabel(tr("After conversion:"), fpAdditional), 2, 0);
-    grid->addWidget(cbAfterConversion, 2, 1, 1, 4);
+    lblAfterConversion = caption(fpAdditional, "lblAfterConversion");
+    grid->addWidget(lblAfterConversion, 3, 0);
+    grid->addWidget(cbAfterConversion, 3, 1, 1, 4);
     meParams = new QPlainTextEdit(fpAdditional);
     meParams->setFixedHeight(50);
     auto *help = new QPushButton(QStringLiteral("INFO"), fpAdditional);
     help->setObjectName(QStringLiteral("btnFFmpegHelp"));
     connect(help, &QPushButton::clicked, this, [this] { GuardExceptions([this] { btnFFmpegHelpClick(); }); });
-    grid->addWidget(new QLabel(tr("FFmpeg parameters:"), fpAdditional), 3, 0);
-    grid->addWidget(help, 3, 4);
-    grid->addWidget(meParams, 4, 0, 1, 5);
+    lblFFmpegParams = caption(fpAdditional, "lblFFmpegParams");
+    grid->addWidget(lblFFmpegParams, 4, 0, 1, 4);
+    grid->addWidget(help, 4, 4);
+    grid->addWidget(meParams, 5, 0, 1, 5);
     qobject_cast<QVBoxLayout *>(fpAdditional->layout())->addLayout(grid);
 }
 
@@ -616,12 +677,10 @@ void TEncoderPanels::createOutputPanel()
     btnBrowseOutDir->Appearance().SetDefaultDrawing(true);
     btnBrowseOutDir->setFixedWidth(BrowseButtonWidth);
     btnBrowseOutDir->setText(QStringLiteral("..."));
-    btnBrowseOutDir->setToolTip(texts.actBrowseOutDir);
     connect(btnBrowseOutDir, &QAbstractButton::clicked, this, [this] { GuardExceptions([this] { actBrowseOutDirExecute(); }); });
     // The main window opens the folder: the button only stands beside the browse button.
     btnExplore = new QToolButton(fpOutput);
     btnExplore->setObjectName(QStringLiteral("btnExplore"));
-    btnExplore->setToolTip(texts.actExploreOutDir);
     // The caption names the typed folder as it is typed, not only when the controls are next updated.
     connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdatePanelsRightCaptions(); });
     auto *outDirRow = new QHBoxLayout;
@@ -631,14 +690,17 @@ void TEncoderPanels::createOutputPanel()
     cbOutputExists = comboBox(fpOutput, {texts.cbOutputExists_Rename, texts.cbOutputExists_Overwrite, texts.cbOutputExists_Skip});
     cbOutputFilePrefix = suggestionBox(fpOutput, FileNamePrefixItems());
     cbOutputFileSuffix = suggestionBox(fpOutput, FileNameSuffixItems());
-    chSaveHtml = new QCheckBox(texts.chSaveHtml, fpOutput);
-    chKeepDates = new QCheckBox(texts.chKeepDates, fpOutput);
-    chKeepDates->setToolTip(texts.KeepDates);
-    form->addRow(texts.OutputDir, cbOutDirMode);
+    chSaveHtml = new QCheckBox(fpOutput);
+    chKeepDates = new QCheckBox(fpOutput);
+    lblOutDirMode = caption(fpOutput, "lblOutDirMode");
+    lblOutputExists = caption(fpOutput, "lblOutputExists");
+    lblOutputFilePrefix = caption(fpOutput, "lblOutputFilePrefix");
+    lblOutputFileSuffix = caption(fpOutput, "lblOutputFileSuffix");
+    form->addRow(lblOutDirMode, cbOutDirMode);
     form->addRow(QString(), outDirRow);
-    form->addRow(texts.lblIfOutputExists, cbOutputExists);
-    form->addRow(texts.cbOutputFilePrefix, cbOutputFilePrefix);
-    form->addRow(texts.cbOutputFileSuffix, cbOutputFileSuffix);
+    form->addRow(lblOutputExists, cbOutputExists);
+    form->addRow(lblOutputFilePrefix, cbOutputFilePrefix);
+    form->addRow(lblOutputFileSuffix, cbOutputFileSuffix);
     form->addRow(QString(), chSaveHtml);
     form->addRow(QString(), chKeepDates);
     qobject_cast<QVBoxLayout *>(fpOutput->layout())->addLayout(form);
@@ -950,4 +1012,113 @@ void TEncoderPanels::btnFFmpegHelpClick()
                       QLatin1String(ErrorBoxCaption), window());
     else
         openHelpFile(helpFile, window());
+}
+
+QString TypedValueAfterLanguageChange(const QString &text, const QString &oldAuto, const QString &newAuto,
+                                      TTypedValueKind kind)
+{
+    const QString value = text.trimmed();
+    bool number = false;
+    switch (kind) {
+    case tvInteger:
+        value.toLongLong(&number);
+        break;
+    case tvDecimal:
+        // Typed in either notation: the point of a tool's value or the comma of many desktops.
+        QLocale::c().toDouble(QString(value).replace(u',', u'.'), &number);
+        break;
+    case tvAnyText:
+        return value == oldAuto.trimmed() ? newAuto : text;
+    }
+    return number ? text : newAuto;
+}
+
+namespace {
+
+// The texts of the items from first on; the selection stays.
+void setItemTexts(QComboBox *box, int first, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size() && first + i < box->count(); ++i)
+        box->setItemText(first + i, texts.at(i));
+}
+
+// Item 0 of an editable Auto box takes the new Auto text; what was typed follows kind's rule.
+void setAutoItemKeepingTyped(QComboBox *box, const QString &autoText, TTypedValueKind kind)
+{
+    const QString text = box->currentText();
+    const QString oldAuto = box->itemText(0);
+    box->setItemText(0, autoText);
+    box->setEditText(TypedValueAfterLanguageChange(text, oldAuto, autoText, kind));
+}
+
+} // namespace
+
+void TEncoderPanels::SetLang(const TMainModuleStrings &t)
+{
+    const QScopedValueRollback updating(UpdatingControls, true);
+    for (const auto &[panel, text] : {std::pair{fpVideo, t.cpVideo}, std::pair{fpAudio, t.cpAudio},
+                                      std::pair{fpAdditional, t.cpAdditional}, std::pair{fpOutput, t.cpOutput}})
+        panel->SetCaption(text);
+    pcVideo->setTabText(0, t.VideoBasicSettings);
+    pcVideo->setTabText(1, t.VideoFilters);
+
+    const std::pair<QLabel *, QString> labels[]{
+        {lblVideoCodec, t.lblVideoCodec},       {lblVideoBitrate, t.lblVideoBitrate},
+        {lblVideoFPS, t.lblVideoFPS},           {lblVideoAspect, t.lblVideoAspect},
+        {lblGOPSize, t.lblGOPSize},             {lblVideoStream, t.lblVideoStream},
+        {lblInterlacing, t.gbInterlacing},      {lblCropping, t.gbCropping},
+        {lblCropTop, t.edCropTop},              {lblCropBottom, t.edCropBottom},
+        {lblCropLeft, t.edCropLeft},            {lblCropRight, t.edCropRight},
+        {lblResolution, t.gbResolution},        {lblAudioCodec, t.lblAudioCodec},
+        {lblAudioEncodingMode, t.gbAudioEncodingMode}, {lblAudioSampling, t.lblAudioSampling},
+        {lblAudioChannels, t.lblAudioChannels}, {lblAudioVolumeInfo, t.lblAudioVolume},
+        {lblAudioTrackNo, t.gbAudioTrackNo},    {lblTimeRange, t.gbTimeRange},
+        {lblTimeUnits[0], t.lblTimeH},          {lblTimeUnits[1], t.lblTimeM},
+        {lblTimeUnits[2], t.lblTimeS},          {lblTimeUnits[3], t.lblTimeMs},
+        {lblAfterConversion, t.lblAfterConversion}, {lblFFmpegParams, t.gbFFmpegParams},
+        {lblOutDirMode, t.OutputDir},           {lblOutputExists, t.lblIfOutputExists},
+        {lblOutputFilePrefix, t.cbOutputFilePrefix}, {lblOutputFileSuffix, t.cbOutputFileSuffix},
+    };
+    for (const auto &[label, text] : labels)
+        SetLabelCaption(*label, text);
+    const std::pair<QAbstractButton *, QString> buttons[]{
+        {chVideo2Pass, t.chVideo2Pass},         {chConvertColors, t.chConvertColors},
+        {chBrightness, t.chBrightness},         {chSaturation, t.chSaturation},
+        {chFlipHorizontal, t.chFlipHorizontal}, {chFlipVertical, t.chFlipVertical},
+        {chNegative, t.chNegative},             {chRotate, t.chRotate},
+        {chTimeStart, t.chTimeStart},           {chTimeEnd, t.chTimeEnd},
+        {rbAudioBitrate, t.lblAudioBitrate},    {rbAudioQuality, t.lblAudioQuality},
+        {chSaveHtml, t.chSaveHtml},             {chKeepDates, t.chKeepDates},
+    };
+    for (const auto &[button, text] : buttons)
+        SetButtonCaption(*button, text);
+    chKeepDates->setToolTip(t.KeepDates);
+    udResWidth->setToolTip(t.edResWidth);
+    udResHeight->setToolTip(t.edResHeight);
+    btnBrowseOutDir->setText(QStringLiteral("..."));
+    btnBrowseOutDir->setToolTip(t.actBrowseOutDir);
+    btnExplore->setToolTip(t.actExploreOutDir);
+
+    setItemTexts(cbOutDirMode, 0, {t.OutDirMode_TheSame, t.OutDirMode_Desktop, t.OutDirMode_MyVideos,
+                                   t.OutDirMode_MyDocuments, t.OutDirMode_Custom});
+    setItemTexts(cbOutputExists, 0, {t.cbOutputExists_Rename, t.cbOutputExists_Overwrite, t.cbOutputExists_Skip});
+    setItemTexts(cbAfterConversion, 0, {t.cbAfterConversion_DoNothing, t.cbAfterConversion_CloseApplication,
+                                        t.cbAfterConversion_CloseWindows});
+    setItemTexts(cbVideoCodec, cbVideoCodec->count() - 2, {t.VideoCodec_Copy, t.VideoCodec_DontCopy});
+    setItemTexts(cbAudioCodec, cbAudioCodec->count() - 2, {t.AudioCodec_Copy, t.AudioCodec_DontCopy});
+    setItemTexts(cbAudioCodec, 0, {QStringLiteral("Vorbis")});
+    setItemTexts(cbInterlacing, 0, {t.Auto, t.cbInterlacing_Deinterlace, t.cbInterlacing_KeepOriginal});
+    setItemTexts(cbResolution, 0, {t.Auto, t.Custom});
+    if (cbVideoStream->currentIndex() >= 0)
+        setItemTexts(cbVideoStream, 0, {t.Auto + u' ' + t.FirstVideoStream});
+    setItemTexts(cbAudioTrackNo, 0, {t.Auto + u' ' + t.FirstAudioTrack});
+
+    for (QComboBox *box : {cbVideoBitrate, cbGOPSize, cbAudioBitrate, cbAudioSampling})
+        setAutoItemKeepingTyped(box, t.Auto, tvInteger);
+    setAutoItemKeepingTyped(cbVideoFPS, t.Auto, tvDecimal);
+    setAutoItemKeepingTyped(cbVideoAspect, t.Auto, tvAnyText);
+    setItemTexts(cbAudioChannels, 0, {t.Auto});
+    UpdatePanelsRightCaptions();
+    // Longer captions need a wider column.
+    fitColumnWidth();
 }

@@ -117,6 +117,9 @@ public:
     // draws it.
     void SetVideoPagesOwnLook(bool ownLook);
     void UpdatePanelsRightCaptions();
+    // Every caption, hint and translatable item from texts. Selections stay; a typed number stays,
+    // any other typed text becomes the Auto text (see TypedValueAfterLanguageChange).
+    void SetLang(const TMainModuleStrings &texts);
     void tbAudioVolumeChange();
     // The stream lists for a file's facts; the chosen item is kept when the new list has it.
     void UpdateCbVideoStream(const TVideoFileInfo &info, const TMainModuleStrings &texts);
@@ -143,6 +146,33 @@ public:
     TVyNxFlipPanel *fpAdditional = nullptr;
     TVyNxFlipPanel *fpOutput = nullptr;
     QTabWidget *pcVideo = nullptr;
+
+    QLabel *lblVideoCodec = nullptr;
+    QLabel *lblVideoBitrate = nullptr;
+    QLabel *lblVideoFPS = nullptr;
+    QLabel *lblVideoAspect = nullptr;
+    QLabel *lblGOPSize = nullptr;
+    QLabel *lblVideoStream = nullptr;
+    QLabel *lblInterlacing = nullptr;
+    QLabel *lblCropping = nullptr;
+    QLabel *lblCropTop = nullptr;
+    QLabel *lblCropBottom = nullptr;
+    QLabel *lblCropLeft = nullptr;
+    QLabel *lblCropRight = nullptr;
+    QLabel *lblResolution = nullptr;
+    QLabel *lblAudioCodec = nullptr;
+    QLabel *lblAudioEncodingMode = nullptr;
+    QLabel *lblAudioSampling = nullptr;
+    QLabel *lblAudioChannels = nullptr;
+    QLabel *lblAudioTrackNo = nullptr;
+    QLabel *lblTimeRange = nullptr;
+    QLabel *lblTimeUnits[4] = {}; // over the hours, minutes, seconds and milliseconds
+    QLabel *lblAfterConversion = nullptr;
+    QLabel *lblFFmpegParams = nullptr;
+    QLabel *lblOutDirMode = nullptr;
+    QLabel *lblOutputExists = nullptr;
+    QLabel *lblOutputFilePrefix = nullptr;
+    QLabel *lblOutputFileSuffix = nullptr;
 
     TVypComboBox *cbVideoCodec = nullptr;
     TVypComboBox *cbVideoBitrate = nullptr;
@@ -211,13 +241,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    TVyNxFlipPanel *addPanel(const QString &name, const QString &caption);
+    TVyNxFlipPanel *addPanel(const QString &name);
     QWidget *createVideoBasicPage();
     QWidget *createVideoFiltersPage();
     void createAudioPanel();
     void createAdditionalPanel();
     void createOutputPanel();
     void fillAutoItems(const QString &autoText);
+    void fitColumnWidth();
     void wireInitControls();
 
     TAudioQualityLook m_audioQualityLook;
@@ -226,6 +257,17 @@ private:
     std::function<QString()> m_ffmpegPath;
     QString m_helpCacheDir;
 };
+
+// What a typed value of an Auto combo box becomes when the language changes.
+enum TTypedValueKind : quint8
+{
+    tvInteger,  // bit rates, GOP size, sampling: a whole number stays
+    tvDecimal,  // the frame rate: a decimal number stays
+    tvAnyText,  // the aspect ratio: any text but the Auto item stays
+};
+// text: the typed or chosen text; oldAuto: the Auto item before the change.
+[[nodiscard]] QString TypedValueAfterLanguageChange(const QString &text, const QString &oldAuto, const QString &newAuto,
+                                                    TTypedValueKind kind);
 
 // A flip panel's expanded height becomes what its controls need, with a little room below them;
 // the panel measures its controls again whenever it expands.

@@ -4,6 +4,7 @@
 #include "base/conversion.h"
 #include "base/datetimetexts.h"
 #include "base/rounding.h"
+#include "components/gridheader.h"
 #include "components/nextgrid.h"
 #include "core/appstrings.h"
 
@@ -170,6 +171,66 @@ QList<int> ColumnMenuOrder()
             colAudioSampling, colAudioStreamSize, -1,
             colMenu, colChapterCount, colChapterNo, colChapterTitle, colChapterStart, colChapterEnd, -1,
             colStatus};
+}
+
+namespace {
+
+// The interface text of a column's title and visibility action; null for the columns without one.
+QString TMainModuleStrings::*columnText(int column)
+{
+    using S = TMainModuleStrings;
+    static const QHash<int, QString S::*> texts{
+        {colNo, &S::colNo}, {colIcon, &S::colIcon}, {colFullFileName, &S::colFullFileName}, {colFileName, &S::colFile},
+        {colDirectory, &S::colDirectory}, {colSize, &S::colSize}, {colDuration, &S::colDuration}, {colStatus, &S::colStatus},
+        {colVideo, &S::colVideo}, {colVideoCodec, &S::colVideoCodec}, {colVideoCodecID, &S::colVideoCodecID},
+        {colVideoProfile, &S::colVideoProfile}, {colVideoBitrate, &S::colVideoBitrate}, {colVideoWidth, &S::colVideoWidth},
+        {colVideoHeight, &S::colVideoHeight}, {colVideoResolution, &S::colVideoResolution},
+        {colVideoDisplayAspect, &S::colVideoDisplayAspect}, {colVideoFPS, &S::colVideoFPS}, {colVideoBpp, &S::colVideoBpp},
+        {colVideoScanType, &S::colVideoScanType}, {colVideoStreamSize, &S::colVideoStreamSize}, {colAudio, &S::colAudio},
+        {colAudioCodec, &S::colAudioCodec}, {colAudioCodecID, &S::colAudioCodecID}, {colAudioProfile, &S::colAudioProfile},
+        {colAudioBitrate, &S::colAudioBitrate}, {colAudioChannels, &S::colAudioChannels},
+        {colAudioSampling, &S::colAudioSampling}, {colAudioStreamSize, &S::colAudioStreamSize}, {colMenu, &S::colMenu},
+        {colChapterCount, &S::colChapterCount}, {colChapterNo, &S::colChapterNo}, {colChapterTitle, &S::colChapterTitle},
+        {colChapterStart, &S::colChapterStart}, {colChapterEnd, &S::colChapterEnd}};
+    return texts.value(column, nullptr);
+}
+
+} // namespace
+
+QString ColumnTitle(int column, const TMainModuleStrings &texts)
+{
+    const auto text = columnText(column);
+    if (!text)
+        return {};
+    switch (column) {
+    case colFileName:
+    case colDirectory:
+        return u' ' + texts.*text;
+    case colVideoBitrate:
+    case colAudioBitrate:
+        return texts.*text + QStringLiteral(" [kbit/s]");
+    case colAudioSampling:
+        return texts.*text + QStringLiteral(" [Hz]");
+    default:
+        return texts.*text;
+    }
+}
+
+QString ColumnActionCaption(int column, const TMainModuleStrings &texts)
+{
+    const auto text = columnText(column);
+    // The icon column's title is a picture; its menu entry still needs a word.
+    if (text && (texts.*text).isEmpty())
+        return ColumnActionCaption(column);
+    return text ? texts.*text : QString();
+}
+
+void SetFileGridTitles(TNextGrid &ng, const TMainModuleStrings &texts)
+{
+    for (int column = 0; column < FileGridColumnCount; ++column)
+        if (columnText(column))
+            ng.Columns()[column].Header = ColumnTitle(column, texts);
+    ng.Header()->update();
 }
 
 QString ColumnActionCaption(int column)

@@ -10,6 +10,7 @@
 class QPalette;
 class TGridModel;
 class TNextGrid;
+struct TMainModuleStrings;
 
 // The file list of the main window: one row per input file or chapter, its 38 columns, how their
 // numbers are shown, the colours of unchecked rows, the footer and the row routines.
@@ -36,6 +37,13 @@ inline constexpr QLatin1StringView ChapterRowIndent("        ");
 [[nodiscard]] QList<int> ColumnMenuOrder();
 // The caption of a column's visibility action ("File name"), and its name ("actColFileNameVisible").
 [[nodiscard]] QString ColumnActionCaption(int column);
+// The same from the interface texts (the column's key); the built-in caption where the text is empty.
+[[nodiscard]] QString ColumnActionCaption(int column, const TMainModuleStrings &texts);
+// A column's title from the interface texts: the name columns with a blank in front, the bit rates
+// with " [kbit/s]" and the sampling rate with " [Hz]" after it; empty for the columns without a text.
+[[nodiscard]] QString ColumnTitle(int column, const TMainModuleStrings &texts);
+// Every column title from texts.
+void SetFileGridTitles(TNextGrid &ng, const TMainModuleStrings &texts);
 [[nodiscard]] QString ColumnActionName(int column);
 
 // Sets up the grid as the file list: its options, sizes, colours and the 38 columns with their

@@ -548,12 +548,22 @@ QAction *fileListAction(QWidget *window, const char *name, const QString &captio
 
 } // namespace
 
+QString MediaFilesFilter(const QString &caption)
+{
+    QStringList masks;
+    for (const QString &extension : SupportedMediaExtensions())
+        masks << QStringLiteral("*.") + extension.toLower() << QStringLiteral("*.") + extension;
+    return caption + QStringLiteral(" (") + masks.join(u' ') + u')';
+}
+
 QList<QAction *> CreateFileListActions(QWidget *window, TFileListAdder &adder)
 {
     const bool dialogs = PlatformServices::hasDisplay();
     // Each dialog opens where the last one chose (UpdateInitialFolders).
     QAction *addFiles = fileListAction(window, "actAddFiles", QStringLiteral("Add files..."), "Ctrl+O", [=, &adder] {
-        const QStringList files = dialogs ? QFileDialog::getOpenFileNames(window, {}, AppParams.LastDir) : QStringList();
+        const QStringList files =
+            dialogs ? QFileDialog::getOpenFileNames(window, {}, AppParams.LastDir, MediaFilesFilter(CurrentAppStrings().Main.dlgOpen_Filter1))
+                    : QStringList();
         if (files.isEmpty())
             return;
         UpdateInitialFolders(ExtractFileDir(files.constFirst()));

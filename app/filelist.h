@@ -136,4 +136,7 @@ private:
 // The actions actAddFiles (Ctrl+O), actAddFolder (Ctrl+F), actLoadFileList (Ctrl+Shift+O) and
 // actSaveFileList (Ctrl+Shift+S), added to window so their shortcuts work there; each asks for
 // its file or folder and hands it to adder. Without a display the file dialogs answer "cancelled".
+// The open dialog's filter of the media files the program takes: caption, then every supported
+// extension in lower and upper case (file names tell case apart here).
+[[nodiscard]] QString MediaFilesFilter(const QString &caption);
 QList<QAction *> CreateFileListActions(QWidget *window, TFileListAdder &adder);

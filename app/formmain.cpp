@@ -8,6 +8,7 @@
 #include "app/filelist.h"
 #include "app/formcmdline.h"
 #include "app/framecommands.h"
+#include "app/languages.h"
 #include "app/mainmenus.h"
 #include "app/mainwindowstyle.h"
 #include "app/mainsettings.h"
@@ -53,6 +54,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -453,7 +455,7 @@ void TFormMain::FormCreate()
     setWindowTitle(AppCaption());
 
     CheckIniFile();
-    // Still to come: InitLang (language choice).
+    InitLang();
     step(QStringLiteral("LoadListFiles"));
     LoadListFiles(AppParams);
     PrepareSkins();
@@ -474,7 +476,8 @@ void TFormMain::FormCreate()
     GuardExceptions([this] { m_profiles->LoadProfile(AppParams.LastProfileFile); });
     step(QStringLiteral("LoadSettingsFromIni"));
     GuardExceptions([this] { LoadSettingsFromIni(); });
-    // Still to come: SetLang.
+    step(QStringLiteral("SetLang"));
+    SetLang();
     pnSettings->InitControls();
     step(QStringLiteral("GetProfiles"));
     m_profiles->GetProfiles();
@@ -506,6 +509,30 @@ void TFormMain::CheckIniFile()
 QString TFormMain::SaveSettingsToIni()
 {
     return SaveMainWindowSettings(*this);
+}
+
+void TFormMain::InitLang()
+{
+    step(QStringLiteral("InitLang"));
+    ::InitLang(AppParams, *AppStrings, FirstRun, QLocale::system());
+}
+
+void TFormMain::SetLang()
+{
+    const QScopedValueRollback updating(UpdatingControls, true);
+    const TMainModuleStrings &texts = CurrentAppStrings().Main;
+    SetMainMenuTexts(*tbMenu, *popNg, texts);
+    m_profiles->SetLang(texts);
+    pnSettings->SetLang(texts);
+    // After the panels: the column fits their new captions.
+    m_settingsColumn->SetLang(texts);
+    m_previews->SetLang();
+    SetFileGridTitles(*ng, texts);
+    for (auto it = m_colVisibleActions.cbegin(); it != m_colVisibleActions.cend(); ++it)
+        it.value()->setText(ColumnActionCaption(it.key(), texts));
+    m_frame->SetLang(texts);
+    AppParams.AcceptAllMediaFiles = true;
+    RepaintComboBoxes();
 }
 
 void TFormMain::LoadSettingsFromIni()

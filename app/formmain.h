@@ -133,6 +133,9 @@ public:
     // The look of the visual style styleName (AppParams.StyleName holds the same name): its colour
     // set on the self-drawn controls, its toolbar skin, image list and hint colours.
     void SetStyleColors(const QString &styleName);
+    // Every caption, hint, menu, column title and translatable item of the window from AppStrings
+    // (at creation and after a language change). Selections and typed values stay.
+    void SetLang();
 
 Q_SIGNALS:
     // The close was accepted: the program ends.
@@ -144,6 +147,7 @@ protected:
 private:
     void FormCreate();
     void CheckIniFile();
+    void InitLang();
     void PrepareSkins();
     void PrepareControls();
     void PrepareImageList_Dark();

@@ -221,6 +221,13 @@ void TFrameCommands::EnableAll()
     m_form.InitControls();
 }
 
+void TFrameCommands::SetLang(const TMainModuleStrings &texts)
+{
+    if (QAction *exit = popTi->findChild<QAction *>(QStringLiteral("miTiExit")))
+        exit->setText(texts.actExit);
+    InitControls();
+}
+
 void TFrameCommands::InitControls()
 {
     const TMainModuleStrings &texts = CurrentAppStrings().Main;

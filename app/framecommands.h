@@ -15,6 +15,7 @@ class QSystemTrayIcon;
 class QToolButton;
 class QWidget;
 class TFormMain;
+struct TMainModuleStrings;
 class TVypTimer;
 
 // The folder the add-files, add-folder, script and file-list dialogs open in (AppParams.LastDir,
@@ -45,6 +46,8 @@ public:
     // commands, the tray commands offered only when the desktop has a tray, the stay-on-top check
     // mark. While a conversion runs no action is enabled here.
     void InitControls();
+    // The tray menu's texts and the captions that follow the window's state, from texts.
+    void SetLang(const TMainModuleStrings &texts);
     // Closes, each only when it exists and is shown: the command-line, file information, about,
     // error, options and progress windows.
     void CloseAllSecondaryForms();

@@ -1,5 +1,6 @@
 #include "app/mainmenus.h"
 
+#include "components/captionsetters.h"
 #include "core/appstrings.h"
 
 #include <QAction>
@@ -173,17 +174,44 @@ void fillMenu(QMenu *menu, const QList<TMainMenuEntry> &entries, QWidget &window
     });
 }
 
+// The captions and hints of the entries of a menu that fillMenu built: its actions stand in the
+// entries' order.
+void setEntryTexts(QMenu &menu, const QList<TMainMenuEntry> &entries, const TMainModuleStrings &texts)
+{
+    const QList<QAction *> actions = menu.actions();
+    for (qsizetype i = 0; i < entries.size() && i < actions.size(); ++i)
+        if (!entries.at(i).ActionName.isEmpty())
+            SetActionCaption(*actions.at(i), texts.*entries.at(i).Caption, true);
+}
+
+QStringList markedTitles(const TMainModuleStrings &texts)
+{
+    QStringList titles;
+    for (const TMainMenu &menu : MainMenus())
+        titles.append(texts.*menu.Title);
+    return MenuTitlesWithAccelerators(titles);
+}
+
 } // namespace
+
+void SetMainMenuTexts(QMenuBar &bar, QMenu &gridMenu, const TMainModuleStrings &texts)
+{
+    const QStringList marked = markedTitles(texts);
+    const QList<QAction *> menus = bar.actions();
+    for (qsizetype i = 0; i < MainMenus().size() && i < menus.size(); ++i) {
+        menus.at(i)->setText(marked.at(i));
+        if (QMenu *menu = menus.at(i)->menu())
+            setEntryTexts(*menu, MainMenus().at(i).Entries, texts);
+    }
+    setEntryTexts(gridMenu, GridMenuEntries(), texts);
+}
 
 QMenuBar *CreateMainMenuBar(QWidget &window, QMenu *columnsMenu, const TMainModuleStrings &texts,
                             const std::function<QPixmap(TMainImage)> &image)
 {
     auto *bar = new QMenuBar(&window);
     bar->setObjectName(QStringLiteral("tbMenu"));
-    QStringList titles;
-    for (const TMainMenu &menu : MainMenus())
-        titles.append(texts.*menu.Title);
-    const QStringList marked = MenuTitlesWithAccelerators(titles);
+    const QStringList marked = markedTitles(texts);
     for (qsizetype i = 0; i < MainMenus().size(); ++i)
         fillMenu(bar->addMenu(marked.at(i)), MainMenus().at(i).Entries, window, columnsMenu, texts, image);
     return bar;

@@ -41,6 +41,9 @@ struct TMainMenu
 // action its interface text and, once its menu first opens, its picture. columnsMenu becomes the "Columns" submenu.
 QMenuBar *CreateMainMenuBar(QWidget &window, QMenu *columnsMenu, const TMainModuleStrings &texts,
                             const std::function<QPixmap(TMainImage)> &image);
+// Gives the menu bar's titles and the entries of its menus and of the grid's context menu (both
+// built by the functions here) the interface texts again, as after a language change.
+void SetMainMenuTexts(QMenuBar &bar, QMenu &gridMenu, const TMainModuleStrings &texts);
 // Builds the grid's context menu popNg the same way; columnsMenu becomes its own "Columns" submenu.
 QMenu *CreateGridMenu(QWidget &window, QMenu *columnsMenu, const TMainModuleStrings &texts,
                       const std::function<QPixmap(TMainImage)> &image);

@@ -7,6 +7,7 @@
 #include "base/exceptionguard.h"
 #include "base/meminifile.h"
 #include "base/platformservices.h"
+#include "components/captionsetters.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
 #include "core/appstate.h"
@@ -27,6 +28,7 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -151,11 +153,27 @@ TProfiles::TProfiles(QWidget *window, TEncoderPanels &panels)
     createPanel();
     addAction("actLoadProfile", QStringLiteral("Load encoder settings..."), &TProfiles::actLoadProfileExecute);
     addAction("actSaveProfile", QStringLiteral("Save encoder settings..."), &TProfiles::actSaveProfileExecute);
-    QAction *loadSelected = addAction("actLoadSelectedProfile", QStringLiteral("<-- Load"), &TProfiles::actLoadSelectedProfileExecute);
+    actLoadSelectedProfile = addAction("actLoadSelectedProfile", QString(), &TProfiles::actLoadSelectedProfileExecute);
     addAction("actSetDefaultEncoderSettings", QStringLiteral("Default encoder settings"),
               &TProfiles::actSetDefaultEncoderSettingsExecute);
-    connect(btnLoadSelectedProfile, &QPushButton::clicked, loadSelected, &QAction::trigger);
+    connect(btnLoadSelectedProfile, &QPushButton::clicked, actLoadSelectedProfile, &QAction::trigger);
     connect(cbProfile, &QComboBox::activated, this, &TProfiles::cbProfileChange);
+    SetLang(CurrentAppStrings().Main);
+    FitFlipPanel(fpProfile);
+}
+
+void TProfiles::SetLang(const TMainModuleStrings &texts)
+{
+    const QScopedValueRollback updating(UpdatingControls, true);
+    fpProfile->SetCaption(texts.cpProfile);
+    SetActionCaption(*actLoadSelectedProfile, texts.actLoadSelectedProfile, true);
+    SetButtonCaption(*btnLoadSelectedProfile, texts.actLoadSelectedProfile);
+    if (cbProfile->count() > 1) {
+        const int chosen = std::max(cbProfile->currentIndex(), 0);
+        cbProfile->setItemText(0, texts.cbProfile_TheLastSessionSettings);
+        cbProfile->setItemText(1, texts.cbProfile_DefaultSettings);
+        cbProfile->setCurrentIndex(chosen);
+    }
 }
 
 QAction *TProfiles::addAction(const char *name, const QString &caption, void (TProfiles::*work)())
@@ -171,19 +189,17 @@ void TProfiles::createPanel()
 {
     fpProfile = new TVyNxFlipPanel(m_window);
     fpProfile->setObjectName(QStringLiteral("fpProfile"));
-    fpProfile->SetCaption(tr("Profile"));
     fpProfile->SetHeaderHeight(22);
     auto *body = new QVBoxLayout(fpProfile);
     cbProfile = new TProfileComboBox(fpProfile);
     cbProfile->SetProfiles(&m_profileList);
     cbProfile->SetStyleName(AppParams.StyleName);
-    btnLoadSelectedProfile = new QPushButton(QStringLiteral("<-- Load"), fpProfile);
+    btnLoadSelectedProfile = new QPushButton(fpProfile);
     btnLoadSelectedProfile->setObjectName(QStringLiteral("btnLoadSelectedProfile"));
     auto *row = new QHBoxLayout;
     row->addWidget(cbProfile, 1);
     row->addWidget(btnLoadSelectedProfile);
     body->addLayout(row);
-    FitFlipPanel(fpProfile);
 }
 
 void TProfiles::LoadProfile(const QString &presetFile)

@@ -11,6 +11,7 @@ class QAction;
 class QPushButton;
 class TEncoderPanels;
 class TVyNxFlipPanel;
+struct TMainModuleStrings;
 
 // The profile list of the main window: every entry drawn in its own colours (the style's, the
 // colour marks of its text, or the colours of a hand-made profile), 36 pixels high.
@@ -56,6 +57,9 @@ public:
     // Rebuilds the list from the profiles folder and selects entry 0.
     void GetProfiles();
     void cbProfileChange();
+    // The panel's caption, the load button and action, and the list's first two entries from
+    // texts; the chosen entry stays (entry 0 when none is chosen).
+    void SetLang(const TMainModuleStrings &texts);
 
     void actLoadProfileExecute();
     void actSaveProfileExecute();
@@ -65,6 +69,7 @@ public:
     void SaveUserProfile(const QString &fileName);
 
 private:
+    QAction *actLoadSelectedProfile = nullptr;
     QAction *addAction(const char *name, const QString &caption, void (TProfiles::*work)());
     void createPanel();
 

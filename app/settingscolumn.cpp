@@ -2,6 +2,7 @@
 
 #include "app/encoderpanels.h"
 #include "base/colors.h"
+#include "components/captionsetters.h"
 #include "components/vyadvsplitter.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
@@ -82,15 +83,14 @@ TSettingsColumn::TSettingsColumn(QWidget &window, const TParts &parts, const QLi
       m_panels(parts.Panels),
       m_flipPanels{parts.Panels->fpOutput, parts.ProfilePanel, parts.Panels->fpAudio, parts.Panels->fpVideo,
                    parts.Panels->fpAdditional},
-      m_images(navigationImages),
-      m_showHint(texts.actShowSettingsPanel),
-      m_hideHint(texts.actHideSettingsPanel)
+      m_images(navigationImages)
 {
     setObjectName(QStringLiteral("SettingsColumn"));
     m_panels->InsertPanel(0, parts.ProfilePanel);
     createBody(window, parts.GridPanel);
-    createActions(window, texts);
-    createNavigationBar(texts);
+    createActions(window);
+    createNavigationBar();
+    SetLang(texts);
     createSeparators();
     followPanelsInTabOrder();
     tmFixControlPos = new TVypTimer(this);
@@ -143,41 +143,36 @@ void TSettingsColumn::createBody(QWidget &window, QWidget *gridPanel)
     pnBody->installEventFilter(this);
 }
 
-void TSettingsColumn::createActions(QWidget &window, const TMainModuleStrings &texts)
+void TSettingsColumn::createActions(QWidget &window)
 {
-    const auto add = [&window](const QString &name, const QString &caption, const std::function<void()> &work) {
-        auto *action = new QAction(caption, &window);
+    const auto add = [&window](const QString &name, const std::function<void()> &work) {
+        auto *action = new QAction(&window);
         action->setObjectName(name);
         QObject::connect(action, &QAction::triggered, &window, work);
         window.addAction(action);
         return action;
     };
-    actShowHideSettingsPanel = add(QStringLiteral("actShowHideSettingsPanel"), texts.actHideSettingsPanel,
-                                   [this] { actShowHideSettingsPanelExecute(); });
+    actShowHideSettingsPanel = add(QStringLiteral("actShowHideSettingsPanel"), [this] { actShowHideSettingsPanelExecute(); });
     actShowHideSettingsPanel->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
-    actPanelsExpand = add(QStringLiteral("actPanelsExpand"), texts.actPanelsExpand, [this] { actPanelsExpandExecute(); });
-    actPanelsCollapse = add(QStringLiteral("actPanelsCollapse"), texts.actPanelsCollapse, [this] { actPanelsCollapseExecute(); });
-    const std::pair<const char *, QString> shows[]{{"actPanels_ShowOutput", texts.actPanels_ShowOutput},
-                                                   {"actPanels_ShowProfile", texts.actPanels_ShowProfile},
-                                                   {"actPanels_ShowAudio", texts.actPanels_ShowAudio},
-                                                   {"actPanels_ShowVideo", texts.actPanels_ShowVideo},
-                                                   {"actPanels_ShowAdditional", texts.actPanels_ShowAdditional}};
+    actPanelsExpand = add(QStringLiteral("actPanelsExpand"), [this] { actPanelsExpandExecute(); });
+    actPanelsCollapse = add(QStringLiteral("actPanelsCollapse"), [this] { actPanelsCollapseExecute(); });
+    const char *const shows[]{"actPanels_ShowOutput", "actPanels_ShowProfile", "actPanels_ShowAudio",
+                              "actPanels_ShowVideo", "actPanels_ShowAdditional"};
     for (qsizetype i = 0; i < m_flipPanels.size(); ++i) {
         TVyNxFlipPanel *panel = m_flipPanels.at(i);
-        m_showPanelActions.append(add(QLatin1StringView(shows[i].first), shows[i].second, [this, panel] { ShowOnlyPanel(panel); }));
+        m_showPanelActions.append(add(QLatin1StringView(shows[i]), [this, panel] { ShowOnlyPanel(panel); }));
     }
 }
 
-QAction *TSettingsColumn::addNavigationItem(const QString &name, const QString &hint, QAction *target)
+QAction *TSettingsColumn::addNavigationItem(const QString &name, QAction *target)
 {
     QAction *item = tbNav->addAction(QString());
     item->setObjectName(name);
-    item->setToolTip(hint);
     connect(item, &QAction::triggered, target, &QAction::trigger);
     return item;
 }
 
-void TSettingsColumn::createNavigationBar(const TMainModuleStrings &texts)
+void TSettingsColumn::createNavigationBar()
 {
     tbNav->setOrientation(Qt::Vertical);
     tbNav->setMovable(false);
@@ -185,15 +180,14 @@ void TSettingsColumn::createNavigationBar(const TMainModuleStrings &texts)
     tbNav->setIconSize(QSize(NavigationIconSize, NavigationIconSize));
     tbNav->setToolButtonStyle(Qt::ToolButtonIconOnly);
     tbNav->setContentsMargins(0, 0, 0, 0);
-    addNavigationItem(CollapsedItem, m_showHint, actShowHideSettingsPanel)->setText(QStringLiteral("<<"));
-    const QString hints[]{texts.cpOutput, texts.cpProfile, texts.cpAudio, texts.cpVideo, texts.cpAdditional};
+    addNavigationItem(CollapsedItem, actShowHideSettingsPanel)->setText(QStringLiteral("<<"));
     for (qsizetype i = 0; i < m_showPanelActions.size(); ++i)
-        addNavigationItem(ShowPanelItems[i], hints[i], m_showPanelActions.at(i));
+        addNavigationItem(ShowPanelItems[i], m_showPanelActions.at(i));
     tbNav->addSeparator()->setObjectName(QStringLiteral("sepNav1"));
-    addNavigationItem(QStringLiteral("spbtnExpand"), texts.actPanelsExpand, actPanelsExpand);
-    addNavigationItem(QStringLiteral("spbtnCollapse"), texts.actPanelsCollapse, actPanelsCollapse);
+    addNavigationItem(QStringLiteral("spbtnExpand"), actPanelsExpand);
+    addNavigationItem(QStringLiteral("spbtnCollapse"), actPanelsCollapse);
     tbNav->addSeparator()->setObjectName(QStringLiteral("sepNav2"));
-    addNavigationItem(ExpanderItem, m_hideHint, actShowHideSettingsPanel)->setText(QStringLiteral(">>>"));
+    addNavigationItem(ExpanderItem, actShowHideSettingsPanel)->setText(QStringLiteral(">>>"));
     // The arrows of the text items fit the narrow bar in a small font with their signs close together.
     for (const QString &name : {CollapsedItem, ExpanderItem}) {
         if (QWidget *button = tbNav->widgetForAction(NavigationItem(name))) {
@@ -206,6 +200,31 @@ void TSettingsColumn::createNavigationBar(const TMainModuleStrings &texts)
     NavigationItem(CollapsedItem)->setVisible(false);
     NavigationItem(QStringLiteral("spbtnShowAudio"))->setIcon(m_images.value(AudioImage));
     NavigationItem(QStringLiteral("spbtnShowVideo"))->setIcon(m_images.value(VideoImage));
+}
+
+void TSettingsColumn::SetLang(const TMainModuleStrings &texts)
+{
+    m_showHint = texts.actShowSettingsPanel;
+    m_hideHint = texts.actHideSettingsPanel;
+    SetActionCaption(*actShowHideSettingsPanel, m_collapsed ? m_showHint : m_hideHint, true);
+    SetActionCaption(*actPanelsExpand, texts.actPanelsExpand, false);
+    SetActionCaption(*actPanelsCollapse, texts.actPanelsCollapse, false);
+    const QString shows[]{texts.actPanels_ShowOutput, texts.actPanels_ShowProfile, texts.actPanels_ShowAudio,
+                          texts.actPanels_ShowVideo, texts.actPanels_ShowAdditional};
+    const QString hints[]{texts.cpOutput, texts.cpProfile, texts.cpAudio, texts.cpVideo, texts.cpAdditional};
+    for (qsizetype i = 0; i < m_showPanelActions.size(); ++i) {
+        SetActionCaption(*m_showPanelActions.at(i), shows[i], false);
+        NavigationItem(ShowPanelItems[i])->setToolTip(hints[i]);
+    }
+    NavigationItem(QStringLiteral("spbtnExpand"))->setToolTip(texts.actPanelsExpand);
+    NavigationItem(QStringLiteral("spbtnCollapse"))->setToolTip(texts.actPanelsCollapse);
+    NavigationItem(CollapsedItem)->setToolTip(m_showHint);
+    NavigationItem(ExpanderItem)->setToolTip(m_collapsed ? m_showHint : m_hideHint);
+    // The panels' captions may have grown: the expanded column widens to hold them.
+    if (!m_collapsed && pnNav->minimumWidth() < ExpandedWidth()) {
+        setColumnWidth(ExpandedWidth());
+        keepGridRoom();
+    }
 }
 
 void TSettingsColumn::createSeparators()
@@ -306,7 +325,7 @@ void TSettingsColumn::actShowHideSettingsPanelExecute()
         expander->setToolTip(m_hideHint);
         tmFixControlPos->Start();
     }
-    actShowHideSettingsPanel->setText(m_collapsed ? m_showHint : m_hideHint);
+    SetActionCaption(*actShowHideSettingsPanel, m_collapsed ? m_showHint : m_hideHint, true);
     realign();
     removeOutDirSelection();
     keepGridRoom();

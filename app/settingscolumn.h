@@ -103,6 +103,8 @@ public:
 
     // Collapses or expands the column as its navigation bar's toggle items do.
     void SetCollapsed(bool collapsed);
+    // The actions' captions and the navigation bar's hints from texts.
+    void SetLang(const TMainModuleStrings &texts);
     void actShowHideSettingsPanelExecute();
     void actPanelsExpandExecute();
     void actPanelsCollapseExecute();
@@ -126,11 +128,11 @@ protected:
 
 private:
     void createBody(QWidget &window, QWidget *gridPanel);
-    void createActions(QWidget &window, const TMainModuleStrings &texts);
-    void createNavigationBar(const TMainModuleStrings &texts);
+    void createActions(QWidget &window);
+    void createNavigationBar();
     void createSeparators();
     void followPanelsInTabOrder();
-    QAction *addNavigationItem(const QString &name, const QString &hint, QAction *target);
+    QAction *addNavigationItem(const QString &name, QAction *target);
     void setColumnWidth(int width);
     void keepGridRoom();
     void realign();

@@ -27,7 +27,10 @@ void ifExists(TForm *form, Work work)
 void ApplyLanguageToAllWindows()
 {
     ifExists(FormOptions, [](TFormOptions &form) { form.SetLang(); });
-    ifExists(FormMain, [](TFormMain &form) { form.CalcFooter(); });
+    ifExists(FormMain, [](TFormMain &form) {
+        form.SetLang();
+        form.CalcFooter();
+    });
     ifExists(FormProgress, [](TFormProgress &form) { form.SetLang(); });
     ifExists(FormAbout, [](TFormAbout &form) { form.SetLang(); });
     ifExists(FormErrors, [](TFormErrors &form) { form.SetLang(); });

@@ -5,8 +5,8 @@
 
 // The language and the visual style of the whole program: a switch reaches every window at once.
 
-// The texts of the loaded language (AppStrings) on every window that exists: this window first,
-// then the main window with its footer, then progress, about, errors, file information, command
+// The texts of the loaded language (AppStrings) on every window that exists: the options window
+// first, then the main window with its footer, then progress, about, errors, file information, command
 // line, folder-list editor, tools information and update check.
 void ApplyLanguageToAllWindows();
 // Makes styleName the visual style: AppParams.StyleName and DarkStyle, then the colours of every

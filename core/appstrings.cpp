@@ -252,6 +252,8 @@ const auto &MainTexts()
         {&R::actPanels_ShowAudio, "actPanels_ShowAudio", "Show audio settings"},
         {&R::actPanels_ShowVideo, "actPanels_ShowVideo", "Show video settings"},
         {&R::actPanels_ShowAdditional, "actPanels_ShowAdditional", "Show additional settings"},
+        {&R::EndTimeNotAfterStart, "EndTimeNotAfterStart", R"(End time: %s\nThe end must lie after the start (%s)!)"},
+        {&R::StartTimeNotBeforeEnd, "StartTimeNotBeforeEnd", R"(Start time: %s\nThe start must lie before the end of the file (%s)!)"},
     });
     return table;
 }

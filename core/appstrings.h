@@ -55,6 +55,8 @@ struct TMainModuleStrings
     QString lblGOPSize, DeleteUnfinished, CannotDeleteFile;
     QString actPanels_ShowOutput, actPanels_ShowProfile, actPanels_ShowAudio, actPanels_ShowVideo;
     QString actPanels_ShowAdditional;
+    // The time range of the additional settings that leaves nothing to convert.
+    QString EndTimeNotAfterStart, StartTimeNotBeforeEnd;
 
     friend bool operator==(const TMainModuleStrings &, const TMainModuleStrings &) = default;
 };
@@ -208,7 +210,8 @@ inline const QString LangNameNativeKey = QStringLiteral("LangName_Native");
 // is replaced whole; raises EFCreateError when it cannot be written (EFOpenError when an existing
 // file cannot be read).
 // The English file the program ships, resources/lang/English.ini, is this writer's output for
-// TAppStrings() with the native name "English"; tst_appstrings checks that the two agree. After a
-// built-in text changes, regenerate the file from the build folder with
-//   KAVRIN_WRITE_ENGLISH_LANG_FILE=1 tests/core/tst_appstrings shippedEnglishFileMatchesBuiltInTexts
+// TAppStrings() with the native name "English"; the translators' template, resources/lang/_Template.ini,
+// the same with both names empty (so it is not offered as a language). tst_appstrings checks that
+// they agree. After a built-in text changes, regenerate both from the build folder with
+//   KAVRIN_WRITE_ENGLISH_LANG_FILE=1 tests/core/tst_appstrings shippedLanguageFilesMatchBuiltInTexts
 void WriteLanguageFile(const TAppStrings &strings, const QString &nativeName, const QString &fileName);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +54,10 @@ private Q_SLOTS:
     void outputPanelCaption();
     void browseOutDir_data();
     void browseOutDir();
+    void languageKeepsTypedValues_data();
+    void languageKeepsTypedValues();
+    void languageKeepsChosenItems_data();
+    void languageKeepsChosenItems();
 };
 
 void TestEncoderPanels::enablingRules_data()
@@ -535,6 +540,113 @@ void TestEncoderPanels::ffmpegHelpIsWrittenOnce()
     QCOMPARE(platform.calls.size(), 2);
     QCOMPARE(platform.calls[1].text, QUrl::fromLocalFile(help).toString());
     QCOMPARE(ReadTestFile(help), QByteArray("kept"));
+}
+
+namespace {
+
+// The English texts with another Auto word and marked item texts, as a language file gives them.
+TMainModuleStrings otherLanguage()
+{
+    TMainModuleStrings texts = TAppStrings().Main;
+    texts.Auto = QStringLiteral("Automatisch");
+    texts.OutDirMode_MyDocuments = QStringLiteral("Dokumente");
+    texts.cbOutputExists_Skip = QStringLiteral("Auslassen");
+    texts.cbAfterConversion_CloseApplication = QStringLiteral("Programm beenden");
+    texts.VideoCodec_DontCopy = QStringLiteral("Kein Video");
+    texts.cbInterlacing_Deinterlace = QStringLiteral("Entflechten");
+    return texts;
+}
+
+TVypComboBox *TEncoderPanels::*panelBox(const QString &name)
+{
+    static const QHash<QString, TVypComboBox *TEncoderPanels::*> boxes{
+        {QStringLiteral("cbVideoBitrate"), &TEncoderPanels::cbVideoBitrate},
+        {QStringLiteral("cbVideoFPS"), &TEncoderPanels::cbVideoFPS},
+        {QStringLiteral("cbVideoAspect"), &TEncoderPanels::cbVideoAspect},
+        {QStringLiteral("cbGOPSize"), &TEncoderPanels::cbGOPSize},
+        {QStringLiteral("cbAudioBitrate"), &TEncoderPanels::cbAudioBitrate},
+        {QStringLiteral("cbAudioSampling"), &TEncoderPanels::cbAudioSampling},
+        {QStringLiteral("cbAudioChannels"), &TEncoderPanels::cbAudioChannels},
+        {QStringLiteral("cbOutDirMode"), &TEncoderPanels::cbOutDirMode},
+        {QStringLiteral("cbOutputExists"), &TEncoderPanels::cbOutputExists},
+        {QStringLiteral("cbAfterConversion"), &TEncoderPanels::cbAfterConversion},
+        {QStringLiteral("cbVideoCodec"), &TEncoderPanels::cbVideoCodec},
+        {QStringLiteral("cbInterlacing"), &TEncoderPanels::cbInterlacing},
+        {QStringLiteral("cbResolution"), &TEncoderPanels::cbResolution},
+    };
+    return boxes.value(name);
+}
+
+} // namespace
+
+// A typed number survives a language change; any other typed text becomes the new Auto word.
+void TestEncoderPanels::languageKeepsTypedValues_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const QString automatic = QStringLiteral("Automatisch");
+    QTest::newRow("video bit rate 1234") << "cbVideoBitrate" << "1234" << "1234";
+    QTest::newRow("video bit rate abc") << "cbVideoBitrate" << "abc" << automatic;
+    QTest::newRow("video bit rate Auto") << "cbVideoBitrate" << "Auto" << automatic;
+    QTest::newRow("video bit rate 12.5") << "cbVideoBitrate" << "12.5" << automatic;
+    QTest::newRow("GOP size 250") << "cbGOPSize" << "250" << "250";
+    QTest::newRow("GOP size x") << "cbGOPSize" << "x" << automatic;
+    QTest::newRow("audio bit rate 128") << "cbAudioBitrate" << "128" << "128";
+    QTest::newRow("audio bit rate Auto") << "cbAudioBitrate" << "Auto" << automatic;
+    QTest::newRow("sampling 44100") << "cbAudioSampling" << "44100" << "44100";
+    QTest::newRow("sampling 44.1k") << "cbAudioSampling" << "44.1k" << automatic;
+    QTest::newRow("frame rate 29.97") << "cbVideoFPS" << "29.97" << "29.97";
+    QTest::newRow("frame rate 29,97") << "cbVideoFPS" << "29,97" << "29,97";
+    QTest::newRow("frame rate 25") << "cbVideoFPS" << "25" << "25";
+    QTest::newRow("frame rate fast") << "cbVideoFPS" << "fast" << automatic;
+    QTest::newRow("frame rate Auto") << "cbVideoFPS" << "Auto" << automatic;
+    QTest::newRow("aspect 16:9") << "cbVideoAspect" << "16:9" << "16:9";
+    QTest::newRow("aspect typed 2.35") << "cbVideoAspect" << "2.35" << "2.35";
+    QTest::newRow("aspect Auto") << "cbVideoAspect" << "Auto" << automatic;
+}
+
+void TestEncoderPanels::languageKeepsTypedValues()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TEncoderPanels panels;
+    TVypComboBox *combo = panels.*panelBox(box);
+    combo->setEditText(typed);
+    panels.SetLang(otherLanguage());
+    QCOMPARE(combo->currentText(), shown);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Automatisch"));
+}
+
+// A chosen item stays chosen and shows its new text.
+void TestEncoderPanels::languageKeepsChosenItems_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("output folder: documents") << "cbOutDirMode" << int(odMyDocuments) << "Dokumente";
+    QTest::newRow("existing output: skip") << "cbOutputExists" << 2 << "Auslassen";
+    QTest::newRow("after conversion: close") << "cbAfterConversion" << 1 << "Programm beenden";
+    QTest::newRow("video codec: none") << "cbVideoCodec" << int(ccDontCopy) << "Kein Video";
+    QTest::newRow("video codec: Theora stays Theora") << "cbVideoCodec" << int(ccConvert) << "Theora";
+    QTest::newRow("interlacing: deinterlace") << "cbInterlacing" << 1 << "Entflechten";
+    QTest::newRow("resolution: Auto") << "cbResolution" << 0 << "Automatisch";
+    QTest::newRow("channels: Auto") << "cbAudioChannels" << 0 << "Automatisch";
+    QTest::newRow("channels: stereo") << "cbAudioChannels" << 2 << "2 - Stereo";
+}
+
+void TestEncoderPanels::languageKeepsChosenItems()
+{
+    QFETCH(QString, box);
+    QFETCH(int, index);
+    QFETCH(QString, shown);
+    TEncoderPanels panels;
+    TVypComboBox *combo = panels.*panelBox(box);
+    combo->setCurrentIndex(index);
+    panels.SetLang(otherLanguage());
+    QCOMPARE(combo->currentIndex(), index);
+    QCOMPARE(combo->currentText(), shown);
 }
 
 QTEST_MAIN(TestEncoderPanels)

@@ -130,6 +130,20 @@ private:
     }
 
 private Q_SLOTS:
+    // The add dialog's filter offers the media files in either letter case, under the language's caption.
+    void mediaFilesFilter()
+    {
+        const QString filter = MediaFilesFilter(QStringLiteral("Mediendateien"));
+        QVERIFY(filter.startsWith(QStringLiteral("Mediendateien (")));
+        QTemporaryDir dir;
+        QVERIFY(filter.endsWith(u')'));
+        for (const char *name : {"clip.MP4", "clip.mkv", "song.FLAC", "notes.txt", "mp4"})
+            QVERIFY(WriteTestFile(dir.filePath(QLatin1String(name)), "x"));
+        const QStringList masks = filter.section(u'(', 1).chopped(1).split(u' ');
+        const QStringList shown = QDir(dir.path()).entryList(masks, QDir::Files | QDir::CaseSensitive, QDir::Name);
+        QCOMPARE(shown, QStringList({"clip.MP4", "clip.mkv", "song.FLAC"}));
+    }
+
     void initTestCase()
     {
         AppStrings = std::make_unique<TAppStrings>();

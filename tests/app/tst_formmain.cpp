@@ -15,6 +15,8 @@
 #include "app/encoderpanels.h"
 #include "app/filelist.h"
 #include "app/formmain.h"
+#include "app/profilepanel.h"
+#include "app/settingscolumn.h"
 #include "components/vyphtmlhint.h"
 #include "app/mainmenus.h"
 #include "app/conversionwindows.h"
@@ -23,6 +25,7 @@
 #include "base/conversion.h"
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"
+#include "components/vyppngbutton.h"
 #include "components/vyppanel.h"
 #include "components/vyptimer.h"
 #include "core/appstate.h"
@@ -32,10 +35,13 @@
 #include "core/stylecolors.h"
 #include "base/colors.h"
 #include "tests/support/fakeplatformservices.h"
+#include "tests/support/markedlanguage.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -44,6 +50,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <memory>
@@ -122,8 +130,9 @@ private Q_SLOTS:
     {
         const auto form = createForm();
         const QStringList expected{"HtmlHint", "TrayIcon", "InitStyleColorSets", "Size", "InitAppParams", "AppStrings", "FileIcons",
-                                   "GetPreviewBatFileName", "CheckIniFile", "LoadListFiles", "PrepareSkins", "PrepareControls",
-                                   "PrepareImageList_Dark", "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles",
+                                   "GetPreviewBatFileName", "CheckIniFile", "InitLang", "LoadListFiles", "PrepareSkins",
+                                   "PrepareControls", "PrepareImageList_Dark", "ProfilesDir", "LoadLastProfile",
+                                   "LoadSettingsFromIni", "SetLang", "GetProfiles",
                                    "SetStyleColors", "ParseRunParams", "CalcFooter",
                                    "tmFixControlPos"};
         QCOMPARE(form->StartupSteps(), expected);
@@ -441,6 +450,114 @@ private Q_SLOTS:
         QCOMPARE(form->windowTitle(), AppCaption() + QStringLiteral(" - /v/2.mp4"));
     }
 
+    // Every text of the window comes from the language: a language file that marks each text shows
+    // the mark everywhere, and what the user typed or chose stays.
+    void setLangReplacesEveryText()
+    {
+        const auto form = createForm();
+        TEncoderPanels &panels = *form->SettingsPanels();
+        panels.cbVideoBitrate->setEditText(QStringLiteral("1234"));
+        panels.cbOutDirMode->setCurrentIndex(odMyDocuments);
+        panels.cbOutDir->setEditText(QStringLiteral("/v/out"));
+        panels.cbOutputFilePrefix->setEditText(QStringLiteral("x-"));
+        const QString marked = m_programDir->filePath(QStringLiteral("Marked.ini"));
+        WriteMarkedLanguageFile(marked);
+        AppStrings->SetEN();
+        AppStrings->LoadFromFile(marked);
+        UpdatingControls = false;
+        form->SetLang();
+        QVERIFY(!UpdatingControls);
+
+        QStringList unmarked;
+        const auto check = [&unmarked](const QString &where, const QString &text) {
+            if (!QString(text).remove(u'&').startsWith(LanguageMark))
+                unmarked << where + QStringLiteral(": ") + text;
+        };
+        for (QAction *top : form->MenuBar()->actions()) {
+            check(QStringLiteral("menu title"), top->text());
+            for (QAction *entry : top->menu()->actions())
+                if (!entry->isSeparator())
+                    check(QStringLiteral("menu entry ") + entry->objectName(), entry->text());
+        }
+        for (QAction *entry : form->GridMenu()->actions())
+            if (!entry->isSeparator())
+                check(QStringLiteral("grid menu entry ") + entry->objectName(), entry->text());
+        for (QAction *action : form->findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+            if (action->objectName() == u"actEsc")
+                continue;
+            check(action->objectName(), action->text());
+            check(QStringLiteral("hint of ") + action->objectName(), action->toolTip());
+        }
+        for (int column = 0; column < FileGridColumnCount; ++column)
+            if (form->ColumnVisibleAction(column))
+                check(QStringLiteral("title of ") + form->ColumnVisibleAction(column)->objectName(),
+                      form->Grid()->Columns()[column].Header.trimmed());
+        for (const TVyNxFlipPanel *panel : form->SettingsColumn()->FlipPanels())
+            check(panel->objectName(), panel->Caption());
+        for (int tab = 0; tab < panels.pcVideo->count(); ++tab)
+            check(QStringLiteral("video tab"), panels.pcVideo->tabText(tab));
+        // The units, values and the fixed buttons beside the controls are no interface texts.
+        const QSet<const QObject *> fixed{panels.lblVideoKbps, panels.lblAudioKbps, panels.lblAudioHz, panels.lblResX,
+                                          panels.lblBrightnessValue, panels.lblSaturationValue, panels.lblAudioVolume,
+                                          panels.btnBrowseOutDir,
+                                          panels.findChild<QObject *>(QStringLiteral("btnInfoAudioBitrates")),
+                                          panels.findChild<QObject *>(QStringLiteral("btnFFmpegHelp"))};
+        // The combo boxes' own empty sub-labels show nothing; every caption of the window is an "lbl".
+        for (const QLabel *label : panels.findChildren<QLabel *>())
+            if (!fixed.contains(label) && (label->objectName().startsWith(u"lbl") || !label->text().isEmpty()))
+                check(QStringLiteral("label ") + label->objectName(), label->text());
+        for (const QAbstractButton *button : panels.findChildren<QAbstractButton *>())
+            if (!fixed.contains(button) && !qobject_cast<const QToolButton *>(button))
+                check(QStringLiteral("button ") + button->objectName(), button->text());
+        for (const QWidget *hinted : std::initializer_list<const QWidget *>{panels.chKeepDates, panels.btnBrowseOutDir,
+                                                                            panels.btnExplore, panels.udResWidth})
+            check(QStringLiteral("hint of ") + hinted->objectName(), hinted->toolTip());
+        for (const QString &item : form->SettingsColumn()->VisibleNavigationItems())
+            if (!form->SettingsColumn()->NavigationItem(item)->isSeparator())
+                check(QStringLiteral("hint of ") + item, form->SettingsColumn()->NavigationItem(item)->toolTip());
+        const std::pair<QComboBox *, QList<int>> translated[]{
+            {panels.cbOutDirMode, {0, 1, 2, 3, 4}}, {panels.cbOutputExists, {0, 1, 2}}, {panels.cbAfterConversion, {0, 1, 2}},
+            {panels.cbInterlacing, {0, 1, 2}},      {panels.cbResolution, {0, 1}},      {panels.cbVideoCodec, {1, 2}},
+            {panels.cbAudioCodec, {1, 2}},          {panels.cbVideoStream, {0}},        {panels.cbAudioTrackNo, {0}},
+            {panels.cbVideoBitrate, {0}},           {panels.cbVideoFPS, {0}},           {panels.cbVideoAspect, {0}},
+            {panels.cbGOPSize, {0}},                {panels.cbAudioChannels, {0}},      {panels.cbAudioBitrate, {0}},
+            {panels.cbAudioSampling, {0}},          {form->Profiles().ComboBox(), {0, 1}}};
+        for (const auto &[box, items] : translated)
+            for (const int item : items)
+                check(QStringLiteral("item %1 of ").arg(item) + box->objectName(), box->itemText(item));
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u'\n')));
+
+        QCOMPARE(panels.cbVideoBitrate->currentText(), QStringLiteral("1234"));
+        QCOMPARE(panels.cbOutDirMode->currentIndex(), int(odMyDocuments));
+        QCOMPARE(panels.cbOutDir->currentText(), QStringLiteral("/v/out"));
+        QCOMPARE(panels.cbOutputFilePrefix->currentText(), QStringLiteral("x-"));
+        QCOMPARE(panels.cbVideoFPS->currentText(), LanguageMark + QStringLiteral("Auto"));
+        QCOMPARE(form->Profiles().ComboBox()->currentIndex(), 0);
+        QCOMPARE(panels.fpOutput->RightCaption(), LanguageMark + TAppStrings().Main.OutDirMode_MyDocuments);
+    }
+
+    // A language with longer texts widens the settings column: no control is cut off at its right.
+    void settingsColumnFitsLongerTexts()
+    {
+        const auto form = createForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString language = m_programDir->filePath(QStringLiteral("Marked.ini"));
+        WriteMarkedLanguageFile(language);
+        const QScrollArea *column = form->SettingsPanels()->sboxNav;
+        const int englishWidth = column->widget()->minimumSizeHint().width();
+        AppStrings->LoadFromFile(language);
+        form->SetLang();
+        // The layouts settle when their requests are handled; a cut-off column stays cut off.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(column->widget()->minimumSizeHint().width() > englishWidth); // the texts did widen it
+        QVERIFY2(column->widget()->width() <= column->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(column->widget()->width()).arg(column->viewport()->width())));
+    }
+
     void columnActionsFollowTheColumns()
     {
         const auto form = createForm();
@@ -451,7 +568,7 @@ private Q_SLOTS:
         QVERIFY(!form->ColumnVisibleAction(colActive));
         QAction *fileName = form->ColumnVisibleAction(colFileName);
         QCOMPARE(fileName->objectName(), QStringLiteral("actColFileNameVisible"));
-        QCOMPARE(fileName->text(), QStringLiteral("File name"));
+        QCOMPARE(fileName->text(), QStringLiteral("File")); // the column's interface text
         form->InitColVisibleActions();
         QVERIFY(fileName->isChecked());
         fileName->trigger();

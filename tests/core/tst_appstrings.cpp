@@ -33,7 +33,8 @@ private Q_SLOTS:
     void unusableFileChangesNothing();
     void setENRestoresEnglishAfterLoad();
     void everyKeyReachesItsOwnText();
-    void shippedEnglishFileMatchesBuiltInTexts();
+    void shippedLanguageFilesMatchBuiltInTexts_data();
+    void shippedLanguageFilesMatchBuiltInTexts();
     void formatLangStr_data();
     void formatLangStr();
 
@@ -241,7 +242,7 @@ void TestAppStrings::everyKeyReachesItsOwnText()
     }
     QCOMPARE(names.size(), keys.size());
     const QHash<QString, int> expectedCounts{
-        {QStringLiteral("MAIN"), 211},     {QStringLiteral("Errors"), 5},   {QStringLiteral("FileInfo"), 61},
+        {QStringLiteral("MAIN"), 213},     {QStringLiteral("Errors"), 5},   {QStringLiteral("FileInfo"), 61},
         {QStringLiteral("Options"), 22},   {QStringLiteral("About"), 1},    {QStringLiteral("Progress"), 19},
         {QStringLiteral("ToolsInfo"), 1},  {QStringLiteral("DirectoryList"), 14},
         {QStringLiteral("CheckUpdate"), 11},
@@ -267,13 +268,28 @@ void TestAppStrings::everyKeyReachesItsOwnText()
         QCOMPARE(back.ReadString(key.Section, key.Key, QString()), SectionKey(key.Section, key.Key));
 }
 
-// The English file the program ships is the writer's output for the built-in texts. Set
-// KAVRIN_WRITE_ENGLISH_LANG_FILE=1 to rewrite it after a built-in text has changed.
-void TestAppStrings::shippedEnglishFileMatchesBuiltInTexts()
+// The English file and the translators' template the program ships are the writer's output for
+// the built-in texts (the template names no language, so it is not offered as one). Set
+// KAVRIN_WRITE_ENGLISH_LANG_FILE=1 to rewrite both after a built-in text has changed.
+void TestAppStrings::shippedLanguageFilesMatchBuiltInTexts_data()
 {
-    const QString shipped = QStringLiteral(KAVRIN_SOURCE_DIR "/resources/lang/English.ini");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("languageName");
+    QTest::addColumn<QString>("nativeName");
+    QTest::newRow("English") << "English.ini" << "English" << "English";
+    QTest::newRow("template") << "_Template.ini" << "" << "";
+}
+
+void TestAppStrings::shippedLanguageFilesMatchBuiltInTexts()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, languageName);
+    QFETCH(QString, nativeName);
+    TAppStrings english;
+    english.LanguageName = languageName;
+    const QString shipped = QStringLiteral(KAVRIN_SOURCE_DIR "/resources/lang/") + fileName;
     if (qEnvironmentVariableIsSet("KAVRIN_WRITE_ENGLISH_LANG_FILE"))
-        WriteLanguageFile(TAppStrings(), QStringLiteral("English"), shipped);
+        WriteLanguageFile(english, nativeName, shipped);
     QVERIFY(QFileInfo(shipped).isFile());
 
     QSet<QString> known{SectionKey(LangInfoSection, LangNameInEnglishKey),
@@ -284,11 +300,11 @@ void TestAppStrings::shippedEnglishFileMatchesBuiltInTexts()
     QCOMPARE(Sorted(inFile - known), QStringList()); // keys the program does not know
     QCOMPARE(Sorted(known - inFile), QStringList()); // texts the file lacks
 
-    const QString fresh = m_dir.filePath(QStringLiteral("English.ini"));
-    WriteLanguageFile(TAppStrings(), QStringLiteral("English"), fresh);
+    const QString fresh = m_dir.filePath(fileName);
+    WriteLanguageFile(english, nativeName, fresh);
     const TVypMemIniFile shippedIni(shipped);
     const TVypMemIniFile freshIni(fresh);
-    QCOMPARE(shippedIni.ReadString(LangInfoSection, LangNameNativeKey, QString()), QStringLiteral("English"));
+    QCOMPARE(shippedIni.ReadString(LangInfoSection, LangNameNativeKey, QStringLiteral("?")), nativeName);
     for (const TLangFileKey &key : LanguageFileKeys()) {
         QCOMPARE(SectionKey(key.Section, key.Key) + u'=' + shippedIni.ReadString(key.Section, key.Key, QString()),
                  SectionKey(key.Section, key.Key) + u'=' + freshIni.ReadString(key.Section, key.Key, QString()));
@@ -296,8 +312,8 @@ void TestAppStrings::shippedEnglishFileMatchesBuiltInTexts()
 
     TAppStrings loaded;
     loaded.LoadFromFile(shipped);
-    QCOMPARE(loaded.LanguageName, QStringLiteral("English"));
-    QVERIFY(loaded == TAppStrings());
+    QCOMPARE(loaded.LanguageName, languageName);
+    QVERIFY(loaded == english);
 }
 
 void TestAppStrings::formatLangStr_data()

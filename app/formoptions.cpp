@@ -2,7 +2,7 @@
 
 #include "app/desktopshortcut.h"
 #include "app/formmain.h"
-#include "app/headerpanel.h"
+#include "components/headerpanel.h"
 #include "app/mainsettings.h"
 #include "app/windowlooks.h"
 #include "base/exceptionguard.h"
@@ -104,7 +104,6 @@ TFormOptions::TFormOptions(QWidget *parent)
     InitCbLanguage();
     InitCbVisualStyles();
     InitControls();
-    StoreHeaderPanelColors(AppColors[scsWindows], *pnFileList);
     SetStyleColors(AppParams.StyleName);
     connectHandlers();
 }

@@ -3,6 +3,7 @@
 #include "app/encoderpanels.h"
 #include "app/skins.h"
 #include "base/colors.h"
+#include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vyadvsplitter.h"
 #include "components/vycolumncombobox.h"
@@ -181,6 +182,10 @@ void CompleteWindowsStyleColors(TStyleColors &colors, const TGridColumn &numberC
     colors[scFlipHotHeader] = audioPanel.HeaderHotColor();
     colors[scToggleTriangle] = audioPanel.ToggleTriangleColor();
     colors[scToggleTriangleHot] = audioPanel.ToggleTriangleHotColor();
+    // The options window's header panel keeps its designed look under the system look.
+    colors[scHeaderPanel] = HeaderPanelDesignedColor;
+    colors[scHeaderPanelHeader] = HeaderPanelDesignedHeaderColor;
+    colors[scHeaderPanelBorder] = HeaderPanelDesignedBorderColor;
     colors[scSplitter] = splitter.Appearance().Color();
     colors[scSplitterHot] = splitter.Appearance().ColorHot();
     colors[scSplitterGrip] = splitter.Appearance().GripBrushColor();

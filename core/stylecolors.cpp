@@ -1,6 +1,7 @@
 #include "core/stylecolors.h"
 
 #include "base/colors.h"
+#include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"
 #include "components/vyppngbutton.h"
@@ -248,4 +249,9 @@ void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName)
         return;
     SetPngButtonStyle(button, name);
     SetPngButtonFonts(button, QStringLiteral("Segoe UI"), 8);
+}
+
+void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors)
+{
+    panel.SetColors(colors[scHeaderPanel], colors[scHeaderPanelHeader], colors[scHeaderPanelBorder]);
 }

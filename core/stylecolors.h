@@ -6,6 +6,7 @@
 
 #include <array>
 
+class THeaderPanel;
 class TNextGrid;
 class TVyNxFlipPanel;
 class TVypPngButton;
@@ -136,3 +137,7 @@ void ApplyFlipPanelColors(TVyNxFlipPanel &panel, const TStyleColors &colors, boo
 // (AURIC MOD, CHARCOAL DARK SLATE MOD, ICEBERG CLASSICO, LUNA MOD, SLATE CLASSICO MOD,
 // COBALT XEMEDIA, GLOSSY, JET); any other style keeps the button's look.
 void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName);
+
+// The set's header panel body (scHeaderPanel), band (scHeaderPanelHeader) and border
+// (scHeaderPanelBorder) on the panel.
+void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors);

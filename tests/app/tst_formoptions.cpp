@@ -1,7 +1,7 @@
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/filelist.h"
-#include "app/headerpanel.h"
+#include "components/headerpanel.h"
 #include "app/program.h"
 #include "base/msgdialogs.h"
 #include "components/nextgrid.h"

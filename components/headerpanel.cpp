@@ -1,7 +1,6 @@
-#include "app/headerpanel.h"
+#include "components/headerpanel.h"
 
 #include "base/colors.h"
-#include "core/stylecolors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,16 +103,4 @@ void THeaderPanel::paintEvent(QPaintEvent *)
     painter.setFont(captionFont);
     painter.setPen(readableText(*this, m_headerColor));
     painter.drawText(band.adjusted(CaptionIndent, 0, -CaptionIndent, 0), Qt::AlignVCenter | Qt::AlignLeft, m_caption);
-}
-
-void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors)
-{
-    panel.SetColors(colors[scHeaderPanel], colors[scHeaderPanelHeader], colors[scHeaderPanelBorder]);
-}
-
-void StoreHeaderPanelColors(TStyleColors &colors, const THeaderPanel &panel)
-{
-    colors[scHeaderPanel] = panel.Color();
-    colors[scHeaderPanelHeader] = panel.HeaderColor();
-    colors[scHeaderPanelBorder] = panel.BorderColor();
 }

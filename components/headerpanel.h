@@ -5,7 +5,10 @@
 #include <QString>
 #include <QWidget>
 
-struct TStyleColors;
+// The designed look of a header panel: the system's button face with a slightly darker band.
+inline constexpr TColor HeaderPanelDesignedColor = clBtnFace;
+inline constexpr TColor HeaderPanelDesignedHeaderColor = clBtnShadow;
+inline constexpr TColor HeaderPanelDesignedBorderColor = clBtnShadow;
 
 // A panel with a caption band at its top: the body, the header band with the caption and a
 // one-pixel border, each in its own colour. The controls it holds go into its layout below the
@@ -35,14 +38,7 @@ private:
     void applyTextPalette(QWidget &child) const;
 
     QString m_caption;
-    // The designed look: the system's button face with a slightly darker band.
-    TColor m_color = clBtnFace;
-    TColor m_headerColor = clBtnShadow;
-    TColor m_borderColor = clBtnShadow;
+    TColor m_color = HeaderPanelDesignedColor;
+    TColor m_headerColor = HeaderPanelDesignedHeaderColor;
+    TColor m_borderColor = HeaderPanelDesignedBorderColor;
 };
-
-// The set's header panel body (scHeaderPanel), band (scHeaderPanelHeader) and border
-// (scHeaderPanelBorder) on the panel.
-void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors);
-// The panel's designed colours into the same three entries of the set: the system look's share.
-void StoreHeaderPanelColors(TStyleColors &colors, const THeaderPanel &panel);

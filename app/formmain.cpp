@@ -10,6 +10,7 @@
 #include "app/framecommands.h"
 #include "app/mainmenus.h"
 #include "app/mainwindowstyle.h"
+#include "app/windowstyles.h"
 #include "app/mainsettings.h"
 #include "app/profilepanel.h"
 #include "app/profiles.h"
@@ -44,6 +45,7 @@
 #include "core/fileicons.h"
 #include "core/mediafiles.h"
 #include "core/stylecolors.h"
+#include "core/visualstyles.h"
 #include "core/types.h"
 #include "fileinfo/formfileinfo.h"
 
@@ -268,7 +270,7 @@ TFileRowLook TFormMain::fileRowLook() const
 
 void TFormMain::SetStyleColors(const QString &styleName)
 {
-    const TStyleColors colors = GetStyleColors(styleName, AppColors);
+    const TStyleColors colors = StyleColorsFor(styleName, AppColors);
     AppParams.DarkStyle = IsDarkStyle(AppParams.StyleName);
     TMainWindowStyleParts parts;
     parts.Grid = ng;
@@ -290,6 +292,7 @@ void TFormMain::SetStyleColors(const QString &styleName)
     if (!IsWindowsStyle(styleName))
         m_styleRowLook = StyleFileRowLook(styleName, colors, AppColors[scsWindows]);
     ApplyMainWindowStyle(styleName, colors, parts);
+    m_profiles->SetStyleColors(styleName);
 }
 
 void TFormMain::createMenus()
@@ -463,8 +466,10 @@ void TFormMain::FormCreate()
                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     pnSettings->SetDefaultParams(AppStrings->Main.Auto);
     InitControls();
-    // Still to come: the profile dialogs' folder, VisualStyles over AppParams.StylesDir.
+    // Still to come: the profile dialogs' folder.
     UpdateInitialFolders(m_programDir);
+    step(QStringLiteral("VisualStyles"));
+    VisualStyles = std::make_unique<TVisualStyles>(AppParams.StylesDir, this);
 
     step(QStringLiteral("ProfilesDir"));
     QDir().mkpath(AppParams.ProfilesDir); // a failure is ignored
@@ -477,9 +482,8 @@ void TFormMain::FormCreate()
     pnSettings->InitControls();
     step(QStringLiteral("GetProfiles"));
     m_profiles->GetProfiles();
-    // Still to come: VisualStyles.SetStyle (keeping the window's position).
     step(QStringLiteral("SetStyleColors"));
-    SetStyleColors(AppParams.StyleName);
+    SetStyleColors(SwitchVisualStyle(AppParams.StyleName));
     ParseRunParams();
 
     step(QStringLiteral("CalcFooter"));
@@ -656,7 +660,7 @@ void TFormMain::FormClose(TCloseAction &action)
         WinMsgWarning(unsaved.join(QLatin1Char('\n')), QStringLiteral("Kavrin"), this);
     CloseAllSecondaryForms();
     hide();
-    // Still to come: VisualStyles.SetStyle("Carbon").
+    // The look stays as it is: a switch now would only repaint windows that are going away.
     pilMainDark.Clear();
     pilMain.Clear();
     pngList.clear();
@@ -773,4 +777,5 @@ void FreeMainGlobals()
     FFmpegOutput.clear();
     AppStrings.reset();
     FileIcons.reset();
+    VisualStyles.reset();
 }

@@ -66,6 +66,15 @@ void applyFileGridColors(TNextGrid &grid, const TStyleColors &colors)
     ApplyGridColors(grid, colors);
     for (const TFileGridColumn column : SummedColumns)
         grid.Columns()[column].FooterColor = colors[scSummedFooter];
+    // The light sets' grey header font would vanish on their light headers: black reads there. A
+    // readable colour of the palette stays, so that it follows the palette.
+    TGridColumns &columns = grid.Columns();
+    for (int index = 0; index < columns.Count(); ++index) {
+        TColor &font = columns[index].HeaderFontColor;
+        const TColor readable = ReadableTextColor(columns[index].HeaderColor, font);
+        if (readable != ColorToRGB(font))
+            font = readable;
+    }
 }
 
 QList<TVyNxFlipPanel *> flipPanels(const TMainWindowStyleParts &parts)
@@ -251,6 +260,7 @@ void ApplyMainWindowStyle(const QString &styleName, const TStyleColors &colors, 
     showGridPanelBorder(*parts.GridPanel, windowsStyle);
     applyRightCaptionColors(panels, windowsStyle);
     SetColumnComboColors(*panels.cbAudioQuality, colors, styleName);
+    panels.SetStyleColors(styleName, colors);
     if (parts.StyleSettingsColumn)
         parts.StyleSettingsColumn({windowsStyle, darkStyle, IsCarbonStyle(styleName),
                                windowsStyle ? colors[scFlipHeader] : colors[scFlipBorder]});

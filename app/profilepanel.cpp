@@ -158,6 +158,11 @@ TProfiles::TProfiles(QWidget *window, TEncoderPanels &panels)
     connect(cbProfile, &QComboBox::activated, this, &TProfiles::cbProfileChange);
 }
 
+void TProfiles::SetStyleColors(const QString &styleName)
+{
+    cbProfile->SetStyleName(styleName);
+}
+
 QAction *TProfiles::addAction(const char *name, const QString &caption, void (TProfiles::*work)())
 {
     auto *action = new QAction(caption, m_window);

@@ -123,7 +123,7 @@ private Q_SLOTS:
         const auto form = createForm();
         const QStringList expected{"HtmlHint", "TrayIcon", "InitStyleColorSets", "Size", "InitAppParams", "AppStrings", "FileIcons",
                                    "GetPreviewBatFileName", "CheckIniFile", "LoadListFiles", "PrepareSkins", "PrepareControls",
-                                   "PrepareImageList_Dark", "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles",
+                                   "PrepareImageList_Dark", "VisualStyles", "ProfilesDir", "LoadLastProfile", "LoadSettingsFromIni", "GetProfiles",
                                    "SetStyleColors", "ParseRunParams", "CalcFooter",
                                    "tmFixControlPos"};
         QCOMPARE(form->StartupSteps(), expected);

@@ -1,0 +1,61 @@
+#include "app/windowstyles.h"
+
+#include "app/formabout.h"
+#include "app/formcheckupdate.h"
+#include "app/formcmdline.h"
+#include "app/formlistfileedit.h"
+#include "app/formmain.h"
+#include "app/formtoolsinfo.h"
+#include "core/appstate.h"
+#include "core/formerrors.h"
+#include "core/formprogress.h"
+#include "core/stylecolors.h"
+#include "core/visualstyles.h"
+#include "fileinfo/formfileinfo.h"
+
+#include <cstdio>
+
+namespace {
+
+// Calls SetStyleColors of the window when it exists.
+template<typename TForm>
+void recolour(TForm *form, const QString &styleName)
+{
+    if (form)
+        form->SetStyleColors(styleName);
+}
+
+} // namespace
+
+QString SwitchVisualStyle(const QString &styleName)
+{
+    QString inEffect = styleName;
+    if (VisualStyles && !styleName.isEmpty()) {
+        if (VisualStyles->GetStyleIndex(styleName) >= 0)
+            VisualStyles->SetStyle(styleName);
+        else
+            VisualStyles->SetWindowsStyle();
+        inEffect = VisualStyles->ActiveStyle.Name;
+        if (inEffect.compare(styleName, Qt::CaseInsensitive) != 0)
+            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("The visual style \"") + styleName
+                                                     + QStringLiteral("\" is not in the styles folder: the look stays \"")
+                                                     + inEffect + QStringLiteral("\".")));
+    }
+    AppParams.StyleName = inEffect;
+    AppParams.DarkStyle = IsDarkStyle(inEffect);
+    return inEffect;
+}
+
+void ApplyStyleToAllWindows(const QString &styleName)
+{
+    const QString name = SwitchVisualStyle(styleName);
+    recolour(FormMain, name);
+    recolour(FormFileInfo, name);
+    recolour(FormProgress, name);
+    recolour(FormErrors, name);
+    recolour(FormAbout, name);
+    recolour(FormListFileEdit, name);
+    recolour(FormToolsInfo, name);
+    recolour(FormCheckUpdate, name);
+    recolour(FormCmdLine, name);
+}

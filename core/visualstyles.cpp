@@ -293,10 +293,15 @@ void TVisualStyles::applyToApplication(const TStyleDefinition &definition)
         }
     }
     QApplication::setPalette(definition.Palette);
-    // Qt tells only the windows that have been shown: one still hidden would keep the old colours.
+    // Qt tells only the windows that have been shown: one still hidden would keep the old colours,
+    // and its controls that hold a colour of the palette resolved (as a box's background) too. The
+    // windows first, so that their controls resolve against their new colours.
     QEvent paletteChange(QEvent::ApplicationPaletteChange);
-    for (QWidget *window : QApplication::topLevelWidgets())
-        QApplication::sendEvent(window, &paletteChange);
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (const bool windows : {true, false})
+        for (QWidget *widget : widgets)
+            if (widget->isWindow() == windows)
+                QApplication::sendEvent(widget, &paletteChange);
     if (qApp->styleSheet() != definition.StyleSheet)
         qApp->setStyleSheet(definition.StyleSheet);
 }

@@ -11,6 +11,7 @@
 #include "core/appstate.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
+#include "core/stylecolors.h"
 #include "core/visualstyles.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -167,6 +169,26 @@ QList<TTextOnBackground> controlTexts(const QWidget &window)
     return texts;
 }
 
+// The controls of a window that show a light box: an edit, list or button face whose background is
+// nearer white than black.
+QStringList lightBoxes(const QWidget &window)
+{
+    QStringList boxes;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (underStyleSheet(widget))
+            continue;
+        const bool edit = qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+                          || qobject_cast<const QPlainTextEdit *>(widget);
+        const bool face = qobject_cast<const QComboBox *>(widget) || qobject_cast<const QPushButton *>(widget);
+        if (!edit && !face)
+            continue;
+        const QColor background = widget->palette().color(edit ? QPalette::Base : QPalette::Button);
+        if (background.lightnessF() > 0.5)
+            boxes << namedPath(widget) + u' ' + QLatin1String(widget->metaObject()->className()) + u' ' + background.name();
+    }
+    return boxes;
+}
+
 // The colour a flip panel writes a caption in: a colour of the palette is kept readable on the header.
 QColor captionColor(TColor font, TColor header)
 {
@@ -210,7 +232,7 @@ QList<TTextOnBackground> mainWindowOwnTexts(TFormMain &form)
 } // namespace
 
 // Under every shipped visual style and the system look, every text of the main, progress, error and
-// command-line windows reads against its background.
+// command-line windows reads against its background; under a dark style no control is a light box.
 class TestStyleContrast : public QObject
 {
     Q_OBJECT
@@ -277,6 +299,9 @@ private Q_SLOTS:
             texts += controlTexts(*window);
         }
         QStringList unreadable;
+        if (IsDarkStyle(styleName))
+            for (QWidget *window : std::initializer_list<QWidget *>{m_form.get(), FormProgress, FormErrors, FormCmdLine})
+                unreadable += lightBoxes(*window);
         for (const TTextOnBackground &text : std::as_const(texts)) {
             const double ratio = contrastRatio(text.Text, text.Background);
             if (ratio < MinimumContrast)

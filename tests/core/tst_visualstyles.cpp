@@ -1,4 +1,5 @@
 #include "core/visualstyles.h"
+#include "components/vypcombobox.h"
 #include "tests/support/filepermissions.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ void TestVisualStyles::writeFile(const QString &name, const QByteArray &bytes)
 void TestVisualStyles::writeTwoStyles()
 {
     writeFile(QStringLiteral("A.kvs"), styleFile("Zulu", "#101010"));
-    writeFile(QStringLiteral("B.kvs"), styleFile("Alpha", "#F0F0F0"));
+    writeFile(QStringLiteral("B.kvs"), styleFile("Alpha", "#F0F0F0").replace("Base=#202020", "Base=#FFFFF0"));
 }
 
 void TestVisualStyles::readStyleFile_data()
@@ -276,11 +277,15 @@ void TestVisualStyles::windowsNeverShownTakeTheNewColours()
     writeTwoStyles();
     QWidget hidden;
     auto *label = new QLabel(QStringLiteral("text"), &hidden);
+    // The box resolves its colour, the palette's base, into a palette of its own.
+    auto *box = new TVypComboBox(&hidden);
     TVisualStyles styles(m_dir->path());
     for (const char *name : {"Zulu", "Alpha", "Windows"}) {
         styles.SetStyle(QLatin1StringView(name));
-        QCOMPARE(hidden.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
-        QCOMPARE(label->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+        const QPalette &palette = QApplication::palette();
+        QCOMPARE(hidden.palette().color(QPalette::Window), palette.color(QPalette::Window));
+        QCOMPARE(label->palette().color(QPalette::WindowText), palette.color(QPalette::WindowText));
+        QCOMPARE(box->palette().color(QPalette::Base), palette.color(QPalette::Base));
     }
 }
 

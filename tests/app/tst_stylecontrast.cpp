@@ -11,6 +11,7 @@
 #include "core/appstate.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
+#include "core/levelprogressbar.h"
 #include "core/stylecolors.h"
 #include "core/visualstyles.h"
 
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -274,6 +276,37 @@ private Q_SLOTS:
                              "Cobalt XEMedia", "Glossy", "Glow", "Iceberg Classico", "Jet", "Luna", "Luna Mod", "Onyx",
                              "Silver", "Slate Classico", "Slate Classico Mod", "TabletDark"};
         QCOMPARE(VisualStyles->StyleNames(), expected);
+    }
+
+    // A switch at run time renews every window that exists and keeps the main window in its place.
+    void switchRenewsEveryWindow_data()
+    {
+        QTest::addColumn<QString>("styleName");
+        QTest::addColumn<int>("set");
+        QTest::newRow("dark style") << "Carbon" << int(scsCarbon);
+        QTest::newRow("light style") << "Luna Mod" << int(scsLuna);
+        QTest::newRow("back to the system look") << "Windows" << int(scsWindows);
+    }
+    void switchRenewsEveryWindow()
+    {
+        QFETCH(QString, styleName);
+        QFETCH(int, set);
+        m_form->move(210, 120);
+        const QPoint position = m_form->pos();
+        ApplyStyleToAllWindows(styleName);
+        const TStyleColors &colors = AppColors[size_t(set)];
+        QCOMPARE(m_form->pos(), position);
+        QCOMPARE(m_form->Grid()->Color(), colors[scGrid]);
+        QCOMPARE(m_form->SettingsPanels()->fpAudio->HeaderColor(), colors[scFlipHeader]);
+        QCOMPARE(m_form->Profiles().ComboBox()->StyleName(), styleName);
+        QCOMPARE(AppParams.DarkStyle, IsDarkStyle(styleName));
+        QCOMPARE(FormProgress->findChild<TLevelProgressBar *>("pbFile")->Background(), colors[scProgressBackground]);
+        const bool windowsStyle = styleName == u"Windows";
+        for (QWidget *window : std::initializer_list<QWidget *>{FormProgress, FormErrors})
+            QCOMPARE(window->findChild<QFrame *>("pnBottom")->frameShape(), windowsStyle ? QFrame::StyledPanel : QFrame::NoFrame);
+        const QPlainTextEdit &commandLines = *FormCmdLine->Memo();
+        QCOMPARE(commandLines.palette().color(QPalette::Base).lightness() < 128,
+                 QApplication::palette().color(QPalette::Base).lightness() < 128);
     }
 
     void textsReadUnderEveryStyle_data()

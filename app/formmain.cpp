@@ -10,7 +10,6 @@
 #include "app/framecommands.h"
 #include "app/mainmenus.h"
 #include "app/mainwindowstyle.h"
-#include "app/windowstyles.h"
 #include "app/mainsettings.h"
 #include "app/profilepanel.h"
 #include "app/profiles.h"
@@ -18,6 +17,7 @@
 #include "app/program.h"
 #include "app/runparams.h"
 #include "app/settingscolumn.h"
+#include "app/windowstyles.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
 #include "base/exceptionguard.h"
@@ -45,8 +45,8 @@
 #include "core/fileicons.h"
 #include "core/mediafiles.h"
 #include "core/stylecolors.h"
-#include "core/visualstyles.h"
 #include "core/types.h"
+#include "core/visualstyles.h"
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>

@@ -155,6 +155,9 @@ void TestVisualStyles::folderListsTheValidStylesAfterTheSystemLook()
     const FilePermissionsEnforced permissions;
     QVERIFY(permissions.active());
     QVERIFY(!QFile(locked).open(QIODevice::ReadOnly));
+    QString error;
+    QVERIFY(!ReadStyleFile(locked, error));
+    QVERIFY2(error.contains(QStringLiteral("D.kvs")), qPrintable(error));
 
     const TVisualStyles styles(m_dir->path());
     QCOMPARE(styles.StyleNames(), (QStringList{"Windows", "Zulu", "Alpha"}));

@@ -1,6 +1,5 @@
 #include "core/visualstyles.h"
 
-#include "base/exceptions.h"
 #include "base/meminifile.h"
 
 #include <QApplication>
@@ -10,6 +9,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 

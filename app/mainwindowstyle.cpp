@@ -253,7 +253,7 @@ void ApplyMainWindowStyle(const QString &styleName, const TStyleColors &colors, 
     if (parts.Splitter)
         ApplySplitterColors(*parts.Splitter, colors);
     TEncoderPanels &panels = *parts.Panels;
-    ApplyPngButtonStyle(*panels.btnBrowseOutDir, styleName);
+    RestylePngButton(*panels.btnBrowseOutDir, styleName);
     panels.SetVideoPagesOwnLook(windowsStyle);
     parts.UseDarkImages(darkStyle);
     ApplyHintColors(*parts.Hint, colors);

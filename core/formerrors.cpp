@@ -146,7 +146,7 @@ void TFormErrors::SetStyleColors(const QString &styleName)
 {
     Q_UNUSED(styleName);
     for (TVypPngButton *button : {btnClearLog, btnSaveLog, btnClose})
-        ApplyPngButtonStyle(*button, AppParams.StyleName);
+        RestylePngButton(*button, AppParams.StyleName);
     pnBottom->setFrameShape(IsWindowsStyle(AppParams.StyleName) ? QFrame::StyledPanel : QFrame::NoFrame);
     keepSelectionVisible();
 }

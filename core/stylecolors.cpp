@@ -294,3 +294,9 @@ void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName)
     SetPngButtonStyle(button, name);
     SetPngButtonFonts(button, QStringLiteral("Segoe UI"), 8);
 }
+
+void RestylePngButton(TVypPngButton &button, const QString &styleName)
+{
+    SetPngButtonStyle(button, QStringLiteral("WINDOWS"));
+    ApplyPngButtonStyle(button, styleName);
+}

@@ -148,3 +148,7 @@ void ApplyProgressBarColors(TLevelProgressBar &bar, const TStyleColors &colors);
 // (AURIC MOD, CHARCOAL DARK SLATE MOD, ICEBERG CLASSICO, LUNA MOD, SLATE CLASSICO MOD,
 // COBALT XEMEDIA, GLOSSY, JET); any other style keeps the button's look.
 void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName);
+// ApplyPngButtonStyle from the button's designed look (the system look's drawing): a style without a
+// button style of its own then shows the designed button in its palette, never the look of the style
+// before it. A window's SetStyleColors, run again on every switch, uses this one.
+void RestylePngButton(TVypPngButton &button, const QString &styleName);

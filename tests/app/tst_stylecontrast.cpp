@@ -8,6 +8,7 @@
 #include "components/nextgrid.h"
 #include "components/vyphtmlhint.h"
 #include "components/vynxflippanel.h"
+#include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
@@ -182,9 +183,12 @@ QStringList lightBoxes(const QWidget &window)
         const bool edit = qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
                           || qobject_cast<const QPlainTextEdit *>(widget);
         const bool face = qobject_cast<const QComboBox *>(widget) || qobject_cast<const QPushButton *>(widget);
-        if (!edit && !face)
+        const bool pngButton = dynamic_cast<const TVypPngButton *>(widget) != nullptr;
+        if (!edit && !face && !pngButton)
             continue;
-        const QColor background = widget->palette().color(edit ? QPalette::Base : QPalette::Button);
+        // A PNG button paints its face from the colour map of its style: the face is read beside the text.
+        const QColor background = pngButton ? const_cast<QWidget *>(widget)->grab().toImage().pixelColor(4, widget->height() / 2)
+                                            : widget->palette().color(edit ? QPalette::Base : QPalette::Button);
         if (background.lightnessF() > 0.5)
             boxes << namedPath(widget) + u' ' + QLatin1String(widget->metaObject()->className()) + u' ' + background.name();
     }

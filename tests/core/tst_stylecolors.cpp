@@ -353,6 +353,34 @@ private Q_SLOTS:
         }
     }
 
+    // A switch shows the button as a fresh one under the new style, whatever the style before drew.
+    void restyledButtonForgetsTheStyleBefore_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("styleName");
+        QTest::newRow("button style to none") << "Glossy" << "Carbon";
+        QTest::newRow("button style to another") << "Jet" << "Luna Mod";
+        QTest::newRow("button style to the system look") << "Cobalt XEMedia" << "Windows";
+        QTest::newRow("none to a button style") << "Onyx" << "Iceberg Classico";
+    }
+    void restyledButtonForgetsTheStyleBefore()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, styleName);
+        // The program's PNG buttons are designed in the system look's drawing.
+        TVypPngButton fresh;
+        fresh.Appearance().SetDefaultDrawing(true);
+        ApplyPngButtonStyle(fresh, styleName);
+        TVypPngButton switched;
+        switched.Appearance().SetDefaultDrawing(true);
+        RestylePngButton(switched, before);
+        RestylePngButton(switched, styleName);
+        QCOMPARE(switched.Appearance().DefaultDrawing(), fresh.Appearance().DefaultDrawing());
+        QCOMPARE(switched.StyleElements(), fresh.StyleElements());
+        if (!fresh.Appearance().DefaultDrawing())
+            QCOMPARE(int(switched.ColorMapType()), int(fresh.ColorMapType()));
+    }
+
     void pngButtonFollowsTheStyle_data()
     {
         QTest::addColumn<QString>("styleName");

@@ -226,7 +226,9 @@ void TVisualStyles::GetStyles()
 void TVisualStyles::SetStyle(const QString &name)
 {
     const int index = GetStyleIndex(name);
-    if (index < 0)
+    // The active style is in effect already (the system look at start): telling every widget again
+    // would change nothing.
+    if (index < 0 || index == m_activeIndex)
         return;
     // Qt keeps a window in place through a style change; the position is kept all the same, so
     // that no style ever moves the window.

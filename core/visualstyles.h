@@ -53,7 +53,7 @@ public:
     // name is skipped and reported on standard error. The first entry becomes the active one.
     void GetStyles();
     // Switches to the named style (any case) and keeps the main window where it is; an unknown name
-    // changes nothing.
+    // and the active style's change nothing.
     void SetStyle(const QString &name);
     // The next style of the list, after the last one the first.
     void SetNextStyle();

@@ -326,6 +326,17 @@ TAudioQualityLook AudioQualityLookFor(const QPalette &palette)
     return look;
 }
 
+TAudioQualityLook AudioQualityLookFor(const QString &styleName, const TStyleColors &colors, const QPalette &palette)
+{
+    if (IsWindowsStyle(styleName))
+        return AudioQualityLookFor(palette);
+    TAudioQualityLook look;
+    look.CellColor = colors[scCell];
+    look.Dark = IsDarkStyle(styleName);
+    look.WindowsStyle = false;
+    return look;
+}
+
 TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled)
 {
     const TColor cell = selected ? look.Highlight : look.CellColor;
@@ -419,7 +430,9 @@ void TEncoderPanels::fitColumnWidth()
 void TEncoderPanels::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+    // Under the system look the list follows the palette; a visual style sets its look itself.
+    const bool paletteChange = event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange;
+    if (paletteChange && m_audioQualityLook.WindowsStyle)
         SetAudioQualityLook(AudioQualityLookFor(palette()));
 }
 
@@ -910,6 +923,11 @@ void TEncoderPanels::InitControls()
     btnBrowseOutDir->setEnabled(states.OutDir);
     btnExplore->setEnabled(states.OutDir);
     UpdatePanelsRightCaptions();
+}
+
+void TEncoderPanels::SetStyleColors(const QString &styleName, const TStyleColors &colors)
+{
+    SetAudioQualityLook(AudioQualityLookFor(styleName, colors, palette()));
 }
 
 void TEncoderPanels::SetVideoPagesOwnLook(bool ownLook)

@@ -3,6 +3,7 @@
 #include "app/encodersettings.h"
 #include "base/tcolor.h"
 #include "core/appstrings.h"
+#include "core/stylecolors.h"
 #include "core/types.h"
 
 #include <QString>
@@ -90,6 +91,10 @@ struct TAudioQualityLook
 };
 // The look under the system style over a palette: a dark palette tints as dark styles do.
 [[nodiscard]] TAudioQualityLook AudioQualityLookFor(const QPalette &palette);
+// The look under a visual style: the system look's over the palette; any other style's cells in
+// the set's scCell colour, tinted as a dark style when IsDarkStyle.
+[[nodiscard]] TAudioQualityLook AudioQualityLookFor(const QString &styleName, const TStyleColors &colors,
+                                                    const QPalette &palette);
 [[nodiscard]] TColor AudioQualityCellBgColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
 // clNone keeps the component's own line colour (every column but the option column, and dark looks).
 [[nodiscard]] TColor AudioQualityLineColor(const TAudioQualityLook &look, int column, bool selected, bool enabled);
@@ -125,6 +130,8 @@ public:
     void UpdateCbVideoStream(const TVideoFileInfo &info, const TMainModuleStrings &texts);
     void UpdateCbAudioTrackNo(const TVideoFileInfo &info, const TMainModuleStrings &texts);
     void SetAudioQualityLook(const TAudioQualityLook &look);
+    // The colours of the style's set that the panels' own controls take (the audio quality list).
+    void SetStyleColors(const QString &styleName, const TStyleColors &colors);
     // The resolution list: autoText, customText, then the entries (ResolutionEntries); item 0 chosen.
     void SetResolutionItems(const QString &autoText, const QString &customText, const QStringList &entries);
     // The prefix and suffix boxes: their designed items and these entries; the typed texts stay.

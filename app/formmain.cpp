@@ -18,6 +18,7 @@
 #include "app/program.h"
 #include "app/runparams.h"
 #include "app/settingscolumn.h"
+#include "app/windowlooks.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
 #include "base/exceptionguard.h"
@@ -46,6 +47,7 @@
 #include "core/mediafiles.h"
 #include "core/stylecolors.h"
 #include "core/types.h"
+#include "core/visualstyles.h"
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
@@ -271,7 +273,7 @@ TFileRowLook TFormMain::fileRowLook() const
 
 void TFormMain::SetStyleColors(const QString &styleName)
 {
-    const TStyleColors colors = GetStyleColors(styleName, AppColors);
+    const TStyleColors colors = StyleColorsFor(styleName, AppColors);
     AppParams.DarkStyle = IsDarkStyle(AppParams.StyleName);
     TMainWindowStyleParts parts;
     parts.Grid = ng;
@@ -293,6 +295,7 @@ void TFormMain::SetStyleColors(const QString &styleName)
     if (!IsWindowsStyle(styleName))
         m_styleRowLook = StyleFileRowLook(styleName, colors, AppColors[scsWindows]);
     ApplyMainWindowStyle(styleName, colors, parts);
+    m_profiles->SetStyleColors(styleName);
 }
 
 void TFormMain::createMenus()
@@ -466,8 +469,10 @@ void TFormMain::FormCreate()
                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     pnSettings->SetDefaultParams(AppStrings->Main.Auto);
     InitControls();
-    // Still to come: the profile dialogs' folder, VisualStyles over AppParams.StylesDir.
+    // Still to come: the profile dialogs' folder.
     UpdateInitialFolders(m_programDir);
+    step(QStringLiteral("VisualStyles"));
+    VisualStyles = std::make_unique<TVisualStyles>(AppParams.StylesDir, this);
 
     step(QStringLiteral("ProfilesDir"));
     QDir().mkpath(AppParams.ProfilesDir); // a failure is ignored
@@ -481,9 +486,8 @@ void TFormMain::FormCreate()
     pnSettings->InitControls();
     step(QStringLiteral("GetProfiles"));
     m_profiles->GetProfiles();
-    // Still to come: VisualStyles.SetStyle (keeping the window's position).
     step(QStringLiteral("SetStyleColors"));
-    SetStyleColors(AppParams.StyleName);
+    SetStyleColors(SwitchVisualStyle(AppParams.StyleName));
     ParseRunParams();
 
     step(QStringLiteral("CalcFooter"));
@@ -684,7 +688,7 @@ void TFormMain::FormClose(TCloseAction &action)
         WinMsgWarning(unsaved.join(QLatin1Char('\n')), QStringLiteral("Kavrin"), this);
     CloseAllSecondaryForms();
     hide();
-    // Still to come: VisualStyles.SetStyle("Carbon").
+    // The look stays as it is: a switch now would only repaint windows that are going away.
     pilMainDark.Clear();
     pilMain.Clear();
     pngList.clear();
@@ -818,4 +822,5 @@ void FreeMainGlobals()
     FFmpegOutput.clear();
     AppStrings.reset();
     FileIcons.reset();
+    VisualStyles.reset();
 }

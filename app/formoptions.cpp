@@ -281,12 +281,12 @@ void TFormOptions::InitCbLanguage()
 
 void TFormOptions::InitCbVisualStyles()
 {
+    const QScopedValueRollback updating(UpdatingControls, true);
+    cbVisualStyles->clear();
     if (!DirExists(AppParams.StylesDir) || !StyleNames)
         return;
-    const QScopedValueRollback updating(UpdatingControls, true);
     QStringList names = StyleNames();
     names.sort(Qt::CaseInsensitive);
-    cbVisualStyles->clear();
     cbVisualStyles->addItems(names);
     const auto active = std::find_if(names.cbegin(), names.cend(), [](const QString &name) {
         return name.compare(AppParams.StyleName, Qt::CaseInsensitive) == 0;

@@ -11,6 +11,7 @@
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/formprogress.h"
+#include "core/visualstyles.h"
 
 #include <QAction>
 #include <QDir>
@@ -95,6 +96,7 @@ TMainSettings MainWindowSettings(const TFormMain &form)
     s.DragAcceptDirectories = AppParams.DragAcceptDirectories;
     s.StylesDir = AppParams.StylesDir;
     s.StyleName = AppParams.StyleName;
+    s.HasStyle = VisualStyles != nullptr;
     s.fpOutputExpanded = panels.fpOutput->Expanded();
     s.fpProfileExpanded = form.Profiles().Panel()->Expanded();
     s.fpVideoExpanded = panels.fpVideo->Expanded();

@@ -67,6 +67,15 @@ void applyFileGridColors(TNextGrid &grid, const TStyleColors &colors)
     ApplyGridColors(grid, colors);
     for (const TFileGridColumn column : SummedColumns)
         grid.Columns()[column].FooterColor = colors[scSummedFooter];
+    // The light sets' grey header font would vanish on their light headers: black reads there. A
+    // readable colour of the palette stays, so that it follows the palette.
+    TGridColumns &columns = grid.Columns();
+    for (int index = 0; index < columns.Count(); ++index) {
+        TColor &font = columns[index].HeaderFontColor;
+        const TColor readable = ReadableTextColor(columns[index].HeaderColor, font);
+        if (readable != ColorToRGB(font))
+            font = readable;
+    }
 }
 
 QList<TVyNxFlipPanel *> flipPanels(const TMainWindowStyleParts &parts)
@@ -249,13 +258,14 @@ void ApplyMainWindowStyle(const QString &styleName, const TStyleColors &colors, 
     if (parts.Splitter)
         ApplySplitterColors(*parts.Splitter, colors);
     TEncoderPanels &panels = *parts.Panels;
-    ApplyPngButtonStyle(*panels.btnBrowseOutDir, styleName);
+    RestylePngButton(*panels.btnBrowseOutDir, styleName);
     panels.SetVideoPagesOwnLook(windowsStyle);
     parts.UseDarkImages(darkStyle);
     ApplyHintColors(*parts.Hint, colors);
     showGridPanelBorder(*parts.GridPanel, windowsStyle);
     applyRightCaptionColors(panels, windowsStyle);
     SetColumnComboColors(*panels.cbAudioQuality, colors, styleName);
+    panels.SetStyleColors(styleName, colors);
     if (parts.StyleSettingsColumn)
         parts.StyleSettingsColumn({windowsStyle, darkStyle, IsCarbonStyle(styleName),
                                windowsStyle ? colors[scFlipHeader] : colors[scFlipBorder]});

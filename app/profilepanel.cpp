@@ -176,6 +176,11 @@ void TProfiles::SetLang(const TMainModuleStrings &texts)
     }
 }
 
+void TProfiles::SetStyleColors(const QString &styleName)
+{
+    cbProfile->SetStyleName(styleName);
+}
+
 QAction *TProfiles::addAction(const char *name, const QString &caption, void (TProfiles::*work)())
 {
     auto *action = new QAction(caption, m_window);

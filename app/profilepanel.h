@@ -47,6 +47,8 @@ public:
 
     [[nodiscard]] TVyNxFlipPanel *Panel() const { return fpProfile; }
     [[nodiscard]] TProfileComboBox *ComboBox() const { return cbProfile; }
+    // The profile list draws its entries in the look of the style.
+    void SetStyleColors(const QString &styleName);
     [[nodiscard]] const QList<TProfileInfo> &ProfileList() const { return m_profileList; }
 
     // Sets the encoder controls from the file when it exists, and always ends with InitControls.

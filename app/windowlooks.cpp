@@ -11,7 +11,10 @@
 #include "core/formerrors.h"
 #include "core/formprogress.h"
 #include "core/stylecolors.h"
+#include "core/visualstyles.h"
 #include "fileinfo/formfileinfo.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -20,6 +23,14 @@ void ifExists(TForm *form, Work work)
 {
     if (form)
         work(*form);
+}
+
+// Calls SetStyleColors of the window when it exists.
+template <typename TForm>
+void recolour(TForm *form, const QString &styleName)
+{
+    if (form)
+        form->SetStyleColors(styleName);
 }
 
 } // namespace
@@ -41,22 +52,41 @@ void ApplyLanguageToAllWindows()
     ifExists(FormCheckUpdate, [](TFormCheckUpdate &form) { form.SetLang(); });
 }
 
+QString SwitchVisualStyle(const QString &styleName)
+{
+    QString inEffect = styleName;
+    if (VisualStyles && !styleName.isEmpty()) {
+        if (VisualStyles->GetStyleIndex(styleName) >= 0)
+            VisualStyles->SetStyle(styleName);
+        else
+            VisualStyles->SetWindowsStyle();
+        inEffect = VisualStyles->ActiveStyle.Name;
+        if (inEffect.compare(styleName, Qt::CaseInsensitive) != 0)
+            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("The visual style \"") + styleName
+                                                     + QStringLiteral("\" is not in the styles folder: the look stays \"")
+                                                     + inEffect + QStringLiteral("\".")));
+    }
+    AppParams.StyleName = inEffect;
+    AppParams.DarkStyle = IsDarkStyle(inEffect);
+    return inEffect;
+}
+
 void ApplyStyleToAllWindows(const QString &styleName)
 {
-    AppParams.StyleName = styleName;
-    AppParams.DarkStyle = IsDarkStyle(styleName);
-    ifExists(FormOptions, [&](TFormOptions &form) { form.SetStyleColors(styleName); });
-    ifExists(FormMain, [&](TFormMain &form) { form.SetStyleColors(styleName); });
-    ifExists(FormFileInfo, [&](TFormFileInfo &form) { form.SetStyleColors(styleName); });
-    ifExists(FormProgress, [&](TFormProgress &form) { form.SetStyleColors(styleName); });
-    ifExists(FormErrors, [&](TFormErrors &form) { form.SetStyleColors(styleName); });
-    ifExists(FormAbout, [&](TFormAbout &form) { form.SetStyleColors(styleName); });
-    ifExists(FormListFileEdit, [&](TFormListFileEdit &form) { form.SetStyleColors(styleName); });
-    ifExists(FormToolsInfo, [&](TFormToolsInfo &form) { form.SetStyleColors(styleName); });
-    ifExists(FormCheckUpdate, [&](TFormCheckUpdate &form) { form.SetStyleColors(styleName); });
+    const QString name = SwitchVisualStyle(styleName);
+    recolour(FormOptions, name);
+    recolour(FormMain, name);
+    recolour(FormFileInfo, name);
+    recolour(FormProgress, name);
+    recolour(FormErrors, name);
+    recolour(FormAbout, name);
+    recolour(FormListFileEdit, name);
+    recolour(FormToolsInfo, name);
+    recolour(FormCheckUpdate, name);
+    recolour(FormCmdLine, name);
 }
 
 QStringList VisualStyleNames()
 {
-    return {};
+    return VisualStyles ? VisualStyles->StyleNames() : QStringList();
 }

@@ -7,9 +7,11 @@
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/stylecolors.h"
 #include "core/windowplacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -96,12 +98,6 @@ void TFormErrors::createControls()
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->setFont(monospaceFont());
     me->document()->setDocumentMargin(6);
-    // The selection stays visible when the memo loses the focus.
-    QPalette memoPalette = me->palette();
-    memoPalette.setColor(QPalette::Inactive, QPalette::Highlight, memoPalette.color(QPalette::Active, QPalette::Highlight));
-    memoPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         memoPalette.color(QPalette::Active, QPalette::HighlightedText));
-    me->setPalette(memoPalette);
 
     pnBottom = new QFrame(this);
     pnBottom->setObjectName(QStringLiteral("pnBottom"));
@@ -148,7 +144,21 @@ void TFormErrors::SetLang()
 
 void TFormErrors::SetStyleColors(const QString &styleName)
 {
-    pnBottom->setFrameShape(styleName == QLatin1StringView("Windows") ? QFrame::StyledPanel : QFrame::NoFrame);
+    Q_UNUSED(styleName);
+    for (TVypPngButton *button : {btnClearLog, btnSaveLog, btnClose})
+        RestylePngButton(*button, AppParams.StyleName);
+    pnBottom->setFrameShape(IsWindowsStyle(AppParams.StyleName) ? QFrame::StyledPanel : QFrame::NoFrame);
+    keepSelectionVisible();
+}
+
+void TFormErrors::keepSelectionVisible()
+{
+    // The selection stays visible when the memo loses the focus, in the colours of the palette in use.
+    QPalette memoPalette = QApplication::palette(me);
+    memoPalette.setColor(QPalette::Inactive, QPalette::Highlight, memoPalette.color(QPalette::Active, QPalette::Highlight));
+    memoPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         memoPalette.color(QPalette::Active, QPalette::HighlightedText));
+    me->setPalette(memoPalette);
 }
 
 void TFormErrors::AddRecord(const TErrorRecord &record)

@@ -24,7 +24,8 @@ public:
 
     // Applies the texts of the loaded language.
     void SetLang();
-    // Applies the colours of the visual style: the panel draws its border only under the system look.
+    // Applies the look of the visual style in AppParams.StyleName: the buttons' look, the panel's
+    // border (only under the system look) and the memo's selection colours.
     void SetStyleColors(const QString &styleName);
 
     // Appends one record (see ErrorRecordLines), dated now.
@@ -49,6 +50,7 @@ public:
 
 private:
     void createControls();
+    void keepSelectionVisible();
     QAction *createAction(const char *name, const QKeySequence &shortcut, void (TFormErrors::*work)());
 
     QPlainTextEdit *me = nullptr;

@@ -14,6 +14,7 @@
 #include "core/consolerunner.h"
 #include "core/levelprogressbar.h"
 #include "core/outputmemo.h"
+#include "core/stylecolors.h"
 #include "core/windowplacement.h"
 
 #include <QAction>
@@ -144,6 +145,7 @@ TFormProgress::TFormProgress(QWidget *parent)
     LoadSettings();
     SetLang();
     SetAbortCaption(CurrentAppStrings().Main.Close);
+    storeDesignedBarColors(AppColors[scsWindows]);
     SetStyleColors(AppParams.StyleName);
     OpenCentredOnOwner(*this);
     ParsingWindow = this;
@@ -320,13 +322,29 @@ void TFormProgress::SetLang()
     SetAbortCaption(ConversionRunning ? texts.btnAbort : CurrentAppStrings().Main.Close);
 }
 
+void TFormProgress::storeDesignedBarColors(TStyleColors &windowsColors)
+{
+    // The designed bar takes the palette's base and mid colours for its background and border.
+    windowsColors[scProgressBackground] = clNone;
+    windowsColors[scProgressBorder] = clNone;
+    const TStyleColor levels[][2]{{scProgressLevel0From, scProgressLevel0To},
+                                  {scProgressLevel1From, scProgressLevel1To},
+                                  {scProgressLevel2From, scProgressLevel2To}};
+    for (size_t level = 0; level < BarLevels.size(); ++level) {
+        windowsColors[levels[level][0]] = BarLevels[level].Light;
+        windowsColors[levels[level][1]] = BarLevels[level].Dark;
+    }
+}
+
 void TFormProgress::SetStyleColors(const QString &styleName)
 {
+    ApplyProgressBarColors(*pbFile, StyleColorsFor(styleName, AppColors));
     // The panels draw their borders only under the system look.
-    const QFrame::Shape shape = styleName == QLatin1StringView("Windows") ? QFrame::StyledPanel : QFrame::NoFrame;
+    const QFrame::Shape shape = IsWindowsStyle(AppParams.StyleName) ? QFrame::StyledPanel : QFrame::NoFrame;
     pnTop->setFrameShape(shape);
     pnBottom->setFrameShape(shape);
-    pbFile->SetColors(clNone, clNone, BarLevels);
+    // A status in a colour of the palette takes the new palette's colour.
+    applyStatusColor();
 }
 
 void TFormProgress::ScrollMemoToBottom()
@@ -468,10 +486,16 @@ void TFormProgress::SetOutputFile(const QString &fileName)
 
 void TFormProgress::SetStatus(const QString &text, TColor color)
 {
-    QPalette statusPalette = lblStatus->palette();
-    statusPalette.setColor(QPalette::WindowText, TColorToQColor(color));
-    lblStatus->setPalette(statusPalette);
+    m_statusColor = color;
+    applyStatusColor();
     lblStatus->setText(text);
+}
+
+void TFormProgress::applyStatusColor()
+{
+    QPalette statusPalette = lblStatus->palette();
+    statusPalette.setColor(QPalette::WindowText, TColorToQColor(m_statusColor));
+    lblStatus->setPalette(statusPalette);
 }
 
 void TFormProgress::ClearProgressValues()

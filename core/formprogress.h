@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QTimer;
 class TLevelProgressBar;
 class TOutputMemo;
+struct TStyleColors;
 class TVypBasicPngButton;
 class TVypTimer;
 
@@ -113,6 +114,9 @@ private:
     void showMemo(int percent, bool finished);
     // The output, and its end when followEnd and the memo follows the end.
     void showOutput(bool followEnd);
+    // The bar's designed colours are the system look's bar colours.
+    void storeDesignedBarColors(TStyleColors &windowsColors);
+    void applyStatusColor();
 
     QFrame *pnTop = nullptr;
     QLabel *lblEncoderOutput = nullptr;
@@ -142,6 +146,7 @@ private:
     QTimer *m_refreshTimer = nullptr; // the refresh that waits for RefreshIntervalMs to pass
     QElapsedTimer m_sinceRefresh;     // since the last refresh; invalid before the first
     std::unique_ptr<TOutputMemo> m_outputMemo;
+    TColor m_statusColor = clWindowText;
 
     // What FFmpegOutput held when last looked at, and from which entry on it changed since.
     static constexpr qsizetype NothingChanged = std::numeric_limits<qsizetype>::max();

@@ -30,6 +30,9 @@ public:
 
     // clNone for the background and the border takes the palette's base and mid colours.
     void SetColors(TColor background, TColor border, const std::array<TLevelColors, 3> &levels);
+    [[nodiscard]] TColor Background() const { return m_background; }
+    [[nodiscard]] TColor Border() const { return m_border; }
+    [[nodiscard]] const std::array<TLevelColors, 3> &Levels() const { return m_levels; }
 
     [[nodiscard]] QSize sizeHint() const override;
 

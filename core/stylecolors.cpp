@@ -5,8 +5,11 @@
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"
 #include "components/vyppngbutton.h"
+#include "core/levelprogressbar.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 TAppColors AppColors;
 
@@ -176,6 +179,40 @@ TStyleColors GetStyleColors(const QString &styleName, const TAppColors &appColor
     return appColors[scsWindows];
 }
 
+bool HasOwnColorSet(const QString &styleName)
+{
+    const QString base = upperBaseName(styleName);
+    return std::any_of(std::begin(SetsByBaseName), std::end(SetsByBaseName),
+                       [&base](const TNamedSet &named) { return base == QLatin1StringView(named.BaseName); });
+}
+
+TStyleColors StyleColorsFor(const QString &styleName, const TAppColors &appColors)
+{
+    TStyleColors colors = GetStyleColors(styleName, appColors);
+    if (!IsDarkStyle(styleName) || HasOwnColorSet(styleName))
+        return colors;
+    // Each entry follows the palette role that plays its part in a window of the style.
+    for (const TStyleColor entry : {scHeaderGrid, scGridLines, scFooterAreaSplitter, scFooterBorder, scIndicatorColumnGrid,
+                                    scFlipBorder, scFlipHotBorder, scHeaderPanelBorder})
+        colors[entry] = clBtnShadow;
+    for (const TStyleColor entry : {scFlipPanel, scFlipHeaderTo, scHeaderPanel, scSplitter})
+        colors[entry] = clBtnFace;
+    for (const TStyleColor entry : {scFlipHeader, scHeaderPanelHeader, scSplitterHot})
+        colors[entry] = cl3DLight;
+    for (const TStyleColor entry : {scFlipHeaderFont, scToggleTriangle})
+        colors[entry] = clBtnText;
+    for (const TStyleColor entry : {scLinkNormal, scLinkHot, scLinkDisabled, scLinkVisited, scLinkVisitedHot})
+        colors[entry] = clHotLight;
+    colors[scSelection] = clHighlight;
+    colors[scHighlightText] = clHighlightText;
+    colors[scInactiveSelection] = clInactiveCaption;
+    colors[scUncheckedCell] = clMenu;
+    colors[scFlipHotHeader] = clBtnHighlight;
+    colors[scToggleTriangleHot] = clHighlight;
+    colors[scSplitterGrip] = cl3DDkShadow;
+    return colors;
+}
+
 void ApplyGridColors(TNextGrid &grid, const TStyleColors &colors)
 {
     TGridColumns &columns = grid.Columns();
@@ -237,6 +274,14 @@ void ApplyFlipPanelColors(TVyNxFlipPanel &panel, const TStyleColors &colors, boo
     }
 }
 
+void ApplyProgressBarColors(TLevelProgressBar &bar, const TStyleColors &colors)
+{
+    bar.SetColors(colors[scProgressBackground], colors[scProgressBorder],
+                  {{{colors[scProgressLevel0From], colors[scProgressLevel0To]},
+                    {colors[scProgressLevel1From], colors[scProgressLevel1To]},
+                    {colors[scProgressLevel2From], colors[scProgressLevel2To]}}});
+}
+
 void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName)
 {
     button.SetStyleElements(AllStyleElements);
@@ -254,4 +299,10 @@ void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName)
 void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors)
 {
     panel.SetColors(colors[scHeaderPanel], colors[scHeaderPanelHeader], colors[scHeaderPanelBorder]);
+}
+
+void RestylePngButton(TVypPngButton &button, const QString &styleName)
+{
+    SetPngButtonStyle(button, QStringLiteral("WINDOWS"));
+    ApplyPngButtonStyle(button, styleName);
 }

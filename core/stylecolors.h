@@ -7,6 +7,7 @@
 #include <array>
 
 class THeaderPanel;
+class TLevelProgressBar;
 class TNextGrid;
 class TVyNxFlipPanel;
 class TVypPngButton;
@@ -124,6 +125,14 @@ void InitStyleColorSets(TAppColors &appColors);
 // The set of the style's base name (AURIC, CARBON, CHARCOAL, ICEBERG, LUNA, SILVER, SLATE,
 // TABLETDARK, COBALT); the "Windows" set for the system look and for every other name.
 [[nodiscard]] TStyleColors GetStyleColors(const QString &styleName, const TAppColors &appColors);
+// Whether the style's base name has a set of its own (not the "Windows" set).
+[[nodiscard]] bool HasOwnColorSet(const QString &styleName);
+// The set the windows apply under the style: GetStyleColors, except that a dark style without a set
+// of its own (GLOSSY, GLOW, JET, ONYX) takes the palette's colours where the "Windows" set holds
+// the light colours of the system look's design (lines, selection, unchecked rows, flip panels,
+// header panels, splitter, links): a light box in a dark window would glare, and its text would
+// not read.
+[[nodiscard]] TStyleColors StyleColorsFor(const QString &styleName, const TAppColors &appColors);
 
 // The grid's own colours, its additions and every column's colours from the set, in one update
 // of the grid; a grid without columns is left alone.
@@ -132,6 +141,9 @@ void ApplyGridColors(TNextGrid &grid, const TStyleColors &colors);
 // one-pixel border, a hot gradient end paled by scFlipHotPercent); else the system look's top
 // gradient without a border.
 void ApplyFlipPanelColors(TVyNxFlipPanel &panel, const TStyleColors &colors, bool styled);
+// The progress bar's background, border and level colour pairs from the set (the bar shows no
+// percentage, so scProgressFont is not used).
+void ApplyProgressBarColors(TLevelProgressBar &bar, const TStyleColors &colors);
 // A PNG button under a style: every style element; the system look's button drawing for the system
 // look; the button style and a "Segoe UI" 8-point font for the styles that have a button style
 // (AURIC MOD, CHARCOAL DARK SLATE MOD, ICEBERG CLASSICO, LUNA MOD, SLATE CLASSICO MOD,
@@ -141,3 +153,7 @@ void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName);
 // The set's header panel body (scHeaderPanel), band (scHeaderPanelHeader) and border
 // (scHeaderPanelBorder) on the panel.
 void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors);
+// ApplyPngButtonStyle from the button's designed look (the system look's drawing): a style without a
+// button style of its own then shows the designed button in its palette, never the look of the style
+// before it. A window's SetStyleColors, run again on every switch, uses this one.
+void RestylePngButton(TVypPngButton &button, const QString &styleName);

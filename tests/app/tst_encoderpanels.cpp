@@ -5,6 +5,7 @@
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
+#include "core/stylecolors.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void audioQualityColours_data();
     void audioQualityColours();
     void disabledBoxesFollowThePalette();
+    void audioQualityListTakesTheStyle_data();
+    void audioQualityListTakesTheStyle();
     void volumeAndValueTexts_data();
     void volumeAndValueTexts();
     void outputPanelTexts_data();
@@ -337,6 +340,55 @@ void TestEncoderPanels::disabledBoxesFollowThePalette()
         QVERIFY2(TColorToQColor(background).lightness() < 128, qPrintable(TColorToQColor(background).name()));
     }
     QApplication::setPalette(previous);
+}
+
+void TestEncoderPanels::audioQualityListTakesTheStyle_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<quint32>("cell");   // the cells of the other columns
+    QTest::addColumn<bool>("darkTint"); // the option column paled from the cell colour
+    // Under the system look the palette's base colour (white here); a style's own cell colour
+    // otherwise, also when the palette changes after the switch.
+    QTest::newRow("system look") << "Windows" << 0xFFFFFFu << false;
+    QTest::newRow("dark style") << "Carbon" << 0x191919u << true;
+    QTest::newRow("light style") << "Iceberg Classico" << 0xFFFFFFu << false;
+}
+
+void TestEncoderPanels::audioQualityListTakesTheStyle()
+{
+    QFETCH(QString, styleName);
+    QFETCH(quint32, cell);
+    QFETCH(bool, darkTint);
+    TAppColors sets;
+    InitStyleColorSets(sets);
+    sets[scsWindows][scCell] = clWindow;
+    const QPalette previous = QApplication::palette();
+    QPalette light = previous;
+    light.setColor(QPalette::Base, Qt::white);
+    QApplication::setPalette(light);
+    TEncoderPanels panels;
+    panels.SetStyleColors(styleName, GetStyleColors(styleName, sets));
+    QPalette changed = light;
+    changed.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
+    // A palette change, told to the panels as a style switch tells every widget, shown or not.
+    const auto switchPalette = [&panels](const QPalette &palette) {
+        QApplication::setPalette(palette);
+        QEvent paletteChange(QEvent::ApplicationPaletteChange);
+        QApplication::sendEvent(&panels, &paletteChange);
+    };
+    switchPalette(changed);
+    switchPalette(light);
+    const auto cellColor = [&](int column) {
+        TColor background = clNone;
+        TColor backgroundTo = clNone;
+        panels.cbAudioQuality->OnGetCellBgColor(panels.cbAudioQuality, 0, column, false, QString(), background, backgroundTo);
+        return ColorToRGB(background).value();
+    };
+    const quint32 otherColumn = cellColor(1);
+    const quint32 optionColumn = cellColor(0);
+    QApplication::setPalette(previous);
+    QCOMPARE(otherColumn, cell);
+    QCOMPARE(optionColumn == PaleColor(TColor(cell), 10).value(), darkTint);
 }
 
 void TestEncoderPanels::volumeAndValueTexts_data()

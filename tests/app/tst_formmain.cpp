@@ -33,6 +33,8 @@
 #include "core/consolerunner.h"
 #include "core/coreutils.h"
 #include "core/stylecolors.h"
+#include "core/visualstyles.h"
+#include "base/meminifile.h"
 #include "base/colors.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/markedlanguage.h"
@@ -131,7 +133,7 @@ private Q_SLOTS:
         const auto form = createForm();
         const QStringList expected{"HtmlHint", "TrayIcon", "InitStyleColorSets", "Size", "InitAppParams", "AppStrings", "FileIcons",
                                    "GetPreviewBatFileName", "CheckIniFile", "InitLang", "LoadListFiles", "PrepareSkins",
-                                   "PrepareControls", "PrepareImageList_Dark", "ProfilesDir", "LoadLastProfile",
+                                   "PrepareControls", "PrepareImageList_Dark", "VisualStyles", "ProfilesDir", "LoadLastProfile",
                                    "LoadSettingsFromIni", "SetLang", "GetProfiles",
                                    "SetStyleColors", "ParseRunParams", "CalcFooter",
                                    "tmFixControlPos"};
@@ -198,6 +200,49 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(pixel), dark);
         if (alpha == 255)
             QCOMPARE(qRed(pixel), 10);
+    }
+
+    // The style stored in the settings is switched on at start when the styles folder holds it (any
+    // case names it); the window keeps its stored place; a style the folder lacks leaves the system look.
+    void storedStyleAppliesAtStart_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("inEffect");
+        QTest::addColumn<QString>("window"); // the palette's window colour; empty: the system look's
+
+        QTest::newRow("style of the folder") << "Night" << "Night" << "#102030";
+        QTest::newRow("any case") << "NIGHT" << "Night" << "#102030";
+        QTest::newRow("system look") << "Windows" << "Windows" << "";
+        QTest::newRow("style the folder lacks") << "Carbon" << "Windows" << "";
+    }
+    void storedStyleAppliesAtStart()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, inEffect);
+        QFETCH(QString, window);
+        const QPalette systemPalette = QApplication::palette();
+        const auto restore = qScopeGuard([&] {
+            if (VisualStyles)
+                VisualStyles->SetWindowsStyle();
+        });
+        QVERIFY(QDir().mkpath(m_programDir->filePath(QStringLiteral("styles"))));
+        QFile style(m_programDir->filePath(QStringLiteral("styles/night.kvs")));
+        QVERIFY(style.open(QIODevice::WriteOnly));
+        style.write("[Style]\nName=Night\n[Palette]\nWindow=#102030\nWindowText=#E0E0E0\nBase=#202020\nText=#E0E0E0\n"
+                    "Button=#404040\nButtonText=#E0E0E0\nHighlight=#336699\nHighlightedText=#FFFFFF\n");
+        style.close();
+        writeIni("[MAIN]\nLeft=140\nTop=90\nWidth=1045\nHeight=676\nStyleName=" + stored.toUtf8() + "\n");
+
+        const auto form = createForm();
+        QCOMPARE(AppParams.StyleName, inEffect);
+        QCOMPARE(VisualStyles->ActiveStyle.Name, inEffect);
+        QCOMPARE(QApplication::palette().color(QPalette::Window),
+                 window.isEmpty() ? systemPalette.color(QPalette::Window) : QColor(window));
+        QCOMPARE(form->pos(), QPoint(140, 90));
+        // The style is written back only while the styles exist.
+        QVERIFY(form->SaveSettingsToIni().isEmpty());
+        const TVypMemIniFile ini(AppParams.IniName, TTextEncoding::Utf8);
+        QCOMPARE(ini.ReadString(QStringLiteral("MAIN"), QStringLiteral("StyleName"), QString()), inEffect);
     }
 
     // The style's look, switched from the style before: the skin, the image list of the tool bar and

@@ -130,6 +130,10 @@ private Q_SLOTS:
         // The icon of a shortcut goes into the user's data folder: this test's own.
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("share"))));
         m_services = std::make_unique<FakePlatformServices>();
+        // A dark style the program can switch to.
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("styles")));
+        QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/styles/Carbon.kvs"),
+                            m_dir->filePath(QStringLiteral("styles/Carbon.kvs"))));
         createWindows();
     }
     void cleanup()

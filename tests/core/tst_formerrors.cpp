@@ -6,6 +6,10 @@
 #include "tests/support/filepermissions.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +29,8 @@ private Q_SLOTS:
     void cancelledSaveWritesNothing();
     void failedSaveIsReportedAndKeepsLogAndFile();
     void escapeCloses();
+    void styleSetsBorderAndKeepsTheSelectionInThePalette_data();
+    void styleSetsBorderAndKeepsTheSelectionInThePalette();
 
 private:
     [[nodiscard]] QStringList withoutDates(QStringList lines) const;
@@ -142,6 +148,37 @@ void TestFormErrors::escapeCloses()
     m_form->activateWindow();
     QTest::keyClick(m_form.get(), Qt::Key_Escape);
     QVERIFY(!m_form->isVisible());
+}
+
+void TestFormErrors::styleSetsBorderAndKeepsTheSelectionInThePalette_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<bool>("border");
+    QTest::newRow("system look") << "Windows" << true;
+    QTest::newRow("dark style") << "Carbon" << false;
+    QTest::newRow("light style") << "Luna" << false;
+}
+
+// The bottom panel's border shows only under the system look; the memo's unfocused selection keeps
+// the focused one's colours of the palette in use, also after the palette changed.
+void TestFormErrors::styleSetsBorderAndKeepsTheSelectionInThePalette()
+{
+    QFETCH(QString, styleName);
+    QFETCH(bool, border);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QPalette changed = before;
+    changed.setColor(QPalette::Highlight, QColor(0x12, 0x34, 0x56));
+    changed.setColor(QPalette::HighlightedText, QColor(0xFE, 0xDC, 0xBA));
+    QApplication::setPalette(changed);
+    AppParams.StyleName = styleName;
+    m_form->SetStyleColors(styleName);
+    QCOMPARE(m_form->findChild<QFrame *>("pnBottom")->frameShape(), border ? QFrame::StyledPanel : QFrame::NoFrame);
+    const QPalette &memo = m_form->findChild<QPlainTextEdit *>("me")->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        QCOMPARE(memo.color(group, QPalette::Highlight), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(memo.color(group, QPalette::HighlightedText), QColor(0xFE, 0xDC, 0xBA));
+    }
 }
 
 QTEST_MAIN(TestFormErrors)

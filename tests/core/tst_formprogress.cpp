@@ -5,11 +5,16 @@
 #include "core/appstrings.h"
 #include "core/childprocesses.h"
 #include "core/consolerunner.h"
+#include "core/levelprogressbar.h"
+#include "core/stylecolors.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QFile>
+#include <QFrame>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -47,6 +52,9 @@ private Q_SLOTS:
     void qStopsRealFFmpeg();
     void forcedAbortEndsAToolThatIgnoresQ_data();
     void forcedAbortEndsAToolThatIgnoresQ();
+    void barTakesTheColoursOfTheStyle_data();
+    void barTakesTheColoursOfTheStyle();
+    void statusInAPaletteColourFollowsANewPalette();
 
 private:
     std::unique_ptr<TFormProgress> m_form;
@@ -432,6 +440,60 @@ void TestFormProgress::forcedAbortEndsAToolThatIgnoresQ()
     QVERIFY(AbortForced);
     QCOMPARE(exitCode, 128 + 9);
     QVERIFY(FindChildProcesses(standIn).isEmpty());
+}
+
+void TestFormProgress::barTakesTheColoursOfTheStyle_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<int>("set");
+    QTest::newRow("system look: the designed bar") << "Windows" << int(scsWindows);
+    QTest::newRow("dark style") << "Carbon" << int(scsCarbon);
+    QTest::newRow("light style") << "Iceberg Classico" << int(scsIceberg);
+    QTest::newRow("style without a set") << "Glow" << int(scsWindows);
+}
+
+void TestFormProgress::barTakesTheColoursOfTheStyle()
+{
+    QFETCH(QString, styleName);
+    QFETCH(int, set);
+    InitStyleColorSets(AppColors);
+    // The window made at start completes the system look's set with its designed bar.
+    m_form = std::make_unique<TFormProgress>();
+    QCOMPARE(AppColors[scsWindows][scProgressLevel2To], TColor(0x00389A28u));
+    QCOMPARE(AppColors[scsWindows][scProgressBackground], clNone);
+    AppParams.StyleName = styleName;
+    m_form->SetStyleColors(styleName);
+    const TStyleColors &colors = AppColors[size_t(set)];
+    const TLevelProgressBar &bar = *m_form->findChild<TLevelProgressBar *>("pbFile");
+    QCOMPARE(bar.Background(), colors[scProgressBackground]);
+    QCOMPARE(bar.Border(), colors[scProgressBorder]);
+    const TStyleColor levels[][2]{{scProgressLevel0From, scProgressLevel0To},
+                                  {scProgressLevel1From, scProgressLevel1To},
+                                  {scProgressLevel2From, scProgressLevel2To}};
+    for (size_t level = 0; level < 3; ++level) {
+        QCOMPARE(bar.Levels()[level].Light, colors[levels[level][0]]);
+        QCOMPARE(bar.Levels()[level].Dark, colors[levels[level][1]]);
+    }
+    QCOMPARE(m_form->findChild<QFrame *>("pnBottom")->frameShape(),
+             styleName == u"Windows" ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+// A status shown in the window-text colour stays readable when the style changes the palette.
+void TestFormProgress::statusInAPaletteColourFollowsANewPalette()
+{
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    m_form->SetStatus(QStringLiteral("Converting"), clWindowText);
+    QPalette dark = before;
+    dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    m_form->SetStyleColors(QStringLiteral("Carbon"));
+    const QLabel &status = *m_form->findChild<QLabel *>("lblStatus");
+    QCOMPARE(status.palette().color(QPalette::WindowText), QColor(0xE0, 0xE0, 0xE0));
+    m_form->SetStatus(QStringLiteral("Error"), clRed);
+    QCOMPARE(status.palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestFormProgress)

@@ -193,6 +193,49 @@ private Q_SLOTS:
         QCOMPARE(GetStyleColors(name, sets), sets[size_t(set)]);
     }
 
+    // A dark style without a set of its own draws with the palette where the system look's set holds
+    // its light design; every other style draws its set unchanged.
+    void windowsTakeTheSetOrThePalette_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TStyleColorSet>("set");
+        QTest::addColumn<bool>("fromPalette");
+        QTest::newRow("dark style with a set") << "Carbon" << scsCarbon << false;
+        QTest::newRow("light style") << "Iceberg Classico" << scsIceberg << false;
+        QTest::newRow("system look") << "Windows" << scsWindows << false;
+        QTest::newRow("unknown light style") << "Amakrits" << scsWindows << false;
+        QTest::newRow("glow") << "Glow" << scsWindows << true;
+        QTest::newRow("glossy") << "GLOSSY" << scsWindows << true;
+        QTest::newRow("jet") << "jet" << scsWindows << true;
+        QTest::newRow("onyx") << "Onyx" << scsWindows << true;
+    }
+    void windowsTakeTheSetOrThePalette()
+    {
+        QFETCH(QString, name);
+        QFETCH(TStyleColorSet, set);
+        QFETCH(bool, fromPalette);
+        const TAppColors sets = markedSets();
+        const TStyleColors colors = StyleColorsFor(name, sets);
+        QCOMPARE(HasOwnColorSet(name), set != scsWindows);
+        if (!fromPalette) {
+            QCOMPARE(colors, sets[size_t(set)]);
+            return;
+        }
+        const std::pair<TStyleColor, TColor> expected[]{
+            {scSelection, clHighlight},      {scHighlightText, clHighlightText}, {scInactiveSelection, clInactiveCaption},
+            {scUncheckedCell, clMenu},       {scGridLines, clBtnShadow},         {scHeaderGrid, clBtnShadow},
+            {scFlipPanel, clBtnFace},        {scFlipHeader, cl3DLight},          {scFlipHeaderTo, clBtnFace},
+            {scFlipHeaderFont, clBtnText},   {scFlipHotHeader, clBtnHighlight},  {scToggleTriangle, clBtnText},
+            {scHeaderPanel, clBtnFace},      {scHeaderPanelHeader, cl3DLight},   {scHeaderPanelBorder, clBtnShadow},
+            {scSplitter, clBtnFace},         {scSplitterHot, cl3DLight},         {scLinkNormal, clHotLight},
+        };
+        for (const auto &[entry, color] : expected)
+            QVERIFY2(colors[entry] == color, qPrintable(QString::number(entry)));
+        // What follows the palette already, or is no light box, stays.
+        for (const TStyleColor entry : {scGrid, scCell, scCellFont, scHeader, scIndicatorHot, scProgressLevel0From})
+            QCOMPARE(colors[entry], sets[scsWindows][entry]);
+    }
+
     void gridTakesEachColourFromItsEntry_data()
     {
         QTest::addColumn<QString>("part");
@@ -308,6 +351,34 @@ private Q_SLOTS:
             QCOMPARE(panel.HeaderHotColorTo(), colors[scFlipHotHeader]);
             QCOMPARE(panel.HeaderHotBorderColor(), colors[scFlipHotHeader]);
         }
+    }
+
+    // A switch shows the button as a fresh one under the new style, whatever the style before drew.
+    void restyledButtonForgetsTheStyleBefore_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("styleName");
+        QTest::newRow("button style to none") << "Glossy" << "Carbon";
+        QTest::newRow("button style to another") << "Jet" << "Luna Mod";
+        QTest::newRow("button style to the system look") << "Cobalt XEMedia" << "Windows";
+        QTest::newRow("none to a button style") << "Onyx" << "Iceberg Classico";
+    }
+    void restyledButtonForgetsTheStyleBefore()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, styleName);
+        // The program's PNG buttons are designed in the system look's drawing.
+        TVypPngButton fresh;
+        fresh.Appearance().SetDefaultDrawing(true);
+        ApplyPngButtonStyle(fresh, styleName);
+        TVypPngButton switched;
+        switched.Appearance().SetDefaultDrawing(true);
+        RestylePngButton(switched, before);
+        RestylePngButton(switched, styleName);
+        QCOMPARE(switched.Appearance().DefaultDrawing(), fresh.Appearance().DefaultDrawing());
+        QCOMPARE(switched.StyleElements(), fresh.StyleElements());
+        if (!fresh.Appearance().DefaultDrawing())
+            QCOMPARE(int(switched.ColorMapType()), int(fresh.ColorMapType()));
     }
 
     void pngButtonFollowsTheStyle_data()

@@ -1,0 +1,354 @@
+#include "app/encoderpanels.h"
+#include "app/formcmdline.h"
+#include "app/formmain.h"
+#include "app/profilepanel.h"
+#include "app/profiles.h"
+#include "app/windowlooks.h"
+#include "base/colors.h"
+#include "components/nextgrid.h"
+#include "components/vyphtmlhint.h"
+#include "components/vynxflippanel.h"
+#include "components/vyppngbutton.h"
+#include "core/appstate.h"
+#include "core/formerrors.h"
+#include "core/formprogress.h"
+#include "core/levelprogressbar.h"
+#include "core/stylecolors.h"
+#include "core/visualstyles.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The texts of every window must keep at least this contrast to their background.
+constexpr double MinimumContrast = 3.0;
+
+const QString ShippedStylesDir = QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/styles");
+
+// A text colour on its background, and where it is drawn.
+struct TTextOnBackground
+{
+    QString Where;
+    QColor Text;
+    QColor Background;
+};
+
+double relativeLuminance(const QColor &color)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+// The contrast ratio of the web content accessibility guidelines: 1 (none) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double lighter = std::max(relativeLuminance(a), relativeLuminance(b));
+    const double darker = std::min(relativeLuminance(a), relativeLuminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+QColor rgb(TColor color)
+{
+    return TColorToQColor(ColorToRGB(color));
+}
+
+// The palette's text roles on their backgrounds; the style files' disabled texts too.
+QList<TTextOnBackground> paletteTexts(const QPalette &palette, bool withDisabled)
+{
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[]{
+        {QPalette::WindowText, QPalette::Window},        {QPalette::Text, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},        {QPalette::HighlightedText, QPalette::Highlight},
+        {QPalette::ToolTipText, QPalette::ToolTipBase},  {QPalette::Text, QPalette::AlternateBase},
+    };
+    QList<TTextOnBackground> texts;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (group == QPalette::Disabled && !withDisabled)
+            continue;
+        for (const auto &[text, background] : pairs) {
+            if (group == QPalette::Disabled && text == QPalette::HighlightedText)
+                continue;
+            texts.append({QStringLiteral("palette group %1 role %2 on %3").arg(group).arg(text).arg(background),
+                          palette.color(group, text), palette.color(group, background)});
+        }
+    }
+    return texts;
+}
+
+// What lies behind a transparent control: the body of the flip panel or page it sits on, or the
+// window.
+QColor backgroundBehind(const QWidget *widget)
+{
+    for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (const auto *panel = dynamic_cast<const TVyNxFlipPanel *>(parent))
+            return rgb(panel->Color());
+        if (parent->autoFillBackground() || qobject_cast<const QTabWidget *>(parent) || parent->isWindow())
+            return parent->palette().color(parent->backgroundRole());
+    }
+    return widget->palette().color(QPalette::Window);
+}
+
+// A style sheet draws the widget: its palette does not tell the colours (the skins are checked apart).
+bool underStyleSheet(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget())
+        if (!widget->styleSheet().isEmpty())
+            return true;
+    return false;
+}
+
+// The colour of a property in the first rule of the sheet whose selector is exactly selector.
+QColor sheetColor(const QString &sheet, const QString &selector, const QString &property)
+{
+    const QRegularExpression rule(QStringLiteral("(^|\\n)") + QRegularExpression::escape(selector) + QStringLiteral(" \\{([^}]*)\\}"));
+    const QString body = rule.match(sheet).captured(2);
+    const QRegularExpression value(QStringLiteral("(^|;)\\s*") + property + QStringLiteral(":\\s*(#[0-9A-Fa-f]{6})"));
+    return QColor(value.match(body).captured(2));
+}
+
+// The texts of the tool bar and the menus that a skin's sheet draws.
+QList<TTextOnBackground> skinTexts(const QString &sheet)
+{
+    if (sheet.isEmpty())
+        return {};
+    return {{QStringLiteral("skin tool button"), sheetColor(sheet, QStringLiteral("QToolBar QToolButton"), QStringLiteral("color")),
+             sheetColor(sheet, QStringLiteral("QToolBar"), QStringLiteral("background"))},
+            {QStringLiteral("skin menu bar"), sheetColor(sheet, QStringLiteral("QMenuBar"), QStringLiteral("color")),
+             sheetColor(sheet, QStringLiteral("QMenuBar"), QStringLiteral("background"))},
+            {QStringLiteral("skin menu"), sheetColor(sheet, QStringLiteral("QMenu"), QStringLiteral("color")),
+             sheetColor(sheet, QStringLiteral("QMenu"), QStringLiteral("background"))}};
+}
+
+// The widget's named ancestors and its own name.
+QString namedPath(const QWidget *widget)
+{
+    QStringList names;
+    for (const QObject *object = widget; object; object = object->parent())
+        if (!object->objectName().isEmpty())
+            names.prepend(object->objectName());
+    return names.join(u'/');
+}
+
+// The texts of the enabled controls of a window: captions on what lies behind them, edits on their
+// base, buttons on their face.
+QList<TTextOnBackground> controlTexts(const QWidget &window)
+{
+    QList<TTextOnBackground> texts;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (!widget->isEnabled() || underStyleSheet(widget))
+            continue;
+        const QPalette &palette = widget->palette();
+        const QString where = namedPath(widget) + u' ' + QLatin1String(widget->metaObject()->className()) + u' '
+                              + widget->property("text").toString();
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        if ((label && !label->text().isEmpty()) || qobject_cast<const QCheckBox *>(widget)
+            || qobject_cast<const QRadioButton *>(widget))
+            texts.append({where, palette.color(QPalette::WindowText), backgroundBehind(widget)});
+        else if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+                 || qobject_cast<const QPlainTextEdit *>(widget))
+            texts.append({where, palette.color(QPalette::Text), palette.color(QPalette::Base)});
+        else if (qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget))
+            texts.append({where, palette.color(QPalette::ButtonText), palette.color(QPalette::Button)});
+    }
+    return texts;
+}
+
+// The controls of a window that show a light box: an edit, list or button face whose background is
+// nearer white than black.
+QStringList lightBoxes(const QWidget &window)
+{
+    QStringList boxes;
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        if (underStyleSheet(widget))
+            continue;
+        const bool edit = qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+                          || qobject_cast<const QPlainTextEdit *>(widget);
+        const bool face = qobject_cast<const QComboBox *>(widget) || qobject_cast<const QPushButton *>(widget);
+        const bool pngButton = dynamic_cast<const TVypPngButton *>(widget) != nullptr;
+        if (!edit && !face && !pngButton)
+            continue;
+        // A PNG button paints its face from the colour map of its style: the face is read beside the text.
+        const QColor background = pngButton ? const_cast<QWidget *>(widget)->grab().toImage().pixelColor(4, widget->height() / 2)
+                                            : widget->palette().color(edit ? QPalette::Base : QPalette::Button);
+        if (background.lightnessF() > 0.5)
+            boxes << namedPath(widget) + u' ' + QLatin1String(widget->metaObject()->className()) + u' ' + background.name();
+    }
+    return boxes;
+}
+
+// The colour a flip panel writes a caption in: a colour of the palette is kept readable on the header.
+QColor captionColor(TColor font, TColor header)
+{
+    return rgb(font.isSystemColor() ? ReadableTextColor(header, font) : font);
+}
+
+// The texts the main window draws itself: the grid's cells, headers, footers and selection, the flip
+// panels' captions on their headers, the hint and the profile list.
+QList<TTextOnBackground> mainWindowOwnTexts(TFormMain &form)
+{
+    QList<TTextOnBackground> texts;
+    const TNextGrid &grid = *form.Grid();
+    for (int index = 0; index < grid.Columns().Count(); ++index) {
+        const TGridColumn &column = grid.Columns()[index];
+        const QString name = QStringLiteral("grid column %1 ").arg(index);
+        texts.append({name + "cell", rgb(column.FontColor), rgb(column.Color)});
+        texts.append({name + "header", rgb(column.HeaderFontColor), rgb(column.HeaderColor)});
+        texts.append({name + "footer", rgb(column.FooterFontColor), rgb(column.FooterColor)});
+    }
+    texts.append({QStringLiteral("grid selection"), rgb(grid.HighlightTextColor()), rgb(grid.SelectionColor())});
+    TEncoderPanels &panels = *form.SettingsPanels();
+    for (TVyNxFlipPanel *panel : {panels.fpOutput, panels.fpVideo, panels.fpAudio, panels.fpAdditional, form.Profiles().Panel()}) {
+        for (const TColor header : {panel->HeaderColor(), panel->HeaderColorTo()}) {
+            texts.append({panel->objectName() + " caption", captionColor(panel->HeaderFont().Color(), header), rgb(header)});
+            texts.append({panel->objectName() + " right caption", captionColor(panel->RightCaptionFont().Color(), header), rgb(header)});
+        }
+    }
+    const TVypHtmlHintModeColors &hint = form.findChild<TVypHtmlHint *>()->Appearance().LightModeColors();
+    texts.append({QStringLiteral("hint"), rgb(hint.Text), rgb(hint.Background)});
+    const TProfileComboBox &profiles = *form.Profiles().ComboBox();
+    const QColor paletteText = profiles.palette().color(QPalette::WindowText);
+    const TColor windowText = RGBToColor(quint8(paletteText.red()), quint8(paletteText.green()), quint8(paletteText.blue()));
+    for (const int entry : {0, 1}) {
+        const TProfileEntryLook look = ProfileEntryLook(entry, QStringLiteral("entry"), nullptr, profiles.StyleName(),
+                                                        windowText, false);
+        texts.append({QStringLiteral("profile entry %1").arg(entry), rgb(look.TextColor), rgb(look.Background)});
+    }
+    return texts;
+}
+
+} // namespace
+
+// Under every shipped visual style and the system look, every text of the main, progress, error and
+// command-line windows reads against its background; under a dark style no control is a light box.
+class TestStyleContrast : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_programDir;
+    std::unique_ptr<TFormMain> m_form;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_programDir.isValid());
+        const QDir shipped(ShippedStylesDir);
+        QVERIFY(QDir().mkpath(m_programDir.filePath(QStringLiteral("styles"))));
+        for (const QString &name : shipped.entryList({QStringLiteral("*.kvs")}, QDir::Files))
+            QVERIFY(QFile::copy(shipped.filePath(name), m_programDir.filePath(QStringLiteral("styles/") + name)));
+        m_form = std::make_unique<TFormMain>(m_programDir.path());
+        FormMain = m_form.get();
+        FormProgress = new TFormProgress();
+        FormErrors = new TFormErrors();
+        FormCmdLine = new TFormCmdLine();
+    }
+
+    void cleanupTestCase()
+    {
+        ApplyStyleToAllWindows(QStringLiteral("Windows"));
+        for (QWidget *window : std::initializer_list<QWidget *>{FormProgress, FormErrors, FormCmdLine})
+            delete window;
+        FormProgress = nullptr;
+        FormErrors = nullptr;
+        FormCmdLine = nullptr;
+        FormMain = nullptr;
+        m_form.reset();
+        FreeMainGlobals();
+    }
+
+    void everyShippedStyleIsListed()
+    {
+        QStringList expected{"Windows", "Auric", "Auric Mod", "Carbon", "CHARCOAL DARK SLATE", "CHARCOAL DARK SLATE MOD",
+                             "Cobalt XEMedia", "Glossy", "Glow", "Iceberg Classico", "Jet", "Luna", "Luna Mod", "Onyx",
+                             "Silver", "Slate Classico", "Slate Classico Mod", "TabletDark"};
+        QCOMPARE(VisualStyles->StyleNames(), expected);
+    }
+
+    // A switch at run time renews every window that exists and keeps the main window in its place.
+    void switchRenewsEveryWindow_data()
+    {
+        QTest::addColumn<QString>("styleName");
+        QTest::addColumn<int>("set");
+        QTest::newRow("dark style") << "Carbon" << int(scsCarbon);
+        QTest::newRow("light style") << "Luna Mod" << int(scsLuna);
+        QTest::newRow("back to the system look") << "Windows" << int(scsWindows);
+    }
+    void switchRenewsEveryWindow()
+    {
+        QFETCH(QString, styleName);
+        QFETCH(int, set);
+        m_form->move(210, 120);
+        const QPoint position = m_form->pos();
+        ApplyStyleToAllWindows(styleName);
+        const TStyleColors &colors = AppColors[size_t(set)];
+        QCOMPARE(m_form->pos(), position);
+        QCOMPARE(m_form->Grid()->Color(), colors[scGrid]);
+        QCOMPARE(m_form->SettingsPanels()->fpAudio->HeaderColor(), colors[scFlipHeader]);
+        QCOMPARE(m_form->Profiles().ComboBox()->StyleName(), styleName);
+        QCOMPARE(AppParams.DarkStyle, IsDarkStyle(styleName));
+        QCOMPARE(FormProgress->findChild<TLevelProgressBar *>("pbFile")->Background(), colors[scProgressBackground]);
+        const bool windowsStyle = styleName == u"Windows";
+        for (QWidget *window : std::initializer_list<QWidget *>{FormProgress, FormErrors})
+            QCOMPARE(window->findChild<QFrame *>("pnBottom")->frameShape(), windowsStyle ? QFrame::StyledPanel : QFrame::NoFrame);
+        const QPlainTextEdit &commandLines = *FormCmdLine->Memo();
+        QCOMPARE(commandLines.palette().color(QPalette::Base).lightness() < 128,
+                 QApplication::palette().color(QPalette::Base).lightness() < 128);
+    }
+
+    void textsReadUnderEveryStyle_data()
+    {
+        QTest::addColumn<QString>("styleName");
+        for (const QString &name : VisualStyles->StyleNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void textsReadUnderEveryStyle()
+    {
+        QFETCH(QString, styleName);
+        ApplyStyleToAllWindows(styleName);
+        QCOMPARE(AppParams.StyleName, styleName);
+        QCOMPARE(VisualStyles->ActiveStyle.Name, styleName);
+
+        const bool styleFile = styleName != u"Windows";
+        QList<TTextOnBackground> texts = paletteTexts(QApplication::palette(), styleFile);
+        texts += mainWindowOwnTexts(*m_form);
+        texts += skinTexts(m_form->MainToolBar()->styleSheet());
+        for (QWidget *window : std::initializer_list<QWidget *>{m_form.get(), FormProgress, FormErrors, FormCmdLine}) {
+            window->resize(window == m_form.get() ? QSize(1045, 676) : window->size());
+            QVERIFY(!window->grab().isNull());
+            texts += controlTexts(*window);
+        }
+        QStringList unreadable;
+        if (IsDarkStyle(styleName))
+            for (QWidget *window : std::initializer_list<QWidget *>{m_form.get(), FormProgress, FormErrors, FormCmdLine})
+                unreadable += lightBoxes(*window);
+        for (const TTextOnBackground &text : std::as_const(texts)) {
+            const double ratio = contrastRatio(text.Text, text.Background);
+            if (ratio < MinimumContrast)
+                unreadable << QStringLiteral("%1: %2 on %3 (%4:1)").arg(text.Where, text.Text.name(), text.Background.name())
+                                  .arg(ratio, 0, 'f', 2);
+        }
+        unreadable.removeDuplicates();
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestStyleContrast)
+#include "tst_stylecontrast.moc"

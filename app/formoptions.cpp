@@ -145,6 +145,8 @@ void TFormOptions::createControls()
     cbFileListFileAnalysis = new QComboBox(pnFileList);
     cbFileListFileAnalysis->setObjectName(QStringLiteral("cbFileListFileAnalysis"));
     cbFileListFileAnalysis->addItems({QString(), QString(), QString()});
+    // A language change can lengthen the items: the box follows them.
+    cbFileListFileAnalysis->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblFileListAnalysis = newLabel("lblFileListAnalysis", cbFileListFileAnalysis, pnFileList);
     chSplitChapters = newCheckBox("chSplitChapters", pnFileList);
 

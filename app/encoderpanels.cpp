@@ -622,10 +622,14 @@ void TEncoderPanels::createOutputPanel()
     btnExplore = new QToolButton(fpOutput);
     btnExplore->setObjectName(QStringLiteral("btnExplore"));
     btnExplore->setToolTip(texts.actExploreOutDir);
+    btnEditOutputDirList = new QToolButton(fpOutput);
+    btnEditOutputDirList->setObjectName(QStringLiteral("btnEditOutputDirList"));
+    btnEditOutputDirList->setToolTip(texts.EditOutputDirList);
     // The caption names the typed folder as it is typed, not only when the controls are next updated.
     connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdatePanelsRightCaptions(); });
     auto *outDirRow = new QHBoxLayout;
     outDirRow->addWidget(cbOutDir, 1);
+    outDirRow->addWidget(btnEditOutputDirList);
     outDirRow->addWidget(btnBrowseOutDir);
     outDirRow->addWidget(btnExplore);
     cbOutputExists = comboBox(fpOutput, {texts.cbOutputExists_Rename, texts.cbOutputExists_Overwrite, texts.cbOutputExists_Skip});
@@ -847,6 +851,7 @@ void TEncoderPanels::InitControls()
     cbOutDir->setEnabled(states.OutDir);
     btnBrowseOutDir->setEnabled(states.OutDir);
     btnExplore->setEnabled(states.OutDir);
+    btnEditOutputDirList->setEnabled(states.OutDir);
     UpdatePanelsRightCaptions();
 }
 

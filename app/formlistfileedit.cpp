@@ -1,6 +1,7 @@
 #include "app/formlistfileedit.h"
 
 #include "app/appimages.h"
+#include "app/formmain.h"
 #include "base/exceptionguard.h"
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
@@ -63,7 +64,7 @@ QAction *TFormListFileEdit::createAction(const char *name, int image, void (TFor
     auto *action = new QAction(this);
     action->setObjectName(QLatin1StringView(name));
     if (image >= 0)
-        action->setIcon(RenderMainImage(TMainImage(image)));
+        m_actionImages.append({action, image});
     connect(action, &QAction::triggered, this, [this, work] { GuardExceptions([this, work] { (this->*work)(); }); });
     return action;
 }
@@ -393,6 +394,12 @@ void TFormListFileEdit::SetLang()
 
 void TFormListFileEdit::SetStyleColors(const QString &styleName)
 {
+    // Dark styles take the light glyphs, as the main window's tool bar does.
+    const bool darkImages = IsDarkStyle(AppParams.StyleName);
+    for (const auto &[action, image] : std::as_const(m_actionImages)) {
+        const QPixmap glyph = RenderMainImage(TMainImage(image));
+        action->setIcon(darkImages ? QPixmap::fromImage(DarkListImage(glyph.toImage())) : glyph);
+    }
     ApplyPngButtonStyle(*btnOk, AppParams.StyleName);
     ApplyPngButtonStyle(*btnCancel, AppParams.StyleName);
     ApplyGridColors(*ng, GetStyleColors(styleName, AppColors));

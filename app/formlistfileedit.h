@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +94,8 @@ private:
     QAction *actOk = nullptr;
     QAction *actCancel = nullptr;
     bool FUpdatingControls = false;
+    // The actions and the indexes of their glyphs in the main window's image list.
+    QList<QPair<QAction *, int>> m_actionImages;
     // Where the folder dialog opens: the caller's folder when it exists.
     QString m_folderDialogStart;
 };

@@ -213,6 +213,13 @@ private Q_SLOTS:
         action(form, "actAddNewRow")->trigger();
         form.SaveGridData(saved);
         QCOMPARE(saved, folders({"/srv/a", "/srv/new"}));
+        // OK keeps what is still being typed.
+        editor = qobject_cast<QLineEdit *>(form.Grid()->View()->indexWidget(form.Grid()->View()->currentIndex()));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("/srv/typed"));
+        action(form, "actOk")->trigger();
+        form.SaveGridData(saved);
+        QCOMPARE(saved, folders({"/srv/a", "/srv/new", "/srv/typed"}));
     }
 
     // Removing rows 2 and 3 of five keeps the numbers of the others.

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -249,7 +248,6 @@ bool TFormListFileEdit::AddDirectoryToList(const QString &dir)
 
 void TFormListFileEdit::InitControls()
 {
-    const QScopedValueRollback updating(FUpdatingControls, true);
     const int selected = ngGetSelectedCount();
     const int rows = ng->RowCount();
     actRemoveSelected->setEnabled(selected > 0);

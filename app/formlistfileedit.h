@@ -93,7 +93,6 @@ private:
     QAction *actUnselectAll = nullptr;
     QAction *actOk = nullptr;
     QAction *actCancel = nullptr;
-    bool FUpdatingControls = false;
     // The actions and the indexes of their glyphs in the main window's image list.
     QList<QPair<QAction *, int>> m_actionImages;
     // Where the folder dialog opens: the caller's folder when it exists.

@@ -61,9 +61,8 @@ TUpdateCheckOutcome EvaluateVersionAnswer(const QByteArray &answer, const QStrin
         bytes.truncate(zero);
     if (bytes.isEmpty())
         return outcome;
-    outcome.AnswerText = QString::fromUtf8(bytes);
     TVypMemIniFile ini(QString(), TTextEncoding::Utf8);
-    ini.SetStrings(SplitTextLines(outcome.AnswerText));
+    ini.SetStrings(SplitTextLines(QString::fromUtf8(bytes)));
     const QString latest = ini.ReadString(VersionInfoSection, LastVersionKey, QString());
     if (!isVersionText(latest)) {
         outcome.Result = ucrCannotCheck;

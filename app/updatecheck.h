@@ -35,14 +35,13 @@ enum TUpdateCheckResult : quint8 {
 struct TUpdateCheckOutcome
 {
     TUpdateCheckResult Result = ucrConnectionFailed;
-    // The answer as read (at most MaxVersionAnswerSize bytes, up to its first zero byte).
-    QString AnswerText;
     QString LatestVersion;
     QString ReleaseDate;
 };
 
 // Decides the outcome from the answer's bytes (empty: no answer): an INI text whose section
-// "VersionInfo" holds "LastVersion" and "ReleaseDate", compared with ownVersion.
+// "VersionInfo" holds "LastVersion" and "ReleaseDate", compared with ownVersion. Only the first
+// MaxVersionAnswerSize bytes count, up to the first zero byte; a version must start with a digit.
 [[nodiscard]] TUpdateCheckOutcome EvaluateVersionAnswer(const QByteArray &answer, const QString &ownVersion);
 
 // Reads the first MaxVersionAnswerSize bytes an address answers, without blocking the thread:
@@ -58,7 +57,6 @@ public:
     ~TUrlTextRequest() override;
 
     void Start(const QUrl &url, int timeoutMs);
-    [[nodiscard]] bool Running() const { return m_reply != nullptr; }
 
 Q_SIGNALS:
     void Finished(const QByteArray &answer);

@@ -694,10 +694,13 @@ void TEncoderPanels::createOutputPanel()
     // The main window opens the folder: the button only stands beside the browse button.
     btnExplore = new QToolButton(fpOutput);
     btnExplore->setObjectName(QStringLiteral("btnExplore"));
+    btnEditOutputDirList = new QToolButton(fpOutput);
+    btnEditOutputDirList->setObjectName(QStringLiteral("btnEditOutputDirList"));
     // The caption names the typed folder as it is typed, not only when the controls are next updated.
     connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdatePanelsRightCaptions(); });
     auto *outDirRow = new QHBoxLayout;
     outDirRow->addWidget(cbOutDir, 1);
+    outDirRow->addWidget(btnEditOutputDirList);
     outDirRow->addWidget(btnBrowseOutDir);
     outDirRow->addWidget(btnExplore);
     cbOutputExists = comboBox(fpOutput, {texts.cbOutputExists_Rename, texts.cbOutputExists_Overwrite, texts.cbOutputExists_Skip});
@@ -922,6 +925,7 @@ void TEncoderPanels::InitControls()
     cbOutDir->setEnabled(states.OutDir);
     btnBrowseOutDir->setEnabled(states.OutDir);
     btnExplore->setEnabled(states.OutDir);
+    btnEditOutputDirList->setEnabled(states.OutDir);
     UpdatePanelsRightCaptions();
 }
 
@@ -1116,6 +1120,7 @@ void TEncoderPanels::SetLang(const TMainModuleStrings &t)
     btnBrowseOutDir->setText(QStringLiteral("..."));
     btnBrowseOutDir->setToolTip(t.actBrowseOutDir);
     btnExplore->setToolTip(t.actExploreOutDir);
+    btnEditOutputDirList->setToolTip(t.EditOutputDirList);
 
     setItemTexts(cbOutDirMode, 0, {t.OutDirMode_TheSame, t.OutDirMode_Desktop, t.OutDirMode_MyVideos,
                                    t.OutDirMode_MyDocuments, t.OutDirMode_Custom});

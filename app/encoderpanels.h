@@ -238,6 +238,7 @@ public:
     TVypComboBox *cbOutDir = nullptr;
     TVypPngButton *btnBrowseOutDir = nullptr;
     QToolButton *btnExplore = nullptr; // opens the output folder (actExploreOutDir of the main window)
+    QToolButton *btnEditOutputDirList = nullptr; // edits the folder list (actEditOutputDirList of the main window)
     TVypComboBox *cbOutputExists = nullptr;
     TVypComboBox *cbOutputFilePrefix = nullptr;
     TVypComboBox *cbOutputFileSuffix = nullptr;

@@ -263,6 +263,7 @@ void TFormMain::useDarkImages(bool dark)
         if (!action->icon().isNull())
             action->setIcon(MainImageFor(image));
     pnSettings->btnExplore->setIcon(MainImageFor(miExploreOutDir));
+    pnSettings->btnEditOutputDirList->setIcon(MainImageFor(miEditOutputDirList));
     setPreviewImages();
 }
 
@@ -338,6 +339,7 @@ void TFormMain::createMenus()
     setActionImage(stayOnTop->defaultAction(), miStayOnTop);
     tbMain->addWidget(stayOnTop);
     pnSettings->btnExplore->setIcon(MainImageFor(miExploreOutDir));
+    pnSettings->btnEditOutputDirList->setIcon(MainImageFor(miEditOutputDirList));
 
     popNg = CreateGridMenu(*this, createColumnsMenu(texts.mnuColumns, this), texts,
                            [this](TMainImage index) { return MainImageFor(index); });

@@ -5,10 +5,12 @@
 #include "app/formabout.h"
 #include "app/formcheckupdate.h"
 #include "app/formcmdline.h"
+#include "app/formlistfileedit.h"
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
 #include "app/program.h"
+#include "app/settingsfile.h"
 #include "base/exceptionguard.h"
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
@@ -19,6 +21,7 @@
 #include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/folderlists.h"
 #include "core/toolsreport.h"
 #include "core/ffprobe.h"
 #include "core/formerrors.h"
@@ -148,7 +151,7 @@ void TFrameCommands::createActions()
         toolsInfo.SetReport(GetToolsReport(ToolsReportLabelWidth));
         showSecondaryWindow(toolsInfo);
     });
-    addAction("actCheckUpdate", texts.actCheckUpdate, {}, [] { showSecondaryWindow(EnsureForm(FormCheckUpdate)); });
+    addAction("actCheckUpdate", texts.actCheckUpdate, {}, [this] { actCheckUpdateExecute(); });
     addAction("actAbout", texts.actAbout, QKeySequence(QStringLiteral("Ctrl+Shift+F1")), [] {
         TFormAbout &about = EnsureForm(FormAbout);
         about.SetStyleColors(AppParams.StyleName);
@@ -158,6 +161,10 @@ void TFrameCommands::createActions()
     actExploreOutDir = addAction("actExploreOutDir", texts.actExploreOutDir, {}, [this] { actExploreOutDirExecute(); });
     QToolButton *explore = m_form.SettingsPanels()->btnExplore;
     connect(explore, &QToolButton::clicked, this, [this] { GuardExceptions([this] { actExploreOutDirExecute(); }); });
+    actEditOutputDirList = addAction("actEditOutputDirList", texts.EditOutputDirList, {},
+                                     [this] { actEditOutputDirListExecute(); });
+    actEditOutputDirList->setToolTip(texts.EditOutputDirList);
+    connect(m_form.SettingsPanels()->btnEditOutputDirList, &QToolButton::clicked, actEditOutputDirList, &QAction::trigger);
 }
 
 void TFrameCommands::createTray()
@@ -253,7 +260,9 @@ void TFrameCommands::InitControls()
     actExploreDirectory->setEnabled(IsValidRowIndex(grid.Model(), row));
     for (QAction *command : trayCommands)
         command->setEnabled(tray);
-    actExploreOutDir->setEnabled(EncoderControlStates(m_form.SettingsPanels()->Settings()).OutDir);
+    const bool outDir = EncoderControlStates(m_form.SettingsPanels()->Settings()).OutDir;
+    actExploreOutDir->setEnabled(outDir);
+    actEditOutputDirList->setEnabled(outDir);
 }
 
 void TFrameCommands::CloseAllSecondaryForms()
@@ -357,4 +366,28 @@ void TFrameCommands::actExploreOutDirExecute()
 {
     const QString typed = m_form.SettingsPanels()->cbOutDir->currentText();
     PlatformServices::instance().openFile(QFileInfo(typed).isDir() ? typed : m_form.ProgramDir());
+}
+
+void TFrameCommands::actEditOutputDirListExecute()
+{
+    // Folders are told apart exactly: on Linux "/Video" and "/video" are two folders.
+    QList<TListFileRec> &folders = AppParams.ArrListOutputDirectories;
+    RemoveListFileDuplicates(folders, false);
+    TVypComboBox *outDir = m_form.SettingsPanels()->cbOutDir;
+    TFormListFileEdit &editor = EnsureForm(FormListFileEdit);
+    editor.LoadGridData(folders, outDir->currentText());
+    editor.SetLang();
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    editor.SaveGridData(folders);
+    RemoveListFileDuplicates(folders, false);
+    LoadComboList(outDir, folders);
+}
+
+void TFrameCommands::actCheckUpdateExecute()
+{
+    TFormCheckUpdate &checkUpdate = EnsureForm(FormCheckUpdate);
+    checkUpdate.ClearStatus();
+    checkUpdate.tmCheckUpdate()->SetEnabled(true);
+    showSecondaryWindow(checkUpdate);
 }

@@ -59,6 +59,11 @@ public:
     void actShowHideFileInfoExecute();
     void actExploreDirectoryExecute();
     void actExploreOutDirExecute();
+    // Edits the output-folder list in the folder-list editor; on OK the list, without repeated
+    // folders, refills the output-folder combo box.
+    void actEditOutputDirListExecute();
+    // Opens the update check with a cleared status; the check starts a moment later.
+    void actCheckUpdateExecute();
     // The tray icon was clicked.
     void tiClick();
     void tmTerminateFFprobeTimer();
@@ -87,6 +92,7 @@ private:
     QAction *actStayOnTop = nullptr;
     QAction *actExploreDirectory = nullptr;
     QAction *actExploreOutDir = nullptr;
+    QAction *actEditOutputDirList = nullptr;
     QSystemTrayIcon *ti = nullptr;
     // Not a child of the window: DisableAll must not reach its items.
     std::unique_ptr<QMenu> popTi;

@@ -51,6 +51,7 @@ const QList<TMainMenu> &MainMenus()
           {QStringLiteral("actSetDefaultEncoderSettings"), &S::actSetDefaultEncoderSettings, miDefaultSettings},
           {},
           {QStringLiteral("actExploreOutDir"), &S::actExploreOutDir, miExploreOutDir},
+          {QStringLiteral("actEditOutputDirList"), &S::EditOutputDirList, miEditOutputDirList},
           {},
           // The settings column: the column starts expanded; the panels' entries show their
           // navigation pictures.

@@ -152,6 +152,16 @@ QString TStoppedPlatformServices::browseForFolder(const QString &, const QString
     return {};
 }
 
+QString TStoppedPlatformServices::openFileName(const QString &, const QString &, QWidget *)
+{
+    return {};
+}
+
+QString TStoppedPlatformServices::saveFileName(const QString &, const QString &, const QString &, QWidget *)
+{
+    return {};
+}
+
 bool TStoppedPlatformServices::openUrl(const QUrl &)
 {
     return false;

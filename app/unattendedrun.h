@@ -83,6 +83,9 @@ class TStoppedPlatformServices : public PlatformServices
 public:
     int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) override;
     QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) override;
+    QString openFileName(const QString &startFolder, const QString &filter, QWidget *owner) override;
+    QString saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
+                         QWidget *owner) override;
     bool openUrl(const QUrl &url) override;
     bool showInFileManager(const QString &fileName) override;
     bool powerOff() override;

@@ -160,6 +160,26 @@ QString LinuxPlatformServices::browseForFolder(const QString &title, const QStri
         QFileDialog::getExistingDirectory(owner, title, startFolder, QFileDialog::ShowDirsOnly));
 }
 
+QString LinuxPlatformServices::openFileName(const QString &startFolder, const QString &filter, QWidget *owner)
+{
+    if (!hasDisplay())
+        return QString();
+    return QFileDialog::getOpenFileName(owner, QString(), startFolder, filter);
+}
+
+QString LinuxPlatformServices::saveFileName(const QString &startFolder, const QString &filter,
+                                            const QString &defaultSuffix, QWidget *owner)
+{
+    if (!hasDisplay())
+        return QString();
+    QFileDialog dialog(owner, QString(), startFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 bool LinuxPlatformServices::openUrl(const QUrl &url)
 {
     return hasDisplay() && QDesktopServices::openUrl(url);

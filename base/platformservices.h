@@ -21,6 +21,12 @@ public:
     // The folder dialog opened at startFolder (its default place when empty); the chosen folder
     // without a trailing "/" except the root, empty when cancelled.
     virtual QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) = 0;
+    // The file dialogs opened in startFolder, listing the files of filter (Qt's "Name (*.ext)"
+    // form); the chosen file, empty when cancelled. The save dialog appends defaultSuffix to a name
+    // without one and asks before an existing file is replaced.
+    virtual QString openFileName(const QString &startFolder, const QString &filter, QWidget *owner) = 0;
+    virtual QString saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
+                                 QWidget *owner) = 0;
     // Opens the address with the desktop's handler for it; false when nothing could open it.
     virtual bool openUrl(const QUrl &url) = 0;
     // Shows the file selected in the file manager, or opens its folder; false when neither worked.
@@ -46,13 +52,16 @@ public:
 };
 
 // The real services on a Linux desktop. Without a display a message box writes its caption and
-// text to standard error and answers its default button, the folder dialog answers "cancelled",
+// text to standard error and answers its default button, the folder and file dialogs answer "cancelled",
 // nothing is opened or powered off and there is no tray, so an unattended run can never hang or act.
 class LinuxPlatformServices : public PlatformServices
 {
 public:
     int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) override;
     QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) override;
+    QString openFileName(const QString &startFolder, const QString &filter, QWidget *owner) override;
+    QString saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
+                         QWidget *owner) override;
     bool openUrl(const QUrl &url) override;
     // Asks the freedesktop file manager (org.freedesktop.FileManager1.ShowItems) first.
     bool showInFileManager(const QString &fileName) override;

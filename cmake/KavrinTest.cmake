@@ -7,7 +7,7 @@
 # sections left out (the default linker spent longer on those than on the test itself), and the Qt Test
 # headers parsed once per folder into a precompiled header that the folder's tests share (sharing needs
 # the same flags, so every test sees the same Qt modules and the definitions of its folder).
-set(KAVRIN_TEST_QT Qt6::Test Qt6::Core Qt6::Gui Qt6::Widgets Qt6::DBus Qt6::Svg)
+set(KAVRIN_TEST_QT Qt6::Test Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::DBus Qt6::Svg)
 
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-fuse-ld=gold" KAVRIN_HAVE_GOLD)

@@ -4,6 +4,9 @@
 #include "base/files.h"
 #include "base/mathutils.h"
 #include "base/strings.h"
+#include "components/vypfont.h"
+
+#include <QFontDatabase>
 
 #include <algorithm>
 #include <cmath>
@@ -120,4 +123,15 @@ void SortProfiles(QList<TProfileInfo> &profiles)
         return std::isnan(b.SortIndex) || a.SortIndex < b.SortIndex;
     };
     std::stable_sort(profiles.begin(), profiles.end(), before);
+}
+
+QFont MonospaceFont(const TFontParams &params)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!params.Name.isEmpty())
+        font.setFamily(MapFontFamily(params.Name));
+    font.setStyleHint(QFont::Monospace);
+    if (params.Size > 0)
+        font.setPointSize(params.Size);
+    return font;
 }

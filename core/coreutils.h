@@ -4,6 +4,7 @@
 #include "core/types.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -12,6 +13,10 @@
 
 // Small routines the windows share: console text, unique output names, the scaling choice, the
 // volume factor and the profile order.
+
+// The font of the memos that show tool output or program text: the monospace font chosen at
+// start-up, the system's fixed font before one was chosen.
+[[nodiscard]] QFont MonospaceFont(const TFontParams &params);
 
 // The text as the bytes a console child or a script reads: the console code page is UTF-8 here.
 [[nodiscard]] QByteArray StrToOem(const QString &text);

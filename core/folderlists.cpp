@@ -32,10 +32,8 @@ QString StoredPath(const QString &path, bool trimDirs)
 // path, so an escape would change what existing files mean: such a folder is refused instead.
 QString ValueLine(const QString &path)
 {
-    if (path.contains(u'\n') || path.contains(u'\r'))
-        throw EConvertError(
-            QStringLiteral("The folder \"%1\" cannot be kept in a folder list: its name holds a line break.")
-                .arg(path));
+    if (!CanStoreInFolderList(path))
+        throw EConvertError(FolderListLineBreakMessage(path));
     return KeyValue + u'=' + BoundStr(path, u'[', u']');
 }
 
@@ -86,6 +84,16 @@ bool SaveListFile(const QString &fileName, const QList<TListFileRec> &items, boo
         addLine(QString());
     }
     return SaveStringToFile(fileName, text, TTextEncoding::Utf8);
+}
+
+bool CanStoreInFolderList(const QString &path)
+{
+    return !path.contains(u'\n') && !path.contains(u'\r');
+}
+
+QString FolderListLineBreakMessage(const QString &path)
+{
+    return QStringLiteral("The folder \"%1\" cannot be kept in a folder list: its name holds a line break.").arg(path);
 }
 
 void RemoveListFileDuplicates(QList<TListFileRec> &items, bool ignoreCase)

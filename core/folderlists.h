@@ -28,6 +28,11 @@ void LoadListFile(const QString &fileName, QList<TListFileRec> &items, bool trim
 [[nodiscard]] bool SaveListFile(const QString &fileName, const QList<TListFileRec> &items, bool addEncodingLine,
                                 bool trimDirs, const QString &comment);
 
+// Whether a folder can be kept in a folder list: its path holds no line break (CR or LF).
+[[nodiscard]] bool CanStoreInFolderList(const QString &path);
+// Why such a folder is refused, naming it.
+[[nodiscard]] QString FolderListLineBreakMessage(const QString &path);
+
 // Removes repeated folders; of equal folders, the one nearest the end stays with its own Active
 // flag, and the kept entries keep their order. Paths compare trimmed and with a trailing "/";
 // ignoreCase compares them upper-cased. Lists that are empty or longer than 1000 entries are

@@ -808,6 +808,7 @@ private Q_SLOTS:
         row("actSaveProfile", "&Encoder", "Save encoder settings...", "", true, true);
         row("actSetDefaultEncoderSettings", "&Encoder", "Default encoder settings", "", true, true);
         row("actExploreOutDir", "&Encoder", "Explore...", "", false, false);
+        row("actEditOutputDirList", "&Encoder", "Edit output directory list...", "", false, false);
         row("actShowHideSettingsPanel", "&Encoder", "Hide settings panel", "Ctrl+Shift+P", true, true);
         row("actPanelsExpand", "&Encoder", "Expand all panels", "", true, true);
         row("actPanelsCollapse", "&Encoder", "Collapse all panels", "", true, true);

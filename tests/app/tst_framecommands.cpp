@@ -4,7 +4,9 @@
 #include "app/filegrid.h"
 #include "app/filelist.h"
 #include "app/formabout.h"
+#include "app/formcheckupdate.h"
 #include "app/formcmdline.h"
+#include "app/formlistfileedit.h"
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/framecommands.h"
@@ -24,6 +26,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
@@ -458,6 +461,78 @@ private Q_SLOTS:
         QFile(dropped).open(QIODevice::WriteOnly);
         form->FileListAdder().AddDroppedNames({dropped});
         QCOMPARE(AppParams.LastDir, QFileInfo(dropped).path());
+    }
+    // The output-folder list opens in the editor with the typed folder; OK keeps the edits without
+    // repeated folders (told apart exactly) and refills the combo box, Cancel keeps the list as it
+    // was. The command needs a custom output folder.
+    void editOutputDirList_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QStringList>("expected"); // "-": inactive
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("OK") << true << QStringList{"/srv/A", "/srv/a/", "-/srv/off", "/srv/typed", "/srv/new"}
+                            << QStringList{"/srv/A", "/srv/a/", "/srv/typed", "/srv/new"};
+        QTest::newRow("Cancel") << false << QStringList{"/srv/A", "/srv/a/", "-/srv/off"} << QStringList{"/srv/old"};
+    }
+    void editOutputDirList()
+    {
+        QFETCH(bool, accept);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, offered);
+        const auto form = createForm();
+        TEncoderPanels &panels = *form->SettingsPanels();
+        AppParams.ArrListOutputDirectories = {{true, QStringLiteral("/srv/a")}, {true, QStringLiteral("/srv/A")},
+                                              {true, QStringLiteral("/srv/a/")}, {false, QStringLiteral("/srv/off")}};
+        panels.cbOutDir->clear();
+        panels.cbOutDir->addItem(QStringLiteral("/srv/old"));
+        panels.cbOutDirMode->setCurrentIndex(odDesktop);
+        form->InitControls();
+        QVERIFY(!action(*form, "actEditOutputDirList")->isEnabled());
+        QVERIFY(!panels.btnEditOutputDirList->isEnabled());
+        panels.cbOutDirMode->setCurrentIndex(odCustom);
+        panels.cbOutDir->setEditText(QStringLiteral("/srv/typed"));
+        form->InitControls();
+        QVERIFY(action(*form, "actEditOutputDirList")->isEnabled());
+        QVERIFY(panels.btnEditOutputDirList->isEnabled());
+
+        QTimer::singleShot(0, [accept] {
+            QVERIFY(FormListFileEdit && FormListFileEdit->isModal());
+            QVERIFY(FormListFileEdit->AddDirectoryToList(QStringLiteral("/srv/new")));
+            if (accept)
+                FormListFileEdit->accept();
+            else
+                FormListFileEdit->reject();
+        });
+        panels.btnEditOutputDirList->click();
+        QStringList kept;
+        for (const TListFileRec &item : std::as_const(AppParams.ArrListOutputDirectories))
+            kept.append(item.Active ? item.ItemValue : u'-' + item.ItemValue);
+        QCOMPARE(kept, expected);
+        QStringList items;
+        for (int index = 0; index < panels.cbOutDir->count(); ++index)
+            items.append(panels.cbOutDir->itemText(index));
+        QCOMPARE(items, offered);
+        QCOMPARE(panels.cbOutDir->currentText(), QStringLiteral("/srv/typed"));
+    }
+
+    // The update check opens with its status cleared and its timer armed.
+    void checkUpdateOpensCleared()
+    {
+        const auto form = createForm();
+        TFormCheckUpdate &checkUpdate = EnsureForm(FormCheckUpdate);
+        // Nothing listens on this loopback port: no test reaches beyond this machine.
+        checkUpdate.SetVersionFileUrl(QUrl(QStringLiteral("http://127.0.0.1:1/ver.ini")));
+        auto *checkNow = checkUpdate.findChild<QAction *>(QStringLiteral("actCheckNow"));
+        checkNow->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(checkNow->isEnabled(), 20000);
+        auto *memo = checkUpdate.findChild<QPlainTextEdit *>(QStringLiteral("me"));
+        QVERIFY(!memo->toPlainText().isEmpty());
+
+        action(*form, "actCheckUpdate")->trigger();
+        QVERIFY(checkUpdate.isVisible());
+        QCOMPARE(memo->toPlainText(), QString());
+        QVERIFY(checkUpdate.tmCheckUpdate()->Enabled());
+        checkUpdate.tmCheckUpdate()->SetEnabled(false);
     }
 };
 

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 
 // The start-up language: the system's language chooses a file on the first run, the settings file
@@ -41,8 +43,10 @@ class TestLanguages : public QObject
     static QStringList shownTexts(const QWidget &window)
     {
         QStringList texts{QStringLiteral("title: ") + window.windowTitle()};
+        // A label without a letter shows a value (a version number), not a text.
+        const auto hasLetter = [](const QString &text) { return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }); };
         for (const QLabel *label : window.findChildren<QLabel *>())
-            if (!label->text().isEmpty())
+            if (hasLetter(label->text()))
                 texts << label->objectName() + QStringLiteral(": ") + label->text();
         for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
             if (!button->text().isEmpty())
@@ -200,8 +204,12 @@ private Q_SLOTS:
         for (const QWidget *window : std::initializer_list<const QWidget *>{FormProgress, FormErrors, FormCmdLine, FormAbout,
                                                                             FormCheckUpdate, FormListFileEdit}) {
             const QStringList texts = shownTexts(*window);
-            for (const QString &text : texts)
+            for (const QString &text : texts) {
+                // The common "Close" has no key in a language file: it stays as it is.
+                if (text.endsWith(QStringLiteral(": ") + AppStrings->ToolsInfo.actClose))
+                    continue;
                 QVERIFY2(text.contains(LanguageMark), qPrintable(window->objectName() + QStringLiteral(" shows ") + text));
+            }
         }
     }
 };

@@ -201,6 +201,11 @@ void TestPlatformServices::linuxServicesActOnNothingWithoutDisplay()
     FakePlatformServices fake;
     QCOMPARE(linuxServices.browseForFolder(QStringLiteral("Folder"), QStringLiteral("/"), nullptr), QString());
     QCOMPARE(fake.browseForFolder(QStringLiteral("Folder"), QStringLiteral("/"), nullptr), QString());
+    const QString filter = QStringLiteral("DIRLIST files (*.dirlist)");
+    QCOMPARE(linuxServices.openFileName(QStringLiteral("/"), filter, nullptr), QString());
+    QCOMPARE(fake.openFileName(QStringLiteral("/"), filter, nullptr), QString());
+    QCOMPARE(linuxServices.saveFileName(QStringLiteral("/"), filter, QStringLiteral("dirlist"), nullptr), QString());
+    QCOMPARE(fake.saveFileName(QStringLiteral("/"), filter, QStringLiteral("dirlist"), nullptr), QString());
     QCOMPARE(linuxServices.openFile(QStringLiteral("/tmp/a#b.txt")), false);
     QCOMPARE(fake.openFile(QStringLiteral("/tmp/a#b.txt")), false);
     QCOMPARE(linuxServices.showInFileManager(QStringLiteral("/tmp/a.txt")), false);
@@ -209,7 +214,7 @@ void TestPlatformServices::linuxServicesActOnNothingWithoutDisplay()
     QCOMPARE(linuxServices.hasSystemTray(), false);
     QCOMPARE(fake.hasSystemTray(), false);
     // A file name is never read as an address: "#" stays part of the path.
-    QCOMPARE(QUrl(fake.calls.at(1).text).toLocalFile(), QStringLiteral("/tmp/a#b.txt"));
+    QCOMPARE(QUrl(fake.calls.at(3).text).toLocalFile(), QStringLiteral("/tmp/a#b.txt"));
 }
 
 void TestPlatformServices::fakeRestoresPreviousServices()

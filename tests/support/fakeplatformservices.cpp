@@ -26,6 +26,20 @@ QString FakePlatformServices::browseForFolder(const QString &title, const QStrin
     return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
 }
 
+QString FakePlatformServices::openFileName(const QString &startFolder, const QString &filter, QWidget *owner)
+{
+    calls.append({QStringLiteral("openFileName"), filter, startFolder, 0, owner});
+    return nextFile();
+}
+
+QString FakePlatformServices::saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
+                                           QWidget *owner)
+{
+    Q_UNUSED(defaultSuffix);
+    calls.append({QStringLiteral("saveFileName"), filter, startFolder, 0, owner});
+    return nextFile();
+}
+
 bool FakePlatformServices::openUrl(const QUrl &url)
 {
     calls.append({QStringLiteral("openUrl"), QString(), url.toString(), 0, nullptr});
@@ -57,4 +71,9 @@ QString FakePlatformServices::desktopFolder()
 bool FakePlatformServices::nextResult()
 {
     return !resultAnswers.isEmpty() && resultAnswers.takeFirst();
+}
+
+QString FakePlatformServices::nextFile()
+{
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }

@@ -14,10 +14,12 @@ class FakePlatformServices : public PlatformServices
 {
 public:
     // One recorded call. For a message box: caption, text, flags and owner; for the folder dialog:
-    // caption = title, text = start folder; for openUrl and showInFileManager: text = address or file.
+    // caption = title, text = start folder; for the file dialogs: caption = filter, text = start
+    // folder; for openUrl and showInFileManager: text = address or file.
     struct Call
     {
-        QString kind; // "messageBox", "browseForFolder", "openUrl", "showInFileManager", "powerOff"
+        QString kind; // "messageBox", "browseForFolder", "openFileName", "saveFileName", "openUrl",
+                      // "showInFileManager", "powerOff"
         QString caption;
         QString text;
         unsigned flags = 0;
@@ -31,6 +33,9 @@ public:
 
     int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) override;
     QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) override;
+    QString openFileName(const QString &startFolder, const QString &filter, QWidget *owner) override;
+    QString saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
+                         QWidget *owner) override;
     bool openUrl(const QUrl &url) override;
     bool showInFileManager(const QString &fileName) override;
     bool powerOff() override;
@@ -42,12 +47,14 @@ public:
     QList<Call> calls;
     QList<int> buttonAnswers;    // ID* answers of message boxes
     QStringList folderAnswers;   // answers of the folder dialog
+    QStringList fileAnswers;     // answers of the open and save dialogs
     QList<bool> resultAnswers;   // answers of openUrl, showInFileManager and powerOff
     bool systemTray = false;     // whether the desktop shows tray icons
     QString desktop;             // the desktop folder; none by default, so no test writes to a real one
 
 private:
     bool nextResult();
+    QString nextFile();
 
     PlatformServices *m_previous = nullptr;
 };

@@ -102,7 +102,7 @@ TAboutValues AboutValues(const std::optional<TToolVersions> &found)
     const TToolVersions versions = found.value_or(TToolVersions{unknown, unknown});
     TAboutValues values;
     values.AppName = QStringLiteral("Kavrin");
-    values.AppVersion = QStringLiteral("1.3  %1-bit").arg(BuildBits);
+    values.AppVersion = QStringLiteral("%1  %2-bit").arg(ProgramVersion).arg(BuildBits);
     values.AppDate = buildDate();
     values.AppLicense = QStringLiteral("Open source");
     values.FFmpegVersion = versions.FFmpeg.isEmpty() ? QString(FFmpegToolsVersion) : versions.FFmpeg;

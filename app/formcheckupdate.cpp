@@ -6,6 +6,7 @@
 #include "base/platformservices.h"
 #include "components/vyppngbutton.h"
 #include "components/vyptimer.h"
+#include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/coreutils.h"

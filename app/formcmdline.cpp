@@ -3,14 +3,13 @@
 #include "app/formmain.h"
 #include "app/outputnames.h"
 #include "base/colors.h"
-#include "components/vypfont.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/commandline.h"
+#include "core/coreutils.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -43,18 +42,6 @@ QString failedPassText(const QString &text, const QString &fOut, const QString &
     const QString head = text.endsWith(output) ? text.chopped(output.size()) : text + QLatin1Char(' ');
     return head + DisplayCommandLine(exampleName, {});
 }
-
-// The font chosen at start-up; the system's fixed font before one was chosen.
-QFont monospaceFont(const TFontParams &params)
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!params.Name.isEmpty())
-        font.setFamily(MapFontFamily(params.Name));
-    if (params.Size > 0)
-        font.setPointSize(params.Size);
-    return font;
-}
-
 } // namespace
 
 QString CmdLineExampleName(const TEncoderSettings &settings, TDateTime now)
@@ -103,7 +90,7 @@ TFormCmdLine::TFormCmdLine(QWidget *parent)
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->clear();
     me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    me->setFont(monospaceFont(AppParams.MonospaceFont));
+    me->setFont(MonospaceFont(AppParams.MonospaceFont));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(me);

@@ -119,7 +119,7 @@ TFontParams monospaceFont()
 
 QString AppCaption()
 {
-    return QStringLiteral("Kavrin 1.3  [%1-bit]").arg(BuildBits);
+    return QStringLiteral("Kavrin %1  [%2-bit]").arg(ProgramVersion).arg(BuildBits);
 }
 
 int DarkListAlpha(int alpha)

@@ -1,14 +1,13 @@
 #include "app/formtoolsinfo.h"
 
 #include "base/exceptionguard.h"
-#include "components/vypfont.h"
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/coreutils.h"
 #include "core/windowplacement.h"
 
 #include <QAction>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -21,18 +20,6 @@ namespace {
 constexpr int DesignedWidth = 782;
 constexpr int DesignedHeight = 579;
 constexpr int BottomHeight = 41;
-
-QFont monospaceFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!AppParams.MonospaceFont.Name.isEmpty())
-        font = QFont(MapFontFamily(AppParams.MonospaceFont.Name));
-    font.setStyleHint(QFont::Monospace);
-    if (AppParams.MonospaceFont.Size > 0)
-        font.setPointSize(AppParams.MonospaceFont.Size);
-    return font;
-}
-
 } // namespace
 
 TFormToolsInfo::TFormToolsInfo(QWidget *parent)
@@ -71,7 +58,7 @@ void TFormToolsInfo::createControls()
     me->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    me->setFont(monospaceFont());
+    me->setFont(MonospaceFont(AppParams.MonospaceFont));
     me->document()->setDocumentMargin(6);
     // The selection stays visible when the memo loses the focus.
     QPalette memoPalette = me->palette();

@@ -9,8 +9,6 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// The version of this program that the update check compares with.
-inline const QString ProgramVersion = QStringLiteral("1.3");
 // Where the newest version is announced, and the page that offers it.
 inline const QUrl VersionFileUrl = QUrl(QStringLiteral("https://kavrin.example.org/ver.ini"));
 inline const QUrl DownloadPageUrl = QUrl(QStringLiteral("https://kavrin.example.org/download/"));

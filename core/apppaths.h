@@ -12,6 +12,8 @@ class QWidget;
 // The program folder layout, the lookup of the FFmpeg tools and the MediaInfo library, and the
 // names of the temporary work folder and the preview script.
 
+// The version of this program: the window caption, the about box and the update check show it.
+inline const QString ProgramVersion = QStringLiteral("1.3");
 // The bitness of this build; it picks the default tool folders and the "bits" of tool descriptors.
 inline constexpr int BuildBits = sizeof(void *) == 8 ? 64 : 32;
 

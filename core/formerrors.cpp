@@ -7,6 +7,7 @@
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
+#include "core/coreutils.h"
 #include "core/stylecolors.h"
 #include "core/windowplacement.h"
 
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -29,17 +29,6 @@ constexpr int MinWidth = 400;
 constexpr int MinHeight = 200;
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 420;
-
-QFont monospaceFont()
-{
-    if (AppParams.MonospaceFont.Name.isEmpty())
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    QFont font(MapFontFamily(AppParams.MonospaceFont.Name));
-    font.setStyleHint(QFont::Monospace);
-    if (AppParams.MonospaceFont.Size > 0)
-        font.setPointSize(AppParams.MonospaceFont.Size);
-    return font;
-}
 
 QString chooseSaveFile(QWidget *owner, const QString &startFile, const QString &filter)
 {
@@ -57,7 +46,6 @@ QString logFilter(const QString &text)
     const QString pattern = QStringLiteral("*.log");
     return text.contains(pattern) ? text : text + QStringLiteral(" (") + pattern + u')';
 }
-
 } // namespace
 
 TFormErrors::TFormErrors(QWidget *parent)
@@ -96,7 +84,7 @@ void TFormErrors::createControls()
     me->setObjectName(QStringLiteral("me"));
     me->setLineWrapMode(QPlainTextEdit::NoWrap);
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    me->setFont(monospaceFont());
+    me->setFont(MonospaceFont(AppParams.MonospaceFont));
     me->document()->setDocumentMargin(6);
 
     pnBottom = new QFrame(this);

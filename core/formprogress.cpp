@@ -5,13 +5,13 @@
 #include "base/exceptions.h"
 #include "base/meminifile.h"
 #include "components/vypbasicpngbutton.h"
-#include "components/vypfont.h"
 #include "components/vyptimer.h"
 #include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/childprocesses.h"
 #include "core/consolerunner.h"
+#include "core/coreutils.h"
 #include "core/levelprogressbar.h"
 #include "core/outputmemo.h"
 #include "core/stylecolors.h"
@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,22 +95,10 @@ QFrame *panel(QWidget *parent, const char *name)
     return frame;
 }
 
-QFont monospaceFont()
-{
-    if (AppParams.MonospaceFont.Name.isEmpty())
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    QFont font(MapFontFamily(AppParams.MonospaceFont.Name));
-    font.setStyleHint(QFont::Monospace);
-    if (AppParams.MonospaceFont.Size > 0)
-        font.setPointSize(AppParams.MonospaceFont.Size);
-    return font;
-}
-
 QString fileNumberText(const QString &separator)
 {
     return QString::number(CurrentFileNo) + separator + QString::number(CheckedFileCount);
 }
-
 } // namespace
 
 QString ConversionStatusText(const TFFmpegProgress &progress)
@@ -178,7 +165,7 @@ void TFormProgress::createControls()
     me->setFrameShape(QFrame::NoFrame);
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->setLineWrapMode(QPlainTextEdit::NoWrap);
-    me->setFont(monospaceFont());
+    me->setFont(MonospaceFont(AppParams.MonospaceFont));
     me->document()->setDocumentMargin(6);
     QPalette memoPalette = me->palette();
     memoPalette.setColor(QPalette::Base, MemoBackground);

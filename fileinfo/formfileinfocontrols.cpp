@@ -9,13 +9,13 @@
 #include "components/vyplinklabel.h"
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
+#include "core/coreutils.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
 #include "fileinfo/jsonhighlighter.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,20 +29,6 @@
 #include <QVBoxLayout>
 
 // The controls of the file information window and their layout.
-
-namespace {
-
-QFont monospaceFont(int fallbackSize)
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!AppParams.MonospaceFont.Name.isEmpty())
-        font = QFont(MapFontFamily(AppParams.MonospaceFont.Name));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(AppParams.MonospaceFont.Size > 0 ? AppParams.MonospaceFont.Size : fallbackSize);
-    return font;
-}
-
-} // namespace
 
 QAction *TFormFileInfo::createAction(const char *name, const QKeySequence &shortcut, const std::function<void()> &work)
 {
@@ -318,7 +304,11 @@ QWidget *TFormFileInfo::createMediaInfoPage()
     meMediaInfo->setReadOnly(true);
     meMediaInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
     meMediaInfo->setFrameShape(QFrame::NoFrame);
-    meMediaInfo->setFont(monospaceFont(9));
+    // The designed 9 points unless a font size was chosen.
+    TFontParams mediaInfoFont = AppParams.MonospaceFont;
+    if (mediaInfoFont.Size <= 0)
+        mediaInfoFont.Size = 9;
+    meMediaInfo->setFont(MonospaceFont(mediaInfoFont));
     meJson = new TJsonEditor(page);
     meJson->setObjectName(QStringLiteral("meJson"));
     meJson->setFont(meMediaInfo->font());

@@ -1,9 +1,10 @@
 #include "app/formabout.h"
 
 #include "base/exceptionguard.h"
+#include "base/windowactions.h"
 #include "components/htmltextlabel.h"
-#include "core/appstate.h"
 #include "core/apppaths.h"
+#include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/windowplacement.h"
 
@@ -152,17 +153,8 @@ void TFormAbout::createControls()
     font.SetSize(9);
     setFont(font.ToQFont());
 
-    const auto addCloseAction = [this](const char *name, const QKeySequence &shortcut) {
-        auto *action = new QAction(this);
-        action->setObjectName(QLatin1StringView(name));
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, [this] { GuardExceptions([this] { actCloseExecute(); }); });
-        addAction(action);
-        return action;
-    };
-    actEsc = addCloseAction("actEsc", Qt::Key_Escape);
-    actClose = addCloseAction("actClose", aboutShortcut());
+    actEsc = AddWindowAction(*this, "actEsc", Qt::Key_Escape, [this] { actCloseExecute(); });
+    actClose = AddWindowAction(*this, "actClose", aboutShortcut(), [this] { actCloseExecute(); });
 
     htt = new TQmHTMLText2(this);
     htt->setObjectName(QStringLiteral("htt"));

@@ -4,6 +4,7 @@
 #include "base/colors.h"
 #include "base/exceptionguard.h"
 #include "base/platformservices.h"
+#include "base/windowactions.h"
 #include "components/vyppngbutton.h"
 #include "components/vyptimer.h"
 #include "core/apppaths.h"
@@ -74,26 +75,15 @@ TFormCheckUpdate::TFormCheckUpdate(QWidget *parent)
     OpenCentredOnOwner(*this);
 }
 
-QAction *TFormCheckUpdate::createAction(const char *name, const QKeySequence &shortcut, void (TFormCheckUpdate::*work)())
-{
-    auto *action = new QAction(this);
-    action->setObjectName(QLatin1StringView(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, work] { GuardExceptions([this, work] { (this->*work)(); }); });
-    addAction(action);
-    return action;
-}
-
 void TFormCheckUpdate::createControls()
 {
-    actCheckNow = createAction("actCheckNow", {}, &TFormCheckUpdate::actCheckNowExecute);
+    actCheckNow = AddWindowAction(*this, "actCheckNow", {}, [this] { actCheckNowExecute(); });
     actCheckNow->setIcon(RenderMainImage(miCheckNow));
-    actGoToDownloadPage = createAction("actGoToDownloadPage", {}, &TFormCheckUpdate::actGoToDownloadPageExecute);
+    actGoToDownloadPage = AddWindowAction(*this, "actGoToDownloadPage", {}, [this] { actGoToDownloadPageExecute(); });
     actGoToDownloadPage->setIcon(RenderMainImage(miDownloadPage));
-    actClose = createAction("actClose", {}, &TFormCheckUpdate::actCloseExecute);
+    actClose = AddWindowAction(*this, "actClose", {}, [this] { actCloseExecute(); });
     actClose->setIcon(RenderMainImage(miClose));
-    actEsc = createAction("actEsc", Qt::Key_Escape, &TFormCheckUpdate::actCloseExecute);
+    actEsc = AddWindowAction(*this, "actEsc", Qt::Key_Escape, [this] { actCloseExecute(); });
 
     lblUserVersionDesc = versionLabel(this, "lblUserVersionDesc", false);
     lblUserVersion = versionLabel(this, "lblUserVersion", true);

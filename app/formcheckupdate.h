@@ -62,7 +62,6 @@ public:
 
 private:
     void createControls();
-    QAction *createAction(const char *name, const QKeySequence &shortcut, void (TFormCheckUpdate::*work)());
     void showOutcome(const TUpdateCheckOutcome &outcome);
     void showMessage(const QString &langText);
     void applyBackground();

@@ -3,6 +3,7 @@
 #include "app/formmain.h"
 #include "app/outputnames.h"
 #include "base/colors.h"
+#include "base/windowactions.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/commandline.h"
@@ -95,12 +96,7 @@ TFormCmdLine::TFormCmdLine(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(me);
 
-    actEsc = new QAction(this);
-    actEsc->setObjectName(QStringLiteral("actEsc"));
-    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
-    actEsc->setShortcutContext(Qt::WindowShortcut);
-    connect(actEsc, &QAction::triggered, this, &TFormCmdLine::actEscExecute);
-    addAction(actEsc);
+    actEsc = AddWindowAction(*this, "actEsc", Qt::Key_Escape, [this] { actEscExecute(); });
 
     SetLang();
     SetStyleColors(AppParams.StyleName);

@@ -2,11 +2,12 @@
 
 #include "app/desktopshortcut.h"
 #include "app/formmain.h"
-#include "components/headerpanel.h"
 #include "app/mainsettings.h"
 #include "app/windowlooks.h"
 #include "base/exceptionguard.h"
 #include "base/specialfolders.h"
+#include "base/windowactions.h"
+#include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
@@ -185,21 +186,11 @@ void TFormOptions::createControls()
 
 void TFormOptions::createActions()
 {
-    actClose = new QAction(this);
-    actClose->setObjectName(QStringLiteral("actClose"));
     // The key that opens the window closes it as well.
-    if (const QAction *show = FormMain ? FormMain->findChild<QAction *>(QStringLiteral("actShowOptions"),
-                                                                         Qt::FindDirectChildrenOnly)
-                                       : nullptr)
-        actClose->setShortcut(show->shortcut());
-    actEsc = new QAction(this);
-    actEsc->setObjectName(QStringLiteral("actEsc"));
-    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction *action : {actClose, actEsc}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, &QWidget::close);
-        addAction(action);
-    }
+    const QAction *show = FormMain ? FormMain->findChild<QAction *>(QStringLiteral("actShowOptions"), Qt::FindDirectChildrenOnly)
+                                   : nullptr;
+    actClose = AddWindowAction(*this, "actClose", show ? show->shortcut() : QKeySequence(), [this] { close(); });
+    actEsc = AddWindowAction(*this, "actEsc", Qt::Key_Escape, [this] { close(); });
 }
 
 void TFormOptions::connectHandlers()

@@ -1,6 +1,6 @@
 #include "app/formtoolsinfo.h"
 
-#include "base/exceptionguard.h"
+#include "base/windowactions.h"
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
@@ -34,22 +34,11 @@ TFormToolsInfo::TFormToolsInfo(QWidget *parent)
     OpenCentredOnOwner(*this);
 }
 
-QAction *TFormToolsInfo::createAction(const char *name, const QKeySequence &shortcut, void (TFormToolsInfo::*work)())
-{
-    auto *action = new QAction(this);
-    action->setObjectName(QLatin1StringView(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, work] { GuardExceptions([this, work] { (this->*work)(); }); });
-    addAction(action);
-    return action;
-}
-
 void TFormToolsInfo::createControls()
 {
-    actClose = createAction("actClose", {}, &TFormToolsInfo::actCloseExecute);
-    actEsc = createAction("actEsc", Qt::Key_Escape, &TFormToolsInfo::actCloseExecute);
-    actSelectAll = createAction("actSelectAll", QKeySequence::SelectAll, &TFormToolsInfo::actSelectAllExecute);
+    actClose = AddWindowAction(*this, "actClose", {}, [this] { actCloseExecute(); });
+    actEsc = AddWindowAction(*this, "actEsc", Qt::Key_Escape, [this] { actCloseExecute(); });
+    actSelectAll = AddWindowAction(*this, "actSelectAll", QKeySequence::SelectAll, [this] { actSelectAllExecute(); });
 
     me = new QPlainTextEdit(this);
     me->setObjectName(QStringLiteral("me"));

@@ -32,7 +32,6 @@ public:
 
 private:
     void createControls();
-    QAction *createAction(const char *name, const QKeySequence &shortcut, void (TFormToolsInfo::*work)());
 
     QPlainTextEdit *me = nullptr;
     QFrame *pnBottom = nullptr;

@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <QVariant>
 
 namespace {
 
-constexpr int BandHeight = 22;
 constexpr int CaptionIndent = 8;
+// The text colour the panel gave a child, to tell it from a colour the child was given by its window.
+constexpr const char *PanelTextColorProperty = "headerPanelTextColor";
 
 // The application palette's text colour (not the panel's own, which the last style chose) made
 // readable on background.
@@ -29,13 +31,15 @@ QColor readableText(const QWidget &widget, TColor background)
 THeaderPanel::THeaderPanel(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(false);
-    setContentsMargins(1, BandHeight, 1, 1);
+    setContentsMargins(1, m_headerHeight, 1, 1);
     applyTextPalette();
 }
 
-int THeaderPanel::HeaderHeight()
+void THeaderPanel::SetHeaderHeight(int value)
 {
-    return BandHeight;
+    m_headerHeight = value;
+    setContentsMargins(1, m_headerHeight, 1, 1);
+    update();
 }
 
 void THeaderPanel::SetCaption(const QString &value)
@@ -67,9 +71,16 @@ void THeaderPanel::applyTextPalette(QWidget &child) const
 {
     if (!qobject_cast<QLabel *>(&child) && !qobject_cast<QCheckBox *>(&child) && !qobject_cast<QRadioButton *>(&child))
         return;
+    // A text colour of the child's own (a value that stands out) stays: its window keeps it readable.
+    const QVariant given = child.property(PanelTextColorProperty);
+    if (child.testAttribute(Qt::WA_SetPalette)
+        && (!given.isValid() || given.value<QColor>() != child.palette().color(QPalette::WindowText)))
+        return;
     QPalette p; // only this role: the others follow the window's palette
-    p.setColor(QPalette::WindowText, readableText(*this, m_color));
+    const QColor text = readableText(*this, m_color);
+    p.setColor(QPalette::WindowText, text);
     child.setPalette(p);
+    child.setProperty(PanelTextColorProperty, text);
 }
 
 bool THeaderPanel::event(QEvent *event)
@@ -92,7 +103,7 @@ void THeaderPanel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRect whole = rect();
     painter.fillRect(whole, TColorToQColor(m_color));
-    const QRect band(0, 0, width(), BandHeight);
+    const QRect band(0, 0, width(), m_headerHeight);
     painter.fillRect(band, TColorToQColor(m_headerColor));
     painter.setPen(TColorToQColor(m_borderColor));
     painter.drawRect(whole.adjusted(0, 0, -1, -1));

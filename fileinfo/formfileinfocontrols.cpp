@@ -3,12 +3,14 @@
 #include "base/conversion.h"
 #include "base/exceptionguard.h"
 #include "components/gridroutines.h"
+#include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vypdoublelabel.h"
 #include "components/vypfont.h"
 #include "components/vyplinklabel.h"
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
+#include "fileinfo/detailtree.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
 #include "fileinfo/jsonhighlighter.h"
 
@@ -17,7 +19,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -31,6 +32,18 @@
 // The controls of the file information window and their layout.
 
 namespace {
+
+// The designed heights of the header panels' caption bands.
+constexpr int GeneralHeaderHeight = 20;
+constexpr int StreamHeaderHeight = 23;
+
+THeaderPanel *createHeaderPanel(QWidget *parent, const char *name, int headerHeight)
+{
+    auto *panel = new THeaderPanel(parent);
+    panel->setObjectName(QLatin1StringView(name));
+    panel->SetHeaderHeight(headerHeight);
+    return panel;
+}
 
 QFont monospaceFont(int fallbackSize)
 {
@@ -153,8 +166,12 @@ TVypDoubleLabel *TFormFileInfo::createDoubleLabel(const char *name, bool copyabl
 
 QWidget *TFormFileInfo::createGeneralPanel()
 {
-    pnGeneralInfo = new QGroupBox(this);
-    pnGeneralInfo->setObjectName(QStringLiteral("pnGeneralInfo"));
+    auto *background = new QWidget(this);
+    background->setObjectName(QStringLiteral("pnGeneralInfoBg"));
+    pnGeneralInfo = createHeaderPanel(background, "pnGeneralInfo", GeneralHeaderHeight);
+    auto *around = new QVBoxLayout(background);
+    around->setContentsMargins(6, 6, 6, 2);
+    around->addWidget(pnGeneralInfo);
     auto *columns = new QHBoxLayout(pnGeneralInfo);
     columns->setContentsMargins(8, 4, 8, 6);
     auto *left = new QGridLayout;
@@ -181,13 +198,12 @@ QWidget *TFormFileInfo::createGeneralPanel()
     const int row = right->rowCount();
     right->addWidget(dlblCrc32, row, 0, 1, 2);
     right->addWidget(dlblMd5, row + 1, 0, 1, 2);
-    return pnGeneralInfo;
+    return background;
 }
 
-QGroupBox *TFormFileInfo::createVideoPanel()
+THeaderPanel *TFormFileInfo::createVideoPanel()
 {
-    pnVideoStream = new QGroupBox(tsBasic);
-    pnVideoStream->setObjectName(QStringLiteral("pnVideoStream"));
+    pnVideoStream = createHeaderPanel(tsBasic, "pnVideoStream", StreamHeaderHeight);
     auto *grid = new QGridLayout(pnVideoStream);
     grid->setContentsMargins(8, 4, 8, 6);
     grid->setHorizontalSpacing(8);
@@ -211,10 +227,9 @@ QGroupBox *TFormFileInfo::createVideoPanel()
     return pnVideoStream;
 }
 
-QGroupBox *TFormFileInfo::createAudioPanel()
+THeaderPanel *TFormFileInfo::createAudioPanel()
 {
-    pnAudioStream = new QGroupBox(tsBasic);
-    pnAudioStream->setObjectName(QStringLiteral("pnAudioStream"));
+    pnAudioStream = createHeaderPanel(tsBasic, "pnAudioStream", StreamHeaderHeight);
     auto *grid = new QGridLayout(pnAudioStream);
     grid->setContentsMargins(8, 4, 8, 6);
     grid->setHorizontalSpacing(8);
@@ -253,7 +268,7 @@ QWidget *TFormFileInfo::createBasicPage()
     bold.setBold(true);
     lblDataStreams->setFont(bold);
     lblDataStreams->setAutoFillBackground(true);
-    lblDataStreams->setBackgroundRole(QPalette::AlternateBase);
+    lblDataStreams->setBackgroundRole(QPalette::Window);
     lblDataStreams->setContentsMargins(0, 2, 0, 2);
 
     ngStreams = new TNextGrid(tsBasic);
@@ -276,7 +291,10 @@ QWidget *TFormFileInfo::createBasicPage()
     ngStreams->OnCellColoring = [this](void *, int, int row, TColor &cell, TColor &grid, TCellState state) {
         colorStreamCell(row, cell, grid, (state & csSelected) != 0);
     };
-    ngStreams->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
+    ngStreams->OnCellFormating = [this](void *, int, int row, TColor &text, bool &, TCellState state) {
+        if (ngStreams->Model().IsValidRow(row))
+            text = cellTextColor(*ngStreams, StreamRowKind(ngStreams->Model().Text(1, row)), state);
+    };
     // The details column takes the width the stream column leaves.
     ngStreams->View()->viewport()->installEventFilter(this);
 
@@ -363,7 +381,10 @@ QWidget *TFormFileInfo::createFFprobePage()
     ngDetails->OnCellColoring = [this](void *, int, int row, TColor &cell, TColor &grid, TCellState state) {
         colorDetailCell(row, cell, grid, (state & csSelected) != 0);
     };
-    ngDetails->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
+    ngDetails->OnCellFormating = [this](void *, int, int row, TColor &text, bool &, TCellState state) {
+        if (ngDetails->Model().IsValidRow(row))
+            text = cellTextColor(*ngDetails, int(ngDetails->Model().Number(1, row)), state);
+    };
     ngDetails->View()->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,13 +9,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QVariant>
 
 namespace {
 
 constexpr int CaptionIndent = 8;
-// The text colour the panel gave a child, to tell it from a colour the child was given by its window.
-constexpr const char *PanelTextColorProperty = "headerPanelTextColor";
 
 // The application palette's text colour (not the panel's own, which the last style chose) made
 // readable on background.
@@ -71,16 +68,9 @@ void THeaderPanel::applyTextPalette(QWidget &child) const
 {
     if (!qobject_cast<QLabel *>(&child) && !qobject_cast<QCheckBox *>(&child) && !qobject_cast<QRadioButton *>(&child))
         return;
-    // A text colour of the child's own (a value that stands out) stays: its window keeps it readable.
-    const QVariant given = child.property(PanelTextColorProperty);
-    if (child.testAttribute(Qt::WA_SetPalette)
-        && (!given.isValid() || given.value<QColor>() != child.palette().color(QPalette::WindowText)))
-        return;
     QPalette p; // only this role: the others follow the window's palette
-    const QColor text = readableText(*this, m_color);
-    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::WindowText, readableText(*this, m_color));
     child.setPalette(p);
-    child.setProperty(PanelTextColorProperty, text);
 }
 
 bool THeaderPanel::event(QEvent *event)

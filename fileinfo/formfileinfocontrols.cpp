@@ -109,6 +109,8 @@ QWidget *TFormFileInfo::createTopPanel()
         label->setObjectName(QLatin1StringView(name));
         SetLinkLabelFonts(*label, QStringLiteral("Segoe UI"), 9);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
+        // The link's colours are its fonts' (the window text role), also on the panel's base colour.
+        label->setForegroundRole(QPalette::WindowText);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return label;
     };

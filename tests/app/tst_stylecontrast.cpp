@@ -178,7 +178,7 @@ QList<TTextOnBackground> controlTexts(const QWidget &window)
         const auto *label = qobject_cast<const QLabel *>(widget);
         if ((label && !label->text().isEmpty()) || qobject_cast<const QCheckBox *>(widget)
             || qobject_cast<const QRadioButton *>(widget))
-            texts.append({where, palette.color(QPalette::WindowText), backgroundBehind(widget)});
+            texts.append({where, palette.color(widget->foregroundRole()), backgroundBehind(widget)});
         else if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
                  || qobject_cast<const QPlainTextEdit *>(widget))
             texts.append({where, palette.color(QPalette::Text), palette.color(QPalette::Base)});

@@ -133,6 +133,8 @@ private Q_SLOTS:
     void settings_data();
     void settings();
     void settingsSavedOnClose();
+    void headerPanelsHaveTheirDesignedBands_data();
+    void headerPanelsHaveTheirDesignedBands();
     void styleEntriesGoToTheirParts_data();
     void styleEntriesGoToTheirParts();
     void windowsSetTakesTheDesignedLinkColours_data();
@@ -605,6 +607,31 @@ void TestFormFileInfo::settingsSavedOnClose()
     QCOMPARE(ini.ReadInteger(QStringLiteral("FileInfo"), QStringLiteral("Width"), 0), m_form->width());
 }
 
+void TestFormFileInfo::headerPanelsHaveTheirDesignedBands_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("band");
+    QTest::newRow("general") << "pnGeneralInfo" << "General info" << 20;
+    QTest::newRow("video") << "pnVideoStream" << "Video stream" << 23;
+    QTest::newRow("audio") << "pnAudioStream" << "Audio stream" << 23;
+}
+
+void TestFormFileInfo::headerPanelsHaveTheirDesignedBands()
+{
+    QFETCH(QString, panel);
+    QFETCH(int, band);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const auto *headerPanel = m_form->findChild<THeaderPanel *>(panel);
+    QVERIFY(headerPanel);
+    QTEST(headerPanel->Caption(), "caption");
+    QCOMPARE(headerPanel->HeaderHeight(), band);
+    // The controls start below the band.
+    for (const QWidget *control : headerPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(control->y() >= band, qPrintable(control->objectName()));
+}
+
 // Which entry of the style's colour set each part of the window takes.
 void TestFormFileInfo::styleEntriesGoToTheirParts_data()
 {
@@ -617,7 +644,7 @@ void TestFormFileInfo::styleEntriesGoToTheirParts_data()
         {"pnVideoStream header", scHeaderPanelHeader}, {"pnAudioStream border", scHeaderPanelBorder},
         {"ngStreams colour", scGrid},                  {"ngStreams cells", scCell},
         {"ngStreams selection", scSelection},          {"ngStreams border", scHeaderGrid},
-        {"ngDetails border", scHeaderGrid},            {"lblFileName normal", scLinkNormal},
+        {"ngDetails border", scHeaderGrid},            {"lblFileName normal", scLinkNormal},          {"lblFileName as drawn", scLinkNormal},
         {"lblFileName hot", scLinkHot},                {"lblFileName disabled", scLinkDisabled},
         {"lblFileName visited", scLinkVisited},        {"lblDirectory visited hot", scLinkVisitedHot},
         {"lblDataStreams background", scHeaderPanelHeader},
@@ -639,6 +666,8 @@ void TestFormFileInfo::styleEntriesGoToTheirParts()
     const auto panel = [this](const char *name) { return child<THeaderPanel>(name); };
     const auto link = [this](const char *name) { return child<TVypLinkLabel>(name); };
     const QColor dataStreams = child<QLabel>("lblDataStreams")->palette().color(QPalette::Window);
+    const auto toColor = [](const QColor &color) { return RGBToColor(quint8(color.red()), quint8(color.green()), quint8(color.blue())); };
+    const QLabel *fileName = link("lblFileName");
     const std::map<QString, TColor> applied{
         {"pnGeneralInfo body", panel("pnGeneralInfo")->Color()},
         {"pnGeneralInfo header", panel("pnGeneralInfo")->HeaderColor()},
@@ -652,11 +681,12 @@ void TestFormFileInfo::styleEntriesGoToTheirParts()
         {"ngStreams border", streams->Vy_BorderColor()},
         {"ngDetails border", child<TNextGrid>("ngDetails")->Vy_BorderColor()},
         {"lblFileName normal", link("lblFileName")->FontNormal().Color()},
+        {"lblFileName as drawn", toColor(fileName->palette().color(fileName->foregroundRole()))},
         {"lblFileName hot", link("lblFileName")->FontHot().Color()},
         {"lblFileName disabled", link("lblFileName")->FontDisabled().Color()},
         {"lblFileName visited", link("lblFileName")->FontVisitedNormal().Color()},
         {"lblDirectory visited hot", link("lblDirectory")->FontVisitedHot().Color()},
-        {"lblDataStreams background", RGBToColor(quint8(dataStreams.red()), quint8(dataStreams.green()), quint8(dataStreams.blue()))},
+        {"lblDataStreams background", toColor(dataStreams)},
     };
     const TStyleColors colors = GetStyleColors(styleName, AppColors);
     QCOMPARE(ColorToRGB(applied.at(part)), ColorToRGB(colors[TStyleColor(entry)]));

@@ -570,6 +570,7 @@ void TFormMain::PrepareControls()
         SetDesignedFlipPanelLook(*panel);
     CompleteWindowsStyleColors(AppColors[scsWindows], ng->Columns()[colNo], *pnSettings->fpAudio,
                                *m_settingsColumn->Splitter());
+    CompleteFileInfoStyleColors(AppColors[scsWindows]);
     pnSettings->SetFileNameAffixItems(LoadFileNameAffixEntries(AppParams.FileNamePrefixTxt),
                                       LoadFileNameAffixEntries(AppParams.FileNameSuffixTxt));
     // The output folder starts as the desktop, offered beside the history.

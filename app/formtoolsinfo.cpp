@@ -5,9 +5,11 @@
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/coreutils.h"
+#include "core/stylecolors.h"
 #include "core/windowplacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -49,12 +51,6 @@ void TFormToolsInfo::createControls()
     me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->setFont(MonospaceFont(AppParams.MonospaceFont));
     me->document()->setDocumentMargin(6);
-    // The selection stays visible when the memo loses the focus.
-    QPalette memoPalette = me->palette();
-    memoPalette.setColor(QPalette::Inactive, QPalette::Highlight, memoPalette.color(QPalette::Active, QPalette::Highlight));
-    memoPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                         memoPalette.color(QPalette::Active, QPalette::HighlightedText));
-    me->setPalette(memoPalette);
 
     pnBottom = new QFrame(this);
     pnBottom->setObjectName(QStringLiteral("pnBottom"));
@@ -110,8 +106,22 @@ void TFormToolsInfo::SetStyleColors(const QString &styleName)
 {
     Q_UNUSED(styleName);
     // The argument is not consulted: the style in force decides.
-    const bool systemLook = AppParams.StyleName.isEmpty() || AppParams.StyleName == QLatin1StringView("Windows");
-    m_topBorder->setVisible(systemLook);
+    RestylePngButton(*btnClose, AppParams.StyleName);
+    m_topBorder->setVisible(IsWindowsStyle(AppParams.StyleName));
+    keepSelectionVisible();
+}
+
+void TFormToolsInfo::keepSelectionVisible()
+{
+    // The selection stays visible when the memo loses the focus, in the colours of the palette in
+    // use (a style switch brings another).
+    const QPalette window = QApplication::palette(me);
+    QPalette memoPalette;
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        memoPalette.setColor(QPalette::Active, role, window.color(QPalette::Active, role));
+        memoPalette.setColor(QPalette::Inactive, role, window.color(QPalette::Active, role));
+    }
+    me->setPalette(memoPalette);
 }
 
 void TFormToolsInfo::actCloseExecute()

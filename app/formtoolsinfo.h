@@ -23,8 +23,9 @@ public:
 
     // Applies the texts of the loaded language.
     void SetLang();
-    // Applies the look of the visual style: the bottom panel draws its top border only under the
-    // system look.
+    // Applies the look of the visual style (the one in force, AppParams.StyleName): the close
+    // button's look, the bottom panel's top border (only under the system look) and the memo's
+    // selection colours.
     void SetStyleColors(const QString &styleName);
 
     void actCloseExecute();
@@ -32,6 +33,7 @@ public:
 
 private:
     void createControls();
+    void keepSelectionVisible();
 
     QPlainTextEdit *me = nullptr;
     QFrame *pnBottom = nullptr;

@@ -67,15 +67,7 @@ void applyFileGridColors(TNextGrid &grid, const TStyleColors &colors)
     ApplyGridColors(grid, colors);
     for (const TFileGridColumn column : SummedColumns)
         grid.Columns()[column].FooterColor = colors[scSummedFooter];
-    // The light sets' grey header font would vanish on their light headers: black reads there. A
-    // readable colour of the palette stays, so that it follows the palette.
-    TGridColumns &columns = grid.Columns();
-    for (int index = 0; index < columns.Count(); ++index) {
-        TColor &font = columns[index].HeaderFontColor;
-        const TColor readable = ReadableTextColor(columns[index].HeaderColor, font);
-        if (readable != ColorToRGB(font))
-            font = readable;
-    }
+    KeepGridHeadersReadable(grid);
 }
 
 QList<TVyNxFlipPanel *> flipPanels(const TMainWindowStyleParts &parts)

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int BandHeight = 22;
 constexpr int CaptionIndent = 8;
 
 // The application palette's text colour (not the panel's own, which the last style chose) made
@@ -29,13 +28,15 @@ QColor readableText(const QWidget &widget, TColor background)
 THeaderPanel::THeaderPanel(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(false);
-    setContentsMargins(1, BandHeight, 1, 1);
+    setContentsMargins(1, m_headerHeight, 1, 1);
     applyTextPalette();
 }
 
-int THeaderPanel::HeaderHeight()
+void THeaderPanel::SetHeaderHeight(int value)
 {
-    return BandHeight;
+    m_headerHeight = value;
+    setContentsMargins(1, m_headerHeight, 1, 1);
+    update();
 }
 
 void THeaderPanel::SetCaption(const QString &value)
@@ -92,7 +93,7 @@ void THeaderPanel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRect whole = rect();
     painter.fillRect(whole, TColorToQColor(m_color));
-    const QRect band(0, 0, width(), BandHeight);
+    const QRect band(0, 0, width(), m_headerHeight);
     painter.fillRect(band, TColorToQColor(m_headerColor));
     painter.setPen(TColorToQColor(m_borderColor));
     painter.drawRect(whole.adjusted(0, 0, -1, -1));

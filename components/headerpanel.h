@@ -26,7 +26,9 @@ public:
     [[nodiscard]] TColor BorderColor() const { return m_borderColor; }
     // Sets the three colours at once and repaints.
     void SetColors(TColor color, TColor headerColor, TColor borderColor);
-    [[nodiscard]] static int HeaderHeight();
+    // The height of the caption band; the controls start below it.
+    [[nodiscard]] int HeaderHeight() const { return m_headerHeight; }
+    void SetHeaderHeight(int value);
 
 protected:
     bool event(QEvent *event) override;
@@ -38,6 +40,7 @@ private:
     void applyTextPalette(QWidget &child) const;
 
     QString m_caption;
+    int m_headerHeight = 22;
     TColor m_color = HeaderPanelDesignedColor;
     TColor m_headerColor = HeaderPanelDesignedHeaderColor;
     TColor m_borderColor = HeaderPanelDesignedBorderColor;

@@ -4,6 +4,7 @@
 #include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"
+#include "components/vyplinklabel.h"
 #include "components/vyppngbutton.h"
 #include "core/levelprogressbar.h"
 
@@ -251,6 +252,17 @@ void ApplyGridColors(TNextGrid &grid, const TStyleColors &colors)
     grid.RefreshGrid();
 }
 
+void KeepGridHeadersReadable(TNextGrid &grid)
+{
+    TGridColumns &columns = grid.Columns();
+    for (int index = 0; index < columns.Count(); ++index) {
+        TColor &font = columns[index].HeaderFontColor;
+        const TColor readable = ReadableTextColor(columns[index].HeaderColor, font);
+        if (readable != ColorToRGB(font))
+            font = readable;
+    }
+}
+
 void ApplyFlipPanelColors(TVyNxFlipPanel &panel, const TStyleColors &colors, bool styled)
 {
     panel.SetColor(colors[scFlipPanel]);
@@ -299,6 +311,12 @@ void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName)
 void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors)
 {
     panel.SetColors(colors[scHeaderPanel], colors[scHeaderPanelHeader], colors[scHeaderPanelBorder]);
+}
+
+void ApplyLinkLabelColors(TVypCustomLinkLabel &label, const TStyleColors &colors)
+{
+    SetLinkLabelFontColors(label, colors[scLinkNormal], colors[scLinkHot], colors[scLinkDisabled], colors[scLinkVisited],
+                           colors[scLinkVisitedHot]);
 }
 
 void RestylePngButton(TVypPngButton &button, const QString &styleName)

@@ -10,6 +10,7 @@ class THeaderPanel;
 class TLevelProgressBar;
 class TNextGrid;
 class TVyNxFlipPanel;
+class TVypCustomLinkLabel;
 class TVypPngButton;
 
 // The colours the program's self-drawn controls take under each known visual style.
@@ -137,6 +138,10 @@ void InitStyleColorSets(TAppColors &appColors);
 // The grid's own colours, its additions and every column's colours from the set, in one update
 // of the grid; a grid without columns is left alone.
 void ApplyGridColors(TNextGrid &grid, const TStyleColors &colors);
+// Makes each column's header font readable on its header: the light sets' grey header font would
+// vanish on their light headers and black there reads; a readable colour of the palette stays, so
+// that it follows the palette.
+void KeepGridHeadersReadable(TNextGrid &grid);
 // A flip panel's colours from the set. styled: the look of a visual style (a gradient header, a
 // one-pixel border, a hot gradient end paled by scFlipHotPercent); else the system look's top
 // gradient without a border.
@@ -153,6 +158,9 @@ void ApplyPngButtonStyle(TVypPngButton &button, const QString &styleName);
 // The set's header panel body (scHeaderPanel), band (scHeaderPanelHeader) and border
 // (scHeaderPanelBorder) on the panel.
 void ApplyHeaderPanelColors(THeaderPanel &panel, const TStyleColors &colors);
+// The set's five link colours (scLinkNormal .. scLinkVisitedHot) as the label's fonts' colours:
+// normal, hot, disabled, visited, visited hot.
+void ApplyLinkLabelColors(TVypCustomLinkLabel &label, const TStyleColors &colors);
 // ApplyPngButtonStyle from the button's designed look (the system look's drawing): a style without a
 // button style of its own then shows the designed button in its palette, never the look of the style
 // before it. A window's SetStyleColors, run again on every switch, uses this one.

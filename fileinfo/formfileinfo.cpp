@@ -7,6 +7,7 @@
 #include "base/atomicfile.h"
 #include "base/meminifile.h"
 #include "base/platformservices.h"
+#include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vypdoublelabel.h"
 #include "components/vyplinklabel.h"
@@ -17,6 +18,7 @@
 #include "core/ffmpegbanner.h"
 #include "core/ffprobe.h"
 #include "core/mediainfo.h"
+#include "core/stylecolors.h"
 #include "core/toolsreport.h"
 #include "core/windowplacement.h"
 #include "fileinfo/checksumjob.h"
@@ -36,7 +38,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -96,7 +97,40 @@ QString saveFilter(const QString &text)
     return description + QStringLiteral(" (*.txt)");
 }
 
+void storeLinkColors(TStyleColors &colors, TVypCustomLinkLabel &label)
+{
+    colors[scLinkNormal] = label.FontNormal().Color();
+    colors[scLinkHot] = label.FontHot().Color();
+    colors[scLinkDisabled] = label.FontDisabled().Color();
+    colors[scLinkVisited] = label.FontVisitedNormal().Color();
+    colors[scLinkVisitedHot] = label.FontVisitedHot().Color();
+}
+
+// The box behind a codec's name: the flip panels' body shade, lifted (Cobalt) or darkened (other
+// dark styles) or a little lighter (light styles), framed a shade apart.
+std::pair<TColor, TColor> codecBoxColors(const QString &styleName, const TStyleColors &colors)
+{
+    const TColor body = ColorToRGB(colors[scFlipPanel]);
+    if (IsCobaltStyle(styleName)) {
+        const TColor box = ModifyColorHsl(body, 0, 0, 14);
+        return {box, ColorSetPercentBrightness(box, 16, true)};
+    }
+    if (IsDarkStyle(styleName)) {
+        const TColor box = ColorSetPercentBrightness(body, 20, false);
+        return {box, ColorSetPercentBrightness(box, 25, false)};
+    }
+    const TColor box = ColorSetPercentBrightness(body, 5, true);
+    return {box, ColorSetPercentBrightness(box, 14, false)};
+}
+
 } // namespace
+
+void CompleteFileInfoStyleColors(TStyleColors &colors)
+{
+    // The window's link labels keep the designed fonts of a fresh link label.
+    TVypLinkLabel designed;
+    storeLinkColors(colors, designed);
+}
 
 TFormFileInfo::TFormFileInfo(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -120,6 +154,7 @@ TFormFileInfo::TFormFileInfo(QWidget *parent)
     resize(DesignedWidth, DesignedHeight);
     SetLang();
     ClearAll();
+    storeLinkColors(AppColors[scsWindows], *lblFileName);
     LoadSettingsFromIni();
     SetStyleColors(AppParams.StyleName);
     OpenCentredOnOwner(*this);
@@ -161,9 +196,9 @@ void TFormFileInfo::SetLang()
     if (dataStreams.endsWith(u':'))
         dataStreams.chop(1);
     lblDataStreams->setText(QStringLiteral("  ") + dataStreams + QStringLiteral("   (FFmpeg)"));
-    pnGeneralInfo->setTitle(t.gbGeneralInfo);
-    pnVideoStream->setTitle(t.gbVideoStream);
-    pnAudioStream->setTitle(t.gbAudioStream);
+    pnGeneralInfo->SetCaption(t.gbGeneralInfo);
+    pnVideoStream->SetCaption(t.gbVideoStream);
+    pnAudioStream->SetCaption(t.gbAudioStream);
     for (const auto &[label, text] :
          {std::pair{lblFileSizeDesc, &t.lblFileSize}, {lblDurationDesc, &t.lblDuration}, {lblFileNameDesc, &t.lblFileName},
           {lblDirectoryDesc, &t.lblDirectory}, {lblOverallBitrateDesc, &t.lblOverallBitrate}, {lblFormatDesc, &t.lblFormat},
@@ -198,29 +233,53 @@ void TFormFileInfo::SetLang()
 void TFormFileInfo::SetStyleColors(const QString &styleName)
 {
     m_dark = AppParams.DarkStyle || palette().color(QPalette::Window).lightness() < 128;
-    pnBottom->setFrameShape(styleName == QLatin1StringView("Windows") ? QFrame::StyledPanel : QFrame::NoFrame);
-    // Codec, language and bits-per-pixel values stand out in colours readable on the background.
-    const auto colour = [this](QLabel *label, QColor light, QColor dark) {
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, m_dark ? dark : light);
-        label->setPalette(p);
-    };
-    colour(m_audioValues[7], QColor(0x00, 0x00, 0xFF), QColor(141, 191, 245));
-    colour(m_videoValues[7], QColor(0x80, 0x00, 0x80), QColor(203, 167, 207));
-    const QColor codecBox = palette().color(QPalette::AlternateBase);
-    for (auto [label, light, dark] : {std::tuple{dlblAudioCodec, QColor(0x00, 0x80, 0x00), QColor(102, 255, 102)},
-                                      std::tuple{dlblVideoCodec, QColor(0xFF, 0x00, 0x00), QColor(255, 119, 119)}}) {
-        TFont font = label->RightCaptionFont();
-        font.SetColor(toTColor(m_dark ? dark : light));
-        label->SetRightCaptionFont(font);
-        label->SetRightCaptionColor(toTColor(codecBox));
-        label->SetRightCaptionBorderColor(toTColor(palette().color(QPalette::Mid)));
-    }
+    const TStyleColors colors = StyleColorsFor(styleName, AppColors);
+    for (THeaderPanel *panel : {pnGeneralInfo, pnVideoStream, pnAudioStream})
+        ApplyHeaderPanelColors(*panel, colors);
+    ApplyGridColors(*ngStreams, colors);
+    KeepGridHeadersReadable(*ngStreams);
+    ngStreams->SetVy_BorderColor(colors[scHeaderGrid]);
+    ngDetails->SetHasBorder(ngStreams->HasBorder());
+    ngDetails->SetVy_BorderColor(ngStreams->Vy_BorderColor());
+    for (TVypLinkLabel *label : {lblFileName, lblDirectory})
+        ApplyLinkLabelColors(*label, colors);
+    // The caption of the stream list sits on the header panels' band colour, in a text colour that
+    // reads on it.
+    QPalette band = lblDataStreams->palette();
+    band.setColor(QPalette::Window, TColorToQColor(colors[scHeaderPanelHeader]));
+    band.setColor(QPalette::WindowText,
+                  TColorToQColor(ReadableTextColor(colors[scHeaderPanelHeader], toTColor(palette().color(QPalette::WindowText)))));
+    lblDataStreams->setPalette(band);
+    pnBottom->setFrameShape(IsWindowsStyle(styleName) ? QFrame::StyledPanel : QFrame::NoFrame);
+    applyValueColors(styleName, colors);
     applyHexColors();
     meJson->SetGutterColors(palette().color(QPalette::Button), palette().color(QPalette::WindowText));
     meJson->Highlighter().SetDark(m_dark);
     ngStreams->RefreshGrid();
     ngDetails->RefreshGrid();
+}
+
+void TFormFileInfo::applyValueColors(const QString &styleName, const TStyleColors &colors)
+{
+    // The codec, language and bits-per-pixel values stand out: in light colours under a dark look,
+    // in the designed dark ones else.
+    const auto pick = [this](QColor light, QColor dark) { return m_dark ? dark : light; };
+    const auto colour = [](QLabel *label, QColor color) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, color);
+        label->setPalette(p);
+    };
+    colour(m_audioValues[7], pick(QColor(0x00, 0x00, 0xFF), QColor(141, 191, 245)));
+    colour(m_videoValues[7], pick(QColor(0x80, 0x00, 0x80), QColor(203, 167, 207)));
+    const auto [box, frame] = codecBoxColors(styleName, colors);
+    for (auto [label, light, dark] : {std::tuple{dlblAudioCodec, QColor(0x00, 0x80, 0x00), QColor(102, 255, 102)},
+                                      std::tuple{dlblVideoCodec, QColor(0xFF, 0x00, 0x00), QColor(255, 119, 119)}}) {
+        TFont font = label->RightCaptionFont();
+        font.SetColor(toTColor(pick(light, dark)));
+        label->SetRightCaptionFont(font);
+        label->SetRightCaptionColor(box);
+        label->SetRightCaptionBorderColor(frame);
+    }
 }
 
 void TFormFileInfo::applyHexColors()
@@ -591,6 +650,11 @@ void TFormFileInfo::colorDetailCell(int row, TColor &cellColor, TColor &gridColo
 {
     if (ngDetails->Model().IsValidRow(row))
         KindCellColors(int(ngDetails->Model().Number(1, row)), m_dark, selected, cellColor, gridColor);
+}
+
+TColor TFormFileInfo::cellTextColor(const TNextGrid &grid, int kind, TCellState state)
+{
+    return (state & csSelected) != 0 && kind <= dkNone ? grid.HighlightTextColor() : clWindowText;
 }
 
 void TFormFileInfo::onStreamChoice()

@@ -16,7 +16,6 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
@@ -27,12 +26,14 @@ class QToolButton;
 class TFFProbe;
 class TMediaInfo;
 class TJsonEditor;
+class THeaderPanel;
 class TNextGrid;
 class TVyHexEditorEx;
 class TVypDoubleLabel;
 class TVypLinkLabel;
 class TVypPngButton;
 struct TFileChecksums;
+struct TStyleColors;
 template<typename Result>
 class TLatestJob;
 
@@ -71,8 +72,10 @@ public:
     void FillDetailList(const TFFProbe *FFProbe);
     // Applies the texts of the loaded language.
     void SetLang();
-    // Applies the colours of the visual style. The named colour sets are applied by the style
-    // code; here the window takes its designed look over the palette in use.
+    // Applies the look of the visual style: its colour set on the header panels, the stream grid
+    // (whose border the ffprobe tree copies), the link labels and the data-stream caption; the
+    // stand-out colours of the codec, language and bits-per-pixel values and the codec boxes; the
+    // hex view's and the JSON page's colours. The buttons keep their designed look.
     void SetStyleColors(const QString &styleName);
     // Section "FileInfo" of the settings file: size and chosen pages.
     void SaveSettingsToIni();
@@ -109,13 +112,12 @@ private:
     QWidget *createTopPanel();
     QWidget *createGeneralPanel();
     QWidget *createBasicPage();
-    QGroupBox *createVideoPanel();
-    QGroupBox *createAudioPanel();
+    THeaderPanel *createVideoPanel();
+    THeaderPanel *createAudioPanel();
     QWidget *createMediaInfoPage();
     QWidget *createFFprobePage();
     QWidget *createHexPage();
     QWidget *createBottomPanel();
-    QAction *createAction(const char *name, const QKeySequence &shortcut, const std::function<void()> &work);
     QLabel *addValueRow(QGridLayout *grid, QLabel *&description, const QString &name, bool bold = false);
     TVypDoubleLabel *createDoubleLabel(const char *name, bool copyable);
 
@@ -148,8 +150,13 @@ private:
     void addFailure(const QString &step, const QString &reason);
     void stretchLastColumn(TNextGrid *grid);
     void applyHexColors();
+    void applyValueColors(const QString &styleName, const TStyleColors &colors);
     void colorStreamCell(int row, TColor &cellColor, TColor &gridColor, bool selected);
     void colorDetailCell(int row, TColor &cellColor, TColor &gridColor, bool selected);
+    // The text of a row of this kind: the window's text on the kind's colours; a selected row
+    // without a colour of its own (a root, another kind) lies on the grid's selection and takes
+    // the grid's highlighted-text colour.
+    [[nodiscard]] static TColor cellTextColor(const TNextGrid &grid, int kind, quint8 state);
 
     QString m_fileName;
     quint64 m_request = 0;
@@ -166,7 +173,7 @@ private:
     TVypLinkLabel *lblDirectory = nullptr;
     QLabel *lblFileNameDesc = nullptr;
     QLabel *lblDirectoryDesc = nullptr;
-    QGroupBox *pnGeneralInfo = nullptr;
+    THeaderPanel *pnGeneralInfo = nullptr;
     QLabel *lblFileSizeDesc = nullptr, *lblFileSize = nullptr;
     QLabel *lblDurationDesc = nullptr, *lblDuration = nullptr;
     QLabel *lblOverallBitrateDesc = nullptr, *lblOverallBitrate = nullptr;
@@ -180,8 +187,8 @@ private:
 
     QTabWidget *pc = nullptr;
     QWidget *tsBasic = nullptr, *tsMediaInfo = nullptr, *tsFFprobe = nullptr, *tsHex = nullptr;
-    QGroupBox *pnVideoStream = nullptr;
-    QGroupBox *pnAudioStream = nullptr;
+    THeaderPanel *pnVideoStream = nullptr;
+    THeaderPanel *pnAudioStream = nullptr;
     QComboBox *cbVideoStreamNo = nullptr;
     QComboBox *cbAudioStreamNo = nullptr;
     TVypDoubleLabel *dlblVideoCodec = nullptr;
@@ -213,3 +220,8 @@ private:
 };
 
 extern TFormFileInfo *FormFileInfo;
+
+// Completes the "Windows" colour set with the window's designed link colours (the five font
+// colours of its file-name label), so that the system look shows the designed links. The window
+// does it when it is made; the program does it at start, before any window applies the set.
+void CompleteFileInfoStyleColors(TStyleColors &colors);

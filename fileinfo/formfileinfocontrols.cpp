@@ -2,7 +2,9 @@
 
 #include "base/conversion.h"
 #include "base/exceptionguard.h"
+#include "base/windowactions.h"
 #include "components/gridroutines.h"
+#include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vypdoublelabel.h"
 #include "components/vypfont.h"
@@ -10,6 +12,7 @@
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/coreutils.h"
+#include "fileinfo/detailtree.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
 #include "fileinfo/jsonhighlighter.h"
 
@@ -17,7 +20,6 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,26 +32,31 @@
 
 // The controls of the file information window and their layout.
 
-QAction *TFormFileInfo::createAction(const char *name, const QKeySequence &shortcut, const std::function<void()> &work)
+namespace {
+
+// The designed heights of the header panels' caption bands.
+constexpr int GeneralHeaderHeight = 20;
+constexpr int StreamHeaderHeight = 23;
+
+THeaderPanel *createHeaderPanel(QWidget *parent, const char *name, int headerHeight)
 {
-    auto *action = new QAction(this);
-    action->setObjectName(QLatin1StringView(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [work] { GuardExceptions(work); });
-    addAction(action);
-    return action;
+    auto *panel = new THeaderPanel(parent);
+    panel->setObjectName(QLatin1StringView(name));
+    panel->SetHeaderHeight(headerHeight);
+    return panel;
 }
+
+} // namespace
 
 void TFormFileInfo::createControls()
 {
-    actCopyToClipboard = createAction("actCopyToClipboard", {}, [this] { actCopyToClipboardExecute(); });
-    actSave = createAction("actSave", QKeySequence::Save, [this] { actSaveExecute(); });
-    actClose = createAction("actClose", {}, [this] { close(); });
-    actEsc = createAction("actEsc", Qt::Key_Escape, [this] { close(); });
-    actMediaInfoFormat_Text = createAction("actMediaInfoFormat_Text", {}, [this] { selectMediaInfoPage(QStringLiteral("TXT")); });
-    actMediaInfoFormat_HTML = createAction("actMediaInfoFormat_HTML", {}, [this] { selectMediaInfoPage(QStringLiteral("HTML")); });
-    actMediaInfoFormat_JSON = createAction("actMediaInfoFormat_JSON", {}, [this] { selectMediaInfoPage(QStringLiteral("JSON")); });
+    actCopyToClipboard = AddWindowAction(*this, "actCopyToClipboard", {}, [this] { actCopyToClipboardExecute(); });
+    actSave = AddWindowAction(*this, "actSave", QKeySequence::Save, [this] { actSaveExecute(); });
+    actClose = AddWindowAction(*this, "actClose", {}, [this] { close(); });
+    actEsc = AddWindowAction(*this, "actEsc", Qt::Key_Escape, [this] { close(); });
+    actMediaInfoFormat_Text = AddWindowAction(*this, "actMediaInfoFormat_Text", {}, [this] { selectMediaInfoPage(QStringLiteral("TXT")); });
+    actMediaInfoFormat_HTML = AddWindowAction(*this, "actMediaInfoFormat_HTML", {}, [this] { selectMediaInfoPage(QStringLiteral("HTML")); });
+    actMediaInfoFormat_JSON = AddWindowAction(*this, "actMediaInfoFormat_JSON", {}, [this] { selectMediaInfoPage(QStringLiteral("JSON")); });
 
     pc = new QTabWidget(this);
     pc->setObjectName(QStringLiteral("pc"));
@@ -82,6 +89,8 @@ QWidget *TFormFileInfo::createTopPanel()
         label->setObjectName(QLatin1StringView(name));
         SetLinkLabelFonts(*label, QStringLiteral("Segoe UI"), 9);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
+        // The link's colours are its fonts' (the window text role), also on the panel's base colour.
+        label->setForegroundRole(QPalette::WindowText);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return label;
     };
@@ -139,8 +148,12 @@ TVypDoubleLabel *TFormFileInfo::createDoubleLabel(const char *name, bool copyabl
 
 QWidget *TFormFileInfo::createGeneralPanel()
 {
-    pnGeneralInfo = new QGroupBox(this);
-    pnGeneralInfo->setObjectName(QStringLiteral("pnGeneralInfo"));
+    auto *background = new QWidget(this);
+    background->setObjectName(QStringLiteral("pnGeneralInfoBg"));
+    pnGeneralInfo = createHeaderPanel(background, "pnGeneralInfo", GeneralHeaderHeight);
+    auto *around = new QVBoxLayout(background);
+    around->setContentsMargins(6, 6, 6, 2);
+    around->addWidget(pnGeneralInfo);
     auto *columns = new QHBoxLayout(pnGeneralInfo);
     columns->setContentsMargins(8, 4, 8, 6);
     auto *left = new QGridLayout;
@@ -167,13 +180,12 @@ QWidget *TFormFileInfo::createGeneralPanel()
     const int row = right->rowCount();
     right->addWidget(dlblCrc32, row, 0, 1, 2);
     right->addWidget(dlblMd5, row + 1, 0, 1, 2);
-    return pnGeneralInfo;
+    return background;
 }
 
-QGroupBox *TFormFileInfo::createVideoPanel()
+THeaderPanel *TFormFileInfo::createVideoPanel()
 {
-    pnVideoStream = new QGroupBox(tsBasic);
-    pnVideoStream->setObjectName(QStringLiteral("pnVideoStream"));
+    pnVideoStream = createHeaderPanel(tsBasic, "pnVideoStream", StreamHeaderHeight);
     auto *grid = new QGridLayout(pnVideoStream);
     grid->setContentsMargins(8, 4, 8, 6);
     grid->setHorizontalSpacing(8);
@@ -197,10 +209,9 @@ QGroupBox *TFormFileInfo::createVideoPanel()
     return pnVideoStream;
 }
 
-QGroupBox *TFormFileInfo::createAudioPanel()
+THeaderPanel *TFormFileInfo::createAudioPanel()
 {
-    pnAudioStream = new QGroupBox(tsBasic);
-    pnAudioStream->setObjectName(QStringLiteral("pnAudioStream"));
+    pnAudioStream = createHeaderPanel(tsBasic, "pnAudioStream", StreamHeaderHeight);
     auto *grid = new QGridLayout(pnAudioStream);
     grid->setContentsMargins(8, 4, 8, 6);
     grid->setHorizontalSpacing(8);
@@ -239,7 +250,7 @@ QWidget *TFormFileInfo::createBasicPage()
     bold.setBold(true);
     lblDataStreams->setFont(bold);
     lblDataStreams->setAutoFillBackground(true);
-    lblDataStreams->setBackgroundRole(QPalette::AlternateBase);
+    lblDataStreams->setBackgroundRole(QPalette::Window);
     lblDataStreams->setContentsMargins(0, 2, 0, 2);
 
     ngStreams = new TNextGrid(tsBasic);
@@ -262,7 +273,10 @@ QWidget *TFormFileInfo::createBasicPage()
     ngStreams->OnCellColoring = [this](void *, int, int row, TColor &cell, TColor &grid, TCellState state) {
         colorStreamCell(row, cell, grid, (state & csSelected) != 0);
     };
-    ngStreams->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
+    ngStreams->OnCellFormating = [this](void *, int, int row, TColor &text, bool &, TCellState state) {
+        if (ngStreams->Model().IsValidRow(row))
+            text = cellTextColor(*ngStreams, StreamRowKind(ngStreams->Model().Text(1, row)), state);
+    };
     // The details column takes the width the stream column leaves.
     ngStreams->View()->viewport()->installEventFilter(this);
 
@@ -353,7 +367,10 @@ QWidget *TFormFileInfo::createFFprobePage()
     ngDetails->OnCellColoring = [this](void *, int, int row, TColor &cell, TColor &grid, TCellState state) {
         colorDetailCell(row, cell, grid, (state & csSelected) != 0);
     };
-    ngDetails->OnCellFormating = [](void *, int, int, TColor &text, bool &, TCellState) { text = clWindowText; };
+    ngDetails->OnCellFormating = [this](void *, int, int row, TColor &text, bool &, TCellState state) {
+        if (ngDetails->Model().IsValidRow(row))
+            text = cellTextColor(*ngDetails, int(ngDetails->Model().Number(1, row)), state);
+    };
     ngDetails->View()->viewport()->installEventFilter(this);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "app/formtoolsinfo.h"
+#include "components/vyppngbutton.h"
 #include "core/appstate.h"
+#include "core/stylecolors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +59,52 @@ private Q_SLOTS:
         form.SetStyleColors(style);
         AppParams.StyleName = saved;
         QTEST(!form.findChild<QFrame *>(QStringLiteral("pnBottomTopBorder"))->isHidden(), "border");
+    }
+
+    // The close button takes the button look of the style in force, as a fresh button would.
+    void closeButtonFollowsTheStyle_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("a button style") << "Windows" << "Jet";
+        QTest::newRow("button style to none") << "Glossy" << "Carbon";
+        QTest::newRow("button style to the system look") << "Cobalt XEMedia" << "Windows";
+    }
+    void closeButtonFollowsTheStyle()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, style);
+        const QString saved = AppParams.StyleName;
+        AppParams.StyleName = before;
+        TFormToolsInfo form;
+        AppParams.StyleName = style;
+        form.SetStyleColors(style);
+        AppParams.StyleName = saved;
+        TVypPngButton fresh;
+        fresh.Appearance().SetDefaultDrawing(true);
+        ApplyPngButtonStyle(fresh, style);
+        auto &close = *form.findChild<TVypPngButton *>(QStringLiteral("btnClose"));
+        QCOMPARE(close.Appearance().DefaultDrawing(), fresh.Appearance().DefaultDrawing());
+        if (!fresh.Appearance().DefaultDrawing())
+            QCOMPARE(int(close.ColorMapType()), int(fresh.ColorMapType()));
+    }
+
+    // The selection, kept visible without the focus, takes the highlight of the palette in use.
+    void selectionColoursFollowThePalette()
+    {
+        const QPalette saved = QApplication::palette();
+        TFormToolsInfo form;
+        QPalette dark = saved;
+        dark.setColor(QPalette::Highlight, QColor(20, 60, 120));
+        dark.setColor(QPalette::HighlightedText, QColor(240, 240, 240));
+        QApplication::setPalette(dark);
+        form.SetStyleColors(AppParams.StyleName);
+        const QPalette memo = form.findChild<QPlainTextEdit *>(QStringLiteral("me"))->palette();
+        QApplication::setPalette(saved);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            QCOMPARE(memo.color(group, QPalette::Highlight), QColor(20, 60, 120));
+            QCOMPARE(memo.color(group, QPalette::HighlightedText), QColor(240, 240, 240));
+        }
     }
 };
 

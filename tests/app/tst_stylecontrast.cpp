@@ -1,11 +1,14 @@
 #include "app/encoderpanels.h"
 #include "app/formcmdline.h"
 #include "app/formmain.h"
+#include "app/formtoolsinfo.h"
 #include "app/profilepanel.h"
 #include "app/profiles.h"
 #include "app/windowlooks.h"
 #include "base/colors.h"
+#include "components/headerpanel.h"
 #include "components/nextgrid.h"
+#include "components/vypdoublelabel.h"
 #include "components/vyphtmlhint.h"
 #include "components/vynxflippanel.h"
 #include "components/vyppngbutton.h"
@@ -14,7 +17,12 @@
 #include "core/formprogress.h"
 #include "core/levelprogressbar.h"
 #include "core/stylecolors.h"
+#include "core/ffmpegbanner.h"
 #include "core/visualstyles.h"
+#include "fileinfo/formfileinfo.h"
+#include "fileinfo/hexeditor/hexeditorex.h"
+#include "tests/support/installedmediainfo.h"
+#include "tests/support/mediafixtures.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -28,13 +36,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <memory>
+
+Q_DECLARE_METATYPE(TColor)
 
 namespace {
 
@@ -94,12 +106,16 @@ QList<TTextOnBackground> paletteTexts(const QPalette &palette, bool withDisabled
     return texts;
 }
 
-// What lies behind a transparent control: the body of the flip panel or page it sits on, or the
-// window.
+// What lies behind a transparent control: the body of the flip panel, header panel or page it sits
+// on, or the window. A control that fills its own background lies on that.
 QColor backgroundBehind(const QWidget *widget)
 {
+    if (widget->autoFillBackground())
+        return widget->palette().color(widget->backgroundRole());
     for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
         if (const auto *panel = dynamic_cast<const TVyNxFlipPanel *>(parent))
+            return rgb(panel->Color());
+        if (const auto *panel = dynamic_cast<const THeaderPanel *>(parent))
             return rgb(panel->Color());
         if (parent->autoFillBackground() || qobject_cast<const QTabWidget *>(parent) || parent->isWindow())
             return parent->palette().color(parent->backgroundRole());
@@ -162,7 +178,7 @@ QList<TTextOnBackground> controlTexts(const QWidget &window)
         const auto *label = qobject_cast<const QLabel *>(widget);
         if ((label && !label->text().isEmpty()) || qobject_cast<const QCheckBox *>(widget)
             || qobject_cast<const QRadioButton *>(widget))
-            texts.append({where, palette.color(QPalette::WindowText), backgroundBehind(widget)});
+            texts.append({where, palette.color(widget->foregroundRole()), backgroundBehind(widget)});
         else if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
                  || qobject_cast<const QPlainTextEdit *>(widget))
             texts.append({where, palette.color(QPalette::Text), palette.color(QPalette::Base)});
@@ -235,16 +251,81 @@ QList<TTextOnBackground> mainWindowOwnTexts(TFormMain &form)
     return texts;
 }
 
+// The texts a grid draws itself: headers and the cells of every row as its colouring events leave them.
+QList<TTextOnBackground> gridTexts(const TNextGrid &grid)
+{
+    QList<TTextOnBackground> texts;
+    const TGridColumns &columns = grid.Columns();
+    for (int index = 0; index < columns.Count(); ++index) {
+        if (!columns.Visible(index))
+            continue;
+        const QString name = grid.objectName() + QStringLiteral(" column %1 ").arg(index);
+        if (grid.ShowHeader())
+            texts.append({name + "header", rgb(columns[index].HeaderFontColor), rgb(columns[index].HeaderColor)});
+        for (int row = 0; row < grid.Model().RowCount(); ++row) {
+            for (const TCellState state : {TCellState{}, TCellState(csSelected)}) {
+                TColor cell = state ? grid.SelectionColor() : columns[index].Color;
+                TColor lines = grid.GridLinesColor();
+                TColor text = state ? grid.HighlightTextColor() : columns[index].FontColor;
+                bool bold = false;
+                if (grid.OnCellColoring)
+                    grid.OnCellColoring(nullptr, index, row, cell, lines, state);
+                if (grid.OnCellFormating)
+                    grid.OnCellFormating(nullptr, index, row, text, bold, state);
+                texts.append({name + QStringLiteral("row %1%2").arg(row).arg(state ? " selected" : ""), rgb(text), rgb(cell)});
+            }
+        }
+    }
+    return texts;
+}
+
+// The texts the file information window draws itself: the header panels' captions, the two-part
+// labels, both grids and the hex view's digits.
+QList<TTextOnBackground> fileInfoOwnTexts(TFormFileInfo &form)
+{
+    QList<TTextOnBackground> texts;
+    for (const THeaderPanel *panel : form.findChildren<THeaderPanel *>()) {
+        const QColor paletteText = QApplication::palette(panel).color(QPalette::WindowText);
+        const TColor caption = ReadableTextColor(panel->HeaderColor(), RGBToColor(quint8(paletteText.red()), quint8(paletteText.green()),
+                                                                                 quint8(paletteText.blue())));
+        texts.append({panel->objectName() + " caption", rgb(caption), rgb(panel->HeaderColor())});
+    }
+    for (TVypDoubleLabel *label : form.findChildren<TVypDoubleLabel *>()) {
+        if (!label->isEnabled())
+            continue;
+        texts.append({label->objectName() + " caption", rgb(label->Font().Color()), backgroundBehind(label)});
+        // A value without a box of its own lies on what is behind the label.
+        const QColor box = label->RightCaptionColor() == clNone ? backgroundBehind(label) : rgb(label->RightCaptionColor());
+        if (!label->RightCaption().isEmpty())
+            texts.append({label->objectName() + " value", rgb(label->RightCaptionFont().Color()), box});
+    }
+    for (const TNextGrid *grid : form.findChildren<TNextGrid *>())
+        texts += gridTexts(*grid);
+    const THexEditorAppearance &hex = form.findChild<TVyHexEditorEx *>()->Appearance();
+    for (const TColor digits : {hex.HexInputArea().OddColumnTextColor(), hex.HexInputArea().EvenColumnTextColor()}) {
+        texts.append({QStringLiteral("hex digits"), rgb(digits), rgb(hex.BackgroundColor())});
+        texts.append({QStringLiteral("hex digits in the active area"), rgb(digits), rgb(hex.HexInputArea().ActiveColor())});
+    }
+    return texts;
+}
+
+// The windows the check reads, the main window first.
+QList<QWidget *> checkedWindows(QWidget *main)
+{
+    return {main, FormProgress, FormErrors, FormCmdLine, FormFileInfo, FormToolsInfo};
+}
+
 } // namespace
 
-// Under every shipped visual style and the system look, every text of the main, progress, error and
-// command-line windows reads against its background; under a dark style no control is a light box.
+// Under every shipped visual style and the system look, every text of the main, progress, error,
+// command-line, file information (showing a generated clip) and tools windows reads against its background; under a dark style no control is a light box.
 class TestStyleContrast : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_programDir;
     std::unique_ptr<TFormMain> m_form;
+    std::array<TColor, 5> m_linkColoursAtStart{};
 
 private Q_SLOTS:
     void initTestCase()
@@ -259,13 +340,39 @@ private Q_SLOTS:
         FormProgress = new TFormProgress();
         FormErrors = new TFormErrors();
         FormCmdLine = new TFormCmdLine();
+        for (int link = 0; link < 5; ++link)
+            m_linkColoursAtStart[size_t(link)] = AppColors[scsWindows][TStyleColor(scLinkNormal + link)];
+        FormFileInfo = new TFormFileInfo();
+        FormToolsInfo = new TFormToolsInfo();
+        FormToolsInfo->SetReport(QStringLiteral("FFmpeg\n  File name:        /usr/bin/ffmpeg\n"));
+        showGeneratedClip();
+    }
+
+    void showGeneratedClip()
+    {
+        AppParams.ffmpeg = TestFFmpegPath();
+        AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        AppParams.MediaInfoDll = InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath());
+        if (AppParams.ffmpeg.isEmpty() || AppParams.ffprobe.isEmpty())
+            QSKIP("ffmpeg or ffprobe is missing");
+        const QString clip = m_programDir.filePath(QStringLiteral("clip.mkv"));
+        TestMediaSpec spec;
+        spec.audioStreams = 2;
+        QCOMPARE(GenerateTestMedia(clip, spec), QString());
+        TVideoFileInfo info;
+        ReadVideoFileInfoFFmpeg(clip, AppParams.ffmpeg, info);
+        FormFileInfo->UpdateList(info, 1, 1);
+        QVERIFY(QTest::qWaitFor([] { return !FormFileInfo->Pending(); }, 60000));
+        QVERIFY(FormFileInfo->findChild<TNextGrid *>(QStringLiteral("ngStreams"))->Model().RowCount() >= 3);
     }
 
     void cleanupTestCase()
     {
         ApplyStyleToAllWindows(QStringLiteral("Windows"));
-        for (QWidget *window : std::initializer_list<QWidget *>{FormProgress, FormErrors, FormCmdLine})
+        for (QWidget *window : std::initializer_list<QWidget *>{FormProgress, FormErrors, FormCmdLine, FormFileInfo, FormToolsInfo})
             delete window;
+        FormFileInfo = nullptr;
+        FormToolsInfo = nullptr;
         FormProgress = nullptr;
         FormErrors = nullptr;
         FormCmdLine = nullptr;
@@ -280,6 +387,25 @@ private Q_SLOTS:
                              "Cobalt XEMedia", "Glossy", "Glow", "Iceberg Classico", "Jet", "Luna", "Luna Mod", "Onyx",
                              "Silver", "Slate Classico", "Slate Classico Mod", "TabletDark"};
         QCOMPARE(VisualStyles->StyleNames(), expected);
+    }
+
+    // The system look's set holds the file-name link's designed colours from the start, before the
+    // file information window is first made.
+    void windowsSetHoldsTheLinkColoursFromTheStart_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<TColor>("designed");
+        QTest::newRow("normal") << 0 << clBlue;
+        QTest::newRow("hot") << 1 << clBlue;
+        QTest::newRow("disabled") << 2 << clBtnShadow;
+        QTest::newRow("visited") << 3 << clPurple;
+        QTest::newRow("visited hot") << 4 << clPurple;
+    }
+    void windowsSetHoldsTheLinkColoursFromTheStart()
+    {
+        QFETCH(int, link);
+        QFETCH(TColor, designed);
+        QCOMPARE(m_linkColoursAtStart[size_t(link)], designed);
     }
 
     // A switch at run time renews every window that exists and keeps the main window in its place.
@@ -330,14 +456,15 @@ private Q_SLOTS:
         QList<TTextOnBackground> texts = paletteTexts(QApplication::palette(), styleFile);
         texts += mainWindowOwnTexts(*m_form);
         texts += skinTexts(m_form->MainToolBar()->styleSheet());
-        for (QWidget *window : std::initializer_list<QWidget *>{m_form.get(), FormProgress, FormErrors, FormCmdLine}) {
+        for (QWidget *window : checkedWindows(m_form.get())) {
             window->resize(window == m_form.get() ? QSize(1045, 676) : window->size());
             QVERIFY(!window->grab().isNull());
             texts += controlTexts(*window);
         }
+        texts += fileInfoOwnTexts(*FormFileInfo);
         QStringList unreadable;
         if (IsDarkStyle(styleName))
-            for (QWidget *window : std::initializer_list<QWidget *>{m_form.get(), FormProgress, FormErrors, FormCmdLine})
+            for (QWidget *window : checkedWindows(m_form.get()))
                 unreadable += lightBoxes(*window);
         for (const TTextOnBackground &text : std::as_const(texts)) {
             const double ratio = contrastRatio(text.Text, text.Background);

@@ -3,6 +3,7 @@
 #include "base/colors.h"
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"
+#include "components/vyplinklabel.h"
 #include "components/vyppngbutton.h"
 
 #include <QtTest>
@@ -351,6 +352,33 @@ private Q_SLOTS:
             QCOMPARE(panel.HeaderHotColorTo(), colors[scFlipHotHeader]);
             QCOMPARE(panel.HeaderHotBorderColor(), colors[scFlipHotHeader]);
         }
+    }
+
+    void linkLabelTakesEachFontColourFromItsEntry_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("normal") << "normal" << int(scLinkNormal);
+        QTest::newRow("hot") << "hot" << int(scLinkHot);
+        QTest::newRow("disabled") << "disabled" << int(scLinkDisabled);
+        QTest::newRow("visited") << "visited" << int(scLinkVisited);
+        QTest::newRow("visited hot") << "visited hot" << int(scLinkVisitedHot);
+    }
+    void linkLabelTakesEachFontColourFromItsEntry()
+    {
+        QFETCH(QString, font);
+        QFETCH(int, entry);
+        TVypLinkLabel label;
+        const TStyleColors colors = distinctColors();
+        ApplyLinkLabelColors(label, colors);
+        const std::map<QString, TColor> applied{
+            {"normal", label.FontNormal().Color()},         {"hot", label.FontHot().Color()},
+            {"disabled", label.FontDisabled().Color()},     {"visited", label.FontVisitedNormal().Color()},
+            {"visited hot", label.FontVisitedHot().Color()},
+        };
+        QCOMPARE(applied.at(font), colors[TStyleColor(entry)]);
+        // The label shows the new colour at once, not only after the mouse passed over it.
+        QCOMPARE(label.palette().color(QPalette::WindowText), TColorToQColor(colors[scLinkNormal]));
     }
 
     // A switch shows the button as a fresh one under the new style, whatever the style before drew.

@@ -1,4 +1,6 @@
+#include "base/colors.h"
 #include "components/gridmodel.h"
+#include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vypdoublelabel.h"
 #include "components/vyplinklabel.h"
@@ -7,6 +9,7 @@
 #include "core/appstrings.h"
 #include "core/childprocesses.h"
 #include "core/ffmpegbanner.h"
+#include "core/stylecolors.h"
 #include "fileinfo/formfileinfo.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
 #include "fileinfo/jsonhighlighter.h"
@@ -27,7 +30,10 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <map>
 #include <memory>
+
+Q_DECLARE_METATYPE(TColor)
 
 namespace {
 
@@ -127,6 +133,14 @@ private Q_SLOTS:
     void settings_data();
     void settings();
     void settingsSavedOnClose();
+    void headerPanelsHaveTheirDesignedBands_data();
+    void headerPanelsHaveTheirDesignedBands();
+    void styleEntriesGoToTheirParts_data();
+    void styleEntriesGoToTheirParts();
+    void windowsSetTakesTheDesignedLinkColours_data();
+    void windowsSetTakesTheDesignedLinkColours();
+    void valuesStandOutReadably_data();
+    void valuesStandOutReadably();
 
 private:
     template<typename T>
@@ -147,6 +161,7 @@ private:
     QString m_audioClip; // audio only
     QString m_other;     // another clip, of another size
     TAppParams m_params;
+    TAppColors m_colors;
     std::unique_ptr<TFormFileInfo> m_form;
 };
 
@@ -160,6 +175,12 @@ void TestFormFileInfo::initTestCase()
         QSKIP("ffmpeg, ffprobe or the MediaInfo library is missing");
     AppParams.IniName = path(QStringLiteral("kavrinApp.ini"));
     m_params = AppParams;
+    // Named sets as shipped; a "Windows" set whose entries all differ, so a colour taken from the
+    // wrong entry shows.
+    InitStyleColorSets(AppColors);
+    for (int entry = 0; entry < StyleColorCount; ++entry)
+        AppColors[scsWindows].Entries[size_t(entry)] = TColor(0x102030u + quint32(entry) * 0x010305u);
+    m_colors = AppColors;
     m_clip = path(QStringLiteral("clip one.mkv"));
     TestMediaSpec spec;
     spec.audioStreams = 2;
@@ -179,6 +200,7 @@ void TestFormFileInfo::initTestCase()
 void TestFormFileInfo::init()
 {
     AppParams = m_params;
+    AppColors = m_colors;
     QFile::remove(AppParams.IniName);
     m_form = std::make_unique<TFormFileInfo>();
     m_form->ProductCaption = QStringLiteral("Kavrin 1.3  [64-bit]");
@@ -583,6 +605,157 @@ void TestFormFileInfo::settingsSavedOnClose()
     QCOMPARE(ini.ReadString(QStringLiteral("FileInfo"), QStringLiteral("ActiveTab"), QString()), QStringLiteral("FFprobe"));
     QCOMPARE(ini.ReadString(QStringLiteral("FileInfo"), QStringLiteral("MediaInfoTab"), QString()), QStringLiteral("JSON"));
     QCOMPARE(ini.ReadInteger(QStringLiteral("FileInfo"), QStringLiteral("Width"), 0), m_form->width());
+}
+
+void TestFormFileInfo::headerPanelsHaveTheirDesignedBands_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("band");
+    QTest::newRow("general") << "pnGeneralInfo" << "General info" << 20;
+    QTest::newRow("video") << "pnVideoStream" << "Video stream" << 23;
+    QTest::newRow("audio") << "pnAudioStream" << "Audio stream" << 23;
+}
+
+void TestFormFileInfo::headerPanelsHaveTheirDesignedBands()
+{
+    QFETCH(QString, panel);
+    QFETCH(int, band);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const auto *headerPanel = m_form->findChild<THeaderPanel *>(panel);
+    QVERIFY(headerPanel);
+    QTEST(headerPanel->Caption(), "caption");
+    QCOMPARE(headerPanel->HeaderHeight(), band);
+    // The controls start below the band.
+    for (const QWidget *control : headerPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(control->y() >= band, qPrintable(control->objectName()));
+}
+
+// Which entry of the style's colour set each part of the window takes.
+void TestFormFileInfo::styleEntriesGoToTheirParts_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("entry");
+    const std::pair<const char *, TStyleColor> parts[]{
+        {"pnGeneralInfo body", scHeaderPanel},         {"pnGeneralInfo header", scHeaderPanelHeader},
+        {"pnGeneralInfo border", scHeaderPanelBorder}, {"pnVideoStream body", scHeaderPanel},
+        {"pnVideoStream header", scHeaderPanelHeader}, {"pnAudioStream border", scHeaderPanelBorder},
+        {"ngStreams colour", scGrid},                  {"ngStreams cells", scCell},
+        {"ngStreams selection", scSelection},          {"ngStreams border", scHeaderGrid},
+        {"ngDetails border", scHeaderGrid},            {"lblFileName normal", scLinkNormal},          {"lblFileName as drawn", scLinkNormal},
+        {"lblFileName hot", scLinkHot},                {"lblFileName disabled", scLinkDisabled},
+        {"lblFileName visited", scLinkVisited},        {"lblDirectory visited hot", scLinkVisitedHot},
+        {"lblDataStreams background", scHeaderPanelHeader},
+    };
+    for (const char *style : {"Windows", "Carbon"})
+        for (const auto &[part, entry] : parts)
+            QTest::addRow("%s: %s", style, part) << QString::fromLatin1(style) << QString::fromLatin1(part) << int(entry);
+}
+
+void TestFormFileInfo::styleEntriesGoToTheirParts()
+{
+    QFETCH(QString, styleName);
+    QFETCH(QString, part);
+    QFETCH(int, entry);
+    AppParams.StyleName = styleName;
+    AppParams.DarkStyle = IsDarkStyle(styleName);
+    m_form->SetStyleColors(styleName);
+    const auto *streams = child<TNextGrid>("ngStreams");
+    const auto panel = [this](const char *name) { return child<THeaderPanel>(name); };
+    const auto link = [this](const char *name) { return child<TVypLinkLabel>(name); };
+    const QColor dataStreams = child<QLabel>("lblDataStreams")->palette().color(QPalette::Window);
+    const auto toColor = [](const QColor &color) { return RGBToColor(quint8(color.red()), quint8(color.green()), quint8(color.blue())); };
+    const QLabel *fileName = link("lblFileName");
+    const std::map<QString, TColor> applied{
+        {"pnGeneralInfo body", panel("pnGeneralInfo")->Color()},
+        {"pnGeneralInfo header", panel("pnGeneralInfo")->HeaderColor()},
+        {"pnGeneralInfo border", panel("pnGeneralInfo")->BorderColor()},
+        {"pnVideoStream body", panel("pnVideoStream")->Color()},
+        {"pnVideoStream header", panel("pnVideoStream")->HeaderColor()},
+        {"pnAudioStream border", panel("pnAudioStream")->BorderColor()},
+        {"ngStreams colour", streams->Color()},
+        {"ngStreams cells", streams->Columns()[1].Color},
+        {"ngStreams selection", streams->SelectionColor()},
+        {"ngStreams border", streams->Vy_BorderColor()},
+        {"ngDetails border", child<TNextGrid>("ngDetails")->Vy_BorderColor()},
+        {"lblFileName normal", link("lblFileName")->FontNormal().Color()},
+        {"lblFileName as drawn", toColor(fileName->palette().color(fileName->foregroundRole()))},
+        {"lblFileName hot", link("lblFileName")->FontHot().Color()},
+        {"lblFileName disabled", link("lblFileName")->FontDisabled().Color()},
+        {"lblFileName visited", link("lblFileName")->FontVisitedNormal().Color()},
+        {"lblDirectory visited hot", link("lblDirectory")->FontVisitedHot().Color()},
+        {"lblDataStreams background", toColor(dataStreams)},
+    };
+    const TStyleColors colors = GetStyleColors(styleName, AppColors);
+    QCOMPARE(ColorToRGB(applied.at(part)), ColorToRGB(colors[TStyleColor(entry)]));
+    QCOMPARE(child<TNextGrid>("ngDetails")->HasBorder(), streams->HasBorder());
+}
+
+// The system look's set holds the designed colours of the file-name link, from the window when it
+// is made and from the start of the program before that.
+void TestFormFileInfo::windowsSetTakesTheDesignedLinkColours_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<TColor>("designed");
+    const std::pair<TStyleColor, TColor> entries[]{{scLinkNormal, clBlue},
+                                                   {scLinkHot, clBlue},
+                                                   {scLinkDisabled, clBtnShadow},
+                                                   {scLinkVisited, clPurple},
+                                                   {scLinkVisitedHot, clPurple}};
+    for (const bool atStart : {false, true})
+        for (const auto &[entry, designed] : entries)
+            QTest::addRow("%s, entry %d", atStart ? "at start" : "by the window", int(entry)) << atStart << int(entry) << designed;
+}
+
+void TestFormFileInfo::windowsSetTakesTheDesignedLinkColours()
+{
+    QFETCH(bool, atStart);
+    QFETCH(int, entry);
+    QFETCH(TColor, designed);
+    TStyleColors colors = m_colors[scsWindows];
+    if (atStart)
+        CompleteFileInfoStyleColors(colors);
+    else
+        colors = AppColors[scsWindows]; // the window of init() made it
+    QCOMPARE(colors[TStyleColor(entry)], designed);
+    // Nothing else of the set changes.
+    colors[TStyleColor(entry)] = m_colors[scsWindows][TStyleColor(entry)];
+    QCOMPARE(colors[scHeaderPanel], m_colors[scsWindows][scHeaderPanel]);
+}
+
+// The codec, language and bits-per-pixel values keep their stand-out colours once the window is
+// shown, and the codec boxes take the flip panels' body shade.
+void TestFormFileInfo::valuesStandOutReadably_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<QColor>("audioCodec");
+    QTest::addColumn<QColor>("language");
+    QTest::addColumn<TColor>("codecBox");
+    QTest::addColumn<TColor>("codecFrame");
+    // Carbon's body 51 darkened by 20 % and that by 25 %; Iceberg's (217, 228, 237) lightened by
+    // 5 % and that darkened by 14 %.
+    QTest::newRow("dark style") << "Carbon" << QColor(102, 255, 102) << QColor(141, 191, 245) << RGBToColor(41, 41, 41)
+                                << RGBToColor(31, 31, 31);
+    QTest::newRow("light style") << "Iceberg Classico" << QColor(0x00, 0x80, 0x00) << QColor(0x00, 0x00, 0xFF)
+                                 << RGBToColor(227, 239, 248) << RGBToColor(196, 206, 214);
+}
+
+void TestFormFileInfo::valuesStandOutReadably()
+{
+    QFETCH(QString, styleName);
+    AppParams.StyleName = styleName;
+    AppParams.DarkStyle = IsDarkStyle(styleName);
+    m_form->SetStyleColors(styleName);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *codec = child<TVypDoubleLabel>("dlblAudioCodec");
+    QTEST(TColorToQColor(codec->RightCaptionFont().Color()), "audioCodec");
+    QTEST(child<QLabel>("lblAudioLanguage")->palette().color(QPalette::WindowText), "language");
+    QTEST(codec->RightCaptionColor(), "codecBox");
+    QTEST(codec->RightCaptionBorderColor(), "codecFrame");
 }
 
 QTEST_MAIN(TestFormFileInfo)

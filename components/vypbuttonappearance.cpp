@@ -1,5 +1,7 @@
 #include "vypbuttonappearance.h"
 
+#include "components/vypgradient.h"
+
 #include "base/rounding.h"
 
 #include <algorithm>
@@ -7,6 +9,15 @@
 namespace {
 
 constexpr TColor DefaultBlue{0xD0AA24};
+
+// A button paints its gradients afresh with their own options, always kept to rect: the
+// gradient's cache and its AngleClipRect serve panels only.
+void PaintGradientOver(TVypCanvas &canvas, const TRect &rect, const TVypGradientEx &gradient)
+{
+    DrawGradientEx(canvas, rect, gradient.ColorFrom(), gradient.ColorTo(), gradient.Orientation(), gradient.Balance(),
+                   gradient.AngleDegree(), gradient.BalanceMode(), gradient.MaxDegrade(), gradient.SpeedPercent(),
+                   true);
+}
 
 // The PNG button's colours at creation, by state.
 TVypButtonStateDefaults ItemDefaults(TVypButtonStateKind state)
@@ -89,8 +100,10 @@ void TVypItemStateParams::PaintGradient(TVypCanvas &canvas, const TRect &client)
     const int margin = Margin();
     const int percent = std::min<int>(m_upperGradientPercent, 100);
     const int split = client.Top + int(RoundHalfEven(RectHeight(client) * percent / 100.0));
-    m_upperGradient.Draw(canvas, {client.Left + margin, client.Top + margin, client.Right - margin, split});
-    m_bottomGradient.Draw(canvas, {client.Left + margin, split, client.Right - margin, client.Bottom - margin});
+    PaintGradientOver(canvas, {client.Left + margin, client.Top + margin, client.Right - margin, split},
+                      m_upperGradient);
+    PaintGradientOver(canvas, {client.Left + margin, split, client.Right - margin, client.Bottom - margin},
+                      m_bottomGradient);
 }
 
 TVypBasicPngButtonStateParams::TVypBasicPngButtonStateParams(TVypButtonStateKind state)
@@ -112,7 +125,7 @@ void TVypBasicPngButtonStateParams::Assign(const TVypBasicPngButtonStateParams &
 void TVypBasicPngButtonStateParams::PaintGradient(TVypCanvas &canvas, const TRect &client)
 {
     const int margin = Margin();
-    m_gradient.Draw(canvas, InflatedRect(client, -margin, -margin));
+    PaintGradientOver(canvas, InflatedRect(client, -margin, -margin), m_gradient);
 }
 
 TVypButtonAppearanceBase::TVypButtonAppearanceBase()

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -247,7 +248,8 @@ void RotateSquareBitmap(QImage &square, quint16 angleDegree)
     painter.drawImage(0, 0, source);
 }
 
-void DrawAngleGradient(TVypCanvas &canvas, const TRect &rect, const Plan &plan, quint16 angleDegree, QImage *cache)
+void DrawAngleGradient(TVypCanvas &canvas, const TRect &rect, const Plan &plan, quint16 angleDegree, bool clipToRect,
+                       QImage *cache)
 {
     const int side = AngleSquareSide(rect);
     QImage temporary;
@@ -262,7 +264,7 @@ void DrawAngleGradient(TVypCanvas &canvas, const TRect &rect, const Plan &plan, 
         DrawLinear(squareCanvas, TRect{0, 0, side, side}, plan, false);
     }
     RotateSquareBitmap(square, angleDegree);
-    DrawAngleSquare(canvas, rect, square);
+    DrawAngleSquare(canvas, rect, square, clipToRect);
 }
 
 } // namespace
@@ -274,18 +276,21 @@ int AngleSquareSide(const TRect &rect)
     return int(RoundHalfEven(std::sqrt(w * w + h * h)));
 }
 
-void DrawAngleSquare(TVypCanvas &canvas, const TRect &rect, const QImage &square)
+void DrawAngleSquare(TVypCanvas &canvas, const TRect &rect, const QImage &square, bool clipToRect)
 {
     if (IsRectEmpty(rect) || square.isNull())
         return;
-    TVypCanvasClip clip(canvas, rect);
+    std::optional<TVypCanvasClip> clip;
+    if (clipToRect)
+        clip.emplace(canvas, rect);
     canvas.Draw(rect.Left + (RectWidth(rect) - square.width()) / 2,
                 rect.Top + (RectHeight(rect) - square.height()) / 2, square);
 }
 
 void DrawGradientEx(TVypCanvas &canvas, const TRect &rect, TColor colorFrom, TColor colorTo,
                     TDgradOrientation orientation, quint16 balance, quint16 angleDegree,
-                    TDgradBalanceMode balanceMode, quint8 maxDegrade, int speedPercent, QImage *angleViewCache)
+                    TDgradBalanceMode balanceMode, quint8 maxDegrade, int speedPercent, bool angleClipRect,
+                    QImage *angleViewCache)
 {
     if (IsRectEmpty(rect))
         return;
@@ -300,7 +305,7 @@ void DrawGradientEx(TVypCanvas &canvas, const TRect &rect, TColor colorFrom, TCo
         DrawLinear(canvas, rect, plan, false);
         break;
     case dgdAngle:
-        DrawAngleGradient(canvas, rect, plan, angleDegree, angleViewCache);
+        DrawAngleGradient(canvas, rect, plan, angleDegree, angleClipRect, angleViewCache);
         break;
     case dgdRadial:
         DrawCentred(canvas, rect, plan, true);
@@ -340,5 +345,5 @@ void DrawGradient(TVypCanvas &canvas, const TRect &rect, TColor colorFrom, TColo
     };
     const Form &form = forms[gradientType];
     DrawGradientEx(canvas, rect, colorFrom, colorTo, form.orientation, form.balance, form.angle, form.mode,
-                   maxDegrade, 100);
+                   maxDegrade, 100, true);
 }

@@ -47,14 +47,15 @@ enum TDgradBalanceMode : quint8 {
 // angleDegree 0..359: clockwise turn for dgdAngle; maxDegrade 1..255: most colour steps;
 // speedPercent 0..100: how far the colour at the meeting point has moved from the ends
 // (the meeting colours are clamped to 0..255 per channel).
-// dgdAngle paints a square of the rectangle's diagonal, turned and centred on rect;
-// dgdRadial paints ellipses in the square around the centre. Both are clipped to rect and
-// the caller's own clip is back afterwards. With angleViewCache given, the turned square is
-// left in it (32-bit RGB, resized to the diagonal) so that it can be drawn again without
-// repainting. An image too large to create paints nothing.
+// dgdAngle paints a square of the rectangle's diagonal, turned and centred on rect, clipped
+// to rect only with angleClipRect (otherwise its corners reach beyond rect); dgdRadial paints
+// ellipses in the square around the centre, always clipped to rect. The caller's own clip is
+// back afterwards. With angleViewCache given, the turned square is left in it (32-bit RGB,
+// resized to the diagonal) so that it can be drawn again without repainting. An image too
+// large to create paints nothing.
 void DrawGradientEx(TVypCanvas &canvas, const TRect &rect, TColor colorFrom, TColor colorTo,
                     TDgradOrientation orientation, quint16 balance, quint16 angleDegree,
-                    TDgradBalanceMode balanceMode, quint8 maxDegrade, int speedPercent,
+                    TDgradBalanceMode balanceMode, quint8 maxDegrade, int speedPercent, bool angleClipRect,
                     QImage *angleViewCache = nullptr);
 
 // The simple form: equal colours fill rect with a solid brush; otherwise the gradient of
@@ -62,8 +63,9 @@ void DrawGradientEx(TVypCanvas &canvas, const TRect &rect, TColor colorFrom, TCo
 void DrawGradient(TVypCanvas &canvas, const TRect &rect, TColor colorFrom, TColor colorTo,
                   TVypGradientType gradientType, quint8 maxDegrade);
 
-// Draws a square made by DrawGradientEx for dgdAngle centred on rect, clipped to rect.
-void DrawAngleSquare(TVypCanvas &canvas, const TRect &rect, const QImage &square);
+// Draws a square made by DrawGradientEx for dgdAngle centred on rect, clipped to rect when
+// clipToRect is set.
+void DrawAngleSquare(TVypCanvas &canvas, const TRect &rect, const QImage &square, bool clipToRect);
 
 // The side of the square an angle gradient over rect paints: its diagonal, rounded.
 [[nodiscard]] int AngleSquareSide(const TRect &rect);

@@ -58,6 +58,11 @@ void TVypGradientEx::SetColorTo(TColor value)
     Store(m_colorTo, value, true);
 }
 
+void TVypGradientEx::SetAngleClipRect(bool value)
+{
+    Store(m_angleClipRect, value, true);
+}
+
 void TVypGradientEx::ApplyOrientation(TDgradOrientation value)
 {
     // A fresh, empty cache for a new angle orientation; none for the others.
@@ -109,11 +114,12 @@ void TVypGradientEx::Draw(TVypCanvas &canvas, const TRect &rect)
     }
     QImage *const cache = m_angleViewCache ? &*m_angleViewCache : nullptr;
     if (cache && !m_angleViewModified && cache->width() == AngleSquareSide(rect)) {
-        DrawAngleSquare(canvas, rect, *cache);
+        DrawAngleSquare(canvas, rect, *cache, m_angleClipRect);
         return;
     }
+    // Only the angle orientation has a choice: the others always keep to rect.
     DrawGradientEx(canvas, rect, m_colorFrom, m_colorTo, m_orientation, m_balance, m_angleDegree, m_balanceMode,
-                   m_maxDegrade, m_speedPercent, cache);
+                   m_maxDegrade, m_speedPercent, !cache || m_angleClipRect, cache);
     if (cache)
         m_angleViewModified = false;
 }

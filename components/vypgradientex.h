@@ -40,6 +40,10 @@ public:
     void SetColorFrom(TColor value);
     [[nodiscard]] TColor ColorTo() const { return m_colorTo; }
     void SetColorTo(TColor value);
+    // Whether an angle gradient is clipped to the rectangle it is drawn over; without it the
+    // corners of the turned square reach beyond. Not taken over by Assign.
+    [[nodiscard]] bool AngleClipRect() const { return m_angleClipRect; }
+    void SetAngleClipRect(bool value);
 
     // Paints the gradient over rect: equal colours as one solid fill; the angle orientation
     // from the cache when nothing changed and the rectangle's diagonal is the cached size.
@@ -65,6 +69,7 @@ private:
     int m_speedPercent = 100;
     TColor m_colorFrom = clWhite;
     TColor m_colorTo = clBtnFace;
+    bool m_angleClipRect = false;
     std::optional<QImage> m_angleViewCache;
     bool m_angleViewModified = true;
 };

@@ -78,7 +78,7 @@ void TVypCustomTimer::StopAtLimit()
     Stop();
     if (OnRepeatCountLimitReached) {
         const TNotifyEvent handler = OnRepeatCountLimitReached;
-        handler(this);
+        GuardExceptions([&] { handler(this); });
     }
 }
 

@@ -22,10 +22,11 @@ constexpr TColor Gray(int level)
 }
 
 GradientCall Ex(TColor from, TColor to, TDgradOrientation orientation, quint16 balance = 50,
-                TDgradBalanceMode mode = bmNormal, quint8 maxDegrade = 255, int speed = 100, quint16 angle = 45)
+                TDgradBalanceMode mode = bmNormal, quint8 maxDegrade = 255, int speed = 100, quint16 angle = 45,
+                bool angleClipRect = true)
 {
     return [=](TVypCanvas &canvas, const TRect &rect) {
-        DrawGradientEx(canvas, rect, from, to, orientation, balance, angle, mode, maxDegrade, speed);
+        DrawGradientEx(canvas, rect, from, to, orientation, balance, angle, mode, maxDegrade, speed, angleClipRect);
     };
 }
 
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void concentricRectangles();
     void angleTurnsClockwise_data();
     void angleTurnsClockwise();
+    void angleClipRectChoosesTheArea_data();
+    void angleClipRectChoosesTheArea();
     void callerClipComesBack_data();
     void callerClipComesBack();
     void equalColoursFillSolid();
@@ -220,7 +223,7 @@ void TestVypGradient::emptyRectPaintsNothing()
     QFETCH(TRect, rect);
     QImage cache;
     const GradientCall call = [&](TVypCanvas &canvas, const TRect &r) {
-        DrawGradientEx(canvas, r, clBlack, clWhite, orientation, 30, 45, bmNormal, 255, 100, &cache);
+        DrawGradientEx(canvas, r, clBlack, clWhite, orientation, 30, 45, bmNormal, 255, 100, true, &cache);
     };
     QVERIFY(ChangedPixels(Paint(call, 20, 20, rect)).isEmpty());
 }
@@ -283,6 +286,29 @@ void TestVypGradient::angleTurnsClockwise()
         QVERIFY(rising ? bands[i] > bands[i - 1] : bands[i] < bands[i - 1]);
 }
 
+void TestVypGradient::angleClipRectChoosesTheArea_data()
+{
+    QTest::addColumn<GradientCall>("call");
+    QTest::addColumn<QRect>("painted");
+    // Over 40 x 30 the turned square is the diagonal, 50, centred: it reaches 5 and 10 pixels beyond.
+    QTest::newRow("clipped") << Ex(clBlack, clWhite, dgdAngle, 50, bmNormal, 255, 100, 30, true)
+                             << QRect(20, 25, 40, 30);
+    QTest::newRow("not clipped") << Ex(clBlack, clWhite, dgdAngle, 50, bmNormal, 255, 100, 30, false)
+                                 << QRect(15, 15, 50, 50);
+    QTest::newRow("balanced, not clipped") << Ex(clBlack, clWhite, dgdAngle, 30, bmMirror, 255, 100, 30, false)
+                                           << QRect(15, 15, 50, 50);
+    // The choice is the angle orientation's alone.
+    QTest::newRow("radial, not clipped") << Ex(clBlack, clWhite, dgdRadial, 50, bmNormal, 255, 100, 30, false)
+                                         << QRect(20, 25, 40, 30);
+}
+
+void TestVypGradient::angleClipRectChoosesTheArea()
+{
+    QFETCH(GradientCall, call);
+    QFETCH(QRect, painted);
+    QCOMPARE(ChangedBounds(Paint(call, 80, 80, {20, 25, 60, 55})), painted);
+}
+
 void TestVypGradient::callerClipComesBack_data()
 {
     QTest::addColumn<TDgradOrientation>("orientation");
@@ -303,7 +329,7 @@ void TestVypGradient::callerClipComesBack()
     if (callerClips)
         painter.setClipRect(QRect(0, 0, 10, 40));
     TVypCanvas canvas(painter);
-    DrawGradientEx(canvas, {0, 0, 30, 30}, clBlack, clWhite, orientation, 50, 30, bmNormal, 255, 100);
+    DrawGradientEx(canvas, {0, 0, 30, 30}, clBlack, clWhite, orientation, 50, 30, bmNormal, 255, 100, true);
     QCOMPARE(painter.hasClipping(), callerClips);
     if (callerClips)
         QCOMPARE(painter.clipRegion(), QRegion(0, 0, 10, 40));

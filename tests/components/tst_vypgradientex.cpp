@@ -36,6 +36,8 @@ private Q_SLOTS:
     void assignReportsOnce();
     void orientationOwnsTheCache();
     void angleCacheRepaintsOnlyWhenNeeded();
+    void angleClipRect_data();
+    void angleClipRect();
     void equalColoursFillSolid();
 };
 
@@ -52,6 +54,7 @@ void TestVypGradientEx::defaults()
     QCOMPARE(gradient.ColorTo(), clBtnFace);
     QCOMPARE(gradient.AngleViewCache(), nullptr);
     QVERIFY(gradient.AngleViewModified());
+    QVERIFY(!gradient.AngleClipRect());
 }
 
 void TestVypGradientEx::setters_data()
@@ -67,6 +70,7 @@ void TestVypGradientEx::setters_data()
     const GradientRead speed = [](const TVypGradientEx &g) { return g.SpeedPercent(); };
     const GradientRead mode = [](const TVypGradientEx &g) { return int(g.BalanceMode()); };
     const GradientRead from = [](const TVypGradientEx &g) { return g.ColorFrom().toInt(); };
+    const GradientRead clip = [](const TVypGradientEx &g) { return int(g.AngleClipRect()); };
 
     const auto setAngle = [](int v) { return GradientWrite([v](TVypGradientEx &g) { g.SetAngleDegree(quint16(v)); }); };
     const auto setBalance = [](int v) { return GradientWrite([v](TVypGradientEx &g) { g.SetBalance(quint16(v)); }); };
@@ -91,6 +95,10 @@ void TestVypGradientEx::setters_data()
                                  << clRed.toInt() << true;
     QTest::newRow("colour from same") << GradientWrite([](TVypGradientEx &g) { g.SetColorFrom(clWhite); })
                                       << from << clWhite.toInt() << false;
+    QTest::newRow("angle clip") << GradientWrite([](TVypGradientEx &g) { g.SetAngleClipRect(true); }) << clip << 1
+                                << true;
+    QTest::newRow("angle clip same") << GradientWrite([](TVypGradientEx &g) { g.SetAngleClipRect(false); }) << clip
+                                     << 0 << false;
 }
 
 void TestVypGradientEx::setters()
@@ -180,6 +188,32 @@ void TestVypGradientEx::angleCacheRepaintsOnlyWhenNeeded()
     TVypGradientEx fresh;
     fresh.Assign(gradient);
     QCOMPARE(DrawInto(gradient, {0, 0, 80, 60}), DrawInto(fresh, {0, 0, 80, 60}));
+}
+
+void TestVypGradientEx::angleClipRect_data()
+{
+    QTest::addColumn<bool>("clip");
+    QTest::addColumn<QRect>("painted");
+    // Over 40 x 30 the turned square is the diagonal, 50, centred: it reaches 5 and 10 pixels beyond.
+    QTest::newRow("not clipped") << false << QRect(15, 15, 50, 50);
+    QTest::newRow("clipped") << true << QRect(20, 25, 40, 30);
+}
+
+void TestVypGradientEx::angleClipRect()
+{
+    QFETCH(bool, clip);
+    QFETCH(QRect, painted);
+    TVypGradientEx gradient;
+    gradient.SetColorFrom(clBlack);
+    gradient.SetColorTo(clWhite);
+    gradient.SetOrientation(dgdAngle);
+    gradient.SetAngleDegree(30);
+    gradient.SetAngleClipRect(clip);
+    const TRect rect{20, 25, 60, 55};
+    QCOMPARE(ChangedBounds(DrawInto(gradient, rect)), painted);
+    // Drawn again from the cache, the same way.
+    QVERIFY(!gradient.AngleViewModified());
+    QCOMPARE(ChangedBounds(DrawInto(gradient, rect)), painted);
 }
 
 void TestVypGradientEx::equalColoursFillSolid()

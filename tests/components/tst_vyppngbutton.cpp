@@ -152,6 +152,7 @@ private Q_SLOTS:
     void styledPath();
     void defaultDrawingDisabledCaption();
     void basicButton();
+    void angleGradientsKeepToTheirArea();
     void sizeHintMakesRoomForTheGlyph();
 };
 
@@ -661,6 +662,43 @@ void TestVypPngButton::basicButton()
     image = Render(button);
     QCOMPARE(PixelAt(image, 1, 1), Blue);
     QCOMPARE(PixelAt(image, 2, 2), Green);
+}
+
+void TestVypPngButton::angleGradientsKeepToTheirArea()
+{
+    // A turned square is larger than its area; a button keeps it inside, whatever the gradient's
+    // own AngleClipRect says.
+    const auto turned = [](TVypGradientEx &gradient) {
+        gradient.SetOrientation(dgdAngle);
+        gradient.SetAngleDegree(30);
+        gradient.SetColorFrom(Blue);
+        gradient.SetColorTo(Yellow);
+    };
+
+    TVypPngButton button;
+    button.resize(30, 20);
+    button.Appearance().SetShowCaption(false);
+    TVypItemStateParams &normal = button.Appearance().Normal();
+    normal.SetTransparentFrame(true);
+    normal.SetBorderToGradientMargin(0);
+    normal.SetUpperGradientPercent(50);
+    normal.UpperGradient().SetColorFrom(Red);
+    normal.UpperGradient().SetColorTo(Red);
+    turned(normal.BottomGradient());
+    QImage image = Render(button);
+    for (int x = 0; x < 30; ++x)
+        QCOMPARE(PixelAt(image, x, 9), Red);
+
+    TVypBasicPngButton basic;
+    basic.resize(30, 20);
+    basic.Appearance().SetShowCaption(false);
+    TVypBasicPngButtonStateParams &basicNormal = basic.Appearance().Normal();
+    basicNormal.SetTransparentFrame(true);
+    basicNormal.SetColor(Red);
+    turned(basicNormal.Gradient());
+    image = Render(basic);
+    for (int x = 0; x < 30; ++x)
+        QCOMPARE(PixelAt(image, x, 1), Red);
 }
 
 void TestVypPngButton::sizeHintMakesRoomForTheGlyph()

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void repeatedCalls_data();
     void repeatedCalls();
     void handlerDeletesTimer();
+    void handlerErrorIsReported_data();
     void handlerErrorIsReported();
 };
 
@@ -265,15 +266,25 @@ void TestVypTimer::handlerDeletesTimer()
     QVERIFY(!limitReported);
 }
 
+void TestVypTimer::handlerErrorIsReported_data()
+{
+    QTest::addColumn<bool>("limitHandlerThrows");
+    QTest::newRow("tick handler") << false;
+    QTest::newRow("limit handler") << true;
+}
+
 void TestVypTimer::handlerErrorIsReported()
 {
     // An exception from a handler is reported and stays out of the event loop; the tick goes on.
+    QFETCH(bool, limitHandlerThrows);
     FakePlatformServices platform;
     TVypTimer timer;
     timer.SetInterval(shortInterval);
     timer.SetRepeatCountLimit(1);
-    timer.OnTimer = [](void *) { throw std::runtime_error("tick failed"); };
+    const TNotifyEvent failing = [](void *) { throw std::runtime_error("tick failed"); };
+    (limitHandlerThrows ? timer.OnRepeatCountLimitReached : timer.OnTimer) = failing;
     QVERIFY(WaitFor([&] { return !timer.Enabled(); }));
+    QTest::qWait(quietMs);
     QCOMPARE(platform.calls.size(), 1);
     QCOMPARE(platform.calls[0].caption, QStringLiteral("Kavrin"));
     QCOMPARE(platform.calls[0].text, QStringLiteral("tick failed"));

@@ -15,6 +15,8 @@ namespace {
 const QString VersionInfoSection = QStringLiteral("VersionInfo");
 const QString LastVersionKey = QStringLiteral("LastVersion");
 const QString ReleaseDateKey = QStringLiteral("ReleaseDate");
+// The agent the version file's site has always been asked by.
+const QByteArray UserAgent = QByteArrayLiteral("Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1)");
 
 // The number a version part starts with; a part without leading digits is 0. Digits beyond
 // what fits are ignored, so a huge part still compares as huge, never as a wrapped value.
@@ -100,6 +102,7 @@ void TUrlTextRequest::Start(const QUrl &url, int timeoutMs)
     }
     m_answer.clear();
     QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent);
     request.setRawHeader("Accept", "*/*");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     m_reply = m_network->get(request);

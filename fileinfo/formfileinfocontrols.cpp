@@ -400,6 +400,12 @@ QWidget *TFormFileInfo::createHexPage()
     hexFile->SetClipboardAsHexText(true);
     hexFile->setFont(QFont(MapFontFamily(QStringLiteral("Lucida Console")), 10));
     hexFile->OnSelectionChanged = [this](void *) { onHexSelectionChanged(); };
+    // The header shows the rulers over the data and nothing over the offsets.
+    THexEditorHeader &header = hexFile->Appearance().Header();
+    header.TitleArea().SetCaptionAlignment(taRightJustify);
+    header.TitleArea().SetCaptionMode(hcmOffset);
+    header.HexArea().SetCaption(QStringLiteral("Hex Area"));
+    header.TextArea().SetCaption(QStringLiteral("Text Area"));
     const THexEditorHexInputArea &hex = hexFile->Appearance().HexInputArea();
     m_lightHexColors = {hex.OddColumnTextColor(), hex.EvenColumnTextColor(), hex.ActiveColor()};
     auto *layout = new QVBoxLayout(page);

@@ -44,6 +44,16 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1/ver.ini").arg(m_server.serverPort()));
     }
     [[nodiscard]] int requests() const { return m_requests; }
+    // A header of the last request (its name in any case), empty when it was not sent.
+    [[nodiscard]] QByteArray header(const QByteArray &name) const
+    {
+        for (const QByteArray &line : m_lastRequest.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
 
 private:
     void onRequest(QTcpSocket *socket)
@@ -51,6 +61,7 @@ private:
         m_request += socket->readAll();
         if (!m_request.contains("\r\n\r\n"))
             return;
+        m_lastRequest = m_request.left(m_request.indexOf("\r\n\r\n"));
         m_request.clear();
         ++m_requests;
         switch (m_mode) {
@@ -71,6 +82,7 @@ private:
     ServerMode m_mode;
     QByteArray m_body;
     QByteArray m_request;
+    QByteArray m_lastRequest;
     int m_requests = 0;
 };
 
@@ -240,6 +252,29 @@ private Q_SLOTS:
             QCOMPARE(memoColors(form), resolved(form.StatusUpdateAvailable));
             break;
         }
+    }
+
+    // The request names the agent the version file's site expects and takes any kind of answer.
+    void requestHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("agent") << QByteArray("User-Agent")
+                               << QByteArray("Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1)");
+        QTest::newRow("accept") << QByteArray("Accept") << QByteArray("*/*");
+    }
+    void requestHeaders()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        LoopbackServer server(smAnswer, versionAnswer("1.3"));
+        TFormCheckUpdate form;
+        form.SetVersionFileUrl(server.url());
+        QAction *checkNow = action(form, "actCheckNow");
+        checkNow->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(checkNow->isEnabled(), 20000);
+        QCOMPARE(server.requests(), 1);
+        QCOMPARE(server.header(name), value);
     }
 
     // The designed colour pairs of the four states.

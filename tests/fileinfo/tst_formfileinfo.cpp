@@ -129,6 +129,7 @@ private Q_SLOTS:
     void copyChecksumOnDoubleClick();
     void languageTexts();
     void escapeCloses();
+    void hexHeaderOverTheOffsetsIsBlank();
     void twoPartLabelSettlesInItsLayout();
     void settings_data();
     void settings();
@@ -536,6 +537,24 @@ void TestFormFileInfo::escapeCloses()
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Escape);
     QVERIFY(m_form->isHidden());
+}
+
+// The hex view's header shows the rulers over the data; the area over the offset column holds no
+// caption, only its background.
+void TestFormFileInfo::hexHeaderOverTheOffsetsIsBlank()
+{
+    QVERIFY(show(m_clip));
+    auto *hex = child<TVyHexEditorEx>("hexFile");
+    hex->resize(600, 300);
+    const QImage image = hex->grab().toImage();
+    const QRect title = QRect(0, 0, hex->ColWidths(0), hex->RowHeights(0)).adjusted(2, 2, -2, -2);
+    QVERIFY(!title.isEmpty());
+    const QRgb background = image.pixel(title.topLeft());
+    int others = 0;
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x)
+            others += image.pixel(x, y) != background ? 1 : 0;
+    QCOMPARE(others, 0);
 }
 
 // A two-part label inside a layout takes the size the layout gives it: a new value lays it out

@@ -67,6 +67,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -550,7 +551,8 @@ void TFormMain::PrepareSkins()
 {
     step(QStringLiteral("PrepareSkins"));
     for (const QString &name : SkinResourceNames())
-        AddSkinFromResource(m_skinManager, name);
+        if (const QString problem = AddSkinFromResource(m_skinManager, name); !problem.isEmpty())
+            std::fprintf(stderr, "Kavrin: %s; the look keeps the skins that were read.\n", qPrintable(problem));
     m_skinManager.SelectSkin(QStringLiteral("main"));
 }
 

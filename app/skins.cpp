@@ -48,15 +48,18 @@ QStringList SkinResourceNames()
             QStringLiteral("SKSL"), QStringLiteral("SKTD")};
 }
 
-void AddSkinFromResource(TSkinManager &manager, const QString &resName, const QString &resourceDir)
+QString AddSkinFromResource(TSkinManager &manager, const QString &resName, const QString &resourceDir)
 {
-    QFile resource(resourceDir + QLatin1Char('/') + resName);
+    const QString fileName = resourceDir + QLatin1Char('/') + resName;
+    QFile resource(fileName);
     if (!resource.open(QIODevice::ReadOnly))
-        return;
+        return QStringLiteral("the toolbar skin %1 cannot be read: %2").arg(fileName, resource.errorString());
     QByteArray bytes = resource.readAll();
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadWrite);
-    if (SzlDecompressMemStream(stream) != SzlOk)
-        return;
-    manager.AddSkin(QString::fromUtf8(stream.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    if (const int result = SzlDecompressMemStream(stream); result != SzlOk)
+        return QStringLiteral("the toolbar skin %1 does not unpack (error %2)").arg(fileName).arg(result);
+    if (!manager.AddSkin(QString::fromUtf8(stream.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)))
+        return QStringLiteral("the toolbar skin %1 names no skin").arg(fileName);
+    return {};
 }

@@ -39,7 +39,7 @@ inline constexpr char SkinResourceDir[] = ":/skins";
 // The resource names of the ten skins, in the order they are registered.
 [[nodiscard]] QStringList SkinResourceNames();
 
-// Registers the skin packed under resName in resourceDir: nothing happens when there is no such
-// resource, or when it does not unpack or names no skin.
-void AddSkinFromResource(TSkinManager &manager, const QString &resName,
-                         const QString &resourceDir = QLatin1String(SkinResourceDir));
+// Registers the skin packed under resName in resourceDir. A resource that is missing, does not
+// unpack or names no skin is skipped; the result then says why (empty when the skin was added).
+QString AddSkinFromResource(TSkinManager &manager, const QString &resName,
+                            const QString &resourceDir = QLatin1String(SkinResourceDir));

@@ -53,7 +53,7 @@ struct StyledWindow
         for (TVyNxFlipPanel *panel : flipPanels())
             SetDesignedFlipPanelLook(*panel);
         for (const QString &name : SkinResourceNames())
-            AddSkinFromResource(skins, name);
+            QVERIFY(AddSkinFromResource(skins, name).isEmpty());
         skins.SelectSkin(QStringLiteral("main"));
     }
 

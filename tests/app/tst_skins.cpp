@@ -20,7 +20,7 @@ private Q_SLOTS:
     {
         TSkinManager manager;
         for (const QString &name : SkinResourceNames())
-            AddSkinFromResource(manager, name);
+            QCOMPARE(AddSkinFromResource(manager, name), QString());
         QStringList names;
         for (const TSkin &skin : manager.Skins())
             names << skin.Name;
@@ -58,8 +58,14 @@ private Q_SLOTS:
         writeFile(dir.filePath(QStringLiteral("SKB")), bytes);
         writeFile(dir.filePath(QStringLiteral("SKC")), SzlCompress("/* skin: Last */\nQToolBar {}\n"));
         TSkinManager manager;
+        QStringList problems;
         for (const QString &name : QStringList{"SKA", "SKB", "SKMISSING", "SKC"})
-            AddSkinFromResource(manager, name, dir.path());
+            problems << AddSkinFromResource(manager, name, dir.path());
+        // Each skipped skin says why: the damaged one and the missing one.
+        QCOMPARE(problems.at(0), QString());
+        QVERIFY2(problems.at(1).contains(dir.filePath(QStringLiteral("SKB"))), qPrintable(problems.at(1)));
+        QVERIFY2(problems.at(2).contains(QStringLiteral("cannot be read")), qPrintable(problems.at(2)));
+        QCOMPARE(problems.at(3), QString());
         QCOMPARE(manager.Skins().size(), 2);
         QCOMPARE(manager.Skins()[0].Name, QStringLiteral("First"));
         QCOMPARE(manager.Skins()[1].Name, QStringLiteral("Last"));

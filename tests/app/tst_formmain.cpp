@@ -156,6 +156,8 @@ private Q_SLOTS:
         // Every tooltip shows as a marked-up hint, for 10 s.
         QVERIFY(TVypHtmlHint::Current());
         QCOMPARE(TVypHtmlHint::Current()->HintHidePause(), 10000);
+        QCOMPARE(TVypHtmlHint::Current()->Font().Name(), QStringLiteral("Segoe UI"));
+        QCOMPARE(TVypHtmlHint::Current()->Font().Size(), -12);
     }
 
     void firstRun_data()

@@ -399,6 +399,8 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     pcVideo->setMinimumHeight(pcVideo->sizeHint().height());
     for (TVyNxFlipPanel *panel : {fpVideo, fpAudio, fpAdditional, fpOutput})
         FitFlipPanel(panel);
+    // The additional settings start folded away, until the settings file says otherwise.
+    fpAdditional->SetExpanded(false);
     sboxNav->setWidget(content);
     fitColumnWidth();
 

@@ -217,6 +217,10 @@ void TestEncoderPanels::designedLook()
         QCOMPARE(right.Size(), -11);
         QCOMPARE(right.Style(), TFontStyles());
     }
+    for (const TVyNxFlipPanel *panel : {panels.fpVideo, panels.fpAudio, panels.fpOutput})
+        QVERIFY(panel->Expanded());
+    QVERIFY(!panels.fpAdditional->Expanded());
+    QCOMPARE(panels.fpAdditional->height(), 26);
     TVyColumnComboBox &quality = *panels.cbAudioQuality;
     for (int i = 0; i < quality.Columns().Count(); ++i)
         QCOMPARE(quality.Columns().Items(i).Alignment(), Qt::AlignHCenter);

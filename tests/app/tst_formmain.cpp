@@ -676,6 +676,10 @@ private Q_SLOTS:
         TEncoderPanels *panels = form->SettingsPanels();
         if (page >= 0)
             panels->pcVideo->setCurrentIndex(page);
+        // A panel that starts folded away shows its controls once opened.
+        auto *flip = panels->findChild<TVyNxFlipPanel *>(panel);
+        QVERIFY(flip);
+        flip->SetExpanded(true);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QWidget *container = page >= 0 ? panels->pcVideo->widget(page) : panels->findChild<QWidget *>(panel);

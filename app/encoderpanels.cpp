@@ -52,9 +52,12 @@ namespace {
 constexpr int BrowseButtonWidth = 26;
 
 constexpr int AudioQualityRowHeight = 17;
+constexpr int AudioQualityDropHeight = 400;
 const QString FFmpegHelpFileName = QStringLiteral("ffmpeg_HELP_long.txt");
 // The room under a flip panel's last control.
 constexpr int FlipPanelBottomRoom = 4;
+constexpr int FlipPanelHeaderHeight = 26;
+const QString DesignFlipPanelFontName = QStringLiteral("Segoe UI");
 
 // The first " - " followed by an unknown bit rate goes, with the rate.
 QString withoutUnknownBitrate(QString line)
@@ -396,6 +399,8 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     pcVideo->setMinimumHeight(pcVideo->sizeHint().height());
     for (TVyNxFlipPanel *panel : {fpVideo, fpAudio, fpAdditional, fpOutput})
         FitFlipPanel(panel);
+    // The additional settings start folded away, until the settings file says otherwise.
+    fpAdditional->SetExpanded(false);
     sboxNav->setWidget(content);
     fitColumnWidth();
 
@@ -440,7 +445,7 @@ TVyNxFlipPanel *TEncoderPanels::addPanel(const QString &name)
 {
     auto *panel = new TVyNxFlipPanel(this);
     panel->setObjectName(name);
-    panel->SetHeaderHeight(22);
+    SetDesignedFlipPanelHeader(*panel);
     auto *body = new QVBoxLayout(panel);
     body->setSpacing(4);
     m_column->addWidget(panel);
@@ -450,6 +455,19 @@ TVyNxFlipPanel *TEncoderPanels::addPanel(const QString &name)
 void TEncoderPanels::InsertPanel(int index, QWidget *panel)
 {
     m_column->insertWidget(index, panel);
+}
+
+void SetDesignedFlipPanelHeader(TVyNxFlipPanel &panel)
+{
+    panel.SetHeaderHeight(FlipPanelHeaderHeight);
+    // Only the name, size and style: the colours belong to the visual style.
+    TFont &header = panel.HeaderFont();
+    header.SetName(DesignFlipPanelFontName);
+    header.SetSize(-12);
+    header.SetStyle(fsBold);
+    TFont &right = panel.RightCaptionFont();
+    right.SetName(DesignFlipPanelFontName);
+    right.SetSize(-11);
 }
 
 void FitFlipPanel(TVyNxFlipPanel *panel)
@@ -579,8 +597,16 @@ void TEncoderPanels::createAudioPanel()
     cbAudioBitrate = comboBox(fpAudio, AudioBitrateItems(EnglishAutoText), true);
     rbAudioQuality = new QRadioButton(fpAudio);
     cbAudioQuality = new TVyColumnComboBox(fpAudio);
-    for (const int width : {60, 100, 110})
-        cbAudioQuality->Columns().Add().SetWidth(width);
+    for (const int width : {60, 100, 110}) {
+        TVyComboColumnItem &column = cbAudioQuality->Columns().Add();
+        column.SetWidth(width);
+        column.SetAlignment(Qt::AlignHCenter);
+    }
+    cbAudioQuality->SetVerticalGridLinesVisible(true);
+    cbAudioQuality->SetVerticalGridLinesVisibleWhenSelected(true);
+    cbAudioQuality->SetDrawFocus(false);
+    cbAudioQuality->SetEditHeight(AudioQualityRowHeight);
+    cbAudioQuality->SetDropHeight(AudioQualityDropHeight);
     TFont option;
     option.SetName(QStringLiteral("Consolas"));
     option.SetSize(9);

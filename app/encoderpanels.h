@@ -277,6 +277,9 @@ enum TTypedValueKind : quint8
 [[nodiscard]] QString TypedValueAfterLanguageChange(const QString &text, const QString &oldAuto, const QString &newAuto,
                                                     TTypedValueKind kind);
 
+// The header of a settings panel as the window is designed: its height and the fonts of both captions.
+void SetDesignedFlipPanelHeader(TVyNxFlipPanel &panel);
+
 // A flip panel's expanded height becomes what its controls need, with a little room below them;
 // the panel measures its controls again whenever it expands.
 void FitFlipPanel(TVyNxFlipPanel *panel);

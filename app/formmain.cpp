@@ -86,6 +86,7 @@ namespace {
 constexpr int ExitInterval = 200;
 constexpr int SelectionFollowUpInterval = 500;
 constexpr int HintHidePauseMs = 10000;
+constexpr int HintFontHeight = -12; // a character height of 12 pixels
 
 // A one-shot timer, stopped until started.
 TVypTimer *oneShotTimer(QObject *owner, quint32 interval)
@@ -421,6 +422,10 @@ void TFormMain::FormCreate()
     // Every tooltip of the program shows as a marked-up hint.
     step(QStringLiteral("HtmlHint"));
     m_htmlHint = new TVypHtmlHint(this);
+    TFont hintFont;
+    hintFont.SetName(QStringLiteral("Segoe UI"));
+    hintFont.SetSize(HintFontHeight);
+    m_htmlHint->SetFont(hintFont);
     m_htmlHint->SetHintHidePause(HintHidePauseMs);
     step(QStringLiteral("TrayIcon"));
     m_frame->TrayIcon()->setIcon(QApplication::windowIcon());

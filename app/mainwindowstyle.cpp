@@ -178,7 +178,7 @@ void CompleteWindowsStyleColors(TStyleColors &colors, const TGridColumn &numberC
     colors[scFlipPanel] = audioPanel.Color();
     colors[scFlipHeader] = audioPanel.HeaderColor();
     colors[scFlipHeaderTo] = audioPanel.HeaderColorTo();
-    colors[scFlipBorder] = audioPanel.HeaderHotBorderColor();
+    colors[scFlipBorder] = audioPanel.BorderColor();
     colors[scFlipHeaderFont] = audioPanel.HeaderFont().Color();
     colors[scFlipHotHeader] = audioPanel.HeaderHotColor();
     colors[scToggleTriangle] = audioPanel.ToggleTriangleColor();

@@ -194,7 +194,7 @@ void TProfiles::createPanel()
 {
     fpProfile = new TVyNxFlipPanel(m_window);
     fpProfile->setObjectName(QStringLiteral("fpProfile"));
-    fpProfile->SetHeaderHeight(22);
+    SetDesignedFlipPanelHeader(*fpProfile);
     auto *body = new QVBoxLayout(fpProfile);
     cbProfile = new TProfileComboBox(fpProfile);
     cbProfile->SetProfiles(&m_profileList);

@@ -142,6 +142,10 @@ TVypDoubleLabel *TFormFileInfo::createDoubleLabel(const char *name, bool copyabl
         font.SetSize(10);
         label->SetRightCaptionFont(font);
         label->OnDblClick = [this, label](void *) { copyChecksum(label); };
+    } else {
+        // A blank on either side keeps the codec text off the edges of its box.
+        label->SetRightCaptionPrefix(QStringLiteral(" "));
+        label->SetRightCaptionPostfix(QStringLiteral(" "));
     }
     return label;
 }

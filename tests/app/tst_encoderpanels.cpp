@@ -35,6 +35,7 @@ private Q_SLOTS:
     void enablingRules();
     void settingsRoundTrip();
     void defaultsKeepTheOutputPanel();
+    void designedLook();
     void codecSwitchDisablesControls();
     void streamLists();
     void streamChoiceFallsBackToAuto();
@@ -199,6 +200,34 @@ void TestEncoderPanels::defaultsKeepTheOutputPanel()
     QCOMPARE(panels.cbVideoBitrate->itemText(0), QStringLiteral("Automatisch"));
     QCOMPARE(panels.lblAudioVolume->text(), QStringLiteral("1.00x"));
     QCOMPARE(panels.fpVideo->RightCaption(), QStringLiteral("Theora"));
+}
+
+void TestEncoderPanels::designedLook()
+{
+    TEncoderPanels panels;
+    for (TVyNxFlipPanel *panel : {panels.fpVideo, panels.fpAudio, panels.fpAdditional, panels.fpOutput}) {
+        QCOMPARE(panel->HeaderHeight(), 26);
+        QCOMPARE(panel->ParentHeaderFont(), false);
+        const TFont &header = panel->HeaderFont();
+        QCOMPARE(header.Name(), QStringLiteral("Segoe UI"));
+        QCOMPARE(header.Size(), -12);
+        QCOMPARE(header.Style(), TFontStyles(fsBold));
+        const TFont &right = panel->RightCaptionFont();
+        QCOMPARE(right.Name(), QStringLiteral("Segoe UI"));
+        QCOMPARE(right.Size(), -11);
+        QCOMPARE(right.Style(), TFontStyles());
+    }
+    for (const TVyNxFlipPanel *panel : {panels.fpVideo, panels.fpAudio, panels.fpOutput})
+        QVERIFY(panel->Expanded());
+    QVERIFY(!panels.fpAdditional->Expanded());
+    QCOMPARE(panels.fpAdditional->height(), 26);
+    TVyColumnComboBox &quality = *panels.cbAudioQuality;
+    for (int i = 0; i < quality.Columns().Count(); ++i)
+        QCOMPARE(quality.Columns().Items(i).Alignment(), Qt::AlignHCenter);
+    QVERIFY(quality.VerticalGridLinesVisible());
+    QVERIFY(quality.VerticalGridLinesVisibleWhenSelected());
+    QVERIFY(!quality.DrawFocus());
+    QCOMPARE(quality.DropHeight(), 400);
 }
 
 void TestEncoderPanels::codecSwitchDisablesControls()

@@ -156,6 +156,8 @@ private Q_SLOTS:
         // Every tooltip shows as a marked-up hint, for 10 s.
         QVERIFY(TVypHtmlHint::Current());
         QCOMPARE(TVypHtmlHint::Current()->HintHidePause(), 10000);
+        QCOMPARE(TVypHtmlHint::Current()->Font().Name(), QStringLiteral("Segoe UI"));
+        QCOMPARE(TVypHtmlHint::Current()->Font().Size(), -12);
     }
 
     void firstRun_data()
@@ -674,6 +676,10 @@ private Q_SLOTS:
         TEncoderPanels *panels = form->SettingsPanels();
         if (page >= 0)
             panels->pcVideo->setCurrentIndex(page);
+        // A panel that starts folded away shows its controls once opened.
+        auto *flip = panels->findChild<TVyNxFlipPanel *>(panel);
+        QVERIFY(flip);
+        flip->SetExpanded(true);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QWidget *container = page >= 0 ? panels->pcVideo->widget(page) : panels->findChild<QWidget *>(panel);

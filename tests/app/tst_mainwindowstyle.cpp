@@ -204,7 +204,9 @@ private Q_SLOTS:
         audio.SetColor(TColor(0x010101));
         audio.SetHeaderColor(TColor(0x020202));
         audio.SetHeaderColorTo(TColor(0x030303));
-        audio.SetHeaderHotBorderColor(TColor(0x040404));
+        audio.SetBorderColor(TColor(0x040404));
+        // The hot frame's colour is no border colour.
+        audio.SetHeaderHotBorderColor(TColor(0x0C0C0C));
         audio.HeaderFont().SetColor(TColor(0x050505));
         audio.SetHeaderHotColor(TColor(0x060606));
         audio.SetToggleTriangleColor(TColor(0x070707));

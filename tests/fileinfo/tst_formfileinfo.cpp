@@ -238,6 +238,10 @@ void TestFormFileInfo::showsTheFile()
     QCOMPARE(text("lblSamplingRate"), QStringLiteral("44 100 Hz"));
     QVERIFY(!child<TVypDoubleLabel>("dlblVideoCodec")->RightCaption().isEmpty());
     QVERIFY(!child<TVypDoubleLabel>("dlblAudioCodec")->RightCaption().isEmpty());
+    for (const char *codec : {"dlblVideoCodec", "dlblAudioCodec"}) {
+        QCOMPARE(child<TVypDoubleLabel>(codec)->RightCaptionPrefix(), QStringLiteral(" "));
+        QCOMPARE(child<TVypDoubleLabel>(codec)->RightCaptionPostfix(), QStringLiteral(" "));
+    }
 
     // Both stream lists: the combo boxes and the banner's lines.
     auto *audioCombo = child<QComboBox>("cbAudioStreamNo");

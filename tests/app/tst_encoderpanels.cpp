@@ -453,31 +453,29 @@ void TestEncoderPanels::outputPanelTexts()
     QCOMPARE(shown, texts);
 }
 
-// The prefix and suffix lists: the four token items, then the list file's entries as written
-// (blanks kept), without comments, empty lines and entries already offered.
+// The prefix and suffix lists: a list file's entries as written (blanks kept), without comments and
+// empty lines, in place of the four token items, which are offered only without a list file.
 void TestEncoderPanels::fileNameAffixLists_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QStringList>("entries");
-    QTest::newRow("no file") << QByteArray() << QStringList{};
+    QTest::addColumn<QStringList>("items");
+    const QStringList tokens{"<TIMESTAMP> - ", "<VideoCodec> - ", "<AudioCodec> - ", "[<VideoCodec> <AudioCodec>] - "};
+    QTest::newRow("no file") << QByteArray() << tokens;
     QTest::newRow("entries") << QByteArray("\xEF\xBB\xBF// mine\r\n\r\n - kept blanks \r\n<TIMESTAMP> - \n Grüße_\n")
                              << QStringList{" - kept blanks ", "<TIMESTAMP> - ", " Grüße_"};
+    QTest::newRow("only comments") << QByteArray("// nothing offered\r\n\r\n") << QStringList{};
 }
 
 void TestEncoderPanels::fileNameAffixLists()
 {
     QFETCH(QByteArray, file);
-    QFETCH(QStringList, entries);
+    QFETCH(QStringList, items);
     QTemporaryDir dir;
     const QString listFile = dir.filePath(QStringLiteral("FileNamePrefix.txt"));
     if (!file.isEmpty())
         QVERIFY(WriteTestFile(listFile, file));
-    QCOMPARE(LoadFileNameAffixEntries(listFile), entries);
-    const QStringList tokens{"<TIMESTAMP> - ", "<VideoCodec> - ", "<AudioCodec> - ", "[<VideoCodec> <AudioCodec>] - "};
-    QStringList items = tokens;
-    for (const QString &entry : entries)
-        if (!items.contains(entry))
-            items << entry;
+    const std::optional<QStringList> entries = LoadFileNameAffixEntries(listFile);
+    QCOMPARE(entries.has_value(), !file.isEmpty());
     QCOMPARE(FileNamePrefixItems(entries), items);
     QCOMPARE(FileNameSuffixItems(), (QStringList{" - <TIMESTAMP>", " - <VideoCodec>", " - <AudioCodec>",
                                                  " - [<VideoCodec> <AudioCodec>]"}));
@@ -494,9 +492,10 @@ void TestEncoderPanels::fileNameAffixBoxes()
     panels.cbOutputFileSuffix->setCurrentIndex(1);
     QCOMPARE(panels.Settings().OutputFileSuffix, QStringLiteral(" - <VideoCodec>"));
     panels.cbOutputFilePrefix->setEditText(QStringLiteral("typed "));
-    panels.SetFileNameAffixItems({QStringLiteral("mine - ")}, {});
-    QCOMPARE(panels.cbOutputFilePrefix->count(), 5);
-    QCOMPARE(panels.cbOutputFilePrefix->itemText(4), QStringLiteral("mine - "));
+    panels.SetFileNameAffixItems(QStringList{QStringLiteral("mine - ")}, std::nullopt);
+    QCOMPARE(panels.cbOutputFilePrefix->count(), 1);
+    QCOMPARE(panels.cbOutputFilePrefix->itemText(0), QStringLiteral("mine - "));
+    QCOMPARE(panels.cbOutputFileSuffix->count(), 4);
     QCOMPARE(panels.Settings().OutputFilePrefix, QStringLiteral("typed "));
     QCOMPARE(panels.Settings().OutputFileSuffix, QStringLiteral(" - <VideoCodec>"));
 }

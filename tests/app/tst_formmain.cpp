@@ -1010,8 +1010,12 @@ private Q_SLOTS:
                      qPrintable(shipped.filePath(QLatin1String(name))));
         const auto form = createForm();
         TEncoderPanels *panels = form->SettingsPanels();
-        for (const TVypComboBox *box : {panels->cbOutputFilePrefix, panels->cbOutputFileSuffix}) {
+        // The shipped lists offer the four token items first, as the program does without them.
+        for (const auto &[box, tokens] : {std::pair{panels->cbOutputFilePrefix, FileNamePrefixItems()},
+                                          std::pair{panels->cbOutputFileSuffix, FileNameSuffixItems()}}) {
             QVERIFY2(box->count() > 4, qPrintable(QString::number(box->count())));
+            for (int item = 0; item < int(tokens.size()); ++item)
+                QCOMPARE(box->itemText(item), tokens.at(item));
             QVERIFY(box->currentText().isEmpty());
         }
         // Every listed size means a size: a scale, a share of the source, or width and height.

@@ -812,11 +812,11 @@ private Q_SLOTS:
         row("actShowHideSettingsPanel", "&Encoder", "Hide settings panel", "Ctrl+Shift+P", true, true);
         row("actPanelsExpand", "&Encoder", "Expand all panels", "", true, true);
         row("actPanelsCollapse", "&Encoder", "Collapse all panels", "", true, true);
-        row("actPanels_ShowOutput", "&Encoder", "Show output settings", "", true, true);
-        row("actPanels_ShowProfile", "&Encoder", "Show profile", "", true, true);
-        row("actPanels_ShowAudio", "&Encoder", "Show audio settings", "", true, true);
-        row("actPanels_ShowVideo", "&Encoder", "Show video settings", "", true, true);
-        row("actPanels_ShowAdditional", "&Encoder", "Show additional settings", "", true, true);
+        row("actPanels_ShowOutput", "&Encoder", "Output", "", true, true);
+        row("actPanels_ShowProfile", "&Encoder", "Profile", "", true, true);
+        row("actPanels_ShowAudio", "&Encoder", "Audio", "", true, true);
+        row("actPanels_ShowVideo", "&Encoder", "Video", "", true, true);
+        row("actPanels_ShowAdditional", "&Encoder", "Additional settings", "", true, true);
         row("actShowOptions", "&File", "Options...", "F12", true, true);
         row("actShowHideFileInfo", "File &list", "Show/hide file info", "F10", false, true);
         row("actExploreDirectory", "File &list", "Open directory \"\"", "", false, true);

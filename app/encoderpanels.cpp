@@ -1,6 +1,7 @@
 #include "app/encoderpanels.h"
 
 #include "app/formmain.h"
+#include "app/outputnames.h"
 #include "base/atomicfile.h"
 #include "base/colors.h"
 #include "base/conversion.h"
@@ -947,15 +948,12 @@ void TEncoderPanels::UpdatePanelsRightCaptions()
 {
     fpAudio->SetRightCaption(cbAudioCodec->currentText());
     fpVideo->SetRightCaption(cbVideoCodec->currentText());
-    fpOutput->SetRightCaption(cbOutDirMode->currentIndex() == odCustom ? cbOutDir->currentText().trimmed()
-                                                                              : cbOutDirMode->currentText());
+    fpOutput->SetRightCaption(OutputPanelRightCaption(Settings(), cbOutDirMode->currentText()));
 }
 
 void TEncoderPanels::actBrowseOutDirExecute()
 {
-    const QString typed = cbOutDir->currentText().trimmed();
-    const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : GetExeDir();
-    const QString chosen = PlatformServices::instance().browseForFolder(QString(), start, window());
+    const QString chosen = BrowseOutDir(Settings(), GetExeDir(), window());
     if (!chosen.isEmpty())
         cbOutDir->setEditText(chosen);
 }

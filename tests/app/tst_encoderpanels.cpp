@@ -1,5 +1,6 @@
 #include "app/encoderpanels.h"
 #include "app/encodersettings.h"
+#include "base/browseforfolder.h"
 #include "base/winsystem.h"
 #include "base/colors.h"
 #include "components/vycolumncombobox.h"
@@ -734,6 +735,7 @@ void TestEncoderPanels::browseOutDir_data()
     QTest::addColumn<QString>("result");
     QTest::newRow("chosen") << "%T" << "/media/out" << "%T" << "/media/out";
     QTest::newRow("cancelled") << "%T" << "" << "%T" << "%T";
+    QTest::newRow("typed folder in blanks") << " %T " << "/media/out" << "%T" << "/media/out";
     QTest::newRow("typed folder missing") << "%T/missing" << "/media/out" << "%E" << "/media/out";
     QTest::newRow("nothing typed, cancelled") << "" << "" << "%E" << "";
 }
@@ -753,7 +755,10 @@ void TestEncoderPanels::browseOutDir()
     panels.cbOutDir->setEditText(expand(typed));
     FakePlatformServices platform;
     platform.folderAnswers = {answer};
+    BrowseStartFolder = QStringLiteral("/left/over");
     panels.findChild<QAbstractButton *>(QStringLiteral("btnBrowseOutDir"))->click();
+    // The program's folder dialog records where it opened.
+    QCOMPARE(BrowseStartFolder, expand(start));
     QCOMPARE(platform.calls.size(), 1);
     QCOMPARE(platform.calls.first().kind, QStringLiteral("browseForFolder"));
     QCOMPARE(platform.calls.first().text, expand(start));

@@ -774,6 +774,35 @@ private Q_SLOTS:
         QVERIFY(!action("actSaveFileList")->isEnabled());
     }
 
+    // Loading and saving a file list and saving the conversion script ask the program's file
+    // dialogs; what they answer is read or written.
+    void fileCommandsAskTheFileDialogs()
+    {
+        const auto form = createForm();
+        const auto action = [&](const char *name) { return form->findChild<QAction *>(QLatin1String(name)); };
+        const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
+        QFile(file).open(QIODevice::WriteOnly);
+        form->FileListAdder().AddFiles({file});
+        FakePlatformServices platform;
+        const QString list = m_programDir->filePath(QStringLiteral("list.lst"));
+        const QString script = m_programDir->filePath(QStringLiteral("convert.sh"));
+        platform.fileAnswers = {list, list, script};
+
+        action("actSaveFileList")->trigger();
+        QCOMPARE(ReadTestFile(list), (QFileInfo(file).canonicalFilePath() + QStringLiteral("\r\n")).toUtf8());
+        action("actClearFileList")->trigger();
+        action("actLoadFileList")->trigger();
+        QCOMPARE(form->Grid()->Model().RowCount(), 1);
+        action("actSaveBAT")->trigger();
+        QVERIFY(ReadTestFile(script).startsWith("#!/bin/sh\n"));
+
+        QStringList kinds;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind.endsWith(QStringLiteral("FileName")))
+                kinds << call.kind;
+        QCOMPARE(kinds, (QStringList{"saveFileName", "openFileName", "saveFileName"}));
+    }
+
     void menuBarHoldsTheCommands_data()
     {
         QTest::addColumn<QString>("name");

@@ -29,7 +29,6 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -558,12 +557,10 @@ QString MediaFilesFilter(const QString &caption)
 
 QList<QAction *> CreateFileListActions(QWidget *window, TFileListAdder &adder)
 {
-    const bool dialogs = PlatformServices::hasDisplay();
     // Each dialog opens where the last one chose (UpdateInitialFolders).
     QAction *addFiles = fileListAction(window, "actAddFiles", QStringLiteral("Add files..."), "Ctrl+O", [=, &adder] {
-        const QStringList files =
-            dialogs ? QFileDialog::getOpenFileNames(window, {}, AppParams.LastDir, MediaFilesFilter(CurrentAppStrings().Main.dlgOpen_Filter1))
-                    : QStringList();
+        const QStringList files = PlatformServices::instance().openFileNames(
+            AppParams.LastDir, MediaFilesFilter(CurrentAppStrings().Main.dlgOpen_Filter1), window);
         if (files.isEmpty())
             return;
         UpdateInitialFolders(ExtractFileDir(files.constFirst()));

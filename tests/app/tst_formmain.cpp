@@ -781,26 +781,30 @@ private Q_SLOTS:
         const auto form = createForm();
         const auto action = [&](const char *name) { return form->findChild<QAction *>(QLatin1String(name)); };
         const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
-        QFile(file).open(QIODevice::WriteOnly);
-        form->FileListAdder().AddFiles({file});
+        const QString second = m_programDir->filePath(QStringLiteral("b.mkv"));
+        for (const QString &name : {file, second})
+            QFile(name).open(QIODevice::WriteOnly);
         FakePlatformServices platform;
         const QString list = m_programDir->filePath(QStringLiteral("list.lst"));
         const QString script = m_programDir->filePath(QStringLiteral("convert.sh"));
-        platform.fileAnswers = {list, list, script};
+        platform.fileAnswers = {file + QLatin1Char('\n') + second, list, list, script};
 
+        action("actAddFiles")->trigger();
+        QCOMPARE(form->Grid()->Model().RowCount(), 2);
         action("actSaveFileList")->trigger();
-        QCOMPARE(ReadTestFile(list), (QFileInfo(file).canonicalFilePath() + QStringLiteral("\r\n")).toUtf8());
+        QCOMPARE(ReadTestFile(list), (QFileInfo(file).canonicalFilePath() + QStringLiteral("\r\n")
+                                      + QFileInfo(second).canonicalFilePath() + QStringLiteral("\r\n")).toUtf8());
         action("actClearFileList")->trigger();
         action("actLoadFileList")->trigger();
-        QCOMPARE(form->Grid()->Model().RowCount(), 1);
+        QCOMPARE(form->Grid()->Model().RowCount(), 2);
         action("actSaveBAT")->trigger();
         QVERIFY(ReadTestFile(script).startsWith("#!/bin/sh\n"));
 
         QStringList kinds;
         for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
-            if (call.kind.endsWith(QStringLiteral("FileName")))
+            if (call.kind.contains(QStringLiteral("FileName")))
                 kinds << call.kind;
-        QCOMPARE(kinds, (QStringList{"saveFileName", "openFileName", "saveFileName"}));
+        QCOMPARE(kinds, (QStringList{"openFileNames", "saveFileName", "openFileName", "saveFileName"}));
     }
 
     void menuBarHoldsTheCommands_data()

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QEventLoop>
-#include <QFileDialog>
 
 TWindowsConversionHost::TWindowsConversionHost(TFormMain &form) : m_form(form)
 {
@@ -173,15 +172,13 @@ TConversionOutcome actConvertExecute(TFormMain &form, const QString &scriptFile)
 
 void actSaveBATExecute(TFormMain &form)
 {
-    if (ConversionRunning || !PlatformServices::hasDisplay())
+    if (ConversionRunning)
         return;
-    QFileDialog dialog(&form, QString(), AppParams.LastDir);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(ScriptExtension);
-    dialog.setNameFilter(CurrentAppStrings().Main.dlgSaveBAT_Filter);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString scriptFile = PlatformServices::instance().saveFileName(
+        AppParams.LastDir, CurrentAppStrings().Main.dlgSaveBAT_Filter, ScriptExtension, &form);
+    if (scriptFile.isEmpty())
         return;
-    actConvertExecute(form, dialog.selectedFiles().constFirst());
+    actConvertExecute(form, scriptFile);
 }
 
 QList<QAction *> CreateConversionActions(TFormMain &form)

@@ -1,6 +1,7 @@
 #include "app/encoderpanels.h"
 
 #include "app/formmain.h"
+#include "app/outputnames.h"
 #include "base/atomicfile.h"
 #include "base/colors.h"
 #include "base/conversion.h"
@@ -167,14 +168,6 @@ TVypComboBox *suggestionBox(QWidget *parent, const QStringList &items)
     return box;
 }
 
-QStringList withEntries(QStringList items, const QStringList &entries)
-{
-    for (const QString &entry : entries)
-        if (!items.contains(entry))
-            items.append(entry);
-    return items;
-}
-
 // Opens one of the program's help files with the desktop; says why when it cannot.
 void openHelpFile(const QString &fileName, QWidget *owner)
 {
@@ -265,28 +258,26 @@ QStringList LoadResolutionEntries(const QString &listFile)
     return ResolutionEntries(SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect)));
 }
 
-QStringList LoadFileNameAffixEntries(const QString &listFile)
+std::optional<QStringList> LoadFileNameAffixEntries(const QString &listFile)
 {
     QFile file(listFile);
     if (listFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     QStringList entries = SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Utf8));
     entries.removeIf([](const QString &line) { return line.isEmpty() || line.startsWith(QLatin1String("//")); });
     return entries;
 }
 
-QStringList FileNamePrefixItems(const QStringList &entries)
+QStringList FileNamePrefixItems(const std::optional<QStringList> &entries)
 {
-    return withEntries({QStringLiteral("<TIMESTAMP> - "), QStringLiteral("<VideoCodec> - "), QStringLiteral("<AudioCodec> - "),
-                        QStringLiteral("[<VideoCodec> <AudioCodec>] - ")},
-                       entries);
+    return entries.value_or(QStringList{QStringLiteral("<TIMESTAMP> - "), QStringLiteral("<VideoCodec> - "),
+                                        QStringLiteral("<AudioCodec> - "), QStringLiteral("[<VideoCodec> <AudioCodec>] - ")});
 }
 
-QStringList FileNameSuffixItems(const QStringList &entries)
+QStringList FileNameSuffixItems(const std::optional<QStringList> &entries)
 {
-    return withEntries({QStringLiteral(" - <TIMESTAMP>"), QStringLiteral(" - <VideoCodec>"), QStringLiteral(" - <AudioCodec>"),
-                        QStringLiteral(" - [<VideoCodec> <AudioCodec>]")},
-                       entries);
+    return entries.value_or(QStringList{QStringLiteral(" - <TIMESTAMP>"), QStringLiteral(" - <VideoCodec>"),
+                                        QStringLiteral(" - <AudioCodec>"), QStringLiteral(" - [<VideoCodec> <AudioCodec>]")});
 }
 
 QString FFmpegHelpFile(const QString &ffmpegPath, const QString &cacheDir, QString &error)
@@ -983,15 +974,12 @@ void TEncoderPanels::UpdatePanelsRightCaptions()
 {
     fpAudio->SetRightCaption(cbAudioCodec->currentText());
     fpVideo->SetRightCaption(cbVideoCodec->currentText());
-    fpOutput->SetRightCaption(cbOutDirMode->currentIndex() == odCustom ? cbOutDir->currentText().trimmed()
-                                                                              : cbOutDirMode->currentText());
+    fpOutput->SetRightCaption(OutputPanelRightCaption(Settings(), cbOutDirMode->currentText()));
 }
 
 void TEncoderPanels::actBrowseOutDirExecute()
 {
-    const QString typed = cbOutDir->currentText().trimmed();
-    const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : GetExeDir();
-    const QString chosen = PlatformServices::instance().browseForFolder(QString(), start, window());
+    const QString chosen = BrowseOutDir(Settings(), GetExeDir(), window());
     if (!chosen.isEmpty())
         cbOutDir->setEditText(chosen);
 }
@@ -1027,7 +1015,8 @@ void TEncoderPanels::SetResolutionItems(const QString &autoText, const QString &
     cbResolution->setCurrentIndex(rcSource);
 }
 
-void TEncoderPanels::SetFileNameAffixItems(const QStringList &prefixEntries, const QStringList &suffixEntries)
+void TEncoderPanels::SetFileNameAffixItems(const std::optional<QStringList> &prefixEntries,
+                                           const std::optional<QStringList> &suffixEntries)
 {
     setEditableItems(cbOutputFilePrefix, FileNamePrefixItems(prefixEntries));
     setEditableItems(cbOutputFileSuffix, FileNameSuffixItems(suffixEntries));

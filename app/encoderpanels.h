@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -65,12 +66,12 @@ struct TEncoderControlStates
 [[nodiscard]] QStringList LoadResolutionEntries(const QString &listFile);
 // The entries of a file-name prefix or suffix list ("FileNamePrefix.txt", "FileNameSuffix.txt"): its
 // UTF-8 lines as they are (blanks are part of an entry), without empty lines and "//" comments;
-// nothing when the file does not exist or cannot be read.
-[[nodiscard]] QStringList LoadFileNameAffixEntries(const QString &listFile);
-// The items of the prefix and suffix boxes: the four designed token items, then the entries they
-// do not hold yet.
-[[nodiscard]] QStringList FileNamePrefixItems(const QStringList &entries = {});
-[[nodiscard]] QStringList FileNameSuffixItems(const QStringList &entries = {});
+// none (nullopt) when the file does not exist or cannot be read.
+[[nodiscard]] std::optional<QStringList> LoadFileNameAffixEntries(const QString &listFile);
+// The items of the prefix and suffix boxes: a list file's entries in place of the four designed
+// token items, which stay when there is no list file.
+[[nodiscard]] QStringList FileNamePrefixItems(const std::optional<QStringList> &entries = std::nullopt);
+[[nodiscard]] QStringList FileNameSuffixItems(const std::optional<QStringList> &entries = std::nullopt);
 
 // The long help of ffmpeg as a file to open: "ffmpeg_HELP_long.txt" beside ffmpeg when that exists,
 // else "ffmpeg -h long" written into cacheDir under that name, once (and again when ffmpeg is newer
@@ -134,8 +135,10 @@ public:
     void SetStyleColors(const QString &styleName, const TStyleColors &colors);
     // The resolution list: autoText, customText, then the entries (ResolutionEntries); item 0 chosen.
     void SetResolutionItems(const QString &autoText, const QString &customText, const QStringList &entries);
-    // The prefix and suffix boxes: their designed items and these entries; the typed texts stay.
-    void SetFileNameAffixItems(const QStringList &prefixEntries, const QStringList &suffixEntries);
+    // The prefix and suffix boxes: the entries of their list files, or their designed items where
+    // there is none (FileNamePrefixItems); the typed texts stay.
+    void SetFileNameAffixItems(const std::optional<QStringList> &prefixEntries,
+                               const std::optional<QStringList> &suffixEntries);
     // What the info buttons open: the data-folder file "audio_bitrates.txt", and ffmpeg's long help
     // (ffmpeg found at each click, its help written into helpCacheDir when ffmpeg has none beside it).
     void SetInfoFiles(const QString &audioBitratesTxt, const std::function<QString()> &ffmpegPath,

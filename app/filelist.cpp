@@ -29,7 +29,6 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -558,12 +557,10 @@ QString MediaFilesFilter(const QString &caption)
 
 QList<QAction *> CreateFileListActions(QWidget *window, TFileListAdder &adder)
 {
-    const bool dialogs = PlatformServices::hasDisplay();
     // Each dialog opens where the last one chose (UpdateInitialFolders).
     QAction *addFiles = fileListAction(window, "actAddFiles", QStringLiteral("Add files..."), "Ctrl+O", [=, &adder] {
-        const QStringList files =
-            dialogs ? QFileDialog::getOpenFileNames(window, {}, AppParams.LastDir, MediaFilesFilter(CurrentAppStrings().Main.dlgOpen_Filter1))
-                    : QStringList();
+        const QStringList files = PlatformServices::instance().openFileNames(
+            AppParams.LastDir, MediaFilesFilter(CurrentAppStrings().Main.dlgOpen_Filter1), window);
         if (files.isEmpty())
             return;
         UpdateInitialFolders(ExtractFileDir(files.constFirst()));
@@ -578,21 +575,18 @@ QList<QAction *> CreateFileListActions(QWidget *window, TFileListAdder &adder)
         adder.AddFolder(folder);
     });
     QAction *loadList = fileListAction(window, "actLoadFileList", QStringLiteral("Load file list..."), "Ctrl+Shift+O", [=, &adder] {
-        const QString file = dialogs ? QFileDialog::getOpenFileName(window, {}, AppParams.LastDir,
-                                                                    listFilter(AppStrings->Main.dlgOpenFileList_Filter))
-                                     : QString();
+        const QString file = PlatformServices::instance().openFileName(
+            AppParams.LastDir, listFilter(AppStrings->Main.dlgOpenFileList_Filter), window);
         if (file.isEmpty())
             return;
         UpdateInitialFolders(ExtractFileDir(file));
         adder.LoadFileList(file);
     });
     QAction *saveList = fileListAction(window, "actSaveFileList", QStringLiteral("Save file list..."), "Ctrl+Shift+S", [=, &adder] {
-        QFileDialog dialog(window, QString(), AppParams.LastDir);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("lst"));
-        dialog.setNameFilter(listFilter(AppStrings->Main.dlgSaveFileList_Filter));
-        if (dialogs && dialog.exec() == QDialog::Accepted && !adder.SaveFileList(dialog.selectedFiles().value(0)))
-            throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(dialog.selectedFiles().value(0)));
+        const QString file = PlatformServices::instance().saveFileName(
+            AppParams.LastDir, listFilter(AppStrings->Main.dlgSaveFileList_Filter), QStringLiteral("lst"), window);
+        if (!file.isEmpty() && !adder.SaveFileList(file))
+            throw EFCreateError(QStringLiteral("Cannot create file \"%1\".").arg(file));
     });
     return {addFiles, addFolder, loadList, saveList};
 }

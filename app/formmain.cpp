@@ -477,7 +477,7 @@ void TFormMain::FormCreate()
                              QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     pnSettings->SetDefaultParams(AppStrings->Main.Auto);
     InitControls();
-    // Still to come: the profile dialogs' folder.
+    // The profile dialogs open in the profiles folder by themselves; the other dialogs start here.
     UpdateInitialFolders(m_programDir);
     step(QStringLiteral("VisualStyles"));
     VisualStyles = std::make_unique<TVisualStyles>(AppParams.StylesDir, this);
@@ -565,7 +565,8 @@ void TFormMain::PrepareControls()
 {
     step(QStringLiteral("PrepareControls"));
     const QScopedValueRollback updating(UpdatingControls, true);
-    // Still to come with the encoder settings: the combo boxes, separators and the navigation bar.
+    // The settings panels fill their fixed lists, and the settings column makes its separators and
+    // navigation bar, when they are created.
     AppParams.MonospaceFont = monospaceFont();
     QFont gridFont(MapFontFamily(QStringLiteral("Segoe UI")));
     gridFont.setPointSize(8);

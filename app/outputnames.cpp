@@ -292,7 +292,7 @@ QString OutputPanelRightCaption(const TEncoderSettings &settings, const QString 
 
 QString BrowseOutDir(const TEncoderSettings &settings, const QString &programDir, QWidget *owner)
 {
-    const QString current = settings.OutDir;
+    const QString current = settings.OutDir.trimmed();
     const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : programDir;
     return BrowseForFolder(QString(), start, owner);
 }

@@ -71,6 +71,6 @@ void ProcessFileName(QString &fileName, const TEncoderSettings &settings, TDateT
 // The right-hand caption of the output panel: the custom folder, else the text of the folder mode.
 [[nodiscard]] QString OutputPanelRightCaption(const TEncoderSettings &settings, const QString &outDirModeText);
 
-// The folder dialog of the output panel, starting at the custom folder when it exists, else at
+// The folder dialog of the output panel, starting at the custom folder (trimmed) when it exists, else at
 // programDir; the chosen folder, or empty when cancelled.
 [[nodiscard]] QString BrowseOutDir(const TEncoderSettings &settings, const QString &programDir, QWidget *owner);

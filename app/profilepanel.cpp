@@ -16,7 +16,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -256,10 +255,8 @@ void TProfiles::cbProfileChange()
 
 void TProfiles::actLoadProfileExecute()
 {
-    if (!PlatformServices::hasDisplay())
-        return;
-    const QString file = QFileDialog::getOpenFileName(m_window, QString(), AppParams.ProfilesDir,
-                                                      CurrentAppStrings().Main.dlgOpenProfile_Filter);
+    const QString file = PlatformServices::instance().openFileName(AppParams.ProfilesDir,
+                                                                   CurrentAppStrings().Main.dlgOpenProfile_Filter, m_window);
     if (file.isEmpty())
         return;
     LoadProfile(file);
@@ -268,13 +265,10 @@ void TProfiles::actLoadProfileExecute()
 
 void TProfiles::actSaveProfileExecute()
 {
-    if (!PlatformServices::hasDisplay())
-        return;
-    QFileDialog dialog(m_window, QString(), AppParams.ProfilesDir, CurrentAppStrings().Main.dlgSaveProfile_Filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("ini"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SaveUserProfile(dialog.selectedFiles().first());
+    const QString file = PlatformServices::instance().saveFileName(
+        AppParams.ProfilesDir, CurrentAppStrings().Main.dlgSaveProfile_Filter, QStringLiteral("ini"), m_window);
+    if (!file.isEmpty())
+        SaveUserProfile(file);
 }
 
 void TProfiles::SaveUserProfile(const QString &fileName)

@@ -209,12 +209,11 @@ void TSettingsColumn::SetLang(const TMainModuleStrings &texts)
     SetActionCaption(*actShowHideSettingsPanel, m_collapsed ? m_showHint : m_hideHint, true);
     SetActionCaption(*actPanelsExpand, texts.actPanelsExpand, false);
     SetActionCaption(*actPanelsCollapse, texts.actPanelsCollapse, false);
-    const QString shows[]{texts.actPanels_ShowOutput, texts.actPanels_ShowProfile, texts.actPanels_ShowAudio,
-                          texts.actPanels_ShowVideo, texts.actPanels_ShowAdditional};
-    const QString hints[]{texts.cpOutput, texts.cpProfile, texts.cpAudio, texts.cpVideo, texts.cpAdditional};
+    // Each panel's command and navigation item are named by the panel's caption.
+    const QString captions[]{texts.cpOutput, texts.cpProfile, texts.cpAudio, texts.cpVideo, texts.cpAdditional};
     for (qsizetype i = 0; i < m_showPanelActions.size(); ++i) {
-        SetActionCaption(*m_showPanelActions.at(i), shows[i], false);
-        NavigationItem(ShowPanelItems[i])->setToolTip(hints[i]);
+        SetActionCaption(*m_showPanelActions.at(i), captions[i], false);
+        NavigationItem(ShowPanelItems[i])->setToolTip(captions[i]);
     }
     NavigationItem(QStringLiteral("spbtnExpand"))->setToolTip(texts.actPanelsExpand);
     NavigationItem(QStringLiteral("spbtnCollapse"))->setToolTip(texts.actPanelsCollapse);

@@ -157,6 +157,11 @@ QString TStoppedPlatformServices::openFileName(const QString &, const QString &,
     return {};
 }
 
+QStringList TStoppedPlatformServices::openFileNames(const QString &, const QString &, QWidget *)
+{
+    return {};
+}
+
 QString TStoppedPlatformServices::saveFileName(const QString &, const QString &, const QString &, QWidget *)
 {
     return {};

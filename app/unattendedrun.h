@@ -84,6 +84,7 @@ public:
     int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) override;
     QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) override;
     QString openFileName(const QString &startFolder, const QString &filter, QWidget *owner) override;
+    QStringList openFileNames(const QString &startFolder, const QString &filter, QWidget *owner) override;
     QString saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
                          QWidget *owner) override;
     bool openUrl(const QUrl &url) override;

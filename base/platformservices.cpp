@@ -167,6 +167,13 @@ QString LinuxPlatformServices::openFileName(const QString &startFolder, const QS
     return QFileDialog::getOpenFileName(owner, QString(), startFolder, filter);
 }
 
+QStringList LinuxPlatformServices::openFileNames(const QString &startFolder, const QString &filter, QWidget *owner)
+{
+    if (!hasDisplay())
+        return {};
+    return QFileDialog::getOpenFileNames(owner, QString(), startFolder, filter);
+}
+
 QString LinuxPlatformServices::saveFileName(const QString &startFolder, const QString &filter,
                                             const QString &defaultSuffix, QWidget *owner)
 {

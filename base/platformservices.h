@@ -25,6 +25,8 @@ public:
     // form); the chosen file, empty when cancelled. The save dialog appends defaultSuffix to a name
     // without one and asks before an existing file is replaced.
     virtual QString openFileName(const QString &startFolder, const QString &filter, QWidget *owner) = 0;
+    // The open dialog choosing several files; none when cancelled.
+    virtual QStringList openFileNames(const QString &startFolder, const QString &filter, QWidget *owner) = 0;
     virtual QString saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
                                  QWidget *owner) = 0;
     // Opens the address with the desktop's handler for it; false when nothing could open it.
@@ -60,6 +62,7 @@ public:
     int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) override;
     QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) override;
     QString openFileName(const QString &startFolder, const QString &filter, QWidget *owner) override;
+    QStringList openFileNames(const QString &startFolder, const QString &filter, QWidget *owner) override;
     QString saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
                          QWidget *owner) override;
     bool openUrl(const QUrl &url) override;

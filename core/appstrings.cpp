@@ -247,11 +247,6 @@ const auto &MainTexts()
         {&R::lblGOPSize, "lblGOPSize", "GOP size:"},
         {&R::DeleteUnfinished, "DeleteUnfinished", R"(The conversion has been aborted.\n\nDo you want to delete a partially converted file:\n\n%s)"},
         {&R::CannotDeleteFile, "CannotDeleteFile", R"(Cannot delete file:\n\n%s)"},
-        {&R::actPanels_ShowOutput, "actPanels_ShowOutput", "Show output settings"},
-        {&R::actPanels_ShowProfile, "actPanels_ShowProfile", "Show profile"},
-        {&R::actPanels_ShowAudio, "actPanels_ShowAudio", "Show audio settings"},
-        {&R::actPanels_ShowVideo, "actPanels_ShowVideo", "Show video settings"},
-        {&R::actPanels_ShowAdditional, "actPanels_ShowAdditional", "Show additional settings"},
         {&R::EndTimeNotAfterStart, "EndTimeNotAfterStart", R"(End time: %s\nThe end must lie after the start (%s)!)"},
         {&R::StartTimeNotBeforeEnd, "StartTimeNotBeforeEnd", R"(Start time: %s\nThe start must lie before the end of the file (%s)!)"},
     });

@@ -53,8 +53,6 @@ struct TMainModuleStrings
     QString actHideSettingsPanel, actStayOnTop, btnStayOnTop, EditOutputDirList, actToolsInfo;
     QString FirstVideoStream, lblVideoStream, actCheckUpdate, mnuColumns, chKeepDates, KeepDates;
     QString lblGOPSize, DeleteUnfinished, CannotDeleteFile;
-    QString actPanels_ShowOutput, actPanels_ShowProfile, actPanels_ShowAudio, actPanels_ShowVideo;
-    QString actPanels_ShowAdditional;
     // The time range of the additional settings that leaves nothing to convert.
     QString EndTimeNotAfterStart, StartTimeNotBeforeEnd;
 

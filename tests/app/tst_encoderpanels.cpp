@@ -1,5 +1,6 @@
 #include "app/encoderpanels.h"
 #include "app/encodersettings.h"
+#include "base/browseforfolder.h"
 #include "base/winsystem.h"
 #include "base/colors.h"
 #include "components/vycolumncombobox.h"
@@ -482,31 +483,29 @@ void TestEncoderPanels::outputPanelTexts()
     QCOMPARE(shown, texts);
 }
 
-// The prefix and suffix lists: the four token items, then the list file's entries as written
-// (blanks kept), without comments, empty lines and entries already offered.
+// The prefix and suffix lists: a list file's entries as written (blanks kept), without comments and
+// empty lines, in place of the four token items, which are offered only without a list file.
 void TestEncoderPanels::fileNameAffixLists_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QStringList>("entries");
-    QTest::newRow("no file") << QByteArray() << QStringList{};
+    QTest::addColumn<QStringList>("items");
+    const QStringList tokens{"<TIMESTAMP> - ", "<VideoCodec> - ", "<AudioCodec> - ", "[<VideoCodec> <AudioCodec>] - "};
+    QTest::newRow("no file") << QByteArray() << tokens;
     QTest::newRow("entries") << QByteArray("\xEF\xBB\xBF// mine\r\n\r\n - kept blanks \r\n<TIMESTAMP> - \n Grüße_\n")
                              << QStringList{" - kept blanks ", "<TIMESTAMP> - ", " Grüße_"};
+    QTest::newRow("only comments") << QByteArray("// nothing offered\r\n\r\n") << QStringList{};
 }
 
 void TestEncoderPanels::fileNameAffixLists()
 {
     QFETCH(QByteArray, file);
-    QFETCH(QStringList, entries);
+    QFETCH(QStringList, items);
     QTemporaryDir dir;
     const QString listFile = dir.filePath(QStringLiteral("FileNamePrefix.txt"));
     if (!file.isEmpty())
         QVERIFY(WriteTestFile(listFile, file));
-    QCOMPARE(LoadFileNameAffixEntries(listFile), entries);
-    const QStringList tokens{"<TIMESTAMP> - ", "<VideoCodec> - ", "<AudioCodec> - ", "[<VideoCodec> <AudioCodec>] - "};
-    QStringList items = tokens;
-    for (const QString &entry : entries)
-        if (!items.contains(entry))
-            items << entry;
+    const std::optional<QStringList> entries = LoadFileNameAffixEntries(listFile);
+    QCOMPARE(entries.has_value(), !file.isEmpty());
     QCOMPARE(FileNamePrefixItems(entries), items);
     QCOMPARE(FileNameSuffixItems(), (QStringList{" - <TIMESTAMP>", " - <VideoCodec>", " - <AudioCodec>",
                                                  " - [<VideoCodec> <AudioCodec>]"}));
@@ -523,9 +522,10 @@ void TestEncoderPanels::fileNameAffixBoxes()
     panels.cbOutputFileSuffix->setCurrentIndex(1);
     QCOMPARE(panels.Settings().OutputFileSuffix, QStringLiteral(" - <VideoCodec>"));
     panels.cbOutputFilePrefix->setEditText(QStringLiteral("typed "));
-    panels.SetFileNameAffixItems({QStringLiteral("mine - ")}, {});
-    QCOMPARE(panels.cbOutputFilePrefix->count(), 5);
-    QCOMPARE(panels.cbOutputFilePrefix->itemText(4), QStringLiteral("mine - "));
+    panels.SetFileNameAffixItems(QStringList{QStringLiteral("mine - ")}, std::nullopt);
+    QCOMPARE(panels.cbOutputFilePrefix->count(), 1);
+    QCOMPARE(panels.cbOutputFilePrefix->itemText(0), QStringLiteral("mine - "));
+    QCOMPARE(panels.cbOutputFileSuffix->count(), 4);
     QCOMPARE(panels.Settings().OutputFilePrefix, QStringLiteral("typed "));
     QCOMPARE(panels.Settings().OutputFileSuffix, QStringLiteral(" - <VideoCodec>"));
 }
@@ -764,6 +764,7 @@ void TestEncoderPanels::browseOutDir_data()
     QTest::addColumn<QString>("result");
     QTest::newRow("chosen") << "%T" << "/media/out" << "%T" << "/media/out";
     QTest::newRow("cancelled") << "%T" << "" << "%T" << "%T";
+    QTest::newRow("typed folder in blanks") << " %T " << "/media/out" << "%T" << "/media/out";
     QTest::newRow("typed folder missing") << "%T/missing" << "/media/out" << "%E" << "/media/out";
     QTest::newRow("nothing typed, cancelled") << "" << "" << "%E" << "";
 }
@@ -783,7 +784,10 @@ void TestEncoderPanels::browseOutDir()
     panels.cbOutDir->setEditText(expand(typed));
     FakePlatformServices platform;
     platform.folderAnswers = {answer};
+    BrowseStartFolder = QStringLiteral("/left/over");
     panels.findChild<QAbstractButton *>(QStringLiteral("btnBrowseOutDir"))->click();
+    // The program's folder dialog records where it opened.
+    QCOMPARE(BrowseStartFolder, expand(start));
     QCOMPARE(platform.calls.size(), 1);
     QCOMPARE(platform.calls.first().kind, QStringLiteral("browseForFolder"));
     QCOMPARE(platform.calls.first().text, expand(start));

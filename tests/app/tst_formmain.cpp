@@ -780,6 +780,39 @@ private Q_SLOTS:
         QVERIFY(!action("actSaveFileList")->isEnabled());
     }
 
+    // Loading and saving a file list and saving the conversion script ask the program's file
+    // dialogs; what they answer is read or written.
+    void fileCommandsAskTheFileDialogs()
+    {
+        const auto form = createForm();
+        const auto action = [&](const char *name) { return form->findChild<QAction *>(QLatin1String(name)); };
+        const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
+        const QString second = m_programDir->filePath(QStringLiteral("b.mkv"));
+        for (const QString &name : {file, second})
+            QFile(name).open(QIODevice::WriteOnly);
+        FakePlatformServices platform;
+        const QString list = m_programDir->filePath(QStringLiteral("list.lst"));
+        const QString script = m_programDir->filePath(QStringLiteral("convert.sh"));
+        platform.fileAnswers = {file + QLatin1Char('\n') + second, list, list, script};
+
+        action("actAddFiles")->trigger();
+        QCOMPARE(form->Grid()->Model().RowCount(), 2);
+        action("actSaveFileList")->trigger();
+        QCOMPARE(ReadTestFile(list), (QFileInfo(file).canonicalFilePath() + QStringLiteral("\r\n")
+                                      + QFileInfo(second).canonicalFilePath() + QStringLiteral("\r\n")).toUtf8());
+        action("actClearFileList")->trigger();
+        action("actLoadFileList")->trigger();
+        QCOMPARE(form->Grid()->Model().RowCount(), 2);
+        action("actSaveBAT")->trigger();
+        QVERIFY(ReadTestFile(script).startsWith("#!/bin/sh\n"));
+
+        QStringList kinds;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind.contains(QStringLiteral("FileName")))
+                kinds << call.kind;
+        QCOMPARE(kinds, (QStringList{"openFileNames", "saveFileName", "openFileName", "saveFileName"}));
+    }
+
     void menuBarHoldsTheCommands_data()
     {
         QTest::addColumn<QString>("name");
@@ -818,11 +851,11 @@ private Q_SLOTS:
         row("actShowHideSettingsPanel", "&Encoder", "Hide settings panel", "Ctrl+Shift+P", true, true);
         row("actPanelsExpand", "&Encoder", "Expand all panels", "", true, true);
         row("actPanelsCollapse", "&Encoder", "Collapse all panels", "", true, true);
-        row("actPanels_ShowOutput", "&Encoder", "Show output settings", "", true, true);
-        row("actPanels_ShowProfile", "&Encoder", "Show profile", "", true, true);
-        row("actPanels_ShowAudio", "&Encoder", "Show audio settings", "", true, true);
-        row("actPanels_ShowVideo", "&Encoder", "Show video settings", "", true, true);
-        row("actPanels_ShowAdditional", "&Encoder", "Show additional settings", "", true, true);
+        row("actPanels_ShowOutput", "&Encoder", "Output", "", true, true);
+        row("actPanels_ShowProfile", "&Encoder", "Profile", "", true, true);
+        row("actPanels_ShowAudio", "&Encoder", "Audio", "", true, true);
+        row("actPanels_ShowVideo", "&Encoder", "Video", "", true, true);
+        row("actPanels_ShowAdditional", "&Encoder", "Additional settings", "", true, true);
         row("actShowOptions", "&File", "Options...", "F12", true, true);
         row("actShowHideFileInfo", "File &list", "Show/hide file info", "F10", false, true);
         row("actExploreDirectory", "File &list", "Open directory \"\"", "", false, true);
@@ -1016,8 +1049,12 @@ private Q_SLOTS:
                      qPrintable(shipped.filePath(QLatin1String(name))));
         const auto form = createForm();
         TEncoderPanels *panels = form->SettingsPanels();
-        for (const TVypComboBox *box : {panels->cbOutputFilePrefix, panels->cbOutputFileSuffix}) {
+        // The shipped lists offer the four token items first, as the program does without them.
+        for (const auto &[box, tokens] : {std::pair{panels->cbOutputFilePrefix, FileNamePrefixItems()},
+                                          std::pair{panels->cbOutputFileSuffix, FileNameSuffixItems()}}) {
             QVERIFY2(box->count() > 4, qPrintable(QString::number(box->count())));
+            for (int item = 0; item < int(tokens.size()); ++item)
+                QCOMPARE(box->itemText(item), tokens.at(item));
             QVERIFY(box->currentText().isEmpty());
         }
         // Every listed size means a size: a scale, a share of the source, or width and height.

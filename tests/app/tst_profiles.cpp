@@ -6,6 +6,7 @@
 #include "components/vypcombobox.h"
 #include "core/appstate.h"
 #include "tests/support/defaultlocale.h"
+#include "tests/support/fakeplatformservices.h"
 #include "tests/support/filepermissions.h"
 #include "tests/support/testfiles.h"
 
@@ -438,6 +439,44 @@ private Q_SLOTS:
         QCOMPARE(panels.Settings(), before);
         profiles.GetProfiles();
         QCOMPARE(profiles.ComboBox()->count(), 6); // __Last.ini is never listed
+    }
+
+    // "Load encoder settings..." and "Save encoder settings..." ask the program's file dialogs,
+    // opened in the profiles folder; a cancelled dialog changes nothing.
+    void profileCommandsAskTheFileDialogs()
+    {
+        QTemporaryDir dir;
+        AppParams.ProfilesDir = dir.filePath(QStringLiteral("profiles"));
+        AppParams.LastProfileFile = AppParams.ProfilesDir + QStringLiteral("/__Last.ini");
+        QVERIFY(QDir().mkpath(AppParams.ProfilesDir));
+        QWidget window;
+        TEncoderPanels panels(&window);
+        TProfiles profiles(&window, panels);
+        profiles.GetProfiles();
+        FakePlatformServices platform;
+        const QString saved = AppParams.ProfilesDir + QStringLiteral("/two pass.ini");
+        platform.fileAnswers = {saved, QString(), saved};
+
+        panels.chVideo2Pass->setChecked(true);
+        profiles.actSaveProfileExecute();
+        QVERIFY(QFileInfo::exists(saved));
+        QCOMPARE(profiles.ComboBox()->count(), 3);
+        QCOMPARE(profiles.ComboBox()->currentIndex(), 2);
+
+        panels.chVideo2Pass->setChecked(false);
+        profiles.actLoadProfileExecute(); // cancelled
+        QVERIFY(!panels.chVideo2Pass->isChecked());
+        profiles.actLoadProfileExecute();
+        QVERIFY(panels.chVideo2Pass->isChecked());
+
+        QCOMPARE(platform.calls.size(), 3);
+        const QStringList kinds{"saveFileName", "openFileName", "openFileName"};
+        for (int i = 0; i < platform.calls.size(); ++i) {
+            QCOMPARE(platform.calls.at(i).kind, kinds.at(i));
+            QCOMPARE(platform.calls.at(i).text, AppParams.ProfilesDir);
+            QVERIFY(platform.calls.at(i).caption.contains(QStringLiteral("*.ini")));
+            QCOMPARE(platform.calls.at(i).owner, &window);
+        }
     }
 };
 

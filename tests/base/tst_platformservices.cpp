@@ -204,6 +204,8 @@ void TestPlatformServices::linuxServicesActOnNothingWithoutDisplay()
     const QString filter = QStringLiteral("DIRLIST files (*.dirlist)");
     QCOMPARE(linuxServices.openFileName(QStringLiteral("/"), filter, nullptr), QString());
     QCOMPARE(fake.openFileName(QStringLiteral("/"), filter, nullptr), QString());
+    QCOMPARE(linuxServices.openFileNames(QStringLiteral("/"), filter, nullptr), QStringList());
+    QCOMPARE(fake.openFileNames(QStringLiteral("/"), filter, nullptr), QStringList());
     QCOMPARE(linuxServices.saveFileName(QStringLiteral("/"), filter, QStringLiteral("dirlist"), nullptr), QString());
     QCOMPARE(fake.saveFileName(QStringLiteral("/"), filter, QStringLiteral("dirlist"), nullptr), QString());
     QCOMPARE(linuxServices.openFile(QStringLiteral("/tmp/a#b.txt")), false);
@@ -214,7 +216,10 @@ void TestPlatformServices::linuxServicesActOnNothingWithoutDisplay()
     QCOMPARE(linuxServices.hasSystemTray(), false);
     QCOMPARE(fake.hasSystemTray(), false);
     // A file name is never read as an address: "#" stays part of the path.
-    QCOMPARE(QUrl(fake.calls.at(3).text).toLocalFile(), QStringLiteral("/tmp/a#b.txt"));
+    const auto opened = std::find_if(fake.calls.cbegin(), fake.calls.cend(),
+                                     [](const FakePlatformServices::Call &call) { return call.kind == QLatin1String("openUrl"); });
+    QVERIFY(opened != fake.calls.cend());
+    QCOMPARE(QUrl(opened->text).toLocalFile(), QStringLiteral("/tmp/a#b.txt"));
 }
 
 void TestPlatformServices::fakeRestoresPreviousServices()

@@ -32,6 +32,13 @@ QString FakePlatformServices::openFileName(const QString &startFolder, const QSt
     return nextFile();
 }
 
+QStringList FakePlatformServices::openFileNames(const QString &startFolder, const QString &filter, QWidget *owner)
+{
+    calls.append({QStringLiteral("openFileNames"), filter, startFolder, 0, owner});
+    const QString answer = nextFile();
+    return answer.isEmpty() ? QStringList() : answer.split(QLatin1Char('\n'));
+}
+
 QString FakePlatformServices::saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
                                            QWidget *owner)
 {

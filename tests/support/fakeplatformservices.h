@@ -18,7 +18,7 @@ public:
     // folder; for openUrl and showInFileManager: text = address or file.
     struct Call
     {
-        QString kind; // "messageBox", "browseForFolder", "openFileName", "saveFileName", "openUrl",
+        QString kind; // "messageBox", "browseForFolder", "openFileName", "openFileNames", "saveFileName", "openUrl",
                       // "showInFileManager", "powerOff"
         QString caption;
         QString text;
@@ -34,6 +34,8 @@ public:
     int messageBox(const QString &text, const QString &caption, QWidget *owner, unsigned flags) override;
     QString browseForFolder(const QString &title, const QString &startFolder, QWidget *owner) override;
     QString openFileName(const QString &startFolder, const QString &filter, QWidget *owner) override;
+    // Takes one answer of fileAnswers; several files are one answer with the names on separate lines.
+    QStringList openFileNames(const QString &startFolder, const QString &filter, QWidget *owner) override;
     QString saveFileName(const QString &startFolder, const QString &filter, const QString &defaultSuffix,
                          QWidget *owner) override;
     bool openUrl(const QUrl &url) override;

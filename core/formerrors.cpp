@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,14 +29,10 @@ constexpr int MinHeight = 200;
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 420;
 
+// The save dialog of the platform services, offering the file's own name.
 QString chooseSaveFile(QWidget *owner, const QString &startFile, const QString &filter)
 {
-    if (!PlatformServices::hasDisplay())
-        return {};
-    QFileDialog dialog(owner, QString(), startFile, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("log"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return PlatformServices::instance().saveFileName(startFile, filter, QStringLiteral("log"), owner);
 }
 
 // The dialog's filter: the language's text with the pattern, unless the text names it already.

@@ -36,7 +36,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,14 +76,10 @@ TColor toTColor(const QColor &color)
     return TColor(quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16);
 }
 
+// The save dialog of the platform services, offering the file's own name.
 QString chooseSaveFile(QWidget *owner, const QString &startFile, const QString &filter)
 {
-    if (!PlatformServices::hasDisplay())
-        return {};
-    QFileDialog dialog(owner, QString(), startFile, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return PlatformServices::instance().saveFileName(startFile, filter, QStringLiteral("txt"), owner);
 }
 
 // The save dialog's filter: the language's description with the report's pattern (a pattern the

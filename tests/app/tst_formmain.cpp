@@ -12,7 +12,6 @@
 #include "core/formerrors.h"
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
-#include "app/encoderpanels.h"
 #include "app/filelist.h"
 #include "app/formmain.h"
 #include "app/profilepanel.h"

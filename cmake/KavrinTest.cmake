@@ -33,10 +33,14 @@ endfunction()
 function(kavrin_test_flags target)
     # A Debug build keeps everything, for stepping through a test.
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-g0$<SEMICOLON>-O1>)
-    # Recorded tool outputs and other small fixtures sit in data/ beside the test sources.
+    # Recorded tool outputs and other small fixtures sit in data/ beside the test sources. Tests that start
+    # the program take the one this build made, under the build's emulator when it has one.
     target_compile_definitions(${target} PRIVATE
         KAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        KAVRIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+        KAVRIN_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        KAVRIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        KAVRIN_PROGRAM="${KAVRIN_PROGRAM_DIR}/${KAVRIN_EXE}"
+        KAVRIN_EMULATOR="${CMAKE_CROSSCOMPILING_EMULATOR}")
 endfunction()
 
 function(kavrin_test_pch out)

@@ -28,6 +28,7 @@
 #include "components/vyppngbutton.h"
 #include "components/vyppanel.h"
 #include "components/vyptimer.h"
+#include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
@@ -140,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(form->StartupSteps(), expected);
         QCOMPARE(form->size(), QSize(1045, 676));
         QCOMPARE(form->minimumSize(), QSize(600, 400));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kavrin 1.3  [64-bit]"));
+        QCOMPARE(form->windowTitle(), BuildBits == 64 ? QStringLiteral("Kavrin 1.3  [64-bit]")
+                                                       : QStringLiteral("Kavrin 1.3  [32-bit]"));
         QCOMPARE(AppParams.StyleName, QStringLiteral("Windows"));
         QVERIFY(AppParams.AcceptAllMediaFiles);
         QCOMPARE(DesktopShortcutName, QStringLiteral("Kavrin.lnk"));

@@ -37,6 +37,7 @@
 #include "core/visualstyles.h"
 #include "base/meminifile.h"
 #include "base/colors.h"
+#include "tests/support/builtprogram.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/markedlanguage.h"
 #include "tests/support/mediafixtures.h"
@@ -1004,7 +1005,7 @@ private Q_SLOTS:
     // audio panel's "Info" button opens the bit-rate notes.
     void shippedDataFiles()
     {
-        const QDir shipped(QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/data"));
+        const QDir shipped(QFileInfo(BuiltProgram()).dir().filePath(QStringLiteral("data")));
         QVERIFY(QDir().mkpath(m_programDir->filePath(QStringLiteral("data"))));
         for (const char *name : {"resolutions.txt", "FileNamePrefix.txt", "FileNameSuffix.txt", "audio_bitrates.txt",
                                  "audio_bitrates.html"})

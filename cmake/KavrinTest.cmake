@@ -33,10 +33,14 @@ endfunction()
 function(kavrin_test_flags target)
     # A Debug build keeps everything, for stepping through a test.
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-g0$<SEMICOLON>-O1>)
-    # Recorded tool outputs and other small fixtures sit in data/ beside the test sources.
+    # Recorded tool outputs and other small fixtures sit in data/ beside the test sources. Tests that start
+    # the program take the one this build made, under the build's emulator when it has one.
     target_compile_definitions(${target} PRIVATE
         KAVRIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-        KAVRIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+        KAVRIN_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        KAVRIN_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        KAVRIN_PROGRAM="${KAVRIN_PROGRAM_DIR}/${KAVRIN_EXE}"
+        KAVRIN_EMULATOR="${CMAKE_CROSSCOMPILING_EMULATOR}")
 endfunction()
 
 function(kavrin_test_pch out)
@@ -44,13 +48,29 @@ function(kavrin_test_pch out)
     set(pch kavrin_test_pch_${folder})
     if(NOT TARGET ${pch})
         add_library(${pch} OBJECT ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
-        set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
+        # Built for the tests that use it: a folder none of whose tests is built needs none.
+        set_target_properties(${pch} PROPERTIES AUTOMOC OFF EXCLUDE_FROM_ALL ON)
         target_link_libraries(${pch} PRIVATE ${KAVRIN_TEST_QT})
         kavrin_test_flags(${pch})
         target_precompile_headers(${pch} PRIVATE <QtTest/QtTest>)
     endif()
     set(${out} ${pch} PARENT_SCOPE)
 endfunction()
+
+# The tests whose outcome the bitness of the build can change: integer and file-offset widths (base,
+# the hex editor, checksums), the tool folders, descriptors and the MediaInfo library (core), the
+# program's start, caption and conversions (app), and its installation. Without KAVRIN_ALL_TESTS only
+# these are built; the others stay registered but disabled, so ctest lists them as not run.
+set(KAVRIN_BITNESS_TESTS
+    tst_codepages tst_colors tst_conventions tst_conversion tst_crc32 tst_datetimetexts tst_elffile
+    tst_exceptionguard tst_filechecksums tst_files tst_filesearch tst_jsonindent tst_mathutils tst_meminifile
+    tst_pairs tst_pefile tst_platformservices tst_processes tst_rects tst_resourcecontainer tst_shortcuts
+    tst_specialfolders tst_strings tst_systemcolors tst_textfileio tst_textfiles tst_timelogger tst_winsystem
+    tst_apppaths tst_childprocesses tst_consolerunner tst_ffmpegbanner tst_ffprobe tst_filedates tst_mediainfo
+    tst_mediainfofacts tst_toolsreport tst_toolversions tst_types
+    tst_checksumjob tst_fileinforeport tst_formfileinfo tst_hexeditor tst_hexeditorex tst_hexeditorlayout
+    tst_hexediting tst_undohistory tst_hexclipboard
+    tst_application tst_unattendedrun tst_conversionrun tst_formmain tst_filelist tst_scriptexport tst_install)
 
 function(kavrin_add_test name source)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -69,4 +89,8 @@ function(kavrin_add_test name source)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
         TIMEOUT 300)
+    if(NOT KAVRIN_ALL_TESTS AND NOT name IN_LIST KAVRIN_BITNESS_TESTS)
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        set_tests_properties(${name} PROPERTIES DISABLED ON)
+    endif()
 endfunction()

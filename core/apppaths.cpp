@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -233,6 +234,25 @@ QString PrivateTempDir()
                    error);
 }
 
+// True when a file can be made in dir: the one test that also holds for read-only mounts, access lists
+// and a root without the right to override permissions.
+bool CanWriteInto(const QString &dir)
+{
+    QTemporaryFile probe(JoinPath(dir, QStringLiteral(".kavrin-write-test-XXXXXX")));
+    return probe.open();
+}
+
+// The files the program writes by itself, moved to the user's own folder.
+void KeepWritableFilesPerUser(TAppParams &appParams)
+{
+    const QString userDir =
+        JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), QStringLiteral("kavrin"));
+    QDir().mkpath(userDir);
+    appParams.IniName = JoinPath(userDir, QStringLiteral("kavrinApp.ini"));
+    appParams.ListFile_Directories = JoinPath(userDir, QStringLiteral("directories.ini"));
+    appParams.LastProfileFile = JoinPath(userDir, QStringLiteral("__Last.ini"));
+}
+
 } // namespace
 
 void InitAppParams(TAppParams &appParams, const QString &programDir)
@@ -256,6 +276,9 @@ void InitAppParams(TAppParams &appParams, const QString &programDir)
     appParams.FileNameSuffixTxt = JoinPath(appParams.DataDir, QStringLiteral("FileNameSuffix.txt"));
     appParams.ProfilesDir = JoinPath(programDir, QStringLiteral("profiles"));
     appParams.LastProfileFile = JoinPath(appParams.ProfilesDir, QStringLiteral("__Last.ini"));
+    // An installed program folder is not its users' to write.
+    if (QFileInfo(programDir).isDir() && !CanWriteInto(programDir))
+        KeepWritableFilesPerUser(appParams);
 
     appParams.ColorProgressDark = TColor(0x00683F2Du); // red 45, green 63, blue 104
     appParams.ColorProgressLight = clBlue;

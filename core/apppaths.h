@@ -30,7 +30,10 @@ inline constexpr QLatin1StringView FFmpegToolsVersion("N-100870-ga899d6ca10");
 inline constexpr QLatin1StringView MediaInfoVersion("20.09.0.0");
 
 // Resets the whole record, then gives it the program's defaults: folders under programDir (no
-// trailing "/"), the default tool paths, colours and options.
+// trailing "/"), the default tool paths, colours and options. When programDir is a folder in which no file
+// can be made (an installed program folder), the files the program writes by itself are the user's own, in the folder
+// "kavrin" of the user's configuration folder (made when missing): "kavrinApp.ini" (IniName),
+// "directories.ini" (ListFile_Directories) and "__Last.ini" (LastProfileFile).
 void InitAppParams(TAppParams &appParams, const QString &programDir = GetExeDir());
 
 // Each resolves one tool, stores the result into its field of appParams and returns it:

@@ -4,12 +4,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+
+namespace {
+
+// A size in bytes as the address space holds it: one beyond it (a 32-bit program's limit) is memory
+// that is short, never a size cut to its low bits.
+size_t addressableSize(qint64 size, size_t limit)
+{
+    const qint64 wanted = qMax<qint64>(size, 0);
+    if (quint64(wanted) > limit)
+        throw EVyHexEditor(QStringLiteral("Out of memory"));
+    return size_t(wanted);
+}
+
+} // namespace
 
 QByteArray BytesToHex(const quint8 *bytes, qint64 count, bool swapNibbles)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     QByteArray text;
-    ReportingOutOfMemory([&] { text.resize(qsizetype(count) * 2); });
+    const size_t length = addressableSize(count, size_t(std::numeric_limits<qsizetype>::max()) / 2) * 2;
+    ReportingOutOfMemory([&] { text.resize(qsizetype(length)); });
     for (qint64 i = 0; i < count; ++i) {
         const char high = digits[bytes[i] >> 4];
         const char low = digits[bytes[i] & 0x0F];
@@ -21,12 +37,13 @@ QByteArray BytesToHex(const quint8 *bytes, qint64 count, bool swapNibbles)
 
 void TVyHMemoryStream::SetSize(qint64 size)
 {
-    ReportingOutOfMemory([&] { m_bytes.resize(size_t(qMax<qint64>(size, 0))); });
+    const size_t length = addressableSize(size, m_bytes.max_size());
+    ReportingOutOfMemory([&] { m_bytes.resize(length); });
 }
 
 void TVyHMemoryStream::Reserve(qint64 size)
 {
-    const size_t needed = size_t(qMax<qint64>(size, 0));
+    const size_t needed = addressableSize(size, m_bytes.max_size());
     if (needed <= m_bytes.capacity())
         return;
     // Doubling keeps a run of small insertions from copying the whole block each time.

@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
 #include "core/formprogress.h"
+#include "tests/support/builtprogram.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/filepermissions.h"
 #include "tests/support/testfiles.h"
@@ -65,15 +66,14 @@ private Q_SLOTS:
     // The program itself, started without a display: it must end at once with a message, not abort in Qt.
     void programWithoutDisplayEndsAtOnce()
     {
-        const QString folder = QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/");
-        const QString exe = folder + (QFileInfo::exists(folder + "kavrinApp64") ? "kavrinApp64" : "kavrinApp");
+        const QString exe = BuiltProgram();
         QVERIFY2(QFileInfo(exe).isExecutable(), qPrintable(exe));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
         QProcess program;
         program.setProcessEnvironment(env);
-        program.start(exe, {QStringLiteral("video.mp4")});
+        StartBuiltProgram(program, exe, {QStringLiteral("video.mp4")});
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 2);

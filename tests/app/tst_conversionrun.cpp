@@ -277,7 +277,8 @@ private Q_SLOTS:
         QVERIFY(!ConversionRunning);
         QVERIFY(form.Grid()->isEnabled());
         QVERIFY(form.findChild<QAction *>(QStringLiteral("actConvert"))->isEnabled());
-        QCOMPARE(form.windowTitle(), AppCaption());
+        QCOMPARE(form.windowTitle(), BuildBits == 64 ? QStringLiteral("Kavrin 1.3  [64-bit]")
+                                                     : QStringLiteral("Kavrin 1.3  [32-bit]"));
         QCOMPARE(TwoPassConversion, twoPass);
         QVERIFY(!QFileInfo::exists(AppParams.LogDir));
         QVERIFY(!QFileInfo::exists(m_programDir->filePath(QStringLiteral("ffmpeg2pass-0.log"))));

@@ -27,6 +27,7 @@
 #include "components/vyppngbutton.h"
 #include "components/vyppanel.h"
 #include "components/vyptimer.h"
+#include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
 #include "core/consolerunner.h"
@@ -35,6 +36,7 @@
 #include "core/visualstyles.h"
 #include "base/meminifile.h"
 #include "base/colors.h"
+#include "tests/support/builtprogram.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/markedlanguage.h"
 #include "tests/support/mediafixtures.h"
@@ -139,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(form->StartupSteps(), expected);
         QCOMPARE(form->size(), QSize(1045, 676));
         QCOMPARE(form->minimumSize(), QSize(600, 400));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Kavrin 1.3  [64-bit]"));
+        QCOMPARE(form->windowTitle(), BuildBits == 64 ? QStringLiteral("Kavrin 1.3  [64-bit]")
+                                                       : QStringLiteral("Kavrin 1.3  [32-bit]"));
         QCOMPARE(AppParams.StyleName, QStringLiteral("Windows"));
         QVERIFY(AppParams.AcceptAllMediaFiles);
         QCOMPARE(DesktopShortcutName, QStringLiteral("Kavrin.lnk"));
@@ -1040,7 +1043,7 @@ private Q_SLOTS:
     // audio panel's "Info" button opens the bit-rate notes.
     void shippedDataFiles()
     {
-        const QDir shipped(QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/data"));
+        const QDir shipped(QFileInfo(BuiltProgram()).dir().filePath(QStringLiteral("data")));
         QVERIFY(QDir().mkpath(m_programDir->filePath(QStringLiteral("data"))));
         for (const char *name : {"resolutions.txt", "FileNamePrefix.txt", "FileNameSuffix.txt", "audio_bitrates.txt",
                                  "audio_bitrates.html"})

@@ -10,6 +10,7 @@
 #include "core/appstrings.h"
 #include "core/langfiles.h"
 #include "core/stylecolors.h"
+#include "tests/support/builtprogram.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/testfiles.h"
 
@@ -132,7 +133,7 @@ private Q_SLOTS:
         m_services = std::make_unique<FakePlatformServices>();
         // A dark style the program can switch to.
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("styles")));
-        QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/styles/Carbon.kvs"),
+        QVERIFY(QFile::copy(QFileInfo(BuiltProgram()).dir().filePath(QStringLiteral("styles/Carbon.kvs")),
                             m_dir->filePath(QStringLiteral("styles/Carbon.kvs"))));
         createWindows();
     }

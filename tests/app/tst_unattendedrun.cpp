@@ -1,5 +1,6 @@
 #include "app/unattendedrun.h"
 #include "base/msgdialogs.h"
+#include "tests/support/builtprogram.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QtTest>
@@ -157,7 +158,7 @@ private:
     {
         program.setProcessEnvironment(environment(run));
         program.setWorkingDirectory(path(QStringLiteral("work")));
-        program.start(m_program, expanded(run.arguments));
+        StartBuiltProgram(program, m_program, expanded(run.arguments));
         QVERIFY(program.waitForStarted());
     }
 
@@ -167,11 +168,10 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         m_folder = QDir(m_dir.path()).canonicalPath();
         // A program folder of its own, so the runs leave nothing in the build's.
-        const QString built = QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/");
-        const QString name = QFileInfo::exists(built + "kavrinApp64") ? "kavrinApp64" : "kavrinApp";
+        const QString built = BuiltProgram();
         QVERIFY(QDir().mkpath(path(QStringLiteral("program"))));
-        m_program = path(QStringLiteral("program/") + name);
-        QVERIFY2(QFile::copy(built + name, m_program), qPrintable(built + name));
+        m_program = path(QStringLiteral("program/") + QFileInfo(built).fileName());
+        QVERIFY2(QFile::copy(built, m_program), qPrintable(built));
         for (const char *folder : {"work", "empty"})
             QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
         QVERIFY(!TestFFmpegPath().isEmpty());

@@ -136,7 +136,7 @@ void TestElfFile::readHeaderFromFile_data()
     QTest::newRow("folder") << "folder" << false << 0;
     QTest::newRow("FIFO is not read") << "fifo" << false << 0;
 #if defined(Q_PROCESSOR_X86_64) && defined(Q_OS_LINUX)
-    QTest::newRow("this test program") << "self" << true << 64;
+    QTest::newRow("this test program") << "self" << true << int(sizeof(void *) * 8);
 #endif
 }
 
@@ -165,7 +165,8 @@ void TestElfFile::readHeaderFromFile()
     if (valid) {
         QTEST(header->Bits, "bits");
         if (kind == u"self")
-            QCOMPARE(ElfInfoStr(*header), QStringLiteral("ELF 64-bit / x86-64"));
+            QCOMPARE(ElfInfoStr(*header), sizeof(void *) == 8 ? QStringLiteral("ELF 64-bit / x86-64")
+                                                              : QStringLiteral("ELF 32-bit / x86"));
     }
 }
 

@@ -5,11 +5,13 @@
 #include "base/tdatetime.h"
 #include "core/appstrings.h"
 #include "tests/support/fakeplatformservices.h"
+#include "tests/support/filepermissions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void initAppParamsLaysOutProgramFolder_data();
     void initAppParamsLaysOutProgramFolder();
     void initAppParamsResetsEverythingElse();
+    void writtenFilesGoWhereTheUserCanWrite_data();
+    void writtenFilesGoWhereTheUserCanWrite();
 
     void getterFindsTool_data();
     void getterFindsTool();
@@ -52,6 +56,7 @@ private:
     QByteArray m_savedPath;
     QByteArray m_savedTmpDir;
     QByteArray m_savedCacheHome;
+    QByteArray m_savedConfigHome;
 };
 
 namespace {
@@ -130,6 +135,7 @@ void TestAppPaths::init()
     m_savedPath = qgetenv("PATH");
     m_savedTmpDir = qgetenv("TMPDIR");
     m_savedCacheHome = qgetenv("XDG_CACHE_HOME");
+    m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
 }
 
 void TestAppPaths::cleanup()
@@ -138,6 +144,7 @@ void TestAppPaths::cleanup()
     qputenv("PATH", m_savedPath);
     RestoreEnv("TMPDIR", m_savedTmpDir);
     RestoreEnv("XDG_CACHE_HOME", m_savedCacheHome);
+    RestoreEnv("XDG_CONFIG_HOME", m_savedConfigHome);
     m_dir.reset();
 }
 
@@ -177,6 +184,51 @@ void TestAppPaths::initAppParamsLaysOutProgramFolder()
     QFETCH(QString, actual);
     QFETCH(QString, expected);
     QCOMPARE(actual, expected);
+}
+
+// The files the program writes by itself stay in a program folder it can write to; an installed one,
+// which it cannot, leaves them to the user's configuration folder. The shipped files are read where they are.
+void TestAppPaths::writtenFilesGoWhereTheUserCanWrite_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("settingsDir"); // relative to the test folder
+    QTest::addColumn<QString>("historyFile");
+    QTest::addColumn<QString>("lastProfileFile");
+    QTest::newRow("writable program folder") << true << "program" << "program/data/directories.ini"
+                                             << "program/profiles/__Last.ini";
+    QTest::newRow("installed program folder") << false << "config/kavrin" << "config/kavrin/directories.ini"
+                                              << "config/kavrin/__Last.ini";
+}
+
+void TestAppPaths::writtenFilesGoWhereTheUserCanWrite()
+{
+    QFETCH(bool, writable);
+    QFETCH(QString, settingsDir);
+    QFETCH(QString, historyFile);
+    QFETCH(QString, lastProfileFile);
+    const QString program = path(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(program));
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
+    const QFile::Permissions permissions = QFile::permissions(program);
+    if (!writable)
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(program, permissions); });
+    TAppParams p;
+    {
+        const FilePermissionsEnforced enforced;
+        if (!enforced.active())
+            QSKIP("file permissions cannot be enforced here");
+        InitAppParams(p, program);
+    }
+    QCOMPARE(p.IniName, path(settingsDir + QStringLiteral("/kavrinApp.ini")));
+    QCOMPARE(p.ListFile_Directories, path(historyFile));
+    QCOMPARE(p.LastProfileFile, path(lastProfileFile));
+    QVERIFY(QFileInfo(path(settingsDir)).isDir());
+    QCOMPARE(p.DataDir, program + QStringLiteral("/data"));
+    QCOMPARE(p.ProfilesDir, program + QStringLiteral("/profiles"));
+    QCOMPARE(p.LangDir, program + QStringLiteral("/lang"));
+    // Finding out leaves nothing behind in the program folder.
+    QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestAppPaths::initAppParamsResetsEverythingElse()

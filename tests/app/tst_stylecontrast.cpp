@@ -21,6 +21,7 @@
 #include "core/visualstyles.h"
 #include "fileinfo/formfileinfo.h"
 #include "fileinfo/hexeditor/hexeditorex.h"
+#include "tests/support/builtprogram.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
 
@@ -37,6 +38,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTemporaryDir>
@@ -53,7 +55,7 @@ namespace {
 // The texts of every window must keep at least this contrast to their background.
 constexpr double MinimumContrast = 3.0;
 
-const QString ShippedStylesDir = QStringLiteral(QT_TESTCASE_BUILDDIR "/../../kavrin/styles");
+const QString ShippedStylesDir = QFileInfo(BuiltProgram()).dir().filePath(QStringLiteral("styles"));
 
 // A text colour on its background, and where it is drawn.
 struct TTextOnBackground

@@ -5,6 +5,7 @@
 #include "base/exceptionguard.h"
 #include "base/platformservices.h"
 #include "base/windowactions.h"
+#include "components/bottompanel.h"
 #include "components/vyppngbutton.h"
 #include "components/vyptimer.h"
 #include "core/apppaths.h"
@@ -107,13 +108,7 @@ void TFormCheckUpdate::createControls()
     memoRow->setContentsMargins(12, 0, 12, 8);
     memoRow->addWidget(me);
 
-    pnBottom = new QFrame(this);
-    pnBottom->setObjectName(QStringLiteral("pnBottom"));
-    m_topBorder = new QFrame(pnBottom);
-    m_topBorder->setObjectName(QStringLiteral("pnBottomTopBorder"));
-    m_topBorder->setFrameShape(QFrame::HLine);
-    m_topBorder->setFrameShadow(QFrame::Plain);
-    m_topBorder->setForegroundRole(QPalette::Mid);
+    pnBottom = new TBottomPanel(this, QMargins(12, 7, 12, 7));
     const auto button = [this](const char *name, QAction *action, int width) {
         auto *created = new TVypPngButton(pnBottom);
         created->setObjectName(QLatin1StringView(name));
@@ -125,17 +120,11 @@ void TFormCheckUpdate::createControls()
     btnCheckNow = button("btnCheckNow", actCheckNow, 166);
     btnGoToDownloadPage = button("btnGoToDownloadPage", actGoToDownloadPage, 120);
     btnClose = button("btnClose", actClose, 100);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 7, 12, 7);
+    QHBoxLayout *buttons = pnBottom->Row();
     buttons->addWidget(btnCheckNow);
     buttons->addStretch(1);
     buttons->addWidget(btnGoToDownloadPage);
     buttons->addWidget(btnClose);
-    auto *bottom = new QVBoxLayout(pnBottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(0);
-    bottom->addWidget(m_topBorder);
-    bottom->addLayout(buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -244,7 +233,7 @@ void TFormCheckUpdate::SetStyleColors(const QString &styleName)
         ApplyPngButtonStyle(*each, AppParams.StyleName);
     const bool systemLook = IsWindowsStyle(AppParams.StyleName);
     me->setFrameShape(systemLook ? QFrame::NoFrame : QFrame::Box);
-    m_topBorder->setVisible(systemLook);
+    pnBottom->SetTopBorderVisible(systemLook);
 }
 
 void TFormCheckUpdate::SetStatusColors(const TStatusColors &colors)

@@ -8,9 +8,9 @@
 #include <QWidget>
 
 class QAction;
-class QFrame;
 class QLabel;
 class QPlainTextEdit;
+class TBottomPanel;
 class TVypPngButton;
 class TVypTimer;
 
@@ -71,8 +71,7 @@ private:
     QLabel *lblLatestVersionDesc = nullptr;
     QLabel *lblLatestVersion = nullptr;
     QPlainTextEdit *me = nullptr;
-    QFrame *pnBottom = nullptr;
-    QFrame *m_topBorder = nullptr; // pnBottom's top border
+    TBottomPanel *pnBottom = nullptr;
     TVypPngButton *btnCheckNow = nullptr;
     TVypPngButton *btnGoToDownloadPage = nullptr;
     TVypPngButton *btnClose = nullptr;

@@ -7,6 +7,7 @@
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
 #include "base/strings.h"
+#include "components/bottompanel.h"
 #include "components/gridroutines.h"
 #include "components/nextgrid.h"
 #include "components/vyppngbutton.h"
@@ -98,13 +99,7 @@ void TFormListFileEdit::createControls()
     }
     createGrid();
 
-    pnBottom = new QFrame(this);
-    pnBottom->setObjectName(QStringLiteral("pnBottom"));
-    m_topBorder = new QFrame(pnBottom);
-    m_topBorder->setObjectName(QStringLiteral("pnBottomTopBorder"));
-    m_topBorder->setFrameShape(QFrame::HLine);
-    m_topBorder->setFrameShadow(QFrame::Plain);
-    m_topBorder->setForegroundRole(QPalette::Mid);
+    pnBottom = new TBottomPanel(this, QMargins(8, 6, 8, 7));
     lblDragInfo = new QLabel(pnBottom);
     lblDragInfo->setObjectName(QStringLiteral("lblDragInfo"));
     const auto button = [this](const char *name, QAction *action) {
@@ -119,16 +114,9 @@ void TFormListFileEdit::createControls()
     btnCancel = button("btnCancel", actCancel);
     btnOk = button("btnOk", actOk);
     btnOk->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(8, 6, 8, 7);
-    buttons->addWidget(lblDragInfo, 1);
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnOk);
-    auto *bottom = new QVBoxLayout(pnBottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(0);
-    bottom->addWidget(m_topBorder);
-    bottom->addLayout(buttons);
+    pnBottom->Row()->addWidget(lblDragInfo, 1);
+    pnBottom->Row()->addWidget(btnCancel);
+    pnBottom->Row()->addWidget(btnOk);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -401,5 +389,5 @@ void TFormListFileEdit::SetStyleColors(const QString &styleName)
     ApplyPngButtonStyle(*btnOk, AppParams.StyleName);
     ApplyPngButtonStyle(*btnCancel, AppParams.StyleName);
     ApplyGridColors(*ng, GetStyleColors(styleName, AppColors));
-    m_topBorder->setVisible(IsWindowsStyle(AppParams.StyleName));
+    pnBottom->SetTopBorderVisible(IsWindowsStyle(AppParams.StyleName));
 }

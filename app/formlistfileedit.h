@@ -9,10 +9,10 @@
 #include <QStringList>
 
 class QAction;
-class QFrame;
 class QLabel;
 class QMenu;
 class QToolBar;
+class TBottomPanel;
 class TNextGrid;
 class TVypPngButton;
 
@@ -79,8 +79,7 @@ private:
     TNextGrid *ng = nullptr;
     QToolBar *tbToolbar = nullptr;
     QMenu *popNg = nullptr;
-    QFrame *pnBottom = nullptr;
-    QFrame *m_topBorder = nullptr; // pnBottom's top border
+    TBottomPanel *pnBottom = nullptr;
     QLabel *lblDragInfo = nullptr;
     TVypPngButton *btnOk = nullptr;
     TVypPngButton *btnCancel = nullptr;

@@ -1,6 +1,7 @@
 #include "app/formtoolsinfo.h"
 
 #include "base/windowactions.h"
+#include "components/bottompanel.h"
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
@@ -52,8 +53,7 @@ void TFormToolsInfo::createControls()
     me->setFont(MonospaceFont(AppParams.MonospaceFont));
     me->document()->setDocumentMargin(6);
 
-    pnBottom = new QFrame(this);
-    pnBottom->setObjectName(QStringLiteral("pnBottom"));
+    pnBottom = new TBottomPanel(this, QMargins(8, 6, 8, 7));
     pnBottom->setFixedHeight(BottomHeight);
     btnClose = new TVypPngButton(pnBottom);
     btnClose->setObjectName(QStringLiteral("btnClose"));
@@ -61,20 +61,8 @@ void TFormToolsInfo::createControls()
     btnClose->AppearanceBase().SetDefaultDrawing(true);
     SetPngButtonFonts(*btnClose, QStringLiteral("Segoe UI"), 8);
     btnClose->setFixedSize(120, 27);
-    m_topBorder = new QFrame(pnBottom);
-    m_topBorder->setObjectName(QStringLiteral("pnBottomTopBorder"));
-    m_topBorder->setFrameShape(QFrame::HLine);
-    m_topBorder->setFrameShadow(QFrame::Plain);
-    m_topBorder->setForegroundRole(QPalette::Mid);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(8, 6, 8, 7);
-    buttons->addStretch(1);
-    buttons->addWidget(btnClose);
-    auto *bottom = new QVBoxLayout(pnBottom);
-    bottom->setContentsMargins(0, 0, 0, 0);
-    bottom->setSpacing(0);
-    bottom->addWidget(m_topBorder);
-    bottom->addLayout(buttons);
+    pnBottom->Row()->addStretch(1);
+    pnBottom->Row()->addWidget(btnClose);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -107,7 +95,7 @@ void TFormToolsInfo::SetStyleColors(const QString &styleName)
     Q_UNUSED(styleName);
     // The argument is not consulted: the style in force decides.
     RestylePngButton(*btnClose, AppParams.StyleName);
-    m_topBorder->setVisible(IsWindowsStyle(AppParams.StyleName));
+    pnBottom->SetTopBorderVisible(IsWindowsStyle(AppParams.StyleName));
     keepSelectionVisible();
 }
 

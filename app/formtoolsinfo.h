@@ -4,8 +4,8 @@
 #include <QWidget>
 
 class QAction;
-class QFrame;
 class QPlainTextEdit;
+class TBottomPanel;
 class TVypPngButton;
 
 // The tools information window: the report of the FFmpeg tools and the MediaInfo library in use
@@ -36,8 +36,7 @@ private:
     void keepSelectionVisible();
 
     QPlainTextEdit *me = nullptr;
-    QFrame *pnBottom = nullptr;
-    QFrame *m_topBorder = nullptr; // pnBottom's top border, shown under the system look only
+    TBottomPanel *pnBottom = nullptr;
     TVypPngButton *btnClose = nullptr;
     QAction *actClose = nullptr;
     QAction *actEsc = nullptr;

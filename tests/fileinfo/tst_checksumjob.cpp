@@ -1,45 +1,13 @@
 #include "fileinfo/checksumjob.h"
 #include "fileinfo/latestjob.h"
+#include "tests/support/systemchecksums.h"
 #include "tests/support/testfiles.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-// The output of a system tool run on the file; empty when it is missing or fails.
-QByteArray toolOutput(const QString &tool, const QStringList &arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return {};
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
-
-// md5sum's digest of the file.
-QString systemMd5(const QString &fileName)
-{
-    return QString::fromLatin1(toolOutput(QStringLiteral("md5sum"), {fileName}).left(32));
-}
-
-// The CRC-32 of zip and gzip: gzip stores it, little-endian, in the 8 bytes that end its output
-// (cksum of this system computes another CRC).
-QString systemCrc32(const QString &fileName)
-{
-    const QByteArray gz = toolOutput(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-1"), fileName});
-    if (gz.size() < 8)
-        return {};
-    const auto *trailer = reinterpret_cast<const uchar *>(gz.constData() + gz.size() - 8);
-    const quint32 crc = quint32(trailer[0]) | quint32(trailer[1]) << 8 | quint32(trailer[2]) << 16 | quint32(trailer[3]) << 24;
-    return QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0'));
-}
 
 QByteArray randomBytes(qsizetype size)
 {
@@ -74,8 +42,8 @@ private Q_SLOTS:
         QFETCH(qsizetype, size);
         const QString fileName = m_dir.filePath(QStringLiteral("data %1.bin").arg(size));
         QVERIFY(WriteTestFile(fileName, randomBytes(size)));
-        const QString md5 = systemMd5(fileName);
-        const QString crc = systemCrc32(fileName);
+        const QString md5 = SystemMd5(fileName);
+        const QString crc = SystemCrc32(fileName);
         if (md5.isEmpty() || crc.isEmpty())
             QSKIP("md5sum or gzip is missing");
         const std::atomic_bool stop = false;

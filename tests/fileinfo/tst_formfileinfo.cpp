@@ -15,6 +15,7 @@
 #include "fileinfo/jsonhighlighter.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/systemchecksums.h"
 #include "tests/support/testfiles.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -37,38 +37,25 @@ Q_DECLARE_METATYPE(TColor)
 
 namespace {
 
-QByteArray toolOutput(const QString &tool, const QStringList &arguments)
+// The system's checksum in the window's groups of digits, most significant first.
+QString grouped(const QString &digits, int groupSize)
 {
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return {};
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
+    QStringList groups;
+    for (qsizetype i = 0; i < digits.size(); i += groupSize)
+        groups.append(digits.mid(i, groupSize));
+    return groups.join(u' ');
 }
 
 // md5sum's digest in the window's groups of four.
 QString systemMd5Text(const QString &fileName)
 {
-    const QString md5 = QString::fromLatin1(toolOutput(QStringLiteral("md5sum"), {fileName}).left(32));
-    QStringList groups;
-    for (int i = 0; i < md5.size(); i += 4)
-        groups.append(md5.mid(i, 4));
-    return groups.join(u' ');
+    return grouped(SystemMd5(fileName), 4);
 }
 
-// The zip CRC-32 from gzip's trailer, in the window's pairs (cksum of this system computes another CRC).
+// The zip CRC-32 in the window's pairs.
 QString systemCrc32Text(const QString &fileName)
 {
-    const QByteArray gz = toolOutput(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-1"), fileName});
-    if (gz.size() < 8)
-        return {};
-    QStringList pairs;
-    for (int i = 4; i-- > 0;)
-        pairs.append(QStringLiteral("%1").arg(uchar(gz[gz.size() - 8 + i]), 2, 16, QLatin1Char('0')));
-    return pairs.join(u' ');
+    return grouped(SystemCrc32(fileName), 2);
 }
 
 std::unique_ptr<TVideoFileInfo> readFacts(const QString &fileName)

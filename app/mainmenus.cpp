@@ -78,31 +78,33 @@ const QList<TMainMenu> &MainMenus()
     return menus;
 }
 
+namespace {
+
+// The menu bar's entry of a command: the grid menu shows the same text and picture.
+TMainMenuEntry menuBarEntry(QLatin1StringView actionName)
+{
+    for (const TMainMenu &menu : MainMenus())
+        for (const TMainMenuEntry &entry : menu.Entries)
+            if (entry.ActionName == actionName)
+                return entry;
+    Q_ASSERT_X(false, "menuBarEntry", actionName.data());
+    return {};
+}
+
+} // namespace
+
 const QList<TMainMenuEntry> &GridMenuEntries()
 {
-    static const QList<TMainMenuEntry> entries{
-        {QStringLiteral("actConvert"), &S::actConvert, miConvert},
-        {},
-        {QStringLiteral("actAddFiles"), &S::actAddFiles, miAddFiles},
-        {QStringLiteral("actAddFolder"), &S::actAddFolder, miAddFolder},
-        {QStringLiteral("actRemoveChecked"), &S::actRemoveChecked, miRemoveChecked},
-        {QStringLiteral("actClearFileList"), &S::actClearFileList, miClearFileList},
-        {},
-        {QStringLiteral("actCheckAll"), &S::actCheckAll, miCheckAll},
-        {QStringLiteral("actUncheckAll"), &S::actUncheckAll, miUncheckAll},
-        {QStringLiteral("actInvertSelection"), &S::actInvertSelection, miInvertSelection},
-        {QStringLiteral("actCheckSelected"), &S::actCheckSelected, miCheckSelected},
-        {QStringLiteral("actUncheckSelected"), &S::actUncheckSelected, miUncheckSelected},
-        {},
-        {QStringLiteral("actLoadFileList"), &S::actLoadFileList, miLoadFileList},
-        {QStringLiteral("actSaveFileList"), &S::actSaveFileList, miSaveFileList},
-        {},
-        {QStringLiteral("actShowHideFileInfo"), &S::actShowHideFileInfo, miFileInfo},
-        {},
-        {QStringLiteral("actExploreDirectory"), &S::actExploreDirectory, miExploreDirectory},
-        {},
-        {QStringLiteral("mnuColumns"), &S::mnuColumns, miColumns},
-    };
+    static const QList<TMainMenuEntry> entries = [] {
+        QList<TMainMenuEntry> list;
+        // "" stands for a separator.
+        for (const char *name : {"actConvert", "", "actAddFiles", "actAddFolder", "actRemoveChecked", "actClearFileList", "",
+                                 "actCheckAll", "actUncheckAll", "actInvertSelection", "actCheckSelected",
+                                 "actUncheckSelected", "", "actLoadFileList", "actSaveFileList", "", "actShowHideFileInfo",
+                                 "", "actExploreDirectory", "", "mnuColumns"})
+            list.append(*name ? menuBarEntry(QLatin1StringView(name)) : TMainMenuEntry{});
+        return list;
+    }();
     return entries;
 }
 

@@ -230,7 +230,7 @@ void TFormCheckUpdate::SetStyleColors(const QString &styleName)
     Q_UNUSED(styleName);
     // As in the other windows, the style in force decides, not the argument.
     for (TVypPngButton *each : {btnCheckNow, btnGoToDownloadPage, btnClose})
-        ApplyPngButtonStyle(*each, AppParams.StyleName);
+        RestylePngButton(*each, AppParams.StyleName);
     const bool systemLook = IsWindowsStyle(AppParams.StyleName);
     me->setFrameShape(systemLook ? QFrame::NoFrame : QFrame::Box);
     pnBottom->SetTopBorderVisible(systemLook);

@@ -386,8 +386,8 @@ void TFormListFileEdit::SetStyleColors(const QString &styleName)
         const QPixmap glyph = RenderMainImage(TMainImage(image));
         action->setIcon(darkImages ? QPixmap::fromImage(DarkListImage(glyph.toImage())) : glyph);
     }
-    ApplyPngButtonStyle(*btnOk, AppParams.StyleName);
-    ApplyPngButtonStyle(*btnCancel, AppParams.StyleName);
+    RestylePngButton(*btnOk, AppParams.StyleName);
+    RestylePngButton(*btnCancel, AppParams.StyleName);
     ApplyGridColors(*ng, GetStyleColors(styleName, AppColors));
     pnBottom->SetTopBorderVisible(IsWindowsStyle(AppParams.StyleName));
 }

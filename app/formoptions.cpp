@@ -319,7 +319,7 @@ void TFormOptions::SetStyleColors(const QString &styleName)
 {
     ApplyHeaderPanelColors(*pnFileList, GetStyleColors(styleName, AppColors));
     for (TVypPngButton *button : {btnOK, btnCreateShortcutOnDesktop})
-        ApplyPngButtonStyle(*button, AppParams.StyleName);
+        RestylePngButton(*button, AppParams.StyleName);
 }
 
 void TFormOptions::cbLanguageChange()

@@ -1,6 +1,9 @@
 #include "app/encoderpanels.h"
+#include "app/formcheckupdate.h"
 #include "app/formcmdline.h"
+#include "app/formlistfileedit.h"
 #include "app/formmain.h"
+#include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
 #include "app/profilepanel.h"
 #include "app/profiles.h"
@@ -42,6 +45,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <array>
@@ -439,6 +443,46 @@ private Q_SLOTS:
         const QPlainTextEdit &commandLines = *FormCmdLine->Memo();
         QCOMPARE(commandLines.palette().color(QPalette::Base).lightness() < 128,
                  QApplication::palette().color(QPalette::Base).lightness() < 128);
+    }
+
+    // A switch gives every window's buttons the look of the new style, never keeping the button look
+    // of the style before it (a style with a button look of its own, then one without).
+    void buttonsForgetThePreviousStyle_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("styleName");
+        QTest::newRow("button style to none") << "Glossy" << "Carbon";
+        QTest::newRow("button style to the system look") << "Jet" << "Windows";
+    }
+    void buttonsForgetThePreviousStyle()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, styleName);
+        FormOptions = new TFormOptions();
+        FormCheckUpdate = new TFormCheckUpdate();
+        FormListFileEdit = new TFormListFileEdit();
+        const auto freeWindows = qScopeGuard([] {
+            for (QWidget *window : std::initializer_list<QWidget *>{FormOptions, FormCheckUpdate, FormListFileEdit})
+                delete window;
+            FormOptions = nullptr;
+            FormCheckUpdate = nullptr;
+            FormListFileEdit = nullptr;
+        });
+        ApplyStyleToAllWindows(before);
+        ApplyStyleToAllWindows(styleName);
+        TVypPngButton fresh;
+        fresh.Appearance().SetDefaultDrawing(true);
+        ApplyPngButtonStyle(fresh, styleName);
+        for (QWidget *window : std::initializer_list<QWidget *>{FormOptions, FormCheckUpdate, FormListFileEdit, FormToolsInfo,
+                                                                FormErrors}) {
+            for (TVypPngButton *button : window->findChildren<TVypPngButton *>()) {
+                const QString where = window->objectName() + u'.' + button->objectName();
+                QVERIFY2(button->Appearance().DefaultDrawing() == fresh.Appearance().DefaultDrawing(), qPrintable(where));
+                if (!fresh.Appearance().DefaultDrawing())
+                    QVERIFY2(button->ColorMapType() == fresh.ColorMapType(), qPrintable(where));
+            }
+        }
+        ApplyStyleToAllWindows(QStringLiteral("Windows"));
     }
 
     void textsReadUnderEveryStyle_data()

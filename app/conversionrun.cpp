@@ -43,6 +43,9 @@ const QStringList PassLogFiles{QStringLiteral("ffmpeg2pass-0.log"),      QString
 const QString OutputMissing = QStringLiteral("The output file \"%1\" does not exist after the conversion.");
 const QString OutputEmpty = QStringLiteral("The output file \"%1\" is empty.");
 const QString OutputWithoutMedia = QStringLiteral("The output file \"%1\" holds no video frame and no audio sample.");
+// What the user asked for beside a converted file and could not be done.
+const QString DatesNotSet = QStringLiteral("The input file's dates could not be given to \"%1\".");
+const QString PageNotWritten = QStringLiteral("The HTML page \"%1\" could not be written.");
 
 // An Ogg page starts with "OggS", a version, flags, the granule position (64 bits, little-endian),
 // the stream's serial and page numbers, a checksum and the number of segments; then the segment
@@ -378,7 +381,7 @@ bool TConversionRun::runTwoPasses(const QString &input, const QString &output, Q
                  output, status)
         || !outputMade(input, output, m_encParams.Params_2ndPass, status))
         return false;
-    finishOutput(output, datesRead ? &dates : nullptr);
+    finishOutput(input, output, datesRead ? &dates : nullptr);
     return true;
 }
 
@@ -396,7 +399,7 @@ bool TConversionRun::runOnePass(const QString &input, const QString &output, QSt
                     status)
         || !outputMade(input, output, m_encParams.Params_OnePass, status))
         return false;
-    finishOutput(output, datesRead ? &dates : nullptr);
+    finishOutput(input, output, datesRead ? &dates : nullptr);
     return true;
 }
 
@@ -430,13 +433,20 @@ bool TConversionRun::outputMade(const QString &input, const QString &output, con
     return false;
 }
 
-void TConversionRun::finishOutput(const QString &output, const TFileDates *dates)
+void TConversionRun::finishOutput(const QString &input, const QString &output, const TFileDates *dates)
 {
     m_unfinishedOutput.clear();
-    if (dates)
-        SetFileDates(output, *dates);
-    if (m_settings.SaveHtml)
-        SaveConversionHtml(output, m_encParams.ffmpeg);
+    if (dates && !SetFileDates(output, *dates))
+        reportUnfinishedExtra(DatesNotSet.arg(output), input, output);
+    if (m_settings.SaveHtml && !SaveConversionHtml(output, m_encParams.ffmpeg))
+        reportUnfinishedExtra(PageNotWritten.arg(ConversionHtmlPath(output)), input, output);
+}
+
+void TConversionRun::reportUnfinishedExtra(const QString &reason, const QString &input, const QString &output)
+{
+    ++ErrorCount;
+    m_outcome.ErrorCount = ErrorCount;
+    m_host.AddErrorToLog(reason, input, output, QString(), ErrorCount);
 }
 
 int TConversionRun::runFFmpeg(const QStringList &arguments, const QString &workDir)

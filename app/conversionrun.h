@@ -152,8 +152,10 @@ private:
     // After the last pass ended with 0: false, after the error steps, when the output holds no media.
     [[nodiscard]] bool outputMade(const QString &input, const QString &output, const QString &passLine,
                                   QString &status);
-    // The output is finished: no longer deleted on abort, the input's dates and the HTML page follow.
-    void finishOutput(const QString &output, const TFileDates *dates);
+    // The output is finished: no longer deleted on abort, the input's dates and the HTML page follow. What
+    // of those fails becomes a record of the error log; the output stays.
+    void finishOutput(const QString &input, const QString &output, const TFileDates *dates);
+    void reportUnfinishedExtra(const QString &reason, const QString &input, const QString &output);
     // Runs ffmpeg with the arguments; the code of a child that could not start is -1 and its reason
     // becomes the output.
     [[nodiscard]] int runFFmpeg(const QStringList &arguments, const QString &workDir);

@@ -86,11 +86,15 @@ QString ConversionHtml(const QString &outputPath, const TVideoFileInfo &facts, q
     return lines.join(QLatin1Char('\n'));
 }
 
-void SaveConversionHtml(const QString &outputPath, const QString &ffmpegPath)
+QString ConversionHtmlPath(const QString &outputPath)
+{
+    return outputPath.chopped(GetFileExt(outputPath, false).size()) + QStringLiteral(".html");
+}
+
+bool SaveConversionHtml(const QString &outputPath, const QString &ffmpegPath)
 {
     auto facts = std::make_unique<TVideoFileInfo>();
     ReadVideoFileInfoFFmpeg(outputPath, ffmpegPath, *facts);
     const QString page = ConversionHtml(outputPath, *facts, GetFileSizeApi(outputPath));
-    const QString htmlName = outputPath.chopped(GetFileExt(outputPath, false).size()) + QStringLiteral(".html");
-    (void)SaveStringToFile(htmlName, page, TTextEncoding::Utf8);
+    return SaveStringToFile(ConversionHtmlPath(outputPath), page, TTextEncoding::Utf8);
 }

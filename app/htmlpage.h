@@ -15,7 +15,9 @@
 // percent-encoded, so no file name can add markup to the page.
 [[nodiscard]] QString ConversionHtml(const QString &outputPath, const TVideoFileInfo &facts, qint64 fileSize);
 
-// Reads the facts of outputPath with ffmpegPath and writes the page to outputPath with the extension
-// ".html" (UTF-8 with a byte-order mark, CR LF), replacing an existing page. A failure to write is
-// not reported.
-void SaveConversionHtml(const QString &outputPath, const QString &ffmpegPath);
+// Where the page of outputPath goes: the same path with the extension ".html".
+[[nodiscard]] QString ConversionHtmlPath(const QString &outputPath);
+
+// Reads the facts of outputPath with ffmpegPath and writes the page to ConversionHtmlPath (UTF-8 with a
+// byte-order mark, CR LF), replacing an existing page. False when the page could not be written.
+[[nodiscard]] bool SaveConversionHtml(const QString &outputPath, const QString &ffmpegPath);

@@ -705,6 +705,43 @@ private Q_SLOTS:
         QCOMPARE(ng.Model().Text(colStatus, row), QStringLiteral("Done"));
     }
 
+    // The HTML page asked for goes beside the output; a page that cannot be written becomes a record
+    // of the error log, and the converted file stays.
+    void htmlPage_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("written") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
+
+    void htmlPage()
+    {
+        QFETCH(bool, blocked);
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), clipCopy(QStringLiteral("movie.mkv")));
+        const QString page = m_work->filePath(QStringLiteral("movie.html"));
+        if (blocked)
+            QVERIFY(QDir().mkdir(page));
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.SaveHtml = true;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        const TConversionOutcome outcome = run.Execute();
+
+        const QString output = m_work->filePath(QStringLiteral("movie.ogv"));
+        verifyOgv(output);
+        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Done"));
+        QCOMPARE(QFileInfo(page).isFile(), !blocked);
+        QCOMPARE(outcome.ErrorCount, blocked ? 1 : 0);
+        if (blocked) {
+            QCOMPARE(host.Errors.size(), 1);
+            QCOMPARE(host.Errors.first().mid(0, 3),
+                     (QStringList{QStringLiteral("The HTML page \"%1\" could not be written.").arg(page),
+                                  m_work->filePath(QStringLiteral("movie.mkv")), output}));
+        }
+    }
+
     // Nothing checked: the run ends at once, the window is enabled again and nothing is asked.
     void noCheckedRow()
     {

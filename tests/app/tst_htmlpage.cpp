@@ -138,7 +138,7 @@ void TestHtmlPage::savedBesideTheOutput()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older page that is longer than nothing");
     }
-    SaveConversionHtml(output, TestFFmpegPath());
+    QVERIFY(SaveConversionHtml(output, TestFFmpegPath()));
     QFile file(htmlName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -212,6 +212,8 @@ void TFormFileInfo::SetLang()
         m_audioDescriptions[qsizetype(i)]->setText(*audioTexts[i]);
     dlblVideoCodec->SetCaption(t.lblVideoCodec);
     dlblAudioCodec->SetCaption(t.lblAudioCodec);
+    alignCodecCaption(dlblVideoCodec, m_videoDescriptions);
+    alignCodecCaption(dlblAudioCodec, m_audioDescriptions);
     dlblCrc32->SetCaption(QStringLiteral("CRC32:"));
     dlblMd5->SetCaption(QStringLiteral("MD5:"));
     for (const auto &[action, text] : {std::pair{actClose, &t.actClose}, {actSave, &t.actSave}, {actCopyToClipboard, &t.actCopy}}) {

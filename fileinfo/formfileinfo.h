@@ -120,6 +120,8 @@ private:
     QWidget *createBottomPanel();
     QLabel *addValueRow(QGridLayout *grid, QLabel *&description, const QString &name, bool bold = false);
     TVypDoubleLabel *createDoubleLabel(const char *name, bool copyable);
+    // The codec line's caption ends where the descriptions of its panel end, whatever the language.
+    void alignCodecCaption(TVypDoubleLabel *codec, const QList<QLabel *> &descriptions);
 
     // One update for request: stops as soon as a newer request exists.
     void runUpdate(quint64 request, const std::shared_ptr<const TVideoFileInfo> &info, int audioStreamNo,

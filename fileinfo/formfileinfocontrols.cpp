@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,9 @@ namespace {
 // The designed heights of the header panels' caption bands.
 constexpr int GeneralHeaderHeight = 20;
 constexpr int StreamHeaderHeight = 23;
+// The stream panels' "Codec:" captions are at least this wide and end where the descriptions below end.
+constexpr int CodecCaptionWidth = 130;
+constexpr int StreamColumnSpacing = 8;
 
 THeaderPanel *createHeaderPanel(QWidget *parent, const char *name, int headerHeight)
 {
@@ -146,6 +150,9 @@ TVypDoubleLabel *TFormFileInfo::createDoubleLabel(const char *name, bool copyabl
         // A blank on either side keeps the codec text off the edges of its box.
         label->SetRightCaptionPrefix(QStringLiteral(" "));
         label->SetRightCaptionPostfix(QStringLiteral(" "));
+        label->SetLeftCaptionWidth(CodecCaptionWidth);
+        label->SetLeftCaptionAlignment(Qt::AlignRight);
+        label->SetSpacing(StreamColumnSpacing);
     }
     return label;
 }
@@ -187,12 +194,22 @@ QWidget *TFormFileInfo::createGeneralPanel()
     return background;
 }
 
+void TFormFileInfo::alignCodecCaption(TVypDoubleLabel *codec, const QList<QLabel *> &descriptions)
+{
+    int width = qMax(CodecCaptionWidth, QFontMetrics(codec->font()).horizontalAdvance(codec->Caption()));
+    for (const QLabel *description : descriptions)
+        width = qMax(width, description->sizeHint().width());
+    if (auto *grid = qobject_cast<QGridLayout *>(codec->parentWidget()->layout()))
+        grid->setColumnMinimumWidth(0, width);
+    codec->SetLeftCaptionWidth(width);
+}
+
 THeaderPanel *TFormFileInfo::createVideoPanel()
 {
     pnVideoStream = createHeaderPanel(tsBasic, "pnVideoStream", StreamHeaderHeight);
     auto *grid = new QGridLayout(pnVideoStream);
     grid->setContentsMargins(8, 4, 8, 6);
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(StreamColumnSpacing);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     cbVideoStreamNo = new QComboBox(pnVideoStream);
@@ -218,7 +235,7 @@ THeaderPanel *TFormFileInfo::createAudioPanel()
     pnAudioStream = createHeaderPanel(tsBasic, "pnAudioStream", StreamHeaderHeight);
     auto *grid = new QGridLayout(pnAudioStream);
     grid->setContentsMargins(8, 4, 8, 6);
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(StreamColumnSpacing);
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
     cbAudioStreamNo = new QComboBox(pnAudioStream);

@@ -115,6 +115,8 @@ private Q_SLOTS:
     void saveReport();
     void copyChecksumOnDoubleClick();
     void languageTexts();
+    void codecCaptionsEndWithTheDescriptions_data();
+    void codecCaptionsEndWithTheDescriptions();
     void escapeCloses();
     void hexHeaderOverTheOffsetsIsBlank();
     void twoPartLabelSettlesInItsLayout();
@@ -518,6 +520,47 @@ void TestFormFileInfo::languageTexts()
     QCOMPARE(child<TVypDoubleLabel>("dlblVideoCodec")->Caption(), QStringLiteral("Codec vidéo :"));
     QCOMPARE(child<QTabWidget>("pc")->tabText(0), QStringLiteral("Base"));
     QCOMPARE(child<QTabWidget>("pc")->tabText(3), QStringLiteral("HEX"));
+}
+
+// Each stream panel's "Codec:" caption ends where the descriptions below it end, and its value starts
+// where their values start: with the built-in texts, whose descriptions fit the designed 130 pixels, and
+// with a description or a codec caption wider than that.
+void TestFormFileInfo::codecCaptionsEndWithTheDescriptions_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("codec");
+    QTest::newRow("built-in") << QString() << QString();
+    QTest::newRow("long description") << QStringLiteral("Rapport d'aspect de l'affichage :") << QString();
+    QTest::newRow("long codec caption") << QString() << QStringLiteral("Codec du flux, tel qu'il est écrit :");
+}
+
+void TestFormFileInfo::codecCaptionsEndWithTheDescriptions()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, codec);
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    if (!description.isEmpty())
+        AppStrings->FileInfo.lblDisplayAspectRatio = AppStrings->FileInfo.lblAudioProfile = description;
+    if (!codec.isEmpty())
+        AppStrings->FileInfo.lblVideoCodec = AppStrings->FileInfo.lblAudioCodec = codec;
+    m_form->SetLang();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    for (const auto &[label, below, belowDescription] :
+         {std::tuple{"dlblVideoCodec", "lblResolution", "lblResolutionDesc"},
+          {"dlblAudioCodec", "lblChannels", "lblChannelsDesc"}}) {
+        auto *codecLabel = child<TVypDoubleLabel>(label);
+        auto *value = child<QLabel>(below);
+        auto *valueDescription = child<QLabel>(belowDescription);
+        QCOMPARE(codecLabel->parentWidget(), value->parentWidget());
+        const TDoubleLabelGeometry &geometry = codecLabel->Geometry();
+        QCOMPARE(codecLabel->x() + geometry.LeftRect.Right, valueDescription->geometry().right() + 1);
+        QCOMPARE(codecLabel->x() + geometry.RightRect.Left, value->x());
+        QVERIFY(geometry.LeftRect.Right - geometry.LeftRect.Left >= 130);
+        QVERIFY(geometry.LeftRect.Right - geometry.LeftRect.Left
+                >= QFontMetrics(codecLabel->font()).horizontalAdvance(codecLabel->Caption()));
+    }
 }
 
 void TestFormFileInfo::escapeCloses()

@@ -184,7 +184,7 @@ void TFrameCommands::createTray()
         });
         return item;
     };
-    addItem(QStringLiteral("Show/hide main window"), [this] { actShowHideMainWindowExecute(); })
+    addItem(actShowHideMainWindow->text(), [this] { actShowHideMainWindowExecute(); })
         ->setObjectName(QStringLiteral("miTiShowHideMainWindow"));
     addItem(CurrentAppStrings().Main.actExit, [this] { m_form.close(); })->setObjectName(QStringLiteral("miTiExit"));
     connect(popTi.get(), &QMenu::aboutToShow, this, [this] {
@@ -247,6 +247,9 @@ void TFrameCommands::InitControls()
     const QString &showHideCaption = m_form.isVisible() ? texts.actMinimizeToTray : texts.actShowMainWindow;
     actShowHideMainWindow->setText(showHideCaption);
     actShowHideMainWindow->setToolTip(showHideCaption);
+    // The tray menu's item is that command, kept apart only so that a run's lock cannot reach it.
+    if (popTi)
+        popTi->actions().constFirst()->setText(showHideCaption);
 
     // Without a tray a hidden window could not be brought back: its commands are not offered.
     const bool tray = trayOffered();

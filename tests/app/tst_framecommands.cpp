@@ -189,7 +189,7 @@ private Q_SLOTS:
         QMenu *trayMenu = form->FrameCommands().TrayMenu();
         QCOMPARE(trayMenu->actions().size(), 2);
         QAction *showHide = trayMenu->actions().constFirst();
-        QCOMPARE(showHide->text(), QStringLiteral("Show/hide main window"));
+        QCOMPARE(showHide->text(), QStringLiteral("Show main window"));
         QCOMPARE(trayMenu->actions().constLast()->text(), QStringLiteral("Exit"));
         QVERIFY(showHide->isEnabled());
         Q_EMIT trayMenu->aboutToShow();
@@ -197,6 +197,7 @@ private Q_SLOTS:
         showHide->trigger();
         QVERIFY(form->isVisible());
         QVERIFY(FormProgress->isVisible());
+        QCOMPARE(showHide->text(), QStringLiteral("Minimize to system tray"));
         // The lock holds until the run ends.
         QVERIFY(!action(*form, "actExploreDirectory")->isEnabled());
         QVERIFY(!action(*form, "actMinimizeToTray")->isEnabled());

@@ -14,6 +14,30 @@
 
 #include <algorithm>
 
+namespace {
+
+// How a piece of text is written: clNone as BackColor leaves the background as it is.
+struct TTextLook
+{
+    QFont Font;
+    TColor Color;
+    TColor BackColor;
+};
+
+// Writes text on a cell as tall as the font, filled with the back colour first.
+void WriteText(QPainter &painter, const TTextLook &look, const QString &text, QPoint cellTopLeft, int cellWidth)
+{
+    const QFontMetrics metrics(look.Font);
+    if (look.BackColor != clNone)
+        painter.fillRect(QRect(cellTopLeft, QSize(cellWidth, metrics.height())),
+                         TColorToQColor(ColorToRGB(look.BackColor)));
+    painter.setFont(look.Font);
+    painter.setPen(TColorToQColor(ColorToRGB(look.Color)));
+    painter.drawText(cellTopLeft.x(), cellTopLeft.y() + metrics.ascent(), text);
+}
+
+} // namespace
+
 bool IsOpenableLinkTarget(const QString &target)
 {
     const QUrl url(target.trimmed(), QUrl::StrictMode);
@@ -360,11 +384,9 @@ void TQmHTMLText2::paintWord(QPainter &painter, const TQHWord &word, int width, 
     case wkBullet2: {
         const TQHTagLIParams &params = word.TagID == wkBullet1 ? m_options.TagLIParams : m_options.TagLI2Params;
         const QString bullet = word.Text.isEmpty() ? params.BulletText() : word.Text;
-        const QFontMetrics metrics(word.Font);
-        painter.setFont(word.Font);
-        painter.setPen(TColorToQColor(ColorToRGB(word.FontColor)));
-        painter.drawText(r.Left - params.Spacing() - metrics.horizontalAdvance(bullet), r.Top + metrics.ascent(),
-                         bullet);
+        const int bulletWidth = QFontMetrics(word.Font).horizontalAdvance(bullet);
+        WriteText(painter, {word.Font, word.FontColor, word.BColor}, bullet,
+                  QPoint(r.Left - params.Spacing() - bulletWidth, r.Top), bulletWidth);
         return;
     }
     default:
@@ -386,14 +408,8 @@ void TQmHTMLText2::paintText(QPainter &painter, const TQHWord &word) const
         if (style.Underline())
             font.setUnderline(true);
     }
-    const QFontMetrics metrics(font);
-    const int cellTop = word.Rect.Bottom - metrics.height();
-    if (back != clNone)
-        painter.fillRect(QRect(word.Rect.Left, cellTop, RectWidth(word.Rect), metrics.height()),
-                         TColorToQColor(ColorToRGB(back)));
-    painter.setFont(font);
-    painter.setPen(TColorToQColor(ColorToRGB(color)));
-    painter.drawText(word.Rect.Left, cellTop + metrics.ascent(), word.Text);
+    const int cellTop = word.Rect.Bottom - QFontMetrics(font).height();
+    WriteText(painter, {font, color, back}, word.Text, QPoint(word.Rect.Left, cellTop), RectWidth(word.Rect));
 }
 
 // A number picks an image of the collection; any other reference is a PNG file's path.

@@ -254,18 +254,23 @@ void TBuilder::buildToken(const TListToken &tokens, size_t index)
 
 const TQHTagHeaderParams *TBuilder::openHeaderParams() const
 {
-    const TQHTagHeaderParams *headers[] = {&m_options.TagH1Params, &m_options.TagH2Params, &m_options.TagH3Params};
     for (int level = 0; level < 3; ++level) {
         if (m_header[level])
-            return headers[level];
+            return &headerParams(level);
     }
     return nullptr;
+}
+
+const TQHTagHeaderParams &TBuilder::headerParams(int level) const
+{
+    const TQHTagHeaderParams *headers[] = {&m_options.TagH1Params, &m_options.TagH2Params, &m_options.TagH3Params};
+    return *headers[level];
 }
 
 void TBuilder::openHeader(int level)
 {
     m_header[level] = true;
-    const TQHTagHeaderParams &header = *openHeaderParams();
+    const TQHTagHeaderParams &header = headerParams(level);
     m_font = header.Font();
     applyFont();
     m_currentAlign = header.Alignment();
@@ -288,7 +293,7 @@ void TBuilder::closeHeader(int level)
 void TBuilder::closeScript()
 {
     if (const TQHTagHeaderParams *header = openHeaderParams())
-        m_font.SetSize(header->Font().Size());
+        m_font = header->Font();
     else
         m_font.SetSize(m_fontSize.top());
     applyFont();

@@ -97,6 +97,8 @@ private:
     void addTextWord(const TToken &token);
     void newLine();
     [[nodiscard]] TQHWord &addWord(int tagID, const QString &text, const TRect &rect);
+    [[nodiscard]] const TQHTagHeaderParams &headerParams(int level) const;
+    // The first open header, header 1 first; null outside headers.
     [[nodiscard]] const TQHTagHeaderParams *openHeaderParams() const;
     [[nodiscard]] int scriptBaseSize() const;
     [[nodiscard]] const QFontMetrics &metrics();

@@ -737,8 +737,12 @@ void TVyColumnComboBox::drawVerticalLines(TVypCanvas &canvas, const TRect &rect,
     }
     canvas.Pen.SetStyle(psSolid);
     canvas.Pen.SetColor(color);
+    // An unselected row's lines reach one pixel below it; a selected row keeps them inside, and
+    // off its own line under the row.
     const int top = selected ? rect.Top + 1 : rect.Top;
-    const int bottom = selected && m_horizontalGridLinesVisible ? rect.Bottom - 1 : rect.Bottom;
+    int bottom = rect.Bottom + 1;
+    if (selected)
+        bottom = m_horizontalGridLinesVisible ? rect.Bottom - 1 : rect.Bottom;
     int x = rect.Left;
     for (int c = 0; c + 1 < m_columns.Count(); ++c) {
         x += m_columns.Items(c).Width();

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void paintsBandsLinesAndBorder();
     void images();
     void paintsRules();
+    void paintsBackColourBehindBulletsAndText();
 };
 
 namespace {
@@ -362,6 +363,25 @@ void TestHtmlTextLabel::paintsRules()
     QCOMPARE(PixelAt(image, 300, top), clWhite);
     QCOMPARE(PixelAt(image, 10, top - 1), clWhite);
     QCOMPARE(PixelAt(image, 10, top + 2), clWhite);
+}
+
+void TestHtmlTextLabel::paintsBackColourBehindBulletsAndText()
+{
+    TQmHTMLText2 label;
+    label.SetColor(clWhite);
+    setUp(label, QStringLiteral("<BC:#FFFF00><LI>a</BC> b"));
+    const QImage image = label.PaintToImage();
+    const TQHWord &bullet = label.Words()[0];
+    QCOMPARE(bullet.TagID, int(wkBullet1));
+    // The bullet ends Spacing pixels left of its word; the colour fills its cell, as behind text.
+    const int bulletRight = bullet.Rect.Left - label.TagLIParams().Spacing();
+    QCOMPARE(PixelAt(image, bulletRight - 1, bullet.Rect.Top), clYellow);
+    QCOMPARE(PixelAt(image, bulletRight, bullet.Rect.Top), clWhite);
+    const TQHWord &text = label.Words()[1];
+    QCOMPARE(PixelAt(image, text.Rect.Left, text.Rect.Top), clYellow);
+    const TQHWord &after = label.Words()[2];
+    QVERIFY(after.Space);
+    QCOMPARE(PixelAt(image, after.Rect.Left, after.Rect.Top), clWhite);
 }
 
 QTEST_MAIN(TestHtmlTextLabel)

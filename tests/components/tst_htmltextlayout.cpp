@@ -397,6 +397,15 @@ void TestHtmlTextLayout::headers()
     QCOMPARE(body.Align, taLeftJustify);
     QCOMPARE(wordOf(layout, "small").Font.pointSize(), 12);
     QCOMPARE(wordOf(layout, "small").Rect.Top, QFontMetrics(fixture.options.TagH2Params.Font().ToQFont()).height());
+
+    // A header opened inside another takes its own font; closing a subscript inside a header
+    // gives back the header's whole font, so a colour set in the header ends there too.
+    const TQHLayout nested = fixture.layout(QStringLiteral("<H1>big<H3>less<BR><H2>x<FC:#FF0000>y<SUB>2</SUB>z"));
+    QCOMPARE(wordOf(nested, "big").Font.pointSize(), 18);
+    QCOMPARE(wordOf(nested, "less").Font.pointSize(), 12);
+    QCOMPARE(wordOf(nested, "y").FontColor, clRed);
+    QCOMPARE(wordOf(nested, "z").FontColor, fixture.options.TagH1Params.Font().Color());
+    QCOMPARE(wordOf(nested, "z").Font.pointSize(), 18);
 }
 
 void TestHtmlTextLayout::spacing()

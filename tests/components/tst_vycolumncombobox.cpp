@@ -56,9 +56,10 @@ void Fill(TVyColumnComboBox &box, const QList<QStringList> &rows)
         box.ComboItems().Add().SetStrings(strings);
 }
 
-QImage DrawRow(TVyColumnComboBox &box, int index, TVyOwnerDrawState state, QSize size = QSize(200, 17))
+// The row is drawn at the image's top; below leaves that many pixel rows under it.
+QImage DrawRow(TVyColumnComboBox &box, int index, TVyOwnerDrawState state, QSize size = QSize(200, 17), int below = 0)
 {
-    QImage image = FilledImage(size.width(), size.height());
+    QImage image = FilledImage(size.width(), size.height() + below);
     QPainter painter(&image);
     TVypCanvas canvas(painter);
     box.DrawItem(canvas, index, {0, 0, size.width(), size.height()}, state);
@@ -304,10 +305,12 @@ void TestVyColumnComboBox::drawnRow()
     box.SetVerticalGridLinesColor(clRed);
     box.SetHorizontalGridLinesVisible(horizontal);
     box.SetHorizontalGridLinesColor(clBlue);
-    const QImage image = DrawRow(box, 1, {});
-    // Three columns: lines after the first two only, in every pixel row but the line under it.
+    const QImage image = DrawRow(box, 1, {}, QSize(200, 17), 1);
+    // Three columns: lines after the first two only, in every pixel row but the line under it,
+    // and on an unselected row one pixel further down than the row.
     QCOMPARE(ColumnsOfColour(image, 0, clRed), expectedVertical);
     QCOMPARE(ColumnsOfColour(image, 15, clRed), expectedVertical);
+    QCOMPARE(ColumnsOfColour(image, 17, clRed), expectedVertical);
     // The vertical lines are drawn last, over the line under the row.
     QCOMPARE(ColumnsOfColour(image, 16, clBlue).size(), horizontal ? 200 - int(expectedVertical.size()) : 0);
     // Backgrounds: white cells, the last column reaching the right edge in its own colour.
@@ -368,9 +371,11 @@ void TestVyColumnComboBox::selectedRow()
 
     box.SetVerticalGridLinesVisibleWhenSelected(true);
     box.SetVerticalGridLinesColorWhenSelected(clLime);
-    const QImage withLines = DrawRow(box, 0, odSelected);
+    const QImage withLines = DrawRow(box, 0, odSelected, QSize(200, 17), 1);
     QCOMPARE(ColumnsOfColour(withLines, 5, clLime), (QList<int>{40, 130}));
     QCOMPARE(PixelAt(withLines, 40, 0), clRed);
+    // A selected row's lines stay inside it.
+    QVERIFY(ColumnsOfColour(withLines, 17, clLime).isEmpty());
 }
 
 void TestVyColumnComboBox::labelPlace_data()

@@ -9,6 +9,7 @@
 #include "core/appstrings.h"
 
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QPalette>
 
@@ -157,6 +158,21 @@ void rowOperation(TNextGrid &ng, Work work)
     } end{ng};
     work(ng.Model());
     CalcFooter(ng);
+}
+
+// The selected rows' grid lines depend on whether one or several rows are selected
+// (ColorFileGridCell), but the view redraws only the rows whose selection changed: when one
+// becomes several or several become one, every shown row is redrawn.
+void redrawWhenSelectedCountCrossesOne(TNextGrid &ng)
+{
+    QObject::connect(ng.View()->selectionModel(), &QItemSelectionModel::selectionChanged, &ng,
+                     [&ng, several = false]() mutable {
+                         const bool now = ng.SelectedCount() > 1;
+                         if (now == several)
+                             return;
+                         several = now;
+                         ng.View()->viewport()->update();
+                     });
 }
 
 } // namespace
@@ -321,6 +337,7 @@ void SetupFileGrid(TNextGrid &ng)
         ng.Model().AddColumn(column, design.width, design.visible);
     }
     ng.Model().SetKeyColumn(colFullFileName);
+    redrawWhenSelectedCountCrossesOne(ng);
 }
 
 bool IsValidRowIndex(const TGridModel &model, int row)

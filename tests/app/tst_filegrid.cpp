@@ -283,6 +283,48 @@ private Q_SLOTS:
         QCOMPARE(line, clNone);
     }
 
+    // The selected rows' lines depend on whether one or several rows are selected: a row that stays
+    // selected is redrawn when that changes, not only the row whose selection changed.
+    void selectedRowsRedrawWhenTheirCountCrossesOne_data()
+    {
+        QTest::addColumn<QList<int>>("before");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("one becomes several") << QList<int>{0} << QList<int>{0, 2};
+        QTest::newRow("several become one") << QList<int>{0, 2} << QList<int>{0};
+    }
+    void selectedRowsRedrawWhenTheirCountCrossesOne()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        addRows({{true}, {true}, {true}});
+        m_grid->resize(600, 300);
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+        const auto select = [this](const QList<int> &rows) {
+            for (int row = 0; row < model().RowCount(); ++row)
+                m_grid->SetSelected(row, rows.contains(row));
+            QCOMPARE(m_grid->SelectedCount(), rows.size());
+        };
+        select(before);
+        QCoreApplication::processEvents();
+        struct TPaintSpy : QObject
+        {
+            QRegion painted;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent *>(event)->region();
+                return false;
+            }
+        } spy;
+        QWidget *viewport = m_grid->View()->viewport();
+        viewport->installEventFilter(&spy);
+        select(after);
+        QTRY_VERIFY(!spy.painted.isEmpty());
+        const QRect staysSelected = m_grid->View()->visualRect(model().index(0, colSize));
+        QVERIFY2(spy.painted.contains(staysSelected), "the row that stays selected keeps its old lines");
+    }
+
     void darkPaletteGreysAsDarkStyles()
     {
         addRows({{false}});

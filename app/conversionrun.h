@@ -132,7 +132,7 @@ public:
     // choice). Sets ConversionRunning and disables the window before anything can pump events.
     TConversionOutcome Execute();
 
-    // The lines of the script the run made (also when it converted).
+    // The lines of the script a script export made (a conversion adds only its files' comment lines).
     [[nodiscard]] const TConversionScript &Script() const { return m_script; }
     // The parameters of the last file.
     [[nodiscard]] const TEncodingParams &EncParams() const { return m_encParams; }

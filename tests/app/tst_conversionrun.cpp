@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -84,12 +85,13 @@ public:
     QList<QStringList> Errors;
 };
 
-// Stands in for ffmpeg: the analysis ("-i" alone) goes to the real one, a conversion writes a few
-// bytes into its output and then fails the way the script says.
+// Stands in for ffmpeg: the analysis ("-i" alone) goes to the real one, a conversion adds a line to
+// "<fileName>.calls", writes a few bytes into its output and then fails the way the script says.
 QString writeStandIn(const QString &fileName, const QString &failure)
 {
     const QString script = QStringLiteral("#!/bin/sh\n"
                                           "case \"$*\" in *' -f ogv '*) ;; *) exec '%1' \"$@\" ;; esac\n"
+                                          "echo >> \"$0.calls\"\n"
                                           "for last; do :; done\n"
                                           "printf partial > \"$last\"\n"
                                           "%2\n")
@@ -398,10 +400,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("standIn"); // how the stand-in fails; empty: the real ffmpeg
         QTest::addColumn<bool>("mediaInput");
+        QTest::addColumn<int>("passes");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("not a media file") << QString() << false << 1;
-        QTest::newRow("partial output, exit 1") << QStringLiteral("exit 1") << true << 1;
-        QTest::newRow("killed") << QStringLiteral("kill -KILL $$") << true << 137;
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("failedPass"); // 0: the one pass
+        QTest::newRow("not a media file") << QString() << false << 1 << 1 << "Error (1)" << 0;
+        QTest::newRow("partial output, exit 1") << QStringLiteral("exit 1") << true << 1 << 1 << "Error (1)" << 0;
+        QTest::newRow("killed") << QStringLiteral("kill -KILL $$") << true << 1 << 137 << "Error (137)" << 0;
+        // A failed first pass is not followed by the second.
+        QTest::newRow("two passes, the first fails") << QStringLiteral("exit 1") << true << 2 << 1 << "Error = 1" << 1;
+        QTest::newRow("two passes, the second fails")
+            << QStringLiteral("case \"$*\" in *' -pass 2 '*) exit 2 ;; esac") << true << 2 << 2 << "Error = 2" << 2;
     }
     // A failed run becomes an error record, its output is deleted, the input stays, and the next
     // file is converted.
@@ -409,7 +418,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, standIn);
         QFETCH(bool, mediaInput);
+        QFETCH(int, passes);
         QFETCH(int, exitCode);
+        QFETCH(QString, status);
+        QFETCH(int, failedPass);
         TFormMain form(m_programDir->path());
         if (!standIn.isEmpty())
             AppParams.ffmpeg = writeStandIn(m_work->filePath(QStringLiteral("ffmpeg")), standIn);
@@ -430,19 +442,27 @@ private Q_SLOTS:
         addRow(ng.Model(), bad);
         RecordingHost host;
         TEncoderSettings settings;
+        settings.Video2Pass = passes == 2;
         TConversionRun run(ng.Model(), settings, host, m_programDir->path());
         const TConversionOutcome outcome = run.Execute();
 
         QCOMPARE(outcome.ErrorCount, 1);
         QCOMPARE(ErrorCount, 1);
-        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Error (%1)").arg(exitCode));
+        QCOMPARE(ng.Model().Text(colStatus, 0), status);
         QCOMPARE(host.LastColor, AppParams.ColorError);
         QCOMPARE(host.Errors.size(), 1);
         const QStringList record = host.Errors.first();
         QVERIFY2(record.at(0).startsWith(QStringLiteral("ExitCode: %1\r\n").arg(exitCode)), qPrintable(record.at(0)));
         QCOMPARE(record.at(1), bad);
         QCOMPARE(record.at(2), m_work->filePath(QStringLiteral("bad.ogv")));
-        QCOMPARE(record.at(3), run.EncParams().Params_OnePass);
+        const TEncodingParams &ep = run.EncParams();
+        const QString passLines[]{ep.Params_OnePass, ep.Params_1stPass, ep.Params_2ndPass};
+        QCOMPARE(record.at(3), passLines[failedPass]);
+        if (!standIn.isEmpty()) {
+            QFile calls(AppParams.ffmpeg + QStringLiteral(".calls"));
+            QVERIFY(calls.open(QIODevice::ReadOnly));
+            QCOMPARE(calls.readAll().count('\n'), std::max(failedPass, 1));
+        }
         QCOMPARE(record.at(4), QStringLiteral("1"));
         QVERIFY(!QFileInfo::exists(m_work->filePath(QStringLiteral("bad.ogv"))));
         QFile input(bad);

@@ -6,12 +6,12 @@
 #include "app/formmain.h"
 #include "app/htmlpage.h"
 #include "app/outputnames.h"
+#include "app/runparams.h"
 #include "app/unattendedrun.h"
 #include "base/exceptions.h"
 #include "base/files.h"
 #include "base/msgdialogs.h"
 #include "base/paths.h"
-#include "base/platformservices.h"
 #include "base/winsystem.h"
 #include "components/gridmodel.h"
 #include "core/apppaths.h"
@@ -324,8 +324,7 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     source.Owner = m_host.Owner();
     // A setting that stops the run says why: in a box unless an unattended run was asked to show no
     // error, and always on standard error when there is no display.
-    source.ShowErrors = !PlatformServices::hasDisplay()
-                        || !(AppParams.RunParams.bAutoConvert && AppParams.RunParams.Silent >= 2);
+    source.ShowErrors = RunShowsErrors(AppParams.RunParams);
     if (chapterRow)
         source.Chapter = &chapter;
     GetEncodingParams(m_encParams, source);

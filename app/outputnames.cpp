@@ -1,5 +1,5 @@
 #include "app/outputnames.h"
-
+#include "app/runparams.h"
 #include "base/browseforfolder.h"
 #include "base/datetimetexts.h"
 #include "base/files.h"
@@ -159,7 +159,7 @@ QString chapterTitle(const TOutputNameSource &source)
 QString refuse(const TOutputNameSource &source, const QString &message, QString &sErr)
 {
     sErr = message;
-    if (source.RunParams.bAutoConvert && source.RunParams.Silent < 2)
+    if (source.RunParams.bAutoConvert && RunShowsErrors(source.RunParams))
         WinMsgBox(sErr, QStringLiteral("Kavrin"), source.Owner, MB_ICONWARNING | MB_TOPMOST);
     return {};
 }

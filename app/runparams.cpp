@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/paths.h"
+#include "base/platformservices.h"
 #include "base/strings.h"
 #include "core/apppaths.h"
 
@@ -312,4 +313,9 @@ const QStringList &ProgramRunArguments()
 void SetProgramRunArguments(const QStringList &arguments)
 {
     runArguments() = arguments;
+}
+
+bool RunShowsErrors(const TRunParams &run)
+{
+    return !PlatformServices::hasDisplay() || !(run.bAutoConvert && run.Silent >= 2);
 }

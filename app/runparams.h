@@ -72,6 +72,10 @@ void ReportRunParamProblems(const TParsedRunParams &parsed);
 // Writes the tool paths and the run parameters of parsed into appParams (bSaveHtml excepted).
 void ApplyRunParams(const TParsedRunParams &parsed, TAppParams &appParams);
 
+// Whether a run with these parameters shows what stops it: always without a display (on standard
+// error), else unless an automatic run was asked to show no error (-SILENT=2).
+[[nodiscard]] bool RunShowsErrors(const TRunParams &run);
+
 // The arguments of this program's command line (set by the program before its windows are
 // created; empty in tests that create the windows themselves).
 [[nodiscard]] const QStringList &ProgramRunArguments();

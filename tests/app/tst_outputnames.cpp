@@ -409,9 +409,9 @@ void TestOutputNames::unusableAutomaticFolderIsReported()
         QString sErr;
         QCOMPARE(GetOutputFileName(source, GetExt(true), sStatus, sErr), QString());
         QCOMPARE(sErr, QStringLiteral("Couldn't create directory \"%1\" !").arg(run.OutDir));
-        QCOMPARE(platform.calls.size(), silent < 2 ? 1 : 0);
-        if (silent < 2)
-            QCOMPARE(platform.calls.first().caption, QStringLiteral("Kavrin"));
+        // Tests have no display: even a run asked to show no error says why on standard error.
+        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls.first().caption, QStringLiteral("Kavrin"));
     }
 }
 

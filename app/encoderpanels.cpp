@@ -598,6 +598,12 @@ void TEncoderPanels::createAudioPanel()
     cbAudioQuality->SetDrawFocus(false);
     cbAudioQuality->SetEditHeight(AudioQualityRowHeight);
     cbAudioQuality->SetDropHeight(AudioQualityDropHeight);
+    // A font of the box's own: the closed box then draws each column in its column's font too.
+    TFont boxFont;
+    boxFont.SetName(QStringLiteral("Segoe UI"));
+    boxFont.SetSize(-11);
+    cbAudioQuality->SetFont(boxFont);
+    cbAudioQuality->SetParentFont(false);
     TFont option;
     option.SetName(QStringLiteral("Consolas"));
     option.SetSize(9);

@@ -229,6 +229,9 @@ void TestEncoderPanels::designedLook()
     QVERIFY(quality.VerticalGridLinesVisibleWhenSelected());
     QVERIFY(!quality.DrawFocus());
     QCOMPARE(quality.DropHeight(), 400);
+    QVERIFY(!quality.ParentFont());
+    QCOMPARE(quality.Font().Name(), QStringLiteral("Segoe UI"));
+    QCOMPARE(quality.Font().Size(), -11);
 }
 
 void TestEncoderPanels::codecSwitchDisablesControls()

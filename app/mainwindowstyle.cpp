@@ -20,6 +20,17 @@
 
 namespace {
 
+// 6 % of the way from the window's colour to its text's: the designed grey 240 between white rows
+// with black text, and a line as faint between the rows of a dark palette.
+TColor GridLinesBetweenRows()
+{
+    const QColor window = TColorToQColor(ColorToRGB(clWindow));
+    const QColor text = TColorToQColor(ColorToRGB(clWindowText));
+    const auto step = [](int from, int to) { return quint8(qRound(from + (to - from) * 0.06)); };
+    return RGBToColor(step(window.red(), text.red()), step(window.green(), text.green()),
+                      step(window.blue(), text.blue()));
+}
+
 // The skins by upper-cased style name.
 const std::pair<const char *, const char *> SkinsByStyleName[]{
     {"CARBON", "Carbon"},
@@ -162,7 +173,7 @@ void CompleteWindowsStyleColors(TStyleColors &colors, const TGridColumn &numberC
     colors[scHighlightText] = clBlack;
     colors[scCell] = clWindow;
     colors[scSummedFooter] = clWindow;
-    colors[scGridLines] = GrayColor(240);
+    colors[scGridLines] = GridLinesBetweenRows();
     colors[scUncheckedCell] = GrayColor(240);
     colors[scCellFont] = clWindowText;
     colors[scSelection] = TColor(0xEBDBA5u);

@@ -239,6 +239,8 @@ private Q_SLOTS:
             QCOMPARE(ColorToRGB(colors[background]), RGBToColor(30, 30, 30));
         for (const TStyleColor text : {scCellFont, scHeaderFont})
             QCOMPARE(ColorToRGB(colors[text]), RGBToColor(220, 220, 220));
+        // Faint lines between the dark rows, not the light grey of a light palette.
+        QCOMPARE(ColorToRGB(colors[scGridLines]), RGBToColor(41, 41, 41));
     }
 
     void splitterTakesItsEntries()

@@ -7,6 +7,7 @@
 #include "base/atomicfile.h"
 #include "base/exceptionguard.h"
 #include "base/exceptions.h"
+#include "base/msgdialogs.h"
 #include "base/rounding.h"
 #include "components/gridmodel.h"
 #include "components/nextgrid.h"
@@ -45,6 +46,7 @@ void buildParams(TEncodingParams &ep, const TSelectedRowSource &source, const TV
     builder.PreviewFromPercent = fromPercent;
     builder.FFmpeg = source.FFmpeg;
     builder.FFplay = source.FFplay;
+    builder.Messages = source.Messages;
     GetEncodingParams(ep, builder);
 }
 
@@ -246,7 +248,7 @@ void TPreviewActions::StartFromPercent_Encoding(int tag)
     actPreview_Encoding->trigger();
 }
 
-bool TPreviewActions::prepare(TEncodingParams &ep)
+bool TPreviewActions::prepare(TEncodingParams &ep, QStringList *messages)
 {
     ClosePreview();
     if (m_grid.RowCount() == 0)
@@ -261,6 +263,7 @@ bool TPreviewActions::prepare(TEncodingParams &ep)
     source.FFmpeg = m_host.FFmpeg();
     source.FFplay = m_host.FFplay();
     source.Facts = &TFileFactsStore::of(m_grid.Model());
+    source.Messages = messages;
     ep = PreparePreview(source, m_start, m_inputFileInfo);
     return true;
 }
@@ -275,8 +278,11 @@ void TPreviewActions::actPreview_FiltersExecute()
 void TPreviewActions::actPreview_EncodingExecute()
 {
     TEncodingParams ep;
-    if (!prepare(ep))
+    QStringList messages;
+    if (!prepare(ep, &messages))
         return;
     AppParams.BatPreview = m_host.ScriptFile();
-    StartEncodingPreview(AppParams.BatPreview, ep);
+    // A setting that builds no command line starts nothing: the user learns which one.
+    if (!StartEncodingPreview(AppParams.BatPreview, ep))
+        WinMsgBox(messages.join(QLatin1Char('\n')), QStringLiteral("Kavrin"), m_window, MB_ICONWARNING | MB_TOPMOST);
 }

@@ -59,6 +59,7 @@ struct TSelectedRowSource
     QString FFmpeg;
     QString FFplay;
     TFileFactsStore *Facts = nullptr; // the list's kept facts; null: the file is read
+    QStringList *Messages = nullptr;  // receives the messages of settings that are not valid
 };
 
 // The common start of both previews: the file's facts (kept ones, or read with ffmpeg) into inputFileInfo, sets the
@@ -130,8 +131,9 @@ private:
     [[nodiscard]] QToolButton *createButton(QAction *action, const QString &itemPrefix,
                                             void (TPreviewActions::*onItem)(int), void (TPreviewActions::*onClick)());
     void updateEnabled();
-    // The common start of both previews; false when the grid has no rows.
-    [[nodiscard]] bool prepare(TEncodingParams &ep);
+    // The common start of both previews; false when the grid has no rows. The messages of settings
+    // that are not valid go to messages.
+    [[nodiscard]] bool prepare(TEncodingParams &ep, QStringList *messages = nullptr);
 
     QWidget *m_window;
     TNextGrid &m_grid;

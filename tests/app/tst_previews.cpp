@@ -8,6 +8,7 @@
 #include "core/commandline.h"
 #include "core/consolerunner.h"
 #include "base/exceptions.h"
+#include "tests/support/fakeplatformservices.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
 
@@ -337,6 +338,41 @@ private Q_SLOTS:
         const QString script = m_dir->filePath(QStringLiteral("preview.sh"));
         QVERIFY(!StartEncodingPreview(script, ep));
         QVERIFY(!QFileInfo::exists(script));
+    }
+
+    // The encoding preview through its button with a setting it cannot use: no script is started, and
+    // a warning box says why instead of nothing happening.
+    void encodingPreviewSaysWhyItDoesNotStart_data()
+    {
+        QTest::addColumn<QString>("videoBitrate");
+        QTest::addColumn<int>("startMinutes"); // 0: no start offset
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bit rate") << "fast" << 0 << "Video bitrate: fast";
+        QTest::newRow("start past the end") << "Auto" << 20 << "Start time: 1200.000";
+    }
+    void encodingPreviewSaysWhyItDoesNotStart()
+    {
+        QFETCH(QString, videoBitrate);
+        QFETCH(int, startMinutes);
+        QFETCH(QString, expected);
+        m_settings.VideoBitrate = videoBitrate;
+        m_settings.TimeStart = startMinutes > 0;
+        m_settings.TimeStartOffset.Minutes = startMinutes;
+        TNextGrid grid;
+        SetupFileGrid(grid);
+        addRows(grid, mediaFile(QStringLiteral("in.mkv")));
+        QWidget window;
+        const QString script = m_dir->filePath(QStringLiteral("preview.sh"));
+        TPreviewActions previews(&window, grid, {[this] { return m_settings; }, [this] { return m_ffmpeg; },
+                                                  [this] { return m_ffplay; }, [script] { return script; }});
+        FakePlatformServices services;
+        previews.btnPreview_EncodingClick();
+        QVERIFY(!QFileInfo::exists(script));
+        QCOMPARE(services.calls.size(), 1);
+        QCOMPARE(services.calls.at(0).kind, QStringLiteral("messageBox"));
+        QCOMPARE(services.calls.at(0).caption, QStringLiteral("Kavrin"));
+        QVERIFY2(services.calls.at(0).text.startsWith(expected), qPrintable(services.calls.at(0).text));
+        QCOMPARE(services.calls.at(0).owner, &window);
     }
 
     void scriptReplacesTheOldOne()

@@ -6,6 +6,7 @@
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
 #include "components/vypcombobox.h"
+#include "components/vyptextlayout.h"
 #include "core/stylecolors.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/mediafixtures.h"
@@ -734,7 +735,8 @@ void TestEncoderPanels::languageKeepsChosenItems()
 }
 
 QTEST_MAIN(TestEncoderPanels)
-// The output panel's right-hand caption names the folder choice, or the typed folder for "Custom".
+// The output panel's right-hand caption names the folder choice, or the typed folder for "Custom",
+// shown as typed: an "&" in a folder name is no accelerator mark.
 void TestEncoderPanels::outputPanelCaption_data()
 {
     QTest::addColumn<int>("mode");
@@ -744,6 +746,7 @@ void TestEncoderPanels::outputPanelCaption_data()
     QTest::newRow("desktop") << int(odDesktop) << "/videos" << "System folder: Desktop";
     QTest::newRow("custom, trimmed") << int(odCustom) << "  /videos/out " << "/videos/out";
     QTest::newRow("custom, nothing typed") << int(odCustom) << "" << "";
+    QTest::newRow("custom, with &") << int(odCustom) << "/videos/Tom & Jerry &&" << "/videos/Tom & Jerry &&";
 }
 
 void TestEncoderPanels::outputPanelCaption()
@@ -754,7 +757,9 @@ void TestEncoderPanels::outputPanelCaption()
     TEncoderPanels panels;
     panels.cbOutDirMode->setCurrentIndex(mode);
     panels.cbOutDir->setEditText(typed);
-    QCOMPARE(panels.fpOutput->RightCaption(), caption);
+    const TLaidOutText shown = LayoutText(panels.fpOutput->RightCaptionFont().ToQFont(), panels.fpOutput->RightCaption(),
+                                          TRect(0, 0, 2000, 40), tfSingleLine);
+    QCOMPARE(shown.Lines.empty() ? QString() : shown.Lines.front().Text, caption);
 }
 
 // The browse button starts at the typed folder when it exists, else at the program's folder; a chosen

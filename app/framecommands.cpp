@@ -367,7 +367,8 @@ void TFrameCommands::actExploreDirectoryExecute()
 
 void TFrameCommands::actExploreOutDirExecute()
 {
-    const QString typed = m_form.SettingsPanels()->cbOutDir->currentText();
+    // The folder as the conversion takes it: blanks around it are no part of it.
+    const QString typed = m_form.SettingsPanels()->cbOutDir->currentText().trimmed();
     PlatformServices::instance().openFile(QFileInfo(typed).isDir() ? typed : m_form.ProgramDir());
 }
 

@@ -309,32 +309,35 @@ private Q_SLOTS:
         }
     }
 
-    // Explore opens the typed output folder, or the program's folder when that is not a folder;
-    // the button beside the browse button does the same.
+    // Explore opens the typed output folder (blanks around it go, as for the conversion), or the
+    // program's folder when that is not a folder; the button beside the browse button does the same.
     void exploreOutDir_data()
     {
         QTest::addColumn<QString>("typed"); // relative to the program folder; "-": empty
         QTest::addColumn<bool>("opensTyped");
         QTest::addColumn<bool>("button");
-        QTest::newRow("existing folder") << "out" << true << false;
-        QTest::newRow("existing folder, button") << "out" << true << true;
-        QTest::newRow("missing folder") << "missing" << false << false;
-        QTest::newRow("missing folder, button") << "missing" << false << true;
-        QTest::newRow("a file") << "file.txt" << false << false;
-        QTest::newRow("empty") << "-" << false << false;
+        QTest::addColumn<bool>("blanksAround");
+        QTest::newRow("existing folder") << "out" << true << false << false;
+        QTest::newRow("existing folder, button") << "out" << true << true << false;
+        QTest::newRow("existing folder between blanks") << "out" << true << false << true;
+        QTest::newRow("missing folder") << "missing" << false << false << false;
+        QTest::newRow("missing folder, button") << "missing" << false << true << false;
+        QTest::newRow("a file") << "file.txt" << false << false << false;
+        QTest::newRow("empty") << "-" << false << false << false;
     }
     void exploreOutDir()
     {
         QFETCH(QString, typed);
         QFETCH(bool, opensTyped);
         QFETCH(bool, button);
+        QFETCH(bool, blanksAround);
         QDir(m_programDir->path()).mkdir(QStringLiteral("out"));
         QFile(m_programDir->filePath(QStringLiteral("file.txt"))).open(QIODevice::WriteOnly);
         const auto form = createForm();
         TEncoderPanels &panels = *form->SettingsPanels();
         const QString typedPath = typed == u"-" ? QString() : m_programDir->filePath(typed);
         panels.cbOutDirMode->setCurrentIndex(odCustom);
-        panels.cbOutDir->setEditText(typedPath);
+        panels.cbOutDir->setEditText(blanksAround ? QStringLiteral("  ") + typedPath + QStringLiteral(" ") : typedPath);
         form->InitControls();
         QVERIFY(action(*form, "actExploreOutDir")->isEnabled());
         QVERIFY(panels.btnExplore->isEnabled());

@@ -85,7 +85,8 @@ int RunFilterPreview(const TEncodingParams &ep, QStringList &output);
 [[nodiscard]] QString PreviewScriptText(const TEncodingParams &ep);
 // Writes the script (UTF-8, mode 0755) in place of an older one and starts it with /bin/sh, detached,
 // its standard channels on the null device. False, writing nothing, when the script is empty; raises
-// EFCreateError when it cannot be written and EOSError when the shell cannot be started.
+// EFCreateError when it cannot be written and EOSError, writing nothing, when ffmpeg or ffplay is not
+// an executable file or the shell cannot be started.
 bool StartEncodingPreview(const QString &scriptFile, const TEncodingParams &ep);
 
 // The preview actions of the main window, their two tool buttons with the "Start from N%" items, and

@@ -375,6 +375,31 @@ private Q_SLOTS:
         QCOMPARE(services.calls.at(0).owner, &window);
     }
 
+    // The script runs its tools out of sight: one that is not there would fail unseen, so nothing is
+    // started and the error says which.
+    void missingToolStartsNoScript_data()
+    {
+        QTest::addColumn<bool>("ffplayMissing"); // false: ffmpeg is missing
+        QTest::newRow("ffmpeg") << false;
+        QTest::newRow("ffplay") << true;
+    }
+    void missingToolStartsNoScript()
+    {
+        QFETCH(bool, ffplayMissing);
+        const QString missing = m_dir->filePath(QStringLiteral("no-tool"));
+        (ffplayMissing ? m_ffplay : m_ffmpeg) = missing;
+        TVideoFileInfo facts;
+        const TEncodingParams ep = PreparePreview(source(mediaFile(QStringLiteral("in.mkv"))), {}, facts);
+        const QString script = m_dir->filePath(QStringLiteral("preview.sh"));
+        try {
+            StartEncodingPreview(script, ep);
+            QFAIL("no error");
+        } catch (const EOSError &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(missing), error.what());
+        }
+        QVERIFY(!QFileInfo::exists(script));
+    }
+
     void scriptReplacesTheOldOne()
     {
         const QString script = m_dir->filePath(QStringLiteral("preview.sh"));

@@ -369,7 +369,10 @@ void TFrameCommands::actExploreOutDirExecute()
 {
     // The folder as the conversion takes it: blanks around it are no part of it.
     const QString typed = m_form.SettingsPanels()->cbOutDir->currentText().trimmed();
-    PlatformServices::instance().openFile(QFileInfo(typed).isDir() ? typed : m_form.ProgramDir());
+    const QString folder = QFileInfo(typed).isDir() ? typed : m_form.ProgramDir();
+    if (!PlatformServices::instance().openFile(folder))
+        WinMsgWarning(QStringLiteral("No program could be started to show the folder \"%1\".").arg(folder),
+                      QLatin1String(ErrorBoxCaption), &m_form);
 }
 
 void TFrameCommands::actEditOutputDirListExecute()

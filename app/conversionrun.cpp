@@ -29,6 +29,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString BoxCaption = QStringLiteral("Kavrin");
@@ -74,6 +76,16 @@ bool oggHasMediaPage(QFile &file)
         if (!file.seek(file.pos() + body))
             return false;
     }
+}
+
+// Device, inode, size and modification time of what path leads to; none when nothing is there.
+std::optional<std::array<qint64, 5>> fileStamp(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::array<qint64, 5>{qint64(info.st_dev), qint64(info.st_ino), qint64(info.st_size),
+                                 qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
 }
 
 const TMainModuleStrings &texts()
@@ -338,6 +350,7 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
         return endRun();
 
     m_startedOutput.clear();
+    m_outputBefore = fileStamp(output);
     const bool made =
         m_encParams.bVideo2Pass ? runTwoPasses(input, output, status) : runOnePass(input, output, status);
 
@@ -349,7 +362,7 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     m_host.ShowStatus(status, succeeded ? AppParams.ColorOK : AppParams.ColorError);
     setRowStatus(row, status);
     // Only a file this run wrote: an existing empty file that no ffmpeg run touched stays.
-    if (m_startedOutput == output && GetFileSizeApi(output) == 0)
+    if (m_startedOutput == output && outputWritten(output) && GetFileSizeApi(output) == 0)
         DelFile(output);
     return abortPending() ? RowResult::Stop : RowResult::Next;
 }
@@ -471,8 +484,15 @@ void TConversionRun::errorSteps(int exitCode, const QString &reason, const QStri
     // An aborted run's output is the user's to keep or delete (the question after the run).
     if (abortPending())
         return;
-    DelFile(output);
+    // A file to overwrite that ffmpeg failed before opening stays as it was.
+    if (outputWritten(output))
+        DelFile(output);
     m_unfinishedOutput.clear();
+}
+
+bool TConversionRun::outputWritten(const QString &output) const
+{
+    return !m_outputBefore || fileStamp(output) != m_outputBefore;
 }
 
 void TConversionRun::finish()
@@ -491,7 +511,8 @@ void TConversionRun::finish()
 
 void TConversionRun::askDeleteUnfinished()
 {
-    if (!abortPending() || m_unfinishedOutput.isEmpty() || !PathInfo(m_unfinishedOutput))
+    if (!abortPending() || m_unfinishedOutput.isEmpty() || !PathInfo(m_unfinishedOutput)
+        || !outputWritten(m_unfinishedOutput))
         return;
     // A program stopped by a signal leaves no unfinished output behind, and nobody to ask.
     const QString text = FormatLangStr(texts().DeleteUnfinished, m_unfinishedOutput, {});

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+
 class QWidget;
 class TGridModel;
 
@@ -163,6 +166,9 @@ private:
     void errorSteps(int exitCode, const QString &reason, const QString &input, const QString &output,
                     const QString &passLine);
     void askDeleteUnfinished();
+    // Whether the output is not what lay at its path before the file's first pass: only a file that
+    // ffmpeg wrote is deleted.
+    [[nodiscard]] bool outputWritten(const QString &output) const;
     void afterRun();
     [[nodiscard]] bool scriptExport() const { return !m_scriptFile.isEmpty(); }
     [[nodiscard]] TMediaChapter chapterOf(int row) const;
@@ -183,5 +189,8 @@ private:
     QString m_unfinishedOutput;
     // The output of the current file once an ffmpeg run for it has started.
     QString m_startedOutput;
+    // Device, inode, size and modification time of what lay at the output's path before the current
+    // file's first pass; none when nothing was there.
+    std::optional<std::array<qint64, 5>> m_outputBefore;
     bool m_workDirCreated = false;
 };

@@ -367,8 +367,12 @@ void TFrameCommands::actExploreDirectoryExecute()
 
 void TFrameCommands::actExploreOutDirExecute()
 {
-    const QString typed = m_form.SettingsPanels()->cbOutDir->currentText();
-    PlatformServices::instance().openFile(QFileInfo(typed).isDir() ? typed : m_form.ProgramDir());
+    // The folder as the conversion takes it: blanks around it are no part of it.
+    const QString typed = m_form.SettingsPanels()->cbOutDir->currentText().trimmed();
+    const QString folder = QFileInfo(typed).isDir() ? typed : m_form.ProgramDir();
+    if (!PlatformServices::instance().openFile(folder))
+        WinMsgWarning(QStringLiteral("No program could be started to show the folder \"%1\".").arg(folder),
+                      QLatin1String(ErrorBoxCaption), &m_form);
 }
 
 void TFrameCommands::actEditOutputDirListExecute()

@@ -287,7 +287,9 @@ void ProcessFileName(QString &fileName, const TEncoderSettings &settings, TDateT
 
 QString OutputPanelRightCaption(const TEncoderSettings &settings, const QString &outDirModeText)
 {
-    return settings.OutDirMode == odCustom ? settings.OutDir.trimmed() : outDirModeText;
+    // The panel's header takes "&" for an accelerator mark; a folder name shows its own.
+    QString caption = settings.OutDirMode == odCustom ? settings.OutDir.trimmed() : outDirModeText;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QString BrowseOutDir(const TEncoderSettings &settings, const QString &programDir, QWidget *owner)

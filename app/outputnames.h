@@ -68,7 +68,8 @@ void ProcessFileName(QString &fileName, const TEncoderSettings &settings, TDateT
 // The output extension: ".ogv", or "ogv" without the dot.
 [[nodiscard]] QString GetExt(bool bIncludeDot);
 
-// The right-hand caption of the output panel: the custom folder, else the text of the folder mode.
+// The right-hand caption of the output panel: the custom folder, else the text of the folder mode,
+// each "&" doubled so that the header shows it as it is.
 [[nodiscard]] QString OutputPanelRightCaption(const TEncoderSettings &settings, const QString &outDirModeText);
 
 // The folder dialog of the output panel, starting at the custom folder (trimmed) when it exists, else at

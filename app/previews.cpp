@@ -7,6 +7,7 @@
 #include "base/atomicfile.h"
 #include "base/exceptionguard.h"
 #include "base/exceptions.h"
+#include "base/msgdialogs.h"
 #include "base/rounding.h"
 #include "components/gridmodel.h"
 #include "components/nextgrid.h"
@@ -36,6 +37,14 @@ QString shellCommand(const QString &exeFile, const QStringList &arguments)
     return PosixQuote(exeFile) + QLatin1Char(' ') + PosixQuoteArgs(arguments);
 }
 
+// The preview script runs its tools out of sight: one that cannot run would fail unseen.
+void requireProgram(const QString &exeFile)
+{
+    const QFileInfo info(exeFile);
+    if (!info.isFile() || !info.isExecutable())
+        throw EOSError(QStringLiteral("Cannot run \"%1\": it is not an executable file.").arg(exeFile), ENOENT);
+}
+
 // GetEncodingParams for the row of the source; ep's paths (and the start offset of a preview
 // from a percentage) are set before.
 void buildParams(TEncodingParams &ep, const TSelectedRowSource &source, const TVideoFileInfo &input, bool fromPercent)
@@ -45,6 +54,7 @@ void buildParams(TEncodingParams &ep, const TSelectedRowSource &source, const TV
     builder.PreviewFromPercent = fromPercent;
     builder.FFmpeg = source.FFmpeg;
     builder.FFplay = source.FFplay;
+    builder.Messages = source.Messages;
     GetEncodingParams(ep, builder);
 }
 
@@ -124,6 +134,8 @@ bool StartEncodingPreview(const QString &scriptFile, const TEncodingParams &ep)
     const QString script = PreviewScriptText(ep);
     if (script.isEmpty())
         return false;
+    requireProgram(ep.ffmpeg);
+    requireProgram(ep.ffplay);
     WriteFileAtomically(scriptFile, script.toUtf8());
     QFile::setPermissions(scriptFile, ScriptPermissions);
 
@@ -246,7 +258,7 @@ void TPreviewActions::StartFromPercent_Encoding(int tag)
     actPreview_Encoding->trigger();
 }
 
-bool TPreviewActions::prepare(TEncodingParams &ep)
+bool TPreviewActions::prepare(TEncodingParams &ep, QStringList *messages)
 {
     ClosePreview();
     if (m_grid.RowCount() == 0)
@@ -261,6 +273,7 @@ bool TPreviewActions::prepare(TEncodingParams &ep)
     source.FFmpeg = m_host.FFmpeg();
     source.FFplay = m_host.FFplay();
     source.Facts = &TFileFactsStore::of(m_grid.Model());
+    source.Messages = messages;
     ep = PreparePreview(source, m_start, m_inputFileInfo);
     return true;
 }
@@ -275,8 +288,11 @@ void TPreviewActions::actPreview_FiltersExecute()
 void TPreviewActions::actPreview_EncodingExecute()
 {
     TEncodingParams ep;
-    if (!prepare(ep))
+    QStringList messages;
+    if (!prepare(ep, &messages))
         return;
     AppParams.BatPreview = m_host.ScriptFile();
-    StartEncodingPreview(AppParams.BatPreview, ep);
+    // A setting that builds no command line starts nothing: the user learns which one.
+    if (!StartEncodingPreview(AppParams.BatPreview, ep))
+        WinMsgBox(messages.join(QLatin1Char('\n')), QStringLiteral("Kavrin"), m_window, MB_ICONWARNING | MB_TOPMOST);
 }

@@ -59,6 +59,7 @@ struct TSelectedRowSource
     QString FFmpeg;
     QString FFplay;
     TFileFactsStore *Facts = nullptr; // the list's kept facts; null: the file is read
+    QStringList *Messages = nullptr;  // receives the messages of settings that are not valid
 };
 
 // The common start of both previews: the file's facts (kept ones, or read with ffmpeg) into inputFileInfo, sets the
@@ -84,7 +85,8 @@ int RunFilterPreview(const TEncodingParams &ep, QStringList &output);
 [[nodiscard]] QString PreviewScriptText(const TEncodingParams &ep);
 // Writes the script (UTF-8, mode 0755) in place of an older one and starts it with /bin/sh, detached,
 // its standard channels on the null device. False, writing nothing, when the script is empty; raises
-// EFCreateError when it cannot be written and EOSError when the shell cannot be started.
+// EFCreateError when it cannot be written and EOSError, writing nothing, when ffmpeg or ffplay is not
+// an executable file or the shell cannot be started.
 bool StartEncodingPreview(const QString &scriptFile, const TEncodingParams &ep);
 
 // The preview actions of the main window, their two tool buttons with the "Start from N%" items, and
@@ -130,8 +132,9 @@ private:
     [[nodiscard]] QToolButton *createButton(QAction *action, const QString &itemPrefix,
                                             void (TPreviewActions::*onItem)(int), void (TPreviewActions::*onClick)());
     void updateEnabled();
-    // The common start of both previews; false when the grid has no rows.
-    [[nodiscard]] bool prepare(TEncodingParams &ep);
+    // The common start of both previews; false when the grid has no rows. The messages of settings
+    // that are not valid go to messages.
+    [[nodiscard]] bool prepare(TEncodingParams &ep, QStringList *messages = nullptr);
 
     QWidget *m_window;
     TNextGrid &m_grid;

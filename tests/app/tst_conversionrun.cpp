@@ -14,6 +14,7 @@
 #include "core/formprogress.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -667,6 +668,36 @@ private Q_SLOTS:
         QCOMPARE(ng.Model().Text(colStatus, 1), QStringLiteral("OK - Renamed"));
         for (const QString &output : outputs)
             verifyOgv(output);
+    }
+
+    void overwrittenFileThatFFmpegNeverOpened_data()
+    {
+        QTest::addColumn<int>("passes");
+        QTest::newRow("one pass") << 1;
+        QTest::newRow("first of two passes") << 2;
+    }
+    // "Overwrite it" replaces an existing output with a converted file: a run that fails before
+    // ffmpeg opened that file (the input is no media file) leaves it as it was.
+    void overwrittenFileThatFFmpegNeverOpened()
+    {
+        QFETCH(int, passes);
+        const QString input = m_work->filePath(QStringLiteral("film.mkv"));
+        QVERIFY(WriteTestFile(input, "no media here\n"));
+        const QString existing = m_work->filePath(QStringLiteral("film.ogv"));
+        QVERIFY(WriteTestFile(existing, "the user's film"));
+        TNextGrid ng;
+        SetupFileGrid(ng);
+        addRow(ng.Model(), input);
+        RecordingHost host;
+        TEncoderSettings settings;
+        settings.OutputExists = oeOverwrite;
+        settings.Video2Pass = passes == 2;
+        TConversionRun run(ng.Model(), settings, host, m_programDir->path());
+        const TConversionOutcome outcome = run.Execute();
+
+        QCOMPARE(outcome.ErrorCount, 1);
+        QCOMPARE(host.Errors.size(), 1);
+        QCOMPARE(ReadTestFile(existing), QByteArray("the user's film"));
     }
 
     // Skipped files count as neither converted nor failed; the after-conversion choice applies.

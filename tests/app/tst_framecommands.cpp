@@ -309,43 +309,57 @@ private Q_SLOTS:
         }
     }
 
-    // Explore opens the typed output folder, or the program's folder when that is not a folder;
-    // the button beside the browse button does the same.
+    // Explore opens the typed output folder (blanks around it go, as for the conversion), or the
+    // program's folder when that is not a folder; the button beside the browse button does the same.
     void exploreOutDir_data()
     {
         QTest::addColumn<QString>("typed"); // relative to the program folder; "-": empty
         QTest::addColumn<bool>("opensTyped");
         QTest::addColumn<bool>("button");
-        QTest::newRow("existing folder") << "out" << true << false;
-        QTest::newRow("existing folder, button") << "out" << true << true;
-        QTest::newRow("missing folder") << "missing" << false << false;
-        QTest::newRow("missing folder, button") << "missing" << false << true;
-        QTest::newRow("a file") << "file.txt" << false << false;
-        QTest::newRow("empty") << "-" << false << false;
+        QTest::addColumn<bool>("blanksAround");
+        QTest::addColumn<bool>("opened"); // false: no program of the desktop opens folders
+        QTest::newRow("existing folder") << "out" << true << false << false << true;
+        QTest::newRow("existing folder, button") << "out" << true << true << false << true;
+        QTest::newRow("existing folder between blanks") << "out" << true << false << true << true;
+        QTest::newRow("missing folder") << "missing" << false << false << false << true;
+        QTest::newRow("missing folder, button") << "missing" << false << true << false << true;
+        QTest::newRow("a file") << "file.txt" << false << false << false << true;
+        QTest::newRow("empty") << "-" << false << false << false << true;
+        QTest::newRow("not opened") << "out" << true << false << false << false;
     }
     void exploreOutDir()
     {
         QFETCH(QString, typed);
         QFETCH(bool, opensTyped);
         QFETCH(bool, button);
+        QFETCH(bool, blanksAround);
+        QFETCH(bool, opened);
         QDir(m_programDir->path()).mkdir(QStringLiteral("out"));
         QFile(m_programDir->filePath(QStringLiteral("file.txt"))).open(QIODevice::WriteOnly);
         const auto form = createForm();
         TEncoderPanels &panels = *form->SettingsPanels();
         const QString typedPath = typed == u"-" ? QString() : m_programDir->filePath(typed);
         panels.cbOutDirMode->setCurrentIndex(odCustom);
-        panels.cbOutDir->setEditText(typedPath);
+        panels.cbOutDir->setEditText(blanksAround ? QStringLiteral("  ") + typedPath + QStringLiteral(" ") : typedPath);
         form->InitControls();
         QVERIFY(action(*form, "actExploreOutDir")->isEnabled());
         QVERIFY(panels.btnExplore->isEnabled());
         FakePlatformServices platform;
+        platform.resultAnswers = {opened};
         if (button)
             panels.btnExplore->click();
         else
             action(*form, "actExploreOutDir")->trigger();
-        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls.size(), opened ? 1 : 2);
         QCOMPARE(platform.calls[0].kind, QStringLiteral("openUrl"));
-        QCOMPARE(platform.calls[0].text, urlOf(opensTyped ? typedPath : m_programDir->path()));
+        const QString folder = opensTyped ? typedPath : m_programDir->path();
+        QCOMPARE(platform.calls[0].text, urlOf(folder));
+        // A desktop that cannot open the folder is no silent miss.
+        if (!opened) {
+            QCOMPARE(platform.calls[1].kind, QStringLiteral("messageBox"));
+            QVERIFY2(platform.calls[1].text.contains(folder), qPrintable(platform.calls[1].text));
+            QCOMPARE(platform.calls[1].flags & MB_ICONMASK, unsigned(MB_ICONWARNING));
+        }
 
         panels.cbOutDirMode->setCurrentIndex(odDesktop);
         form->InitControls();

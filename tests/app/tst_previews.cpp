@@ -8,6 +8,7 @@
 #include "core/commandline.h"
 #include "core/consolerunner.h"
 #include "base/exceptions.h"
+#include "tests/support/fakeplatformservices.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
 
@@ -336,6 +337,66 @@ private Q_SLOTS:
         QCOMPARE(PreviewScriptText(ep), QString());
         const QString script = m_dir->filePath(QStringLiteral("preview.sh"));
         QVERIFY(!StartEncodingPreview(script, ep));
+        QVERIFY(!QFileInfo::exists(script));
+    }
+
+    // The encoding preview through its button with a setting it cannot use: no script is started, and
+    // a warning box says why instead of nothing happening.
+    void encodingPreviewSaysWhyItDoesNotStart_data()
+    {
+        QTest::addColumn<QString>("videoBitrate");
+        QTest::addColumn<int>("startMinutes"); // 0: no start offset
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bit rate") << "fast" << 0 << "Video bitrate: fast";
+        QTest::newRow("start past the end") << "Auto" << 20 << "Start time: 1200.000";
+    }
+    void encodingPreviewSaysWhyItDoesNotStart()
+    {
+        QFETCH(QString, videoBitrate);
+        QFETCH(int, startMinutes);
+        QFETCH(QString, expected);
+        m_settings.VideoBitrate = videoBitrate;
+        m_settings.TimeStart = startMinutes > 0;
+        m_settings.TimeStartOffset.Minutes = startMinutes;
+        TNextGrid grid;
+        SetupFileGrid(grid);
+        addRows(grid, mediaFile(QStringLiteral("in.mkv")));
+        QWidget window;
+        const QString script = m_dir->filePath(QStringLiteral("preview.sh"));
+        TPreviewActions previews(&window, grid, {[this] { return m_settings; }, [this] { return m_ffmpeg; },
+                                                  [this] { return m_ffplay; }, [script] { return script; }});
+        FakePlatformServices services;
+        previews.btnPreview_EncodingClick();
+        QVERIFY(!QFileInfo::exists(script));
+        QCOMPARE(services.calls.size(), 1);
+        QCOMPARE(services.calls.at(0).kind, QStringLiteral("messageBox"));
+        QCOMPARE(services.calls.at(0).caption, QStringLiteral("Kavrin"));
+        QVERIFY2(services.calls.at(0).text.startsWith(expected), qPrintable(services.calls.at(0).text));
+        QCOMPARE(services.calls.at(0).owner, &window);
+    }
+
+    // The script runs its tools out of sight: one that is not there would fail unseen, so nothing is
+    // started and the error says which.
+    void missingToolStartsNoScript_data()
+    {
+        QTest::addColumn<bool>("ffplayMissing"); // false: ffmpeg is missing
+        QTest::newRow("ffmpeg") << false;
+        QTest::newRow("ffplay") << true;
+    }
+    void missingToolStartsNoScript()
+    {
+        QFETCH(bool, ffplayMissing);
+        const QString missing = m_dir->filePath(QStringLiteral("no-tool"));
+        (ffplayMissing ? m_ffplay : m_ffmpeg) = missing;
+        TVideoFileInfo facts;
+        const TEncodingParams ep = PreparePreview(source(mediaFile(QStringLiteral("in.mkv"))), {}, facts);
+        const QString script = m_dir->filePath(QStringLiteral("preview.sh"));
+        try {
+            StartEncodingPreview(script, ep);
+            QFAIL("no error");
+        } catch (const EOSError &error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(missing), error.what());
+        }
         QVERIFY(!QFileInfo::exists(script));
     }
 

@@ -359,10 +359,16 @@ void TFrameCommands::actExploreDirectoryExecute()
         return;
     }
     const QString fileName = GetNgFullFileName(model, row);
-    if (QFileInfo::exists(fileName))
-        PlatformServices::instance().showInFileManager(fileName);
-    else
-        PlatformServices::instance().openFile(folder);
+    const bool shown = QFileInfo::exists(fileName) ? PlatformServices::instance().showInFileManager(fileName)
+                                                   : PlatformServices::instance().openFile(folder);
+    warnUnlessShown(shown, folder);
+}
+
+void TFrameCommands::warnUnlessShown(bool shown, const QString &folder)
+{
+    if (!shown)
+        WinMsgWarning(QStringLiteral("No program could be started to show the folder \"%1\".").arg(folder),
+                      QLatin1String(ErrorBoxCaption), &m_form);
 }
 
 void TFrameCommands::actExploreOutDirExecute()
@@ -370,9 +376,7 @@ void TFrameCommands::actExploreOutDirExecute()
     // The folder as the conversion takes it: blanks around it are no part of it.
     const QString typed = m_form.SettingsPanels()->cbOutDir->currentText().trimmed();
     const QString folder = QFileInfo(typed).isDir() ? typed : m_form.ProgramDir();
-    if (!PlatformServices::instance().openFile(folder))
-        WinMsgWarning(QStringLiteral("No program could be started to show the folder \"%1\".").arg(folder),
-                      QLatin1String(ErrorBoxCaption), &m_form);
+    warnUnlessShown(PlatformServices::instance().openFile(folder), folder);
 }
 
 void TFrameCommands::actEditOutputDirListExecute()

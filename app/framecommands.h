@@ -85,6 +85,8 @@ private:
     void createActions();
     void createTray();
     [[nodiscard]] bool trayOffered() const;
+    // A desktop without a program that shows folders is no silent miss.
+    void warnUnlessShown(bool shown, const QString &folder);
 
     TFormMain &m_form;
     QAction *actShowHideMainWindow = nullptr;

@@ -274,15 +274,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("removeFile");
         QTest::addColumn<bool>("removeFolder");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("file there") << false << false << "showInFileManager";
-        QTest::newRow("file gone") << true << false << "openUrl";
-        QTest::newRow("folder gone") << true << true << "messageBox";
+        QTest::addColumn<bool>("shown"); // false: no program of the desktop shows folders
+        QTest::newRow("file there") << false << false << "showInFileManager" << true;
+        QTest::newRow("file gone") << true << false << "openUrl" << true;
+        QTest::newRow("folder gone") << true << true << "messageBox" << true;
+        QTest::newRow("file there, not shown") << false << false << "showInFileManager" << false;
+        QTest::newRow("file gone, not shown") << true << false << "openUrl" << false;
     }
     void exploreDirectory()
     {
         QFETCH(bool, removeFile);
         QFETCH(bool, removeFolder);
         QFETCH(QString, kind);
+        QFETCH(bool, shown);
         const auto form = createForm();
         const QString file = addSelectedFile(*form, QStringLiteral("clips/a b.mp4"));
         const QString folder = QFileInfo(file).path();
@@ -294,8 +298,14 @@ private Q_SLOTS:
         if (removeFolder)
             QVERIFY(QDir(folder).removeRecursively());
         FakePlatformServices platform;
+        platform.resultAnswers = {shown};
         explore->trigger();
-        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls.size(), shown ? 1 : 2);
+        if (!shown) {
+            QCOMPARE(platform.calls[1].kind, QStringLiteral("messageBox"));
+            QCOMPARE(platform.calls[1].text,
+                     QStringLiteral("No program could be started to show the folder \"%1\".").arg(folder));
+        }
         const FakePlatformServices::Call &call = platform.calls.constFirst();
         QCOMPARE(call.kind, kind);
         if (kind == u"showInFileManager") {

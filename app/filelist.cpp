@@ -526,9 +526,11 @@ bool TFileDropFilter::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
+// The language's text normally names the pattern already; the dialog shows it once.
 QString listFilter(const QString &filter)
 {
-    return filter + QStringLiteral(" (*.lst)");
+    const QString pattern = QStringLiteral("*.lst");
+    return filter.contains(pattern) ? filter : filter + QStringLiteral(" (") + pattern + u')';
 }
 
 QAction *fileListAction(QWidget *window, const char *name, const QString &caption, const char *shortcut,

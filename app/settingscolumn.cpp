@@ -98,8 +98,14 @@ TSettingsColumn::TSettingsColumn(QWidget &window, const TParts &parts, const QLi
     tmFixControlPos->SetInterval(FixControlPosInterval);
     tmFixControlPos->SetRepeatCountLimit(1);
     tmFixControlPos->OnTimer = [this](void *) { tmFixControlPosTimer(); };
-    for (TVyNxFlipPanel *panel : m_flipPanels)
+    for (TVyNxFlipPanel *panel : m_flipPanels) {
         panel->OnChange = [this](void *) { fpOutputChange(); };
+        // A collapsed column hides its panels, yet they still count in what the column must hold:
+        // a measure taken meanwhile (the language set at start) keeps the expanded width.
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+    }
     SetStyleLook(true, false, false);
     SetSeparatorColor(clBtnShadow);
     setColumnWidth(ExpandedWidth());

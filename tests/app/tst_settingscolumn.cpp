@@ -126,6 +126,40 @@ private Q_SLOTS:
         QCOMPARE(column.Column()->width(), column.ExpandedWidth());
     }
 
+    void expandingAgainHoldsThePanels_data()
+    {
+        QTest::addColumn<bool>("collapsedAtStart");
+        QTest::newRow("expanded at start") << false;
+        QTest::newRow("collapsed at start") << true;
+    }
+
+    // In a shown window an expanded column is as wide as at a start expanded, however often it
+    // was collapsed, also when the settings file collapsed it before its panels were ever shown.
+    void expandingAgainHoldsThePanels()
+    {
+        QFETCH(bool, collapsedAtStart);
+        int designed = 0;
+        {
+            const auto reference = shownForm();
+            QVERIFY(reference);
+            designed = reference->SettingsColumn()->Column()->width();
+        }
+        FreeMainGlobals();
+        QVERIFY(WriteTestFile(iniName(), collapsedAtStart ? "[MAIN]\r\nRightPanelCollapsed=1\r\n" : "[MAIN]\r\n"));
+        const auto form = shownForm();
+        QVERIFY(form);
+        TSettingsColumn &column = *form->SettingsColumn();
+        for (int round = 0; round < 2; ++round) {
+            // The user's clicks come one at a time, with the window's events handled between them.
+            column.SetCollapsed(true);
+            QCoreApplication::processEvents();
+            QCOMPARE(column.Column()->width(), CollapsedColumnWidth);
+            column.SetCollapsed(false);
+            QCoreApplication::processEvents();
+            QCOMPARE(column.Column()->width(), designed);
+        }
+    }
+
     // A panel command shows its panel alone, expanding a collapsed column first.
     void showOnePanel_data()
     {

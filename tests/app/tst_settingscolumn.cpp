@@ -1,6 +1,7 @@
 #include "app/appimages.h"
 #include "app/encoderpanels.h"
 #include "app/formmain.h"
+#include "app/profilepanel.h"
 #include "app/settingscolumn.h"
 #include "base/meminifile.h"
 #include "components/vyadvsplitter.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -158,6 +160,41 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QCOMPARE(column.Column()->width(), designed);
         }
+    }
+
+    void wheelScrollsTheColumn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("profile list") << "cbProfile";
+        QTest::newRow("audio codec") << "cbAudioCodec";
+        QTest::newRow("volume") << "tbAudioVolume";
+    }
+
+    // Scrolling the column with the wheel passes over its lists and sliders: one the user has not
+    // chosen keeps its value (a profile list would replace every setting) and leaves the wheel to the column.
+    void wheelScrollsTheColumn()
+    {
+        QFETCH(QString, control);
+        const auto form = shownForm();
+        QVERIFY(form);
+        TEncoderPanels &panels = *form->SettingsPanels();
+        QWidget *target = control == u"cbProfile" ? static_cast<QWidget *>(form->Profiles().ComboBox())
+                          : control == u"cbAudioCodec" ? static_cast<QWidget *>(panels.cbAudioCodec)
+                                                        : static_cast<QWidget *>(panels.tbAudioVolume);
+        QVERIFY(!target->hasFocus());
+        const TEncoderSettings before = panels.Settings();
+        const auto *profiles = qobject_cast<QComboBox *>(form->Profiles().ComboBox());
+        const int profile = profiles->currentIndex();
+        const QPointF at(target->rect().center());
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        QCOMPARE(profiles->currentIndex(), profile);
+        const TEncoderSettings after = panels.Settings();
+        QCOMPARE(after.AudioCodec, before.AudioCodec);
+        QCOMPARE(after.AudioVolume, before.AudioVolume);
+        // Left unaccepted, the user's wheel event goes on to the column around the control, which scrolls.
+        QVERIFY(!wheel.isAccepted());
     }
 
     // A panel command shows its panel alone, expanding a collapsed column first.

@@ -526,11 +526,9 @@ bool TFileDropFilter::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-// The language's text normally names the pattern already; the dialog shows it once.
 QString listFilter(const QString &filter)
 {
-    const QString pattern = QStringLiteral("*.lst");
-    return filter.contains(pattern) ? filter : filter + QStringLiteral(" (") + pattern + u')';
+    return DialogFilter(filter, QStringLiteral("*.lst"));
 }
 
 QAction *fileListAction(QWidget *window, const char *name, const QString &caption, const char *shortcut,

@@ -528,7 +528,7 @@ namespace {
 
 QString listFilter(const QString &filter)
 {
-    return filter + QStringLiteral(" (*.lst)");
+    return DialogFilter(filter, QStringLiteral("*.lst"));
 }
 
 QAction *fileListAction(QWidget *window, const char *name, const QString &caption, const char *shortcut,

@@ -200,6 +200,11 @@ void TFormMain::createControls()
     CreateConversionActions(*this);
     createGridActions();
     m_frame = new TFrameCommands(*this);
+    // The output folder's commands of the menu follow the folder mode, as its buttons do.
+    connect(pnSettings->cbOutDirMode, &QComboBox::currentIndexChanged, this, [this] {
+        if (!UpdatingControls)
+            m_frame->InitControls();
+    });
     m_frame->OnShowFileInfo = [this](const QString &fileName) { showFileInfo(fileName); };
     m_previews = new TPreviewActions(this, *ng, {[this] { return pnSettings->Settings(); },
                                                  [this] { return GetFFmpegPath(AppParams, m_programDir); },

@@ -103,6 +103,11 @@ void ensureListItem(QComboBox *box, const QString &text, const QString &autoItem
         box->insertItem(1, text);
 }
 
+QString profileFilter(const QString &text)
+{
+    return DialogFilter(text, QStringLiteral("*.ini"));
+}
+
 } // namespace
 
 TProfileComboBox::TProfileComboBox(QWidget *parent)
@@ -255,8 +260,8 @@ void TProfiles::cbProfileChange()
 
 void TProfiles::actLoadProfileExecute()
 {
-    const QString file = PlatformServices::instance().openFileName(AppParams.ProfilesDir,
-                                                                   CurrentAppStrings().Main.dlgOpenProfile_Filter, m_window);
+    const QString file = PlatformServices::instance().openFileName(
+        AppParams.ProfilesDir, profileFilter(CurrentAppStrings().Main.dlgOpenProfile_Filter), m_window);
     if (file.isEmpty())
         return;
     LoadProfile(file);
@@ -266,7 +271,7 @@ void TProfiles::actLoadProfileExecute()
 void TProfiles::actSaveProfileExecute()
 {
     const QString file = PlatformServices::instance().saveFileName(
-        AppParams.ProfilesDir, CurrentAppStrings().Main.dlgSaveProfile_Filter, QStringLiteral("ini"), m_window);
+        AppParams.ProfilesDir, profileFilter(CurrentAppStrings().Main.dlgSaveProfile_Filter), QStringLiteral("ini"), m_window);
     if (!file.isEmpty())
         SaveUserProfile(file);
 }

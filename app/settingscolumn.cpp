@@ -9,12 +9,15 @@
 #include "components/vyptimer.h"
 #include "core/appstrings.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QToolButton>
@@ -93,13 +96,20 @@ TSettingsColumn::TSettingsColumn(QWidget &window, const TParts &parts, const QLi
     SetLang(texts);
     createSeparators();
     followPanelsInTabOrder();
+    leaveWheelToTheColumn();
     tmFixControlPos = new TVypTimer(this);
     tmFixControlPos->SetEnabled(false);
     tmFixControlPos->SetInterval(FixControlPosInterval);
     tmFixControlPos->SetRepeatCountLimit(1);
     tmFixControlPos->OnTimer = [this](void *) { tmFixControlPosTimer(); };
-    for (TVyNxFlipPanel *panel : m_flipPanels)
+    for (TVyNxFlipPanel *panel : m_flipPanels) {
         panel->OnChange = [this](void *) { fpOutputChange(); };
+        // A collapsed column hides its panels, yet they still count in what the column must hold:
+        // a measure taken meanwhile (the language set at start) keeps the expanded width.
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        panel->setSizePolicy(policy);
+    }
     SetStyleLook(true, false, false);
     SetSeparatorColor(clBtnShadow);
     setColumnWidth(ExpandedWidth());
@@ -414,10 +424,27 @@ void TSettingsColumn::SetSeparatorColor(TColor color)
     }
 }
 
+// Scrolling the column passes the pointer over its lists, spin boxes and sliders: each takes the wheel
+// only once the user has chosen it, so that scrolling past the profile list replaces no setting.
+void TSettingsColumn::leaveWheelToTheColumn()
+{
+    for (QWidget *control : pnNav->findChildren<QWidget *>()) {
+        const bool scrollBar = qobject_cast<QScrollBar *>(control) != nullptr;
+        if (qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractSpinBox *>(control)
+            || (qobject_cast<QAbstractSlider *>(control) && !scrollBar))
+            control->installEventFilter(this);
+    }
+}
+
 bool TSettingsColumn::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == pnBody && event->type() == QEvent::Resize)
         keepGridRoom();
+    else if (event->type() == QEvent::Wheel && watched != pnBody && !static_cast<QWidget *>(watched)->hasFocus()) {
+        // Left to the widgets around it: the column scrolls.
+        event->ignore();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

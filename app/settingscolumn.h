@@ -135,6 +135,7 @@ private:
     QAction *addNavigationItem(const QString &name, QAction *target);
     void setColumnWidth(int width);
     void keepGridRoom();
+    void leaveWheelToTheColumn();
     void realign();
     void removeOutDirSelection();
     void initControls();

@@ -142,6 +142,11 @@ void PrepareMessageBox(QMessageBox &box, unsigned flags)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
+QString DialogFilter(const QString &text, const QString &pattern)
+{
+    return text.contains(pattern) ? text : text + QStringLiteral(" (") + pattern + u')';
+}
+
 int MessageBoxResult(const QMessageBox &box, unsigned flags)
 {
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());

@@ -75,6 +75,11 @@ public:
     QString desktopFolder() override;
 };
 
+// A file dialog's filter from a language's text: the text itself when it names pattern (such as
+// "*.lst") already, else the text followed by the pattern in brackets, so that the dialog lists
+// those files whatever a language file says.
+[[nodiscard]] QString DialogFilter(const QString &text, const QString &pattern);
+
 // The Linux message box in two halves that need no event loop: the icon, buttons, default button
 // and stays-on-top band of the MB_* flags, and the ID* of the button that closed the box (IDCANCEL
 // when none of the flags' buttons did).

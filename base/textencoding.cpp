@@ -62,12 +62,12 @@ TTextEncoding EncodingOfMark(const QByteArray &bytes)
 
 QString DecodeText(const QByteArray &bytes, TTextEncoding encoding)
 {
-    if (bytes.startsWith(Utf8Bom))
-        return DecodeAfterMark(bytes, Utf8Bom.size(), QStringDecoder::Utf8);
-    const TTextEncoding actual = encoding == TTextEncoding::Detect ? EncodingOfMark(bytes) : encoding;
+    // A file saved as UTF-16 by an editor keeps its text even where UTF-8 is expected.
+    const TTextEncoding marked = EncodingOfMark(bytes);
+    const TTextEncoding actual = marked == TTextEncoding::Detect ? encoding : marked;
     if (IsUtf16(actual))
         return DecodeUtf16(bytes, actual);
-    return DecodeAfterMark(bytes, 0, QStringDecoder::Utf8);
+    return DecodeAfterMark(bytes, marked == TTextEncoding::Utf8 ? Utf8Bom.size() : 0, QStringDecoder::Utf8);
 }
 
 QByteArray EncodeText(const QString &text, TTextEncoding encoding)

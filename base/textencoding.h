@@ -20,9 +20,9 @@ enum class TTextEncoding {
 // The encoding that the byte-order mark at the start of bytes stands for; Detect when there is none.
 [[nodiscard]] TTextEncoding EncodingOfMark(const QByteArray &bytes);
 
-// The text of a file's bytes. A UTF-8 byte-order mark is skipped whatever the encoding; with
-// Detect, a UTF-16 mark (either byte order) selects UTF-16. The UTF-16 encodings skip their own
-// mark. Everything else is read as UTF-8.
+// The text of a file's bytes. A byte-order mark (UTF-8, or UTF-16 of either byte order) names the
+// encoding whatever the given one, and is skipped; without a mark the UTF-16 encodings read UTF-16
+// and everything else is read as UTF-8.
 [[nodiscard]] QString DecodeText(const QByteArray &bytes, TTextEncoding encoding);
 
 // The preamble of the encoding followed by the text in it (UTF-8 unless a UTF-16 encoding).

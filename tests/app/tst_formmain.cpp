@@ -762,6 +762,30 @@ private Q_SLOTS:
         QCOMPARE(panels->Settings().OutDirMode, int(odDesktop));
     }
 
+    void outputFolderCommandsFollowTheMode_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("custom chosen") << int(odSameAsInput) << int(odCustom);
+        QTest::newRow("custom left") << int(odCustom) << int(odDesktop);
+    }
+
+    // The output folder's commands (menu and buttons alike) are offered exactly while the
+    // custom folder is chosen: the button next to the folder list triggers the editing command.
+    void outputFolderCommandsFollowTheMode()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const auto form = createForm();
+        TEncoderPanels *panels = form->SettingsPanels();
+        panels->cbOutDirMode->setCurrentIndex(from);
+        panels->cbOutDirMode->setCurrentIndex(to);
+        const bool custom = to == odCustom;
+        QCOMPARE(panels->btnEditOutputDirList->isEnabled(), custom);
+        for (const char *name : {"actEditOutputDirList", "actExploreOutDir"})
+            QCOMPARE(form->findChild<QAction *>(QLatin1String(name))->isEnabled(), custom);
+    }
+
     // The file-list actions follow the list: adding a file enables them, clearing disables them.
     void fileListActionsFollowTheList()
     {
@@ -813,6 +837,10 @@ private Q_SLOTS:
             if (call.kind.contains(QStringLiteral("FileName")))
                 kinds << call.kind;
         QCOMPARE(kinds, (QStringList{"openFileNames", "saveFileName", "openFileName", "saveFileName"}));
+        // The list dialogs name their pattern once, as the language's text already does.
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.caption.contains(QStringLiteral("*.lst")))
+                QCOMPARE(call.caption, CurrentAppStrings().Main.dlgOpenFileList_Filter);
     }
 
     void menuBarHoldsTheCommands_data()

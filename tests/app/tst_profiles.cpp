@@ -5,6 +5,7 @@
 #include "base/meminifile.h"
 #include "components/vypcombobox.h"
 #include "core/appstate.h"
+#include "core/appstrings.h"
 #include "tests/support/defaultlocale.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/filepermissions.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,10 +443,25 @@ private Q_SLOTS:
         QCOMPARE(profiles.ComboBox()->count(), 6); // __Last.ini is never listed
     }
 
+    void profileCommandsAskTheFileDialogs_data()
+    {
+        QTest::addColumn<QString>("languageFilter");
+        QTest::addColumn<QString>("dialogFilter");
+        QTest::newRow("text naming its pattern") << "Profile files (*.ini)" << "Profile files (*.ini)";
+        QTest::newRow("text alone") << "Profildateien" << "Profildateien (*.ini)";
+    }
+
     // "Load encoder settings..." and "Save encoder settings..." ask the program's file dialogs,
-    // opened in the profiles folder; a cancelled dialog changes nothing.
+    // opened in the profiles folder and offering the profiles whatever the language's filter text
+    // says; a cancelled dialog changes nothing.
     void profileCommandsAskTheFileDialogs()
     {
+        QFETCH(QString, languageFilter);
+        QFETCH(QString, dialogFilter);
+        AppStrings = std::make_unique<TAppStrings>();
+        const auto englishAgain = qScopeGuard([] { AppStrings.reset(); });
+        AppStrings->Main.dlgOpenProfile_Filter = languageFilter;
+        AppStrings->Main.dlgSaveProfile_Filter = languageFilter;
         QTemporaryDir dir;
         AppParams.ProfilesDir = dir.filePath(QStringLiteral("profiles"));
         AppParams.LastProfileFile = AppParams.ProfilesDir + QStringLiteral("/__Last.ini");
@@ -474,7 +491,7 @@ private Q_SLOTS:
         for (int i = 0; i < platform.calls.size(); ++i) {
             QCOMPARE(platform.calls.at(i).kind, kinds.at(i));
             QCOMPARE(platform.calls.at(i).text, AppParams.ProfilesDir);
-            QVERIFY(platform.calls.at(i).caption.contains(QStringLiteral("*.ini")));
+            QCOMPARE(platform.calls.at(i).caption, dialogFilter);
             QCOMPARE(platform.calls.at(i).owner, &window);
         }
     }

@@ -1,6 +1,7 @@
 #include "app/appimages.h"
 #include "app/encoderpanels.h"
 #include "app/formmain.h"
+#include "app/profilepanel.h"
 #include "app/settingscolumn.h"
 #include "base/meminifile.h"
 #include "components/vyadvsplitter.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -124,6 +126,75 @@ private Q_SLOTS:
         QVERIFY(column.ExpandedWidth() >= ExpandedColumnWidth);
         QCOMPARE(column.ExpandedWidth(), std::max(ExpandedColumnWidth, column.Column()->minimumSizeHint().width()));
         QCOMPARE(column.Column()->width(), column.ExpandedWidth());
+    }
+
+    void expandingAgainHoldsThePanels_data()
+    {
+        QTest::addColumn<bool>("collapsedAtStart");
+        QTest::newRow("expanded at start") << false;
+        QTest::newRow("collapsed at start") << true;
+    }
+
+    // In a shown window an expanded column is as wide as at a start expanded, however often it
+    // was collapsed, also when the settings file collapsed it before its panels were ever shown.
+    void expandingAgainHoldsThePanels()
+    {
+        QFETCH(bool, collapsedAtStart);
+        int designed = 0;
+        {
+            const auto reference = shownForm();
+            QVERIFY(reference);
+            designed = reference->SettingsColumn()->Column()->width();
+        }
+        FreeMainGlobals();
+        QVERIFY(WriteTestFile(iniName(), collapsedAtStart ? "[MAIN]\r\nRightPanelCollapsed=1\r\n" : "[MAIN]\r\n"));
+        const auto form = shownForm();
+        QVERIFY(form);
+        TSettingsColumn &column = *form->SettingsColumn();
+        for (int round = 0; round < 2; ++round) {
+            // The user's clicks come one at a time, with the window's events handled between them.
+            column.SetCollapsed(true);
+            QCoreApplication::processEvents();
+            QCOMPARE(column.Column()->width(), CollapsedColumnWidth);
+            column.SetCollapsed(false);
+            QCoreApplication::processEvents();
+            QCOMPARE(column.Column()->width(), designed);
+        }
+    }
+
+    void wheelScrollsTheColumn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("profile list") << "cbProfile";
+        QTest::newRow("audio codec") << "cbAudioCodec";
+        QTest::newRow("volume") << "tbAudioVolume";
+    }
+
+    // Scrolling the column with the wheel passes over its lists and sliders: one the user has not
+    // chosen keeps its value (a profile list would replace every setting) and leaves the wheel to the column.
+    void wheelScrollsTheColumn()
+    {
+        QFETCH(QString, control);
+        const auto form = shownForm();
+        QVERIFY(form);
+        TEncoderPanels &panels = *form->SettingsPanels();
+        QWidget *target = control == u"cbProfile" ? static_cast<QWidget *>(form->Profiles().ComboBox())
+                          : control == u"cbAudioCodec" ? static_cast<QWidget *>(panels.cbAudioCodec)
+                                                        : static_cast<QWidget *>(panels.tbAudioVolume);
+        QVERIFY(!target->hasFocus());
+        const TEncoderSettings before = panels.Settings();
+        const auto *profiles = qobject_cast<QComboBox *>(form->Profiles().ComboBox());
+        const int profile = profiles->currentIndex();
+        const QPointF at(target->rect().center());
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+        QCOMPARE(profiles->currentIndex(), profile);
+        const TEncoderSettings after = panels.Settings();
+        QCOMPARE(after.AudioCodec, before.AudioCodec);
+        QCOMPARE(after.AudioVolume, before.AudioVolume);
+        // Left unaccepted, the user's wheel event goes on to the column around the control, which scrolls.
+        QVERIFY(!wheel.isAccepted());
     }
 
     // A panel command shows its panel alone, expanding a collapsed column first.

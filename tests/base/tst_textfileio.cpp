@@ -69,6 +69,11 @@ void TestTextFileIo::decodeText_data()
     QTest::newRow("ansi is utf-8") << word.toUtf8() << int(TTextEncoding::Ansi) << word;
     QTest::newRow("utf-16le detected") << QByteArray("\xFF\xFE" "a\0b\0", 6) << int(TTextEncoding::Detect) << QStringLiteral("ab");
     QTest::newRow("utf-16be detected") << QByteArray("\xFE\xFF\0a\0b", 6) << int(TTextEncoding::Detect) << QStringLiteral("ab");
+    // A mark names the encoding whatever the reader expected: a settings file that an editor saved
+    // as UTF-16 keeps its values instead of reading (and being written back) as garbled UTF-8.
+    QTest::newRow("utf-16le mark, read as utf-8") << QByteArray("\xFF\xFE" "a\0b\0", 6) << int(TTextEncoding::Utf8) << QStringLiteral("ab");
+    QTest::newRow("utf-16be mark, read as ansi") << QByteArray("\xFE\xFF\0a\0b", 6) << int(TTextEncoding::Ansi) << QStringLiteral("ab");
+    QTest::newRow("utf-16be mark, read as utf-16le") << QByteArray("\xFE\xFF\0a\0b", 6) << int(TTextEncoding::Utf16LE) << QStringLiteral("ab");
     // A text that itself starts with a zero-width no-break space: only the mark written before it goes.
     const QString spaced = QChar(0xFEFF) + QStringLiteral("ab");
     for (const TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE})

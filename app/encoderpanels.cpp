@@ -20,7 +20,6 @@
 #include "core/coreutils.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -394,33 +393,10 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     // The additional settings start folded away, until the settings file says otherwise.
     fpAdditional->SetExpanded(false);
     sboxNav->setWidget(content);
-    wheelOnlyWhenFocused(content);
     fitColumnWidth();
 
     wireInitControls();
     m_audioQualityLook = AudioQualityLookFor(palette());
-}
-
-// A value control takes the wheel only while the user works in it; otherwise the wheel scrolls the
-// column, so that scrolling past a box, a slider or an up-down changes no setting.
-void TEncoderPanels::wheelOnlyWhenFocused(QWidget *content)
-{
-    for (QWidget *widget : content->findChildren<QWidget *>()) {
-        if (qobject_cast<QComboBox *>(widget) || qobject_cast<QAbstractSlider *>(widget)
-            || qobject_cast<QAbstractSpinBox *>(widget)) {
-            widget->setFocusPolicy(Qt::StrongFocus);
-            widget->installEventFilter(this);
-        }
-    }
-}
-
-bool TEncoderPanels::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel && !static_cast<QWidget *>(watched)->hasFocus()) {
-        QCoreApplication::sendEvent(sboxNav->viewport(), event);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // The scroll bar takes its room beside the panels, never from them. The column's splitter sets the

@@ -250,7 +250,6 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TVyNxFlipPanel *addPanel(const QString &name);
@@ -259,7 +258,6 @@ private:
     void createAudioPanel();
     void createAdditionalPanel();
     void createOutputPanel();
-    void wheelOnlyWhenFocused(QWidget *content);
     void fillAutoItems(const QString &autoText);
     void fitColumnWidth();
     void wireInitControls();

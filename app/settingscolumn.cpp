@@ -12,11 +12,13 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
@@ -425,14 +427,18 @@ void TSettingsColumn::SetSeparatorColor(TColor color)
 }
 
 // Scrolling the column passes the pointer over its lists, spin boxes and sliders: each takes the wheel
-// only once the user has chosen it, so that scrolling past the profile list replaces no setting.
+// only once the user has chosen it, so that scrolling past the profile list replaces no setting. The
+// wheel alone does not choose one (Qt gives a list the focus on a turn of the wheel otherwise).
 void TSettingsColumn::leaveWheelToTheColumn()
 {
     for (QWidget *control : pnNav->findChildren<QWidget *>()) {
         const bool scrollBar = qobject_cast<QScrollBar *>(control) != nullptr;
         if (qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractSpinBox *>(control)
-            || (qobject_cast<QAbstractSlider *>(control) && !scrollBar))
+            || (qobject_cast<QAbstractSlider *>(control) && !scrollBar)) {
+            if (control->focusPolicy() == Qt::WheelFocus)
+                control->setFocusPolicy(Qt::StrongFocus);
             control->installEventFilter(this);
+        }
     }
 }
 
@@ -441,8 +447,8 @@ bool TSettingsColumn::eventFilter(QObject *watched, QEvent *event)
     if (watched == pnBody && event->type() == QEvent::Resize)
         keepGridRoom();
     else if (event->type() == QEvent::Wheel && watched != pnBody && !static_cast<QWidget *>(watched)->hasFocus()) {
-        // Left to the widgets around it: the column scrolls.
-        event->ignore();
+        // The column scrolls instead.
+        QCoreApplication::sendEvent(m_panels->sboxNav->viewport(), event);
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -18,10 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSpinBox>
-#include <QWheelEvent>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,8 +58,6 @@ private Q_SLOTS:
     void ffmpegHelpIsWrittenOnce();
     void outputPanelCaption_data();
     void outputPanelCaption();
-    void wheelScrollsTheColumn_data();
-    void wheelScrollsTheColumn();
     void browseOutDir_data();
     void browseOutDir();
     void languageKeepsTypedValues_data();
@@ -766,62 +760,6 @@ void TestEncoderPanels::outputPanelCaption()
     const TLaidOutText shown = LayoutText(panels.fpOutput->RightCaptionFont().ToQFont(), panels.fpOutput->RightCaption(),
                                           TRect(0, 0, 2000, 40), tfSingleLine);
     QCOMPARE(shown.Lines.empty() ? QString() : shown.Lines.front().Text, caption);
-}
-
-// The wheel over a control the user is not working in scrolls the settings column: turning it while
-// the pointer passes over a box, a slider or an up-down changes no setting (the choice after the
-// conversion could otherwise become "Shut down the computer" unseen).
-void TestEncoderPanels::wheelScrollsTheColumn_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::newRow("audio codec") << "cbAudioCodec";
-    QTest::newRow("after conversion") << "cbAfterConversion";
-    QTest::newRow("volume") << "tbAudioVolume";
-    QTest::newRow("start hours") << "udTimeStart";
-}
-
-void TestEncoderPanels::wheelScrollsTheColumn()
-{
-    QFETCH(QString, control);
-    TEncoderPanels panels;
-    panels.fpAdditional->SetExpanded(true);
-    panels.chTimeStart->setChecked(true);
-    panels.resize(540, 300);
-    panels.show();
-    QWidget *const widgets[] = {panels.cbAudioCodec, panels.cbAfterConversion, panels.tbAudioVolume,
-                                panels.udTimeStart[0]};
-    const QStringList names{"cbAudioCodec", "cbAfterConversion", "tbAudioVolume", "udTimeStart"};
-    QWidget *widget = widgets[names.indexOf(control)];
-    const auto value = [widget] {
-        if (const auto *box = qobject_cast<QComboBox *>(widget))
-            return box->currentIndex();
-        if (const auto *slider = qobject_cast<QAbstractSlider *>(widget))
-            return slider->value();
-        return qobject_cast<QSpinBox *>(widget)->value();
-    };
-    const int before = value();
-    QScrollBar *bar = panels.sboxNav->verticalScrollBar();
-    QVERIFY(bar->maximum() > 0);
-    bar->setValue(bar->maximum() / 2);
-    const int scrolled = bar->value();
-    const auto turnWheel = [widget] {
-        const QPoint centre = widget->rect().center();
-        for (const int delta : {-120, -120, 120}) {
-            QWheelEvent wheel(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(widget, &wheel);
-        }
-    };
-    turnWheel();
-    QCOMPARE(value(), before);
-    QVERIFY(bar->value() != scrolled);
-    // In the control the user works in, the wheel still steps its value.
-    panels.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&panels));
-    widget->setFocus();
-    QVERIFY(widget->hasFocus());
-    turnWheel();
-    QVERIFY(value() != before);
 }
 
 // The browse button starts at the typed folder when it exists, else at the program's folder; a chosen

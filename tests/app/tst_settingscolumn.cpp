@@ -12,10 +12,15 @@
 #include "tests/support/testfiles.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -167,34 +172,61 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::newRow("profile list") << "cbProfile";
         QTest::newRow("audio codec") << "cbAudioCodec";
+        QTest::newRow("after conversion") << "cbAfterConversion";
         QTest::newRow("volume") << "tbAudioVolume";
+        QTest::newRow("start hours") << "udTimeStart";
     }
 
-    // Scrolling the column with the wheel passes over its lists and sliders: one the user has not
-    // chosen keeps its value (a profile list would replace every setting) and leaves the wheel to the column.
+    // Scrolling the column with the wheel passes over its lists, spin boxes and sliders: one the user
+    // has not chosen keeps its value (a profile list would replace every setting, the choice after
+    // conversion could become a shutdown) and the column scrolls; in the one the user works in, the
+    // wheel still steps the value. A turn of the wheel alone does not choose a control.
     void wheelScrollsTheColumn()
     {
         QFETCH(QString, control);
         const auto form = shownForm();
         QVERIFY(form);
         TEncoderPanels &panels = *form->SettingsPanels();
-        QWidget *target = control == u"cbProfile" ? static_cast<QWidget *>(form->Profiles().ComboBox())
-                          : control == u"cbAudioCodec" ? static_cast<QWidget *>(panels.cbAudioCodec)
-                                                        : static_cast<QWidget *>(panels.tbAudioVolume);
+        panels.fpAdditional->SetExpanded(true);
+        panels.chTimeStart->setChecked(true);
+        QWidget *const targets[] = {form->Profiles().ComboBox(), panels.cbAudioCodec, panels.cbAfterConversion,
+                                    panels.tbAudioVolume, panels.udTimeStart[0]};
+        const QStringList names{"cbProfile", "cbAudioCodec", "cbAfterConversion", "tbAudioVolume", "udTimeStart"};
+        QWidget *target = targets[names.indexOf(control)];
+        QVERIFY(target->focusPolicy() != Qt::WheelFocus);
+        const auto value = [target] {
+            if (const auto *box = qobject_cast<QComboBox *>(target))
+                return box->currentIndex();
+            if (const auto *slider = qobject_cast<QAbstractSlider *>(target))
+                return slider->value();
+            return qobject_cast<QSpinBox *>(target)->value();
+        };
+        const int before = value();
+        QScrollBar *bar = panels.sboxNav->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+        // Whether any of a few turns either way changed the value.
+        const auto turnWheel = [&] {
+            bool changed = false;
+            const QPointF centre(target->rect().center());
+            for (const int delta : {-120, -120, 120, 120, 120}) {
+                QWheelEvent wheel(centre, target->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(target, &wheel);
+                changed = changed || value() != before;
+            }
+            return changed;
+        };
         QVERIFY(!target->hasFocus());
-        const TEncoderSettings before = panels.Settings();
-        const auto *profiles = qobject_cast<QComboBox *>(form->Profiles().ComboBox());
-        const int profile = profiles->currentIndex();
-        const QPointF at(target->rect().center());
-        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &wheel);
-        QCOMPARE(profiles->currentIndex(), profile);
-        const TEncoderSettings after = panels.Settings();
-        QCOMPARE(after.AudioCodec, before.AudioCodec);
-        QCOMPARE(after.AudioVolume, before.AudioVolume);
-        // Left unaccepted, the user's wheel event goes on to the column around the control, which scrolls.
-        QVERIFY(!wheel.isAccepted());
+        QVERIFY(!turnWheel());
+        QVERIFY(bar->value() != scrolled);
+
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        target->setFocus();
+        QVERIFY(target->hasFocus());
+        QVERIFY(turnWheel());
     }
 
     // A panel command shows its panel alone, expanding a collapsed column first.

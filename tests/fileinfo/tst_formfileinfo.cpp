@@ -100,6 +100,7 @@ private Q_SLOTS:
 
     void showsTheFile();
     void checksumsMatchTheSystemTools();
+    void checksumsReadWholeAtTheDesignedSize();
     void audioOnly();
     void tinyFileThatIsNoMedia();
     void checksumLimit_data();
@@ -266,6 +267,21 @@ void TestFormFileInfo::checksumsMatchTheSystemTools()
     QCOMPARE(child<TVypDoubleLabel>("dlblCrc32")->RightCaption(), crc);
     QCOMPARE(child<TVypDoubleLabel>("dlblMd5")->RightCaption(), md5);
     QVERIFY(!child<TVypDoubleLabel>("dlblMd5")->toolTip().isEmpty());
+}
+
+// The window opens at its designed size; the checksums show every digit there, none cut off.
+void TestFormFileInfo::checksumsReadWholeAtTheDesignedSize()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(show(m_clip));
+    QTRY_VERIFY(!m_form->Pending());
+    for (const char *name : {"dlblCrc32", "dlblMd5"}) {
+        const auto *label = child<TVypDoubleLabel>(name);
+        QVERIFY(!label->RightCaption().isEmpty());
+        QTRY_VERIFY2(label->width() >= label->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(name).arg(label->width()).arg(label->sizeHint().width())));
+    }
 }
 
 void TestFormFileInfo::audioOnly()

@@ -131,6 +131,17 @@ int wholeChecksumWidth(TVypDoubleLabel &label, const QString &checksum)
     return CalcDoubleLabelGeometry(input).NaturalSize.width();
 }
 
+// The report's file offered beside the file. The save dialog reads double quotes in its name field
+// as the bounds of several names ("a" "b"), so the name offers apostrophes in their place: as it
+// stands, it is the name the report is saved to.
+QString reportFileName(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    QString name = file.fileName() + QStringLiteral("_info.txt");
+    name.replace(u'"', u'\'');
+    return QDir(file.path()).filePath(name);
+}
+
 } // namespace
 
 void CompleteFileInfoStyleColors(TStyleColors &colors)
@@ -733,7 +744,7 @@ void TFormFileInfo::actCopyToClipboardExecute()
 
 void TFormFileInfo::actSaveExecute()
 {
-    const QString startFile = m_fileName.isEmpty() ? QString() : m_fileName + QStringLiteral("_info.txt");
+    const QString startFile = m_fileName.isEmpty() ? QString() : reportFileName(m_fileName);
     const QString fileName = SaveChooser(this, startFile, saveFilter(CurrentAppStrings().FileInfo.dlgSaveFilter));
     if (fileName.isEmpty())
         return;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void hidingEndsFFprobe();
     void copyToClipboard();
     void saveReport();
+    void offeredReportNameSurvivesTheSaveDialog_data();
+    void offeredReportNameSurvivesTheSaveDialog();
     void copyChecksumOnDoubleClick();
     void languageTexts();
     void codecCaptionsEndWithTheDescriptions_data();
@@ -508,6 +511,38 @@ void TestFormFileInfo::saveReport()
     QVERIFY(saved.endsWith("\r\n"));
     QCOMPARE(saved.count('\n'), saved.count("\r\n"));
     QVERIFY(saved.contains("AUDIO STREAM 1\r\n"));
+}
+
+void TestFormFileInfo::offeredReportNameSurvivesTheSaveDialog_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("reportName");
+    QTest::newRow("plain") << "tune.ogg" << "tune.ogg_info.txt";
+    QTest::newRow("blanks, ampersand, percent") << "a & b 100%.ogg" << "a & b 100%.ogg_info.txt";
+    // The dialog reads double quotes as the bounds of several names: offered as they are, the
+    // report would be saved as "hi.txt".
+    QTest::newRow("double quotes") << "say \"hi\" #1.ogg" << "say 'hi' #1.ogg_info.txt";
+}
+
+// The name the save dialog offers is the name it saves to when the user just confirms it.
+void TestFormFileInfo::offeredReportNameSurvivesTheSaveDialog()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, reportName);
+    const QString media = path(fileName);
+    QVERIFY(QFile::copy(m_audioClip, media));
+    QVERIFY(show(media));
+    QString offered;
+    m_form->SaveChooser = [&](QWidget *, const QString &startFile, const QString &) {
+        offered = startFile;
+        return QString();
+    };
+    m_form->actSaveExecute();
+    QCOMPARE(offered, path(reportName));
+    QFileDialog dialog(nullptr, QString(), offered, QStringLiteral("Text files (*.txt)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QCOMPARE(dialog.selectedFiles(), QStringList{offered});
 }
 
 void TestFormFileInfo::copyChecksumOnDoubleClick()

@@ -1,6 +1,7 @@
 #include "vyplinklabel.h"
 
 #include "base/colors.h"
+#include "base/msgdialogs.h"
 #include "base/platformservices.h"
 
 #include <QDir>
@@ -20,13 +21,15 @@ bool IsAddress(const QString &target)
     return url.isValid() && url.scheme().size() > 1;
 }
 
-void OpenTarget(const QString &target)
+// The desktop's own opener fails without a word (no program for the file, no opener at all):
+// the user is told, in a box titled as the label's window.
+void OpenTarget(const QString &target, QWidget *window)
 {
     PlatformServices &services = PlatformServices::instance();
-    if (IsAddress(target))
-        services.openUrl(QUrl(target));
-    else
-        services.openFile(target);
+    const bool opened = IsAddress(target) ? services.openUrl(QUrl(target)) : services.openFile(target);
+    if (!opened)
+        services.messageBox(QStringLiteral("The desktop could not open this link:\n\n%1").arg(target),
+                            window->windowTitle(), window, MB_OK | MB_ICONWARNING);
 }
 
 } // namespace
@@ -80,7 +83,7 @@ void TVypCustomLinkLabel::followLink()
     if (m_clickActionType == catGoToURL && !m_url.isEmpty()) {
         m_visited = true;
         showFont(m_fontVisitedHot);
-        OpenTarget(m_url);
+        OpenTarget(m_url, window());
     } else if (m_clickActionType == catExecuteAction && m_action) {
         m_visited = true;
         showFont(m_fontVisitedHot);

@@ -1,10 +1,10 @@
 #include "vyplinklabel.h"
 
 #include "base/colors.h"
-#include "base/msgdialogs.h"
 #include "base/platformservices.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QUrl>
@@ -25,11 +25,8 @@ bool IsAddress(const QString &target)
 // the user is told, in a box titled as the label's window.
 void OpenTarget(const QString &target, QWidget *window)
 {
-    PlatformServices &services = PlatformServices::instance();
-    const bool opened = IsAddress(target) ? services.openUrl(QUrl(target)) : services.openFile(target);
-    if (!opened)
-        services.messageBox(QStringLiteral("The desktop could not open this link:\n\n%1").arg(target),
-                            window->windowTitle(), window, MB_OK | MB_ICONWARNING);
+    const QUrl url = IsAddress(target) ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    PlatformServices::instance().openOrTell(url, window);
 }
 
 } // namespace

@@ -35,11 +35,18 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
 // The width of the tools report's labels in the tools information window.
 constexpr int ToolsReportLabelWidth = 18;
+
+// A folder as the desktop opens it: a local path, never parsed as an address.
+QUrl folderUrl(const QString &folder)
+{
+    return QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath());
+}
 
 constexpr int TerminateFFprobeInterval = 2000;
 
@@ -359,16 +366,16 @@ void TFrameCommands::actExploreDirectoryExecute()
         return;
     }
     const QString fileName = GetNgFullFileName(model, row);
-    if (QFileInfo::exists(fileName))
-        PlatformServices::instance().showInFileManager(fileName);
-    else
-        PlatformServices::instance().openFile(folder);
+    PlatformServices &services = PlatformServices::instance();
+    // A desktop that cannot show the file gets its folder; one that cannot open that either says so.
+    if (!QFileInfo::exists(fileName) || !services.showInFileManager(fileName))
+        services.openOrTell(folderUrl(folder), &m_form);
 }
 
 void TFrameCommands::actExploreOutDirExecute()
 {
     const QString typed = m_form.SettingsPanels()->cbOutDir->currentText();
-    PlatformServices::instance().openFile(QFileInfo(typed).isDir() ? typed : m_form.ProgramDir());
+    PlatformServices::instance().openOrTell(folderUrl(QFileInfo(typed).isDir() ? typed : m_form.ProgramDir()), &m_form);
 }
 
 void TFrameCommands::actEditOutputDirListExecute()

@@ -268,21 +268,29 @@ private Q_SLOTS:
     }
 
     // Explore directory shows the selected file in the file manager, opens a folder whose file is
-    // gone, and warns about a folder that is gone.
+    // gone, and warns about a folder that is gone. A desktop that can show or open nothing (no file
+    // manager, no opener) is tried with the folder, then the user is told.
     void exploreDirectory_data()
     {
         QTest::addColumn<bool>("removeFile");
         QTest::addColumn<bool>("removeFolder");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("file there") << false << false << "showInFileManager";
-        QTest::newRow("file gone") << true << false << "openUrl";
-        QTest::newRow("folder gone") << true << true << "messageBox";
+        QTest::addColumn<bool>("desktopOpens");
+        QTest::addColumn<QStringList>("failedCalls");
+        QTest::newRow("file there") << false << false << "showInFileManager" << true << QStringList();
+        QTest::newRow("file gone") << true << false << "openUrl" << true << QStringList();
+        QTest::newRow("folder gone") << true << true << "messageBox" << true << QStringList();
+        QTest::newRow("file there, nothing opens")
+            << false << false << "showInFileManager" << false << QStringList{"openUrl", "messageBox"};
+        QTest::newRow("file gone, nothing opens") << true << false << "openUrl" << false << QStringList{"messageBox"};
     }
     void exploreDirectory()
     {
         QFETCH(bool, removeFile);
         QFETCH(bool, removeFolder);
         QFETCH(QString, kind);
+        QFETCH(bool, desktopOpens);
+        QFETCH(QStringList, failedCalls);
         const auto form = createForm();
         const QString file = addSelectedFile(*form, QStringLiteral("clips/a b.mp4"));
         const QString folder = QFileInfo(file).path();
@@ -294,8 +302,13 @@ private Q_SLOTS:
         if (removeFolder)
             QVERIFY(QDir(folder).removeRecursively());
         FakePlatformServices platform;
+        platform.resultAnswers = {desktopOpens, desktopOpens};
         explore->trigger();
-        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls.size(), 1 + failedCalls.size());
+        for (qsizetype i = 0; i < failedCalls.size(); ++i)
+            QCOMPARE(platform.calls.at(i + 1).kind, failedCalls.at(i));
+        if (!failedCalls.isEmpty())
+            QVERIFY2(platform.calls.constLast().text.contains(folder), qPrintable(platform.calls.constLast().text));
         const FakePlatformServices::Call &call = platform.calls.constFirst();
         QCOMPARE(call.kind, kind);
         if (kind == u"showInFileManager") {
@@ -316,18 +329,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed"); // relative to the program folder; "-": empty
         QTest::addColumn<bool>("opensTyped");
         QTest::addColumn<bool>("button");
-        QTest::newRow("existing folder") << "out" << true << false;
-        QTest::newRow("existing folder, button") << "out" << true << true;
-        QTest::newRow("missing folder") << "missing" << false << false;
-        QTest::newRow("missing folder, button") << "missing" << false << true;
-        QTest::newRow("a file") << "file.txt" << false << false;
-        QTest::newRow("empty") << "-" << false << false;
+        QTest::addColumn<bool>("desktopOpens"); // false: no opener, the user is told
+        QTest::newRow("existing folder") << "out" << true << false << true;
+        QTest::newRow("existing folder, button") << "out" << true << true << true;
+        QTest::newRow("missing folder") << "missing" << false << false << true;
+        QTest::newRow("missing folder, button") << "missing" << false << true << true;
+        QTest::newRow("a file") << "file.txt" << false << false << true;
+        QTest::newRow("empty") << "-" << false << false << true;
+        QTest::newRow("existing folder, nothing opens") << "out" << true << false << false;
     }
     void exploreOutDir()
     {
         QFETCH(QString, typed);
         QFETCH(bool, opensTyped);
         QFETCH(bool, button);
+        QFETCH(bool, desktopOpens);
         QDir(m_programDir->path()).mkdir(QStringLiteral("out"));
         QFile(m_programDir->filePath(QStringLiteral("file.txt"))).open(QIODevice::WriteOnly);
         const auto form = createForm();
@@ -339,13 +355,19 @@ private Q_SLOTS:
         QVERIFY(action(*form, "actExploreOutDir")->isEnabled());
         QVERIFY(panels.btnExplore->isEnabled());
         FakePlatformServices platform;
+        platform.resultAnswers = {desktopOpens};
         if (button)
             panels.btnExplore->click();
         else
             action(*form, "actExploreOutDir")->trigger();
-        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls.size(), desktopOpens ? 1 : 2);
         QCOMPARE(platform.calls[0].kind, QStringLiteral("openUrl"));
-        QCOMPARE(platform.calls[0].text, urlOf(opensTyped ? typedPath : m_programDir->path()));
+        const QString opened = opensTyped ? typedPath : m_programDir->path();
+        QCOMPARE(platform.calls[0].text, urlOf(opened));
+        if (!desktopOpens) {
+            QCOMPARE(platform.calls[1].kind, QStringLiteral("messageBox"));
+            QVERIFY2(platform.calls[1].text.contains(opened), qPrintable(platform.calls[1].text));
+        }
 
         panels.cbOutDirMode->setCurrentIndex(odDesktop);
         form->InitControls();

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void init();
     void opensCentred_data();
     void opensCentred();
+    void largerThanTheScreenOpensWithinIt_data();
+    void largerThanTheScreenOpensWithinIt();
 };
 
 namespace {
@@ -78,6 +80,32 @@ void TestWindowPlacement::opensCentred()
         window->hide();
         window->move(0, 0);
     }
+}
+
+void TestWindowPlacement::largerThanTheScreenOpensWithinIt_data()
+{
+    QTest::addColumn<TWindowMaker>("make");
+    QTest::newRow("progress window") << TWindowMaker([] { return std::unique_ptr<QWidget>(new TFormProgress()); });
+    QTest::newRow("error window") << TWindowMaker([] { return std::unique_ptr<QWidget>(new TFormErrors()); });
+}
+
+// A size kept from a larger screen (or written into the settings by hand) never puts a window's
+// bottom or right side, with its buttons, off this screen.
+void TestWindowPlacement::largerThanTheScreenOpensWithinIt()
+{
+    QFETCH(TWindowMaker, make);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::unique_ptr<QWidget> window = make();
+    window->resize(screen.size() + QSize(300, 500));
+    window->show();
+    QVERIFY2(screen.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 at %3,%4 on %5 x %6")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(window->x())
+                            .arg(window->y())
+                            .arg(screen.width())
+                            .arg(screen.height())));
 }
 
 QTEST_MAIN(TestWindowPlacement)

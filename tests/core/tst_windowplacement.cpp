@@ -1,6 +1,7 @@
 #include "core/appstate.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
+#include "base/winsystem.h"
 
 #include <QScreen>
 #include <QTest>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void opensCentred();
     void largerThanTheScreenOpensWithinIt_data();
     void largerThanTheScreenOpensWithinIt();
+    void stayOnTopSwitchKeepsTheWindowWhereItIs_data();
+    void stayOnTopSwitchKeepsTheWindowWhereItIs();
 };
 
 namespace {
@@ -106,6 +109,32 @@ void TestWindowPlacement::largerThanTheScreenOpensWithinIt()
                             .arg(window->y())
                             .arg(screen.width())
                             .arg(screen.height())));
+}
+
+void TestWindowPlacement::stayOnTopSwitchKeepsTheWindowWhereItIs_data()
+{
+    QTest::addColumn<bool>("topMost");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+// Switching the band recreates a shown window and shows it again: that is no new opening, so the
+// window stays where the user put it.
+void TestWindowPlacement::stayOnTopSwitchKeepsTheWindowWhereItIs()
+{
+    QFETCH(bool, topMost);
+    TFormErrors window;
+    window.resize(window.minimumSize());
+    SetTopMost(&window, !topMost);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint placed(7, 9);
+    window.move(placed);
+    QCOMPARE(window.pos(), placed);
+    SetTopMost(&window, topMost);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), topMost);
+    QCOMPARE(window.pos(), placed);
 }
 
 QTEST_MAIN(TestWindowPlacement)

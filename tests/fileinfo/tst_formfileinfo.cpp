@@ -301,6 +301,12 @@ void TestFormFileInfo::audioOnly()
     QVERIFY(!child<TVypDoubleLabel>("dlblVideoCodec")->isEnabled());
     QVERIFY(child<TVypDoubleLabel>("dlblVideoCodec")->RightCaption().isEmpty());
     QVERIFY(!child<QLabel>("lblResolutionDesc")->isEnabled());
+    // ... and looks it: its text is drawn dimmer than the audio panel's.
+    const auto drawnText = [](const QLabel *label) {
+        return label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled, label->foregroundRole());
+    };
+    QVERIFY(child<QLabel>("lblChannelsDesc")->isEnabled());
+    QVERIFY(drawnText(child<QLabel>("lblResolutionDesc")) != drawnText(child<QLabel>("lblChannelsDesc")));
     QCOMPARE(text("lblResolution"), QString());
     QVERIFY(!child<TVypDoubleLabel>("dlblAudioCodec")->RightCaption().isEmpty());
     QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")), (QStringList{"FORMAT - ogg", "STREAMS (1)"}));

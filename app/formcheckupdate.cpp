@@ -203,7 +203,7 @@ void TFormCheckUpdate::showMessage(const QString &langText)
 
 void TFormCheckUpdate::actGoToDownloadPageExecute()
 {
-    PlatformServices::instance().openUrl(DownloadPageUrl);
+    PlatformServices::instance().openOrTell(DownloadPageUrl, this);
 }
 
 void TFormCheckUpdate::actCloseExecute()

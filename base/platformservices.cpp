@@ -97,6 +97,16 @@ bool PlatformServices::openFile(const QString &fileName)
     return openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
 }
 
+bool PlatformServices::openOrTell(const QUrl &url, QWidget *window)
+{
+    if (openUrl(url))
+        return true;
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    messageBox(QStringLiteral("The desktop could not open this link:\n\n%1").arg(target),
+               window ? window->windowTitle() : QString(), window, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 PlatformServices &PlatformServices::instance()
 {
     static LinuxPlatformServices linuxServices;

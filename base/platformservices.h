@@ -44,6 +44,9 @@ public:
     // Opens a local file (or folder) with the desktop; the path is never parsed as an address,
     // so names holding "#", "?" or "%" stay intact.
     bool openFile(const QString &fileName);
+    // Opens an address or a local file with the desktop. When the desktop cannot (no program for
+    // it, no opener at all), a warning box titled as the window says so. Returns whether it opened.
+    bool openOrTell(const QUrl &url, QWidget *window);
 
     // The services in use: the Linux ones unless setInstance installed others.
     [[nodiscard]] static PlatformServices &instance();

@@ -20,10 +20,12 @@ bool SetTopMost(QWidget *widget, bool topMost)
     const QPoint position = window->pos();
     const QSize size = window->size();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-    window->move(position);
     window->resize(size);
+    // Showing it again may place it anew (a window that centres itself whenever it is shown): it
+    // goes back where it was after that.
     if (visible)
         window->show();
+    window->move(position);
     return true;
 }
 

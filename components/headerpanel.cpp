@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace {
 
 constexpr int CaptionIndent = 8;
@@ -21,6 +23,13 @@ QColor readableText(const QWidget &widget, TColor background)
     const QColor text = QApplication::palette(&widget).color(QPalette::WindowText);
     const TColor paletteText = RGBToColor(quint8(text.red()), quint8(text.green()), quint8(text.blue()));
     return TColorToQColor(ReadableTextColor(background, paletteText));
+}
+
+// A disabled text reads dimmer: halfway from the text toward the body it is written on.
+QColor dimmed(const QColor &text, const QColor &body)
+{
+    const auto half = [](int a, int b) { return int(std::nearbyint((a + b) / 2.0)); };
+    return {half(text.red(), body.red()), half(text.green(), body.green()), half(text.blue(), body.blue())};
 }
 
 } // namespace
@@ -69,7 +78,10 @@ void THeaderPanel::applyTextPalette(QWidget &child) const
     if (!qobject_cast<QLabel *>(&child) && !qobject_cast<QCheckBox *>(&child) && !qobject_cast<QRadioButton *>(&child))
         return;
     QPalette p; // only this role: the others follow the window's palette
-    p.setColor(QPalette::WindowText, readableText(*this, m_color));
+    const QColor text = readableText(*this, m_color);
+    p.setColor(QPalette::Active, QPalette::WindowText, text);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, text);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, dimmed(text, TColorToQColor(m_color)));
     child.setPalette(p);
 }
 

@@ -258,9 +258,7 @@ void TQmHTMLText2::openLink(const QString &target)
                             caption, window(), MB_OK | MB_ICONWARNING);
         return;
     }
-    if (!services.openUrl(QUrl(target.trimmed(), QUrl::StrictMode)))
-        services.messageBox(QStringLiteral("The desktop could not open this link:\n\n%1").arg(target), caption,
-                            window(), MB_OK | MB_ICONWARNING);
+    services.openOrTell(QUrl(target.trimmed(), QUrl::StrictMode), window());
 }
 
 bool TQmHTMLText2::event(QEvent *event)

@@ -4,6 +4,7 @@
 #include "base/platformservices.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QUrl>
@@ -20,13 +21,12 @@ bool IsAddress(const QString &target)
     return url.isValid() && url.scheme().size() > 1;
 }
 
-void OpenTarget(const QString &target)
+// The desktop's own opener fails without a word (no program for the file, no opener at all):
+// the user is told, in a box titled as the label's window.
+void OpenTarget(const QString &target, QWidget *window)
 {
-    PlatformServices &services = PlatformServices::instance();
-    if (IsAddress(target))
-        services.openUrl(QUrl(target));
-    else
-        services.openFile(target);
+    const QUrl url = IsAddress(target) ? QUrl(target) : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    PlatformServices::instance().openOrTell(url, window);
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void TVypCustomLinkLabel::followLink()
     if (m_clickActionType == catGoToURL && !m_url.isEmpty()) {
         m_visited = true;
         showFont(m_fontVisitedHot);
-        OpenTarget(m_url);
+        OpenTarget(m_url, window());
     } else if (m_clickActionType == catExecuteAction && m_action) {
         m_visited = true;
         showFont(m_fontVisitedHot);

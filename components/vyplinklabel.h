@@ -20,7 +20,8 @@ enum TVypLinkLabelClickActionType : quint8 { catGoToURL, catExecuteAction };
 // Enabled is the link's own flag: the widget stays enabled and keeps receiving clicks (OnClick
 // always fires). An effective click marks the link visited and shows FontVisitedHot, then opens
 // URL through the platform seam (a path as a local file, never parsed as an address) or
-// triggers Action. A failing open is not reported.
+// triggers Action. An open that the desktop cannot carry out says so in a message box titled as
+// the label's window.
 class TVypCustomLinkLabel : public TVypControl<QLabel>
 {
     Q_OBJECT

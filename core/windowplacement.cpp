@@ -24,6 +24,17 @@ QPoint centredCorner(const QPoint &centre, const QSize &size, const QRect &bound
     return {x, y};
 }
 
+// A size kept from a larger screen (or a damaged settings file) would put the window's buttons
+// off this one: the window, with its frame, is made no larger than the screen's area, nor smaller
+// than it may be.
+void fitInto(QWidget &window, const QSize &area)
+{
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize fitting = window.size().boundedTo(area - frame).expandedTo(window.minimumSize());
+    if (fitting != window.size())
+        window.resize(fitting);
+}
+
 void centreOnOwner(QWidget &window)
 {
     const QWidget *owner = ownerOf(window);
@@ -31,6 +42,7 @@ void centreOnOwner(QWidget &window)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
+    fitInto(window, available.size());
     const QPoint centre = owner ? owner->frameGeometry().center() : available.center();
     window.move(centredCorner(centre, window.frameGeometry().size(), available));
 }

@@ -118,6 +118,30 @@ std::pair<TColor, TColor> codecBoxColors(const QString &styleName, const TStyleC
     return {box, ColorSetPercentBrightness(box, 14, false)};
 }
 
+// The label's width with a whole checksum of this length in its right part.
+int wholeChecksumWidth(TVypDoubleLabel &label, const QString &checksum)
+{
+    TDoubleLabelInput input;
+    input.LeftFont = label.Font().ToQFont();
+    input.RightFont = label.RightCaptionFont().ToQFont();
+    input.Caption = label.Caption();
+    input.RightText = label.RightCaptionPrefix() + checksum + label.RightCaptionPostfix();
+    input.Spacing = label.Spacing();
+    input.LeftCaptionWidth = label.LeftCaptionWidth();
+    return CalcDoubleLabelGeometry(input).NaturalSize.width();
+}
+
+// The report's file offered beside the file. The save dialog reads double quotes in its name field
+// as the bounds of several names ("a" "b"), so the name offers apostrophes in their place: as it
+// stands, it is the name the report is saved to.
+QString reportFileName(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    QString name = file.fileName() + QStringLiteral("_info.txt");
+    name.replace(u'"', u'\'');
+    return QDir(file.path()).filePath(name);
+}
+
 } // namespace
 
 void CompleteFileInfoStyleColors(TStyleColors &colors)
@@ -216,6 +240,9 @@ void TFormFileInfo::SetLang()
     alignCodecCaption(dlblAudioCodec, m_audioDescriptions);
     dlblCrc32->SetCaption(QStringLiteral("CRC32:"));
     dlblMd5->SetCaption(QStringLiteral("MD5:"));
+    // The checksums' column is never narrower than their whole digits: a cut checksum is no use.
+    dlblCrc32->setMinimumWidth(wholeChecksumWidth(*dlblCrc32, Crc32Text(0)));
+    dlblMd5->setMinimumWidth(wholeChecksumWidth(*dlblMd5, Md5Text(QString(32, u'0'))));
     for (const auto &[action, text] : {std::pair{actClose, &t.actClose}, {actSave, &t.actSave}, {actCopyToClipboard, &t.actCopy}}) {
         action->setText(*text);
         action->setToolTip(*text);
@@ -717,7 +744,7 @@ void TFormFileInfo::actCopyToClipboardExecute()
 
 void TFormFileInfo::actSaveExecute()
 {
-    const QString startFile = m_fileName.isEmpty() ? QString() : m_fileName + QStringLiteral("_info.txt");
+    const QString startFile = m_fileName.isEmpty() ? QString() : reportFileName(m_fileName);
     const QString fileName = SaveChooser(this, startFile, saveFilter(CurrentAppStrings().FileInfo.dlgSaveFilter));
     if (fileName.isEmpty())
         return;

@@ -291,6 +291,7 @@ private Q_SLOTS:
     void downloadPageOpensThroughTheDesktop()
     {
         FakePlatformServices platform;
+        platform.resultAnswers = {true};
         TFormCheckUpdate form;
         action(form, "actGoToDownloadPage")->trigger();
         QCOMPARE(platform.calls.size(), 1);
@@ -298,6 +299,19 @@ private Q_SLOTS:
         QCOMPARE(QUrl(platform.calls.at(0).text).scheme(), QStringLiteral("https"));
         QCOMPARE(QUrl(platform.calls.at(0).text), DownloadPageUrl);
         QCOMPARE(VersionFileUrl.scheme(), QStringLiteral("https"));
+    }
+
+    // A desktop without a browser opens nothing: the user is told, with the address to open.
+    void downloadPageThatCannotOpenSaysWhy()
+    {
+        FakePlatformServices platform;
+        platform.resultAnswers = {false};
+        TFormCheckUpdate form;
+        action(form, "actGoToDownloadPage")->trigger();
+        QCOMPARE(platform.calls.size(), 2);
+        QCOMPARE(platform.calls.at(1).kind, QStringLiteral("messageBox"));
+        QVERIFY2(platform.calls.at(1).text.contains(DownloadPageUrl.toString()), qPrintable(platform.calls.at(1).text));
+        QCOMPARE(platform.calls.at(1).caption, form.windowTitle());
     }
 
     // Clearing after a found update: neutral colours, empty memo, no download; the timer fires once

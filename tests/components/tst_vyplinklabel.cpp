@@ -21,6 +21,8 @@ private Q_SLOTS:
     void clickOpensLocalPathsIntact_data();
     void clickOpensLocalPathsIntact();
     void clickOpensAddress();
+    void clickThatTheDesktopCannotOpenSaysWhy_data();
+    void clickThatTheDesktopCannotOpenSaysWhy();
     void clickRunsAction();
     void ineffectiveClicks_data();
     void ineffectiveClicks();
@@ -131,6 +133,7 @@ void TestVypLinkLabel::clickOpensLocalPathsIntact()
 {
     QFETCH(QString, path);
     FakePlatformServices platform;
+    platform.resultAnswers = {true};
     TVypLinkLabel label;
     label.SetURL(path);
     label.Click();
@@ -145,11 +148,37 @@ void TestVypLinkLabel::clickOpensLocalPathsIntact()
 void TestVypLinkLabel::clickOpensAddress()
 {
     FakePlatformServices platform;
+    platform.resultAnswers = {true};
     TVypLinkLabel label;
     label.SetURL(QStringLiteral("https://example.org/a?b=1#c"));
     label.Click();
     QCOMPARE(platform.calls.size(), 1);
     QCOMPARE(QUrl(platform.calls[0].text), QUrl(QStringLiteral("https://example.org/a?b=1#c")));
+}
+
+void TestVypLinkLabel::clickThatTheDesktopCannotOpenSaysWhy_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("file") << QStringLiteral("/home/user/take #2.mkv");
+    QTest::newRow("address") << QStringLiteral("https://example.org/a");
+}
+
+// A desktop without a program for the file (or without any opener) opens nothing: the user is told.
+void TestVypLinkLabel::clickThatTheDesktopCannotOpenSaysWhy()
+{
+    QFETCH(QString, target);
+    FakePlatformServices platform;
+    platform.resultAnswers = {false};
+    TVypLinkLabel label;
+    label.setWindowTitle(QStringLiteral("File info"));
+    label.SetURL(target);
+    label.Click();
+    QCOMPARE(platform.calls.size(), 2);
+    QCOMPARE(platform.calls[0].kind, QStringLiteral("openUrl"));
+    QCOMPARE(platform.calls[1].kind, QStringLiteral("messageBox"));
+    QVERIFY2(platform.calls[1].text.contains(target), qPrintable(platform.calls[1].text));
+    QCOMPARE(platform.calls[1].caption, QStringLiteral("File info"));
+    QVERIFY(label.Visited());
 }
 
 void TestVypLinkLabel::clickRunsAction()
@@ -262,6 +291,7 @@ void TestVypLinkLabel::allFontHelpers()
 void TestVypLinkLabel::mouseClick()
 {
     FakePlatformServices platform;
+    platform.resultAnswers = {true};
     TVypLinkLabel label;
     label.SetCaption(QStringLiteral("video.mkv"));
     label.SetURL(QStringLiteral("/tmp/video.mkv"));

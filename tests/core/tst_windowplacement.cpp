@@ -1,6 +1,7 @@
 #include "core/appstate.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
+#include "base/winsystem.h"
 
 #include <QScreen>
 #include <QTest>
@@ -18,6 +19,10 @@ private Q_SLOTS:
     void init();
     void opensCentred_data();
     void opensCentred();
+    void largerThanTheScreenOpensWithinIt_data();
+    void largerThanTheScreenOpensWithinIt();
+    void stayOnTopSwitchKeepsTheWindowWhereItIs_data();
+    void stayOnTopSwitchKeepsTheWindowWhereItIs();
 };
 
 namespace {
@@ -78,6 +83,58 @@ void TestWindowPlacement::opensCentred()
         window->hide();
         window->move(0, 0);
     }
+}
+
+void TestWindowPlacement::largerThanTheScreenOpensWithinIt_data()
+{
+    QTest::addColumn<TWindowMaker>("make");
+    QTest::newRow("progress window") << TWindowMaker([] { return std::unique_ptr<QWidget>(new TFormProgress()); });
+    QTest::newRow("error window") << TWindowMaker([] { return std::unique_ptr<QWidget>(new TFormErrors()); });
+}
+
+// A size kept from a larger screen (or written into the settings by hand) never puts a window's
+// bottom or right side, with its buttons, off this screen.
+void TestWindowPlacement::largerThanTheScreenOpensWithinIt()
+{
+    QFETCH(TWindowMaker, make);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::unique_ptr<QWidget> window = make();
+    window->resize(screen.size() + QSize(300, 500));
+    window->show();
+    QVERIFY2(screen.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 at %3,%4 on %5 x %6")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(window->x())
+                            .arg(window->y())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+}
+
+void TestWindowPlacement::stayOnTopSwitchKeepsTheWindowWhereItIs_data()
+{
+    QTest::addColumn<bool>("topMost");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+// Switching the band recreates a shown window and shows it again: that is no new opening, so the
+// window stays where the user put it.
+void TestWindowPlacement::stayOnTopSwitchKeepsTheWindowWhereItIs()
+{
+    QFETCH(bool, topMost);
+    TFormErrors window;
+    window.resize(window.minimumSize());
+    SetTopMost(&window, !topMost);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint placed(7, 9);
+    window.move(placed);
+    QCOMPARE(window.pos(), placed);
+    SetTopMost(&window, topMost);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), topMost);
+    QCOMPARE(window.pos(), placed);
 }
 
 QTEST_MAIN(TestWindowPlacement)

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -100,6 +101,7 @@ private Q_SLOTS:
 
     void showsTheFile();
     void checksumsMatchTheSystemTools();
+    void checksumsReadWholeAtTheDesignedSize();
     void audioOnly();
     void tinyFileThatIsNoMedia();
     void checksumLimit_data();
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void hidingEndsFFprobe();
     void copyToClipboard();
     void saveReport();
+    void offeredReportNameSurvivesTheSaveDialog_data();
+    void offeredReportNameSurvivesTheSaveDialog();
     void copyChecksumOnDoubleClick();
     void languageTexts();
     void codecCaptionsEndWithTheDescriptions_data();
@@ -268,6 +272,21 @@ void TestFormFileInfo::checksumsMatchTheSystemTools()
     QVERIFY(!child<TVypDoubleLabel>("dlblMd5")->toolTip().isEmpty());
 }
 
+// The window opens at its designed size; the checksums show every digit there, none cut off.
+void TestFormFileInfo::checksumsReadWholeAtTheDesignedSize()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(show(m_clip));
+    QTRY_VERIFY(!m_form->Pending());
+    for (const char *name : {"dlblCrc32", "dlblMd5"}) {
+        const auto *label = child<TVypDoubleLabel>(name);
+        QVERIFY(!label->RightCaption().isEmpty());
+        QTRY_VERIFY2(label->width() >= label->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(name).arg(label->width()).arg(label->sizeHint().width())));
+    }
+}
+
 void TestFormFileInfo::audioOnly()
 {
     QVERIFY(show(m_audioClip));
@@ -282,6 +301,12 @@ void TestFormFileInfo::audioOnly()
     QVERIFY(!child<TVypDoubleLabel>("dlblVideoCodec")->isEnabled());
     QVERIFY(child<TVypDoubleLabel>("dlblVideoCodec")->RightCaption().isEmpty());
     QVERIFY(!child<QLabel>("lblResolutionDesc")->isEnabled());
+    // ... and looks it: its text is drawn dimmer than the audio panel's.
+    const auto drawnText = [](const QLabel *label) {
+        return label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled, label->foregroundRole());
+    };
+    QVERIFY(child<QLabel>("lblChannelsDesc")->isEnabled());
+    QVERIFY(drawnText(child<QLabel>("lblResolutionDesc")) != drawnText(child<QLabel>("lblChannelsDesc")));
     QCOMPARE(text("lblResolution"), QString());
     QVERIFY(!child<TVypDoubleLabel>("dlblAudioCodec")->RightCaption().isEmpty());
     QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")), (QStringList{"FORMAT - ogg", "STREAMS (1)"}));
@@ -492,6 +517,38 @@ void TestFormFileInfo::saveReport()
     QVERIFY(saved.endsWith("\r\n"));
     QCOMPARE(saved.count('\n'), saved.count("\r\n"));
     QVERIFY(saved.contains("AUDIO STREAM 1\r\n"));
+}
+
+void TestFormFileInfo::offeredReportNameSurvivesTheSaveDialog_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("reportName");
+    QTest::newRow("plain") << "tune.ogg" << "tune.ogg_info.txt";
+    QTest::newRow("blanks, ampersand, percent") << "a & b 100%.ogg" << "a & b 100%.ogg_info.txt";
+    // The dialog reads double quotes as the bounds of several names: offered as they are, the
+    // report would be saved as "hi.txt".
+    QTest::newRow("double quotes") << "say \"hi\" #1.ogg" << "say 'hi' #1.ogg_info.txt";
+}
+
+// The name the save dialog offers is the name it saves to when the user just confirms it.
+void TestFormFileInfo::offeredReportNameSurvivesTheSaveDialog()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, reportName);
+    const QString media = path(fileName);
+    QVERIFY(QFile::copy(m_audioClip, media));
+    QVERIFY(show(media));
+    QString offered;
+    m_form->SaveChooser = [&](QWidget *, const QString &startFile, const QString &) {
+        offered = startFile;
+        return QString();
+    };
+    m_form->actSaveExecute();
+    QCOMPARE(offered, path(reportName));
+    QFileDialog dialog(nullptr, QString(), offered, QStringLiteral("Text files (*.txt)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QCOMPARE(dialog.selectedFiles(), QStringList{offered});
 }
 
 void TestFormFileInfo::copyChecksumOnDoubleClick()

@@ -65,6 +65,7 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -414,7 +415,7 @@ void TFormMain::ngCellClick(int column, int row)
         return;
     const QString fileName = GetNgFullFileName(ng->Model(), row);
     if (!fileName.isEmpty() && QFileInfo::exists(fileName))
-        PlatformServices::instance().openFile(fileName);
+        PlatformServices::instance().openOrTell(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()), this);
 }
 
 void TFormMain::step(const QString &name)

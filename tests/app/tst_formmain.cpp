@@ -634,10 +634,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("option");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("icon click") << int(colIcon) << true << true << true;
-        QTest::newRow("option off") << int(colIcon) << false << true << false;
-        QTest::newRow("missing file") << int(colIcon) << true << false << false;
-        QTest::newRow("other column") << int(colFileName) << true << true << false;
+        QTest::addColumn<bool>("desktopOpens"); // false: no program of the desktop opens it
+        QTest::newRow("icon click") << int(colIcon) << true << true << true << true;
+        QTest::newRow("option off") << int(colIcon) << false << true << false << true;
+        QTest::newRow("missing file") << int(colIcon) << true << false << false << true;
+        QTest::newRow("other column") << int(colFileName) << true << true << false << true;
+        QTest::newRow("nothing opens it") << int(colIcon) << true << true << true << false;
     }
     void iconClickOpensTheFile()
     {
@@ -645,7 +647,9 @@ private Q_SLOTS:
         QFETCH(bool, option);
         QFETCH(bool, exists);
         QFETCH(bool, opened);
+        QFETCH(bool, desktopOpens);
         FakePlatformServices platform;
+        platform.resultAnswers = {desktopOpens};
         const auto form = createForm();
         AppParams.OpenFileAfterIconClick = option;
         const QString path = m_programDir->filePath(QStringLiteral(" clip #1.mp4"));
@@ -653,9 +657,14 @@ private Q_SLOTS:
             QFile(path).open(QIODevice::WriteOnly);
         addRow(*form, path);
         form->ngCellClick(column, 0);
-        QCOMPARE(platform.calls.size(), opened ? 1 : 0);
+        QCOMPARE(platform.calls.size(), !opened ? 0 : desktopOpens ? 1 : 2);
         if (opened)
             QCOMPARE(platform.calls[0].text, QUrl::fromLocalFile(path).toString());
+        // A file the desktop cannot open is no silent miss.
+        if (!desktopOpens) {
+            QCOMPARE(platform.calls[1].kind, QStringLiteral("messageBox"));
+            QVERIFY2(platform.calls[1].text.contains(path), qPrintable(platform.calls[1].text));
+        }
     }
 
     // Shown at its real size, the window shows every settings control whole: nothing lies outside the

@@ -175,7 +175,8 @@ void actSaveBATExecute(TFormMain &form)
     if (ConversionRunning)
         return;
     const QString scriptFile = PlatformServices::instance().saveFileName(
-        AppParams.LastDir, CurrentAppStrings().Main.dlgSaveBAT_Filter, ScriptExtension, &form);
+        AppParams.LastDir, DialogFilter(CurrentAppStrings().Main.dlgSaveBAT_Filter, QStringLiteral("*.") + ScriptExtension),
+        ScriptExtension, &form);
     if (scriptFile.isEmpty())
         return;
     actConvertExecute(form, scriptFile);

@@ -34,13 +34,6 @@ QString chooseSaveFile(QWidget *owner, const QString &startFile, const QString &
 {
     return PlatformServices::instance().saveFileName(startFile, filter, QStringLiteral("log"), owner);
 }
-
-// The dialog's filter: the language's text with the pattern, unless the text names it already.
-QString logFilter(const QString &text)
-{
-    const QString pattern = QStringLiteral("*.log");
-    return text.contains(pattern) ? text : text + QStringLiteral(" (") + pattern + u')';
-}
 } // namespace
 
 TFormErrors::TFormErrors(QWidget *parent)
@@ -157,7 +150,7 @@ void TFormErrors::actClearLogExecute()
 
 void TFormErrors::actSaveLogExecute()
 {
-    const QString fileName = SaveLogChooser(this, m_saveFileName, logFilter(CurrentAppStrings().Errors.dlgSaveLogFilter));
+    const QString fileName = SaveLogChooser(this, m_saveFileName, DialogFilter(CurrentAppStrings().Errors.dlgSaveLogFilter, QStringLiteral("*.log")));
     if (fileName.isEmpty())
         return;
     m_saveFileName = fileName;

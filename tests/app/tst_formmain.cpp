@@ -852,6 +852,22 @@ private Q_SLOTS:
                 QCOMPARE(call.caption, CurrentAppStrings().Main.dlgOpenFileList_Filter);
     }
 
+    // The script dialog lists the scripts whatever the language's filter text says.
+    void scriptDialogListsScripts()
+    {
+        const auto form = createForm();
+        AppStrings->Main.dlgSaveBAT_Filter = QStringLiteral("Skripte");
+        const QString clip = m_programDir->filePath(QStringLiteral("a.mp4"));
+        QFile(clip).open(QIODevice::WriteOnly);
+        addRow(*form, clip);
+        form->InitControls();
+        FakePlatformServices platform;
+        platform.fileAnswers = {QString()};
+        form->findChild<QAction *>(QStringLiteral("actSaveBAT"))->trigger();
+        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls[0].caption, QStringLiteral("Skripte (*.sh)"));
+    }
+
     void menuBarHoldsTheCommands_data()
     {
         QTest::addColumn<QString>("name");

@@ -3,12 +3,14 @@
 #include "app/filegrid.h"
 #include "app/formmain.h"
 #include "app/framecommands.h"
+#include "app/runparams.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
 #include "base/exceptionguard.h"
 #include "base/files.h"
 #include "base/filesearch.h"
 #include "base/mathutils.h"
+#include "base/msgdialogs.h"
 #include "base/paths.h"
 #include "base/platformservices.h"
 #include "base/rounding.h"
@@ -437,15 +439,21 @@ void TFileListAdder::LoadFileList(const QString &lstFile)
     const auto batch = startBatch();
     try {
         const QStringList lines = ReadFileListLines(lstFile);
+        QStringList missing;
         for (const QString &line : lines) {
             if (!nextFile())
                 break;
-            if (!line.isEmpty()) {
-                queueFile(line, true);
-                applyAnalyses(readAhead());
+            if (line.isEmpty())
+                continue;
+            if (!QFileInfo(line).isFile()) {
+                missing.append(line);
+                continue;
             }
+            queueFile(line, true);
+            applyAnalyses(readAhead());
         }
         applyAnalyses(0);
+        reportMissingEntries(lstFile, missing);
     } catch (...) {
         applyAnalyses(0);
         m_ng.RefreshGrid();
@@ -453,6 +461,20 @@ void TFileListAdder::LoadFileList(const QString &lstFile)
     }
     m_ng.RefreshGrid();
     listChanged();
+}
+
+void TFileListAdder::reportMissingEntries(const QString &lstFile, const QStringList &missing)
+{
+    if (missing.isEmpty() || !RunShowsErrors(AppParams.RunParams))
+        return;
+    constexpr qsizetype Named = 10;
+    QString text = QStringLiteral("%1 of the entries of \"%2\" name no file and were not added:\n\n")
+                       .arg(missing.size())
+                       .arg(lstFile)
+                   + missing.mid(0, Named).join(QLatin1Char('\n'));
+    if (missing.size() > Named)
+        text += QStringLiteral("\n(and %1 more)").arg(missing.size() - Named);
+    WinMsgWarning(text, QStringLiteral("Kavrin"), nullptr);
 }
 
 bool TFileListAdder::SaveFileList(const QString &lstFile) const

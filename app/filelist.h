@@ -54,7 +54,8 @@ public:
     void AddFiles(const QStringList &fileNames);
     // Adds the media files of a folder and its sub-folders (20 levels, links followed).
     void AddFolder(const QString &folder);
-    // Adds the files of a list; raises EFOpenError when it cannot be read (rows added stay).
+    // Adds the files of a list, and says which of its entries name no file; raises EFOpenError when
+    // it cannot be read (rows added stay).
     void LoadFileList(const QString &lstFile);
     // Writes the path of every row, in grid order; false when the file could not be written.
     [[nodiscard]] bool SaveFileList(const QString &lstFile) const;
@@ -73,6 +74,8 @@ private:
     [[nodiscard]] qsizetype readAhead() const;
     void addAnalysedFile(const TFileAnalysisQueue::TAnalysedFile &file);
     void reportToolFailure(const std::exception_ptr &failure);
+    // A list's entries that name no file are not taken silently: one warning names them.
+    void reportMissingEntries(const QString &lstFile, const QStringList &missing);
     void addName(const QString &name, bool scanFolders);
     // chapters: the facts with the chapters read, or null when none were read. The row keeps info
     // for the steps after the add when read says it is a full read of the file at its stamp.

@@ -340,6 +340,35 @@ private Q_SLOTS:
         QCOMPARE(listedPaths(), files);
     }
 
+    // A list's entries that name no file (gone, or a folder) are added as nothing, and one warning
+    // names them; the files it names are added.
+    void missingEntriesAreReported()
+    {
+        const QString kept = touch(QStringLiteral("lst/kept.mp4"));
+        const QString gone = path(QStringLiteral("lst/gone.mp4"));
+        const QString folder = path(QStringLiteral("lst"));
+        const QString lst = path(QStringLiteral("entries.lst"));
+        QVERIFY(WriteTestFile(lst, (gone + QStringLiteral("\r\n") + kept + QStringLiteral("\r\n\r\n") + folder
+                                    + QStringLiteral("\r\n"))
+                                       .toUtf8()));
+        FakePlatformServices platform;
+        m_adder->LoadFileList(lst);
+        QCOMPARE(listedPaths(), QStringList{kept});
+        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls[0].kind, QStringLiteral("messageBox"));
+        QCOMPARE(platform.calls[0].text, QStringLiteral("2 of the entries of \"%1\" name no file and were not added:\n\n%2\n%3")
+                                             .arg(lst, gone, folder));
+
+        // A list whose entries are all there says nothing.
+        platform.calls.clear();
+        init();
+        const QString whole = path(QStringLiteral("whole.lst"));
+        QVERIFY(WriteTestFile(whole, (kept + QStringLiteral("\r\n")).toUtf8()));
+        m_adder->LoadFileList(whole);
+        QCOMPARE(listedPaths(), QStringList{kept});
+        QVERIFY(platform.calls.isEmpty());
+    }
+
     void missingListRaises()
     {
         touch(QStringLiteral("kept.mp4"));

@@ -287,31 +287,31 @@ private Q_SLOTS:
         QCOMPARE(form.StatusUpdateAvailable, (TStatusColors{TColor(0xE3F0E6u), TColor(0x1A2F1Du)}));
     }
 
-    // The download page opens through the desktop, at the program's own secure address.
+    // The download page opens through the desktop, at the program's own secure address; a desktop
+    // without a browser opens nothing, and the user is told, with the address to open.
+    void downloadPageOpensThroughTheDesktop_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("opened") << true;
+        QTest::newRow("no browser") << false;
+    }
     void downloadPageOpensThroughTheDesktop()
     {
+        QFETCH(bool, opens);
         FakePlatformServices platform;
-        platform.resultAnswers = {true};
+        platform.resultAnswers = {opens};
         TFormCheckUpdate form;
         action(form, "actGoToDownloadPage")->trigger();
-        QCOMPARE(platform.calls.size(), 1);
+        QCOMPARE(platform.calls.size(), opens ? 1 : 2);
         QCOMPARE(platform.calls.at(0).kind, QStringLiteral("openUrl"));
         QCOMPARE(QUrl(platform.calls.at(0).text).scheme(), QStringLiteral("https"));
         QCOMPARE(QUrl(platform.calls.at(0).text), DownloadPageUrl);
         QCOMPARE(VersionFileUrl.scheme(), QStringLiteral("https"));
-    }
-
-    // A desktop without a browser opens nothing: the user is told, with the address to open.
-    void downloadPageThatCannotOpenSaysWhy()
-    {
-        FakePlatformServices platform;
-        platform.resultAnswers = {false};
-        TFormCheckUpdate form;
-        action(form, "actGoToDownloadPage")->trigger();
-        QCOMPARE(platform.calls.size(), 2);
-        QCOMPARE(platform.calls.at(1).kind, QStringLiteral("messageBox"));
-        QVERIFY2(platform.calls.at(1).text.contains(DownloadPageUrl.toString()), qPrintable(platform.calls.at(1).text));
-        QCOMPARE(platform.calls.at(1).caption, form.windowTitle());
+        if (!opens) {
+            QCOMPARE(platform.calls.at(1).kind, QStringLiteral("messageBox"));
+            QVERIFY2(platform.calls.at(1).text.contains(DownloadPageUrl.toString()), qPrintable(platform.calls.at(1).text));
+            QCOMPARE(platform.calls.at(1).caption, form.windowTitle());
+        }
     }
 
     // Clearing after a found update: neutral colours, empty memo, no download; the timer fires once

@@ -174,9 +174,9 @@ void actSaveBATExecute(TFormMain &form)
 {
     if (ConversionRunning)
         return;
-    const QString scriptFile = PlatformServices::instance().saveFileName(
-        AppParams.LastDir, DialogFilter(CurrentAppStrings().Main.dlgSaveBAT_Filter, QStringLiteral("*.") + ScriptExtension),
-        ScriptExtension, &form);
+    const QString filter = DialogFilter(CurrentAppStrings().Main.dlgSaveBAT_Filter, QStringLiteral("*.") + ScriptExtension);
+    const QString scriptFile =
+        PlatformServices::instance().saveFileName(AppParams.LastDir, filter, ScriptExtension, &form);
     if (scriptFile.isEmpty())
         return;
     actConvertExecute(form, scriptFile);

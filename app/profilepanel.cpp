@@ -270,8 +270,9 @@ void TProfiles::actLoadProfileExecute()
 
 void TProfiles::actSaveProfileExecute()
 {
-    const QString file = PlatformServices::instance().saveFileName(
-        AppParams.ProfilesDir, profileFilter(CurrentAppStrings().Main.dlgSaveProfile_Filter), QStringLiteral("ini"), m_window);
+    const QString filter = profileFilter(CurrentAppStrings().Main.dlgSaveProfile_Filter);
+    const QString file =
+        PlatformServices::instance().saveFileName(AppParams.ProfilesDir, filter, QStringLiteral("ini"), m_window);
     if (!file.isEmpty())
         SaveUserProfile(file);
 }

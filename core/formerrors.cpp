@@ -150,7 +150,8 @@ void TFormErrors::actClearLogExecute()
 
 void TFormErrors::actSaveLogExecute()
 {
-    const QString fileName = SaveLogChooser(this, m_saveFileName, DialogFilter(CurrentAppStrings().Errors.dlgSaveLogFilter, QStringLiteral("*.log")));
+    const QString filter = DialogFilter(CurrentAppStrings().Errors.dlgSaveLogFilter, QStringLiteral("*.log"));
+    const QString fileName = SaveLogChooser(this, m_saveFileName, filter);
     if (fileName.isEmpty())
         return;
     m_saveFileName = fileName;

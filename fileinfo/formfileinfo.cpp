@@ -251,6 +251,7 @@ void TFormFileInfo::SetLang()
     pc->setTabText(0, t.tabBasicInfo);
     dlblHexFileContent->SetCaption(t.lblHexFileContent);
     dlblHexCurrentOffset->SetCaption(t.lblHexCurrentOffset);
+    alignHexCaptions();
     ngStreams->RefreshGrid();
 }
 

@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 // The controls of the file information window and their layout.
 
 namespace {
@@ -202,6 +204,16 @@ void TFormFileInfo::alignCodecCaption(TVypDoubleLabel *codec, const QList<QLabel
     if (auto *grid = qobject_cast<QGridLayout *>(codec->parentWidget()->layout()))
         grid->setColumnMinimumWidth(0, width);
     codec->SetLeftCaptionWidth(width);
+}
+
+void TFormFileInfo::alignHexCaptions()
+{
+    const std::array labels{dlblHexFileContent, dlblHexCurrentOffset};
+    int width = CodecCaptionWidth;
+    for (const TVypDoubleLabel *label : labels)
+        width = qMax(width, QFontMetrics(label->font()).horizontalAdvance(label->Caption()));
+    for (TVypDoubleLabel *label : labels)
+        label->SetLeftCaptionWidth(width);
 }
 
 THeaderPanel *TFormFileInfo::createVideoPanel()

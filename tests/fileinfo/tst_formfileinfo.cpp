@@ -121,6 +121,8 @@ private Q_SLOTS:
     void languageTexts();
     void codecCaptionsEndWithTheDescriptions_data();
     void codecCaptionsEndWithTheDescriptions();
+    void hexCaptionsShowWhole_data();
+    void hexCaptionsShowWhole();
     void escapeCloses();
     void hexHeaderOverTheOffsetsIsBlank();
     void twoPartLabelSettlesInItsLayout();
@@ -618,6 +620,35 @@ void TestFormFileInfo::codecCaptionsEndWithTheDescriptions()
         QVERIFY(geometry.LeftRect.Right - geometry.LeftRect.Left
                 >= QFontMetrics(codecLabel->font()).horizontalAdvance(codecLabel->Caption()));
     }
+}
+
+// The hex page's "File content:" and "Current offset:" captions are never cut, and their values start
+// at one place: with the built-in texts and with a translation longer than the designed 130 pixels.
+void TestFormFileInfo::hexCaptionsShowWhole_data()
+{
+    QTest::addColumn<QString>("offsetCaption");
+    QTest::newRow("built-in") << QString();
+    QTest::newRow("long translation") << QStringLiteral("Position actuelle dans le fichier :");
+}
+
+void TestFormFileInfo::hexCaptionsShowWhole()
+{
+    QFETCH(QString, offsetCaption);
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    if (!offsetCaption.isEmpty())
+        AppStrings->FileInfo.lblHexCurrentOffset = offsetCaption;
+    m_form->SetLang();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *content = child<TVypDoubleLabel>("dlblHexFileContent");
+    auto *offset = child<TVypDoubleLabel>("dlblHexCurrentOffset");
+    for (TVypDoubleLabel *label : {content, offset}) {
+        const TRect &left = label->Geometry().LeftRect;
+        QVERIFY2(left.Right - left.Left >= QFontMetrics(label->font()).horizontalAdvance(label->Caption()),
+                 qPrintable(label->Caption()));
+    }
+    QCOMPARE(content->Geometry().RightRect.Left, offset->Geometry().RightRect.Left);
 }
 
 void TestFormFileInfo::escapeCloses()

@@ -252,6 +252,8 @@ void TFormFileInfo::SetLang()
     dlblHexFileContent->SetCaption(t.lblHexFileContent);
     dlblHexCurrentOffset->SetCaption(t.lblHexCurrentOffset);
     alignHexCaptions();
+    // An explicit minimum size keeps the layout from raising it by itself.
+    setMinimumSize(QSize(MinWidth, MinHeight).expandedTo(layout()->totalMinimumSize()));
     ngStreams->RefreshGrid();
 }
 

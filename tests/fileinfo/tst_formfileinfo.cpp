@@ -123,6 +123,8 @@ private Q_SLOTS:
     void codecCaptionsEndWithTheDescriptions();
     void hexCaptionsShowWhole_data();
     void hexCaptionsShowWhole();
+    void generalValuesShowWhole_data();
+    void generalValuesShowWhole();
     void escapeCloses();
     void hexHeaderOverTheOffsetsIsBlank();
     void twoPartLabelSettlesInItsLayout();
@@ -649,6 +651,49 @@ void TestFormFileInfo::hexCaptionsShowWhole()
                  qPrintable(label->Caption()));
     }
     QCOMPARE(content->Geometry().RightRect.Left, offset->Geometry().RightRect.Left);
+}
+
+// The general facts' file size, duration and bitrate are shown whole beside descriptions of any
+// length: the window widens for a translation whose descriptions leave them too little room, also from
+// a smaller stored size.
+void TestFormFileInfo::generalValuesShowWhole_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QSize>("storedSize");
+    const QString longDescription = QStringLiteral("Nombre total de flux de données dans ce fichier :");
+    QTest::newRow("built-in") << QString() << QSize();
+    QTest::newRow("built-in, small stored size") << QString() << QSize(560, 620);
+    QTest::newRow("long translation") << longDescription << QSize();
+    QTest::newRow("long translation, small stored size") << longDescription << QSize(560, 620);
+}
+
+void TestFormFileInfo::generalValuesShowWhole()
+{
+    QFETCH(QString, description);
+    QFETCH(QSize, storedSize);
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    if (!description.isEmpty()) {
+        TFileInfoModuleStrings &texts = AppStrings->FileInfo;
+        texts.lblNumberOfDataStreams = texts.lblNumberOfVideoStreams = texts.lblNumberOfAudioStreams = description;
+        texts.lblFileSize = texts.lblOverallBitrate = QStringLiteral("Taille totale du fichier sur le disque dur :");
+    }
+    if (storedSize.isValid())
+        m_form->resize(storedSize);
+    m_form->SetLang();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(show(m_clip));
+    QTest::qWait(50);
+    for (const char *name : {"lblFileSize", "lblDuration", "lblOverallBitrate"}) {
+        auto *value = child<QLabel>(name);
+        QVERIFY2(value->width() >= value->sizeHint().width(), qPrintable(value->text()));
+    }
+    // Nothing of the panel lies beyond the window's edge.
+    for (const char *name : {"lblFileSize", "lblNumberOfDataStreams", "dlblMd5"}) {
+        auto *widget = child<QWidget>(name);
+        QVERIFY2(widget->mapTo(m_form.get(), widget->rect().bottomRight()).x() < m_form->width(), name);
+    }
 }
 
 void TestFormFileInfo::escapeCloses()

@@ -307,6 +307,13 @@ void TFormProgress::SetLang()
     lblBitrateDesc->setText(texts.lblBitrate);
     lblSpeedDesc->setText(texts.lblSpeed);
     SetAbortCaption(ConversionRunning ? texts.btnAbort : CurrentAppStrings().Main.Close);
+    fitMinimumSizeToTexts();
+}
+
+void TFormProgress::fitMinimumSizeToTexts()
+{
+    // An explicit minimum size keeps the layout from raising it by itself.
+    setMinimumSize(QSize(MinWidth, MinHeight).expandedTo(layout()->totalMinimumSize()));
 }
 
 void TFormProgress::storeDesignedBarColors(TStyleColors &windowsColors)

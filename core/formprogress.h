@@ -104,6 +104,8 @@ private:
     void createControls();
     [[nodiscard]] QWidget *createTopPanel();
     [[nodiscard]] QWidget *createBottomPanel();
+    // The window is never narrower than its texts need, so that a longer translation is not cut.
+    void fitMinimumSizeToTexts();
     void forcedAbort();
     // Takes in what changed in FFmpegOutput since the last line, filtering it when asked.
     void followOutput(bool filter);

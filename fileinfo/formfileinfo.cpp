@@ -251,6 +251,9 @@ void TFormFileInfo::SetLang()
     pc->setTabText(0, t.tabBasicInfo);
     dlblHexFileContent->SetCaption(t.lblHexFileContent);
     dlblHexCurrentOffset->SetCaption(t.lblHexCurrentOffset);
+    alignHexCaptions();
+    // An explicit minimum size keeps the layout from raising it by itself.
+    setMinimumSize(QSize(MinWidth, MinHeight).expandedTo(layout()->totalMinimumSize()));
     ngStreams->RefreshGrid();
 }
 

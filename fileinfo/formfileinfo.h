@@ -122,6 +122,10 @@ private:
     TVypDoubleLabel *createDoubleLabel(const char *name, bool copyable);
     // The codec line's caption ends where the descriptions of its panel end, whatever the language.
     void alignCodecCaption(TVypDoubleLabel *codec, const QList<QLabel *> &descriptions);
+    // The hex page's two captions take the width of the longer one, so that neither is cut.
+    void alignHexCaptions();
+    // The file size, duration and bitrate keep room for a usual value beside descriptions of any length.
+    void keepRoomForGeneralValues();
 
     // One update for request: stops as soon as a newer request exists.
     void runUpdate(quint64 request, const std::shared_ptr<const TVideoFileInfo> &info, int audioStreamNo,

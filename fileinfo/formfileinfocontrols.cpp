@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 // The controls of the file information window and their layout.
 
 namespace {
@@ -183,6 +185,7 @@ QWidget *TFormFileInfo::createGeneralPanel()
     lblOverallBitrate = addValueRow(left, lblOverallBitrateDesc, QStringLiteral("lblOverallBitrate"));
     lblFormat = addValueRow(left, lblFormatDesc, QStringLiteral("lblFormat"), true);
     lblEncodedApplication = addValueRow(left, lblEncodedApplicationDesc, QStringLiteral("lblEncodedApplication"));
+    keepRoomForGeneralValues();
     lblNumberOfDataStreams = addValueRow(right, lblNumberOfDataStreamsDesc, QStringLiteral("lblNumberOfDataStreams"));
     lblNumberOfVideoStreams = addValueRow(right, lblNumberOfVideoStreamsDesc, QStringLiteral("lblNumberOfVideoStreams"));
     lblNumberOfAudioStreams = addValueRow(right, lblNumberOfAudioStreamsDesc, QStringLiteral("lblNumberOfAudioStreams"));
@@ -202,6 +205,26 @@ void TFormFileInfo::alignCodecCaption(TVypDoubleLabel *codec, const QList<QLabel
     if (auto *grid = qobject_cast<QGridLayout *>(codec->parentWidget()->layout()))
         grid->setColumnMinimumWidth(0, width);
     codec->SetLeftCaptionWidth(width);
+}
+
+void TFormFileInfo::alignHexCaptions()
+{
+    const std::array labels{dlblHexFileContent, dlblHexCurrentOffset};
+    int width = CodecCaptionWidth;
+    for (const TVypDoubleLabel *label : labels)
+        width = qMax(width, QFontMetrics(label->font()).horizontalAdvance(label->Caption()));
+    for (TVypDoubleLabel *label : labels)
+        label->SetLeftCaptionWidth(width);
+}
+
+void TFormFileInfo::keepRoomForGeneralValues()
+{
+    const std::array<std::pair<QLabel *, QString>, 3> samples{
+        {{lblFileSize, FileSizeText(999'999'999)},
+         {lblDuration, QStringLiteral("00:00:00.00")},
+         {lblOverallBitrate, QStringLiteral("99 999 kbit/s")}}};
+    for (const auto &[label, sample] : samples)
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(sample) + 4);
 }
 
 THeaderPanel *TFormFileInfo::createVideoPanel()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void timerForcesOnlyARequestedAbort();
     void closingDuringConversionRequestsTheAbort();
     void readsItsSettings();
+    void longTextsAreNotCut_data();
+    void longTextsAreNotCut();
     void qStopsRealFFmpeg();
     void forcedAbortEndsAToolThatIgnoresQ_data();
     void forcedAbortEndsAToolThatIgnoresQ();
@@ -379,6 +381,46 @@ void TestFormProgress::readsItsSettings()
     QVERIFY(ConsoleOutputParser);
     m_form.reset();
     QVERIFY(!ConsoleOutputParser);
+}
+
+// A translation with longer texts widens the window until every caption, check box and value fits:
+// at the designed size and at a smaller stored size.
+void TestFormProgress::longTextsAreNotCut_data()
+{
+    QTest::addColumn<QSize>("storedSize");
+    QTest::newRow("designed size") << QSize();
+    QTest::newRow("small stored size") << QSize(600, 300);
+}
+
+void TestFormProgress::longTextsAreNotCut()
+{
+    QFETCH(QSize, storedSize);
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    TProgressModuleStrings &texts = AppStrings->Progress;
+    texts.lblEncoderOutput = QStringLiteral("Ausgabe des Kodierers während der Umwandlung:");
+    texts.chHideEncoderOutput = QStringLiteral("Ausgabe des Kodierers verbergen");
+    texts.chCloseAfterConversion = QStringLiteral("Dieses Fenster nach der Umwandlung schließen");
+    texts.lblOutputFile = QStringLiteral("Umgewandelte Ausgabedatei:");
+    texts.lblTime = QStringLiteral("Verstrichene Zeit:");
+    texts.lblSize = QStringLiteral("Dateigröße:");
+    texts.lblBitrate = QStringLiteral("Datenrate:");
+    texts.lblSpeed = QStringLiteral("Geschwindigkeit:");
+    if (storedSize.isValid())
+        m_form->resize(storedSize);
+    m_form->SetLang();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTest::qWait(50);
+    for (QWidget *widget : m_form->findChildren<QWidget *>()) {
+        if (!qobject_cast<QCheckBox *>(widget) && !qobject_cast<QLabel *>(widget))
+            continue;
+        const int needed = qobject_cast<QLabel *>(widget) && widget->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored
+                               ? widget->minimumWidth()
+                               : widget->sizeHint().width();
+        QVERIFY2(widget->width() >= needed, qPrintable(widget->objectName() + u' ' + widget->property("text").toString()));
+        QVERIFY2(widget->parentWidget()->rect().contains(widget->geometry()), qPrintable(widget->property("text").toString()));
+    }
 }
 
 void TestFormProgress::qStopsRealFFmpeg()

@@ -121,6 +121,10 @@ private Q_SLOTS:
     void languageTexts();
     void codecCaptionsEndWithTheDescriptions_data();
     void codecCaptionsEndWithTheDescriptions();
+    void hexCaptionsShowWhole_data();
+    void hexCaptionsShowWhole();
+    void generalValuesShowWhole_data();
+    void generalValuesShowWhole();
     void escapeCloses();
     void hexHeaderOverTheOffsetsIsBlank();
     void twoPartLabelSettlesInItsLayout();
@@ -617,6 +621,78 @@ void TestFormFileInfo::codecCaptionsEndWithTheDescriptions()
         QVERIFY(geometry.LeftRect.Right - geometry.LeftRect.Left >= 130);
         QVERIFY(geometry.LeftRect.Right - geometry.LeftRect.Left
                 >= QFontMetrics(codecLabel->font()).horizontalAdvance(codecLabel->Caption()));
+    }
+}
+
+// The hex page's "File content:" and "Current offset:" captions are never cut, and their values start
+// at one place: with the built-in texts and with a translation longer than the designed 130 pixels.
+void TestFormFileInfo::hexCaptionsShowWhole_data()
+{
+    QTest::addColumn<QString>("offsetCaption");
+    QTest::newRow("built-in") << QString();
+    QTest::newRow("long translation") << QStringLiteral("Position actuelle dans le fichier :");
+}
+
+void TestFormFileInfo::hexCaptionsShowWhole()
+{
+    QFETCH(QString, offsetCaption);
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    if (!offsetCaption.isEmpty())
+        AppStrings->FileInfo.lblHexCurrentOffset = offsetCaption;
+    m_form->SetLang();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *content = child<TVypDoubleLabel>("dlblHexFileContent");
+    auto *offset = child<TVypDoubleLabel>("dlblHexCurrentOffset");
+    for (TVypDoubleLabel *label : {content, offset}) {
+        const TRect &left = label->Geometry().LeftRect;
+        QVERIFY2(left.Right - left.Left >= QFontMetrics(label->font()).horizontalAdvance(label->Caption()),
+                 qPrintable(label->Caption()));
+    }
+    QCOMPARE(content->Geometry().RightRect.Left, offset->Geometry().RightRect.Left);
+}
+
+// The general facts' file size, duration and bitrate are shown whole beside descriptions of any
+// length: the window widens for a translation whose descriptions leave them too little room, also from
+// a smaller stored size.
+void TestFormFileInfo::generalValuesShowWhole_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QSize>("storedSize");
+    const QString longDescription = QStringLiteral("Nombre total de flux de données dans ce fichier :");
+    QTest::newRow("built-in") << QString() << QSize();
+    QTest::newRow("built-in, small stored size") << QString() << QSize(560, 620);
+    QTest::newRow("long translation") << longDescription << QSize();
+    QTest::newRow("long translation, small stored size") << longDescription << QSize(560, 620);
+}
+
+void TestFormFileInfo::generalValuesShowWhole()
+{
+    QFETCH(QString, description);
+    QFETCH(QSize, storedSize);
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    if (!description.isEmpty()) {
+        TFileInfoModuleStrings &texts = AppStrings->FileInfo;
+        texts.lblNumberOfDataStreams = texts.lblNumberOfVideoStreams = texts.lblNumberOfAudioStreams = description;
+        texts.lblFileSize = texts.lblOverallBitrate = QStringLiteral("Taille totale du fichier sur le disque dur :");
+    }
+    if (storedSize.isValid())
+        m_form->resize(storedSize);
+    m_form->SetLang();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(show(m_clip));
+    QTest::qWait(50);
+    for (const char *name : {"lblFileSize", "lblDuration", "lblOverallBitrate"}) {
+        auto *value = child<QLabel>(name);
+        QVERIFY2(value->width() >= value->sizeHint().width(), qPrintable(value->text()));
+    }
+    // Nothing of the panel lies beyond the window's edge.
+    for (const char *name : {"lblFileSize", "lblNumberOfDataStreams", "dlblMd5"}) {
+        auto *widget = child<QWidget>(name);
+        QVERIFY2(widget->mapTo(m_form.get(), widget->rect().bottomRight()).x() < m_form->width(), name);
     }
 }
 

@@ -40,8 +40,8 @@ namespace {
 // The designed heights of the header panels' caption bands.
 constexpr int GeneralHeaderHeight = 20;
 constexpr int StreamHeaderHeight = 23;
-// The stream panels' "Codec:" captions are at least this wide and end where the descriptions below end.
-constexpr int CodecCaptionWidth = 130;
+// The designed width of the two-part labels' captions ("Codec:", the hex page's): a longer caption widens them.
+constexpr int DesignedCaptionWidth = 130;
 constexpr int StreamColumnSpacing = 8;
 
 THeaderPanel *createHeaderPanel(QWidget *parent, const char *name, int headerHeight)
@@ -152,7 +152,7 @@ TVypDoubleLabel *TFormFileInfo::createDoubleLabel(const char *name, bool copyabl
         // A blank on either side keeps the codec text off the edges of its box.
         label->SetRightCaptionPrefix(QStringLiteral(" "));
         label->SetRightCaptionPostfix(QStringLiteral(" "));
-        label->SetLeftCaptionWidth(CodecCaptionWidth);
+        label->SetLeftCaptionWidth(DesignedCaptionWidth);
         label->SetLeftCaptionAlignment(Qt::AlignRight);
         label->SetSpacing(StreamColumnSpacing);
     }
@@ -199,7 +199,7 @@ QWidget *TFormFileInfo::createGeneralPanel()
 
 void TFormFileInfo::alignCodecCaption(TVypDoubleLabel *codec, const QList<QLabel *> &descriptions)
 {
-    int width = qMax(CodecCaptionWidth, QFontMetrics(codec->font()).horizontalAdvance(codec->Caption()));
+    int width = qMax(DesignedCaptionWidth, QFontMetrics(codec->font()).horizontalAdvance(codec->Caption()));
     for (const QLabel *description : descriptions)
         width = qMax(width, description->sizeHint().width());
     if (auto *grid = qobject_cast<QGridLayout *>(codec->parentWidget()->layout()))
@@ -210,7 +210,7 @@ void TFormFileInfo::alignCodecCaption(TVypDoubleLabel *codec, const QList<QLabel
 void TFormFileInfo::alignHexCaptions()
 {
     const std::array labels{dlblHexFileContent, dlblHexCurrentOffset};
-    int width = CodecCaptionWidth;
+    int width = DesignedCaptionWidth;
     for (const TVypDoubleLabel *label : labels)
         width = qMax(width, QFontMetrics(label->font()).horizontalAdvance(label->Caption()));
     for (TVypDoubleLabel *label : labels)

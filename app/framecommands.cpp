@@ -344,6 +344,9 @@ void TFrameCommands::actShowHideFileInfoExecute()
 void TFrameCommands::tmTerminateFFprobeTimer()
 {
     tmTerminateFFprobe->Stop();
+    // The shown window's read is still wanted, however long ffprobe takes over a file.
+    if (FormFileInfo && FormFileInfo->isVisible())
+        return;
     TerminateFFprobeRuns();
 }
 

@@ -66,6 +66,7 @@ public:
     void actCheckUpdateExecute();
     // The tray icon was clicked.
     void tiClick();
+    // Stops the ffprobe runs once the file information window is hidden; the shown window keeps its read.
     void tmTerminateFFprobeTimer();
 
     [[nodiscard]] QSystemTrayIcon *TrayIcon() const { return ti; }

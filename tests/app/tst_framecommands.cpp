@@ -19,10 +19,13 @@
 #include "components/vypcombobox.h"
 #include "components/vyptimer.h"
 #include "core/appstate.h"
+#include "core/consolerunner.h"
+#include "core/ffprobe.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
 #include "fileinfo/formfileinfo.h"
 #include "tests/support/fakeplatformservices.h"
+#include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QMenu>
@@ -462,6 +465,46 @@ private Q_SLOTS:
         QVERIFY(!FormFileInfo->isVisible());
         QCOMPARE(shown, QStringList{file});
         QVERIFY(platform.calls.isEmpty());
+    }
+
+    void fileInfoTimerStopsFFprobeOnlyOnceHidden_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("window shown: its read goes on") << false;
+        QTest::newRow("window hidden: its read stops") << true;
+    }
+
+    // The ffprobe stop that the file information command arms ends a read the hidden window no longer
+    // needs, never the read of the window still shown: a file that ffprobe takes longer than the
+    // timer's delay over still gets its report.
+    void fileInfoTimerStopsFFprobeOnlyOnceHidden()
+    {
+        QFETCH(bool, hidden);
+        const auto form = createForm();
+        form->FrameCommands().OnShowFileInfo = [](const QString &) {};
+        const QString file = addSelectedFile(*form, QStringLiteral("a.mp4"));
+        QAction *fileInfo = action(*form, "actShowHideFileInfo");
+        fileInfo->trigger();
+        if (hidden)
+            fileInfo->trigger();
+        QCOMPARE(FormFileInfo->isVisible(), !hidden);
+        // Answers once the test has fired the timer while the read is in flight.
+        const QString release = m_programDir->filePath(QStringLiteral("release"));
+        const QString ffprobe = m_programDir->filePath(QStringLiteral("ffprobe"));
+        QVERIFY(WriteTestFile(ffprobe, "#!/bin/sh\necho started\nwhile [ ! -e \"" + QFile::encodeName(release)
+                                           + "\" ]; do sleep 0.01; done\nprintf '[format]\\nfilename=x\\n'\n"));
+        QVERIFY(QFile::setPermissions(ffprobe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const TConsoleLineEvent parser = ConsoleOutputParser;
+        const auto restoreParser = qScopeGuard([parser] { ConsoleOutputParser = parser; });
+        ConsoleOutputParser = [&form, &release](qint64, const QString &) {
+            if (QFileInfo::exists(release))
+                return;
+            form->FrameCommands().tmTerminateFFprobeTimer();
+            QFile(release).open(QIODevice::WriteOnly);
+        };
+        TFFProbe probe;
+        QCOMPARE(probe.ReadFile(ffprobe, file), !hidden);
+        QVERIFY(QFileInfo::exists(release));
     }
 
     // The dialogs open where the user last chose a file or folder, the program's folder at first.

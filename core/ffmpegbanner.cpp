@@ -1,5 +1,6 @@
 #include "ffmpegbanner.h"
 
+#include "base/asidework.h"
 #include "base/conversion.h"
 #include "base/files.h"
 #include "base/rounding.h"
@@ -349,10 +350,14 @@ void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath,
     QStringList output;
     RunConsoleApp(ffmpegPath, {QStringLiteral("-i"), QFileInfo(name).absoluteFilePath()}, output);
     ParseFFmpegBanner(output, facts);
-    if (library)
+    if (library) {
         FillVideoFileInfoMI(*library, facts);
-    else
-        ReadVideoFileInfoMI(name, AppParams.MediaInfoDll, facts);
+    } else {
+        // The library may read a large file for a while: the window goes on meanwhile, as it does
+        // while ffmpeg runs.
+        const QString libraryPath = AppParams.MediaInfoDll;
+        RunAsideWithEvents([&] { ReadVideoFileInfoMI(name, libraryPath, facts); });
+    }
     DeriveVideoStreamSize(facts);
     info = std::move(facts);
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <functional>
+
+// Runs work on a thread of its own and returns when it is done, rethrowing what it threw. Called on the
+// user-interface thread, the window's events are processed meanwhile (as while a console child runs), so
+// that a long library call does not freeze it; elsewhere the work simply runs on the calling thread.
+void RunAsideWithEvents(const std::function<void()> &work);

@@ -85,12 +85,29 @@ function(kavrin_add_test name source)
     kavrin_test_pch(pch)
     target_precompile_headers(${name} REUSE_FROM ${pch})
     kavrin_test_moc(${name} ${source})
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-        TIMEOUT 300)
+    kavrin_register_test(${name} ${name} "")
     if(NOT KAVRIN_ALL_TESTS AND NOT name IN_LIST KAVRIN_BITNESS_TESTS)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
-        set_tests_properties(${name} PROPERTIES DISABLED ON)
     endif()
+endfunction()
+
+# Registers a CTest entry <test> that runs the executable <name> with the common environment and <env>
+# (a list of VAR=value); disabled where <name> is not built.
+function(kavrin_register_test test name env)
+    add_test(NAME ${test} COMMAND ${name})
+    set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp;${env}"
+        TIMEOUT 300)
+    if(NOT KAVRIN_ALL_TESTS AND NOT name IN_LIST KAVRIN_BITNESS_TESTS)
+        set_tests_properties(${test} PROPERTIES DISABLED ON)
+    endif()
+endfunction()
+
+# kavrin_test_monospace_variants(<name>): runs the test <name> again with fontconfig's "monospace" set
+# to Noto Sans Mono (whose spacing flag is empty) and to DejaVu Sans Mono, as desktops differ.
+function(kavrin_test_monospace_variants name)
+    foreach(family noto dejavu)
+        kavrin_register_test(${name}_monospace_${family} ${name}
+            "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/support/fonts/monospace-${family}.conf")
+    endforeach()
 endfunction()

@@ -1,6 +1,13 @@
 #include "vypfont.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 QString MapFontFamily(const QString &designName)
 {
@@ -14,6 +21,52 @@ QString MapFontFamily(const QString &designName)
     if (monospace.contains(name, Qt::CaseInsensitive))
         return QStringLiteral("DejaVu Sans Mono");
     return name;
+}
+
+bool HasEqualAdvances(const QFont &font)
+{
+    static const QString sample = QStringLiteral("iMW0l .:|_m1");
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(sample.front());
+    if (advance <= 0)
+        return false;
+    return std::all_of(sample.begin(), sample.end(), [&](QChar c) {
+        return std::abs(metrics.horizontalAdvance(c) - advance) < 0.01;
+    });
+}
+
+namespace {
+
+// Whether a family's glyphs advance alike, measured once per family for the life of the program.
+bool familyHasEqualAdvances(const QString &family)
+{
+    static QHash<QString, bool> measured;
+    const auto known = measured.constFind(family);
+    if (known != measured.cend())
+        return *known;
+    QFont font(family);
+    // A family that is not installed resolves to some other one; only the family asked for counts.
+    const bool equal = QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0 && HasEqualAdvances(font);
+    measured.insert(family, equal);
+    return equal;
+}
+
+} // namespace
+
+QFont FixedWidthFont(QFont font)
+{
+    QStringList candidates{QFontInfo(font).family(), QStringLiteral("DejaVu Sans Mono"),
+                           QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family()};
+    const auto chosen = std::find_if(candidates.cbegin(), candidates.cend(), familyHasEqualAdvances);
+    if (chosen != candidates.cend()) {
+        font.setFamily(*chosen);
+        return font;
+    }
+    const QStringList families = QFontDatabase::families();
+    const auto any = std::find_if(families.cbegin(), families.cend(), familyHasEqualAdvances);
+    if (any != families.cend())
+        font.setFamily(*any);
+    return font;
 }
 
 TFont::TFont(const TFont &other)

@@ -17,6 +17,16 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 // is kept. Every place that turns a design font name into a QFont goes through here.
 [[nodiscard]] QString MapFontFamily(const QString &designName);
 
+// True when the font's letters, digits, blanks and punctuation all advance alike, as columns of text
+// need. The glyphs are measured: some monospace families leave their spacing flag empty, so
+// QFontInfo::fixedPitch() says false for them.
+[[nodiscard]] bool HasEqualAdvances(const QFont &font);
+
+// The font with a family whose glyphs advance alike, size and style kept: its own family when they
+// do, else DejaVu Sans Mono (which the set-up installs), else the desktop's fixed-width font, else
+// the first installed family that does. Each family is measured once.
+[[nodiscard]] QFont FixedWidthFont(QFont font);
+
 // A font as the component pack describes it: Name, Size, Style and Color, defaulting to the
 // design's "Tahoma", 8 points, no style, clWindowText. Size counts points when positive and is a
 // character height of -Size pixels when negative (a design's font "of height -12" is Size -12);

@@ -133,5 +133,5 @@ QFont MonospaceFont(const TFontParams &params)
     font.setStyleHint(QFont::Monospace);
     if (params.Size > 0)
         font.setPointSize(params.Size);
-    return font;
+    return FixedWidthFont(font);
 }

@@ -15,7 +15,7 @@
 // volume factor and the profile order.
 
 // The font of the memos that show tool output or program text: the monospace font chosen at
-// start-up, the system's fixed font before one was chosen.
+// start-up, the system's fixed font before one was chosen; always a family whose glyphs advance alike.
 [[nodiscard]] QFont MonospaceFont(const TFontParams &params);
 
 // The text as the bytes a console child or a script reads: the console code page is UTF-8 here.

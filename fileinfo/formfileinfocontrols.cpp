@@ -442,7 +442,7 @@ QWidget *TFormFileInfo::createHexPage()
     hexFile->SetCreateBackup(false);
     hexFile->SetZoomOnWheel(false);
     hexFile->SetClipboardAsHexText(true);
-    hexFile->setFont(QFont(MapFontFamily(QStringLiteral("Lucida Console")), 10));
+    hexFile->setFont(FixedWidthFont(QFont(MapFontFamily(QStringLiteral("Lucida Console")), 10)));
     hexFile->OnSelectionChanged = [this](void *) { onHexSelectionChanged(); };
     // The header shows the rulers over the data and nothing over the offsets.
     THexEditorHeader &header = hexFile->Appearance().Header();

@@ -8,6 +8,7 @@
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
 #include "base/rounding.h"
+#include "components/vypfont.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,7 +38,7 @@ TCustomVyHexEditor::TCustomVyHexEditor(QWidget *parent)
     m_offsetFormat = ParseOffsetFormat(kDefaultOffsetFormat, {m_layout.bytesPerRow, m_layout.bytesPerColumn, 1});
     m_bookmarkBitmap = DefaultBookmarkBitmap();
     m_bookmarkImages = CutBookmarkImages(m_bookmarkBitmap);
-    setFont(QFont(QString::fromLatin1(kHexEditorFontFamily), kHexEditorFontSize));
+    setFont(FixedWidthFont(QFont(QString::fromLatin1(kHexEditorFontFamily), kHexEditorFontSize)));
     setFrameShape(QFrame::Box);
     viewport()->setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled);

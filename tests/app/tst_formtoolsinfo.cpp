@@ -1,4 +1,5 @@
 #include "app/formtoolsinfo.h"
+#include "components/vypfont.h"
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"
 #include "core/stylecolors.h"
@@ -24,7 +25,7 @@ private Q_SLOTS:
         QCOMPARE(form.Report(), QStringLiteral("FFmpeg\n  File name: /usr/bin/ffmpeg"));
         auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("me"));
         QVERIFY(memo->isReadOnly());
-        QVERIFY(memo->font().fixedPitch() || QFontInfo(memo->font()).fixedPitch());
+        QVERIFY2(HasEqualAdvances(memo->font()), qPrintable(QFontInfo(memo->font()).family()));
     }
 
     void selectAllAndEscape()

@@ -1,8 +1,11 @@
 #include "components/vypfont.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 // The font value: defaults, change reports, copies without the handler, and the one mapping
@@ -21,7 +24,26 @@ private Q_SLOTS:
     void mapping();
     void toQFont_data();
     void toQFont();
+    void equalAdvancesTellColumnsFromProse_data();
+    void equalAdvancesTellColumnsFromProse();
+    void fixedWidthFontAdvancesAlike_data();
+    void fixedWidthFontAdvancesAlike();
 };
+
+namespace {
+
+// Every printable ASCII character measured on its own, independently of the code under test.
+bool printableAsciiAdvancesAlike(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (char c = ' '; c <= '~'; ++c)
+        if (std::abs(metrics.horizontalAdvance(QLatin1Char(c)) - advance) > 0.01)
+            return false;
+    return advance > 0;
+}
+
+} // namespace
 
 void TestVypFont::defaults()
 {
@@ -160,6 +182,45 @@ void TestVypFont::toQFont()
     QCOMPARE(qfont.italic(), style.testFlag(fsItalic));
     QCOMPARE(qfont.underline(), style.testFlag(fsUnderline));
     QCOMPARE(qfont.strikeOut(), style.testFlag(fsStrikeOut));
+}
+
+void TestVypFont::equalAdvancesTellColumnsFromProse_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("equal");
+
+    QTest::newRow("monospace family") << "DejaVu Sans Mono" << true;
+    QTest::newRow("proportional family") << "DejaVu Sans" << false;
+}
+
+void TestVypFont::equalAdvancesTellColumnsFromProse()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, equal);
+    QCOMPARE(HasEqualAdvances(QFont(family, 10)), equal);
+}
+
+// Whatever fontconfig makes of "monospace" (this test also runs with it set to other families), the
+// fixed-width font's glyphs advance alike, in the size and style asked for.
+void TestVypFont::fixedWidthFontAdvancesAlike_data()
+{
+    QTest::addColumn<QFont>("font");
+
+    QTest::newRow("desktop fixed font") << QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QTest::newRow("monospace alias") << QFont(QStringLiteral("monospace"), 9);
+    QTest::newRow("design name mapped") << QFont(MapFontFamily(QStringLiteral("Lucida Console")), 10);
+    QTest::newRow("proportional") << QFont(QStringLiteral("DejaVu Sans"), 11, QFont::Bold);
+    QTest::newRow("missing family") << QFont(QStringLiteral("No Such Family Anywhere"), 8, -1, true);
+}
+
+void TestVypFont::fixedWidthFontAdvancesAlike()
+{
+    QFETCH(QFont, font);
+    const QFont fixed = FixedWidthFont(font);
+    QVERIFY2(printableAsciiAdvancesAlike(fixed), qPrintable(QFontInfo(fixed).family()));
+    QCOMPARE(fixed.pointSize(), font.pointSize());
+    QCOMPARE(fixed.bold(), font.bold());
+    QCOMPARE(fixed.italic(), font.italic());
 }
 
 QTEST_MAIN(TestVypFont)

@@ -75,6 +75,31 @@ private Q_SLOTS:
             QVERIFY(info.isExecutable());
     }
 
+    // An installed program carries no debug information: it is a tenth of the size of the built one.
+    void programIsStripped()
+    {
+        QFile program(installed(QStringLiteral("lib/kavrin/") + QFileInfo(BuiltProgram()).fileName()));
+        QVERIFY(program.open(QIODevice::ReadOnly));
+        QVERIFY(!program.readAll().contains(".debug_info"));
+    }
+
+    // install_manifest.txt names every file and link the installation made, so that removing what it
+    // lists uninstalls without leaving a dangling launcher.
+    void manifestListsEveryInstalledFile()
+    {
+        QFile manifest(QStringLiteral(KAVRIN_BINARY_DIR "/install_manifest.txt"));
+        QVERIFY(manifest.open(QIODevice::ReadOnly));
+        QStringList listed = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList present;
+        QDirIterator entries(m_prefix.path(), QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            present.append(entries.next());
+        listed.sort();
+        present.sort();
+        QVERIFY(present.contains(installed(QStringLiteral("bin/kavrin"))));
+        QCOMPARE(listed, present);
+    }
+
     // The launcher, started without a display, converts a clip unattended: the installed program finds
     // its folder through the link and draws offscreen by itself.
     void launcherConvertsUnattended()

@@ -758,7 +758,7 @@ void TestEncoderPanels::outputPanelCaption()
     panels.cbOutDirMode->setCurrentIndex(mode);
     panels.cbOutDir->setEditText(typed);
     const TLaidOutText shown = LayoutText(panels.fpOutput->RightCaptionFont().ToQFont(), panels.fpOutput->RightCaption(),
-                                          TRect(0, 0, 2000, 40), tfSingleLine);
+                                          TRect{0, 0, 2000, 40}, tfSingleLine);
     QCOMPARE(shown.Lines.empty() ? QString() : shown.Lines.front().Text, caption);
 }
 

@@ -96,7 +96,7 @@ private Q_SLOTS:
             const auto start = [&](const QString &fileName) {
                 job.Start([fileName](const std::atomic_bool &stop) { return ComputeFileChecksums(fileName, stop); },
                           [&delivered, fileName](const TFileChecksums &sums) {
-                              QCOMPARE(QThread::currentThread(), qApp->thread());
+                              QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
                               QVERIFY(sums.Valid);
                               delivered.append(fileName);
                           });

@@ -95,6 +95,11 @@ int StopSignalReceived()
     return ReceivedSignal;
 }
 
+void IgnoreBrokenPipes()
+{
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
 TSignalStop::TSignalStop()
 {
     if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)

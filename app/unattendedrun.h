@@ -51,6 +51,10 @@ struct TUnattendedOutcome
 // nobody is there to answer a question.
 [[nodiscard]] int StopSignalReceived();
 
+// Ignores SIGPIPE from now on: a reader of standard error that has gone (a pipe into head) makes a
+// message fail instead of ending the program. Children still start with SIGPIPE at its default.
+void IgnoreBrokenPipes();
+
 // Catches SIGINT, SIGTERM and SIGHUP while it lives and turns them into a stop the program can
 // survive: the running ffmpeg and console children are killed, the conversion is aborted (and
 // deletes the output it started writing, see StopSignalReceived), every later message box answers

@@ -100,6 +100,11 @@ void IgnoreBrokenPipes()
     ::signal(SIGPIPE, SIG_IGN);
 }
 
+void ReportConversionStopped(const QString &input)
+{
+    std::fprintf(stderr, "Kavrin: the conversion of \"%s\" was stopped.\n", input.toLocal8Bit().constData());
+}
+
 TSignalStop::TSignalStop()
 {
     if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)

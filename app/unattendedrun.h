@@ -55,6 +55,10 @@ struct TUnattendedOutcome
 // message fail instead of ending the program. Children still start with SIGPIPE at its default.
 void IgnoreBrokenPipes();
 
+// Says on standard error that a stop signal ended the conversion of input: in place of the error
+// record of its killed ffmpeg, since the conversion did not fail.
+void ReportConversionStopped(const QString &input);
+
 // Catches SIGINT, SIGTERM and SIGHUP while it lives and turns them into a stop the program can
 // survive: the running ffmpeg and console children are killed, the conversion is aborted (and
 // deletes the output it started writing, see StopSignalReceived), every later message box answers

@@ -377,6 +377,11 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), int(esSignalBase) + signal);
         QVERIFY2(!QFileInfo::exists(output), "the unfinished output was left behind");
+        // The killed ffmpeg is no failure to report: standard error says the conversion was stopped.
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("the conversion of \"%1\" was stopped").arg(path(QStringLiteral("long.mkv")))),
+                 qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("ExitCode:")), qPrintable(errors));
     }
 
     // A reader of standard error that has gone (kavrinApp64 ... 2>&1 | head -1) ends no run: a message

@@ -474,6 +474,12 @@ int TConversionRun::runFFmpeg(const QStringList &arguments, const QString &workD
 void TConversionRun::errorSteps(int exitCode, const QString &reason, const QString &input, const QString &output,
                                 const QString &passLine)
 {
+    // A run that a stop signal ended did not fail: its record would only show ffmpeg killed. The
+    // unfinished output goes with the abort question, which a stop answers by itself.
+    if (StopSignalReceived() != 0) {
+        ReportConversionStopped(input);
+        return;
+    }
     ++ErrorCount;
     m_outcome.ErrorCount = ErrorCount;
     m_host.ShowFilteredOutput();

@@ -680,7 +680,8 @@ void TFormMain::FormClose(TCloseAction &action)
         return;
     }
     AppClosing = true;
-    if (ConsoleProcessInfo().Process) {
+    // A run whose child has ended may still be handing over its last lines: the close waits for it too.
+    if (ConsoleRunActive()) {
         StopConsoleChildren();
         tmExit->Start();
         action = caNone;
@@ -716,7 +717,7 @@ void TFormMain::tmExitTimer()
 {
     tmExit->Stop();
     // A runner that the close interrupted has not returned yet, or a child started since: try again later.
-    if (ConsoleProcessInfo().Process) {
+    if (ConsoleRunActive()) {
         StopConsoleChildren();
         tmExit->Start();
         return;

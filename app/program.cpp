@@ -136,6 +136,8 @@ void DestroyWindows()
 
 int RunProgram(int argc, char **argv)
 {
+    // From its first message on, a program whose standard error nobody reads any more goes on.
+    IgnoreBrokenPipes();
     const QStringList arguments = argumentsOf(argc, argv);
     switch (ChooseDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
     case dcNone:

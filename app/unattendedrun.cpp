@@ -95,6 +95,16 @@ int StopSignalReceived()
     return ReceivedSignal;
 }
 
+void IgnoreBrokenPipes()
+{
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+void ReportConversionStopped(const QString &input)
+{
+    std::fprintf(stderr, "Kavrin: the conversion of \"%s\" was stopped.\n", input.toLocal8Bit().constData());
+}
+
 TSignalStop::TSignalStop()
 {
     if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)

@@ -51,6 +51,14 @@ struct TUnattendedOutcome
 // nobody is there to answer a question.
 [[nodiscard]] int StopSignalReceived();
 
+// Ignores SIGPIPE from now on: a reader of standard error that has gone (a pipe into head) makes a
+// message fail instead of ending the program. Children still start with SIGPIPE at its default.
+void IgnoreBrokenPipes();
+
+// Says on standard error that a stop signal ended the conversion of input: in place of the error
+// record of its killed ffmpeg, since the conversion did not fail.
+void ReportConversionStopped(const QString &input);
+
 // Catches SIGINT, SIGTERM and SIGHUP while it lives and turns them into a stop the program can
 // survive: the running ffmpeg and console children are killed, the conversion is aborted (and
 // deletes the output it started writing, see StopSignalReceived), every later message box answers

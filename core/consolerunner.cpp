@@ -276,6 +276,11 @@ TConsoleProcessInfo ConsoleProcessInfo()
     return {};
 }
 
+bool ConsoleRunActive()
+{
+    return !RunningChildren.empty();
+}
+
 bool WriteToChildStdin(const QString &text)
 {
     QProcess *process = ConsoleProcessInfo().Process;

@@ -109,6 +109,11 @@ void StopConsoleChildren();
 // The current child; see TConsoleProcessInfo.
 [[nodiscard]] TConsoleProcessInfo ConsoleProcessInfo();
 
+// Whether a run on the user-interface thread has not returned yet, its child running or not: after the
+// child's end the run still hands over its last lines, and the parser pumps events meanwhile. What
+// must not happen under a run (closing the program) waits until this is false.
+[[nodiscard]] bool ConsoleRunActive();
+
 // Writes text (in practice "q"), encoded as UTF-8, to the standard input of ConsoleProcessInfo's child
 // and waits until the pipe has taken it. False, writing nothing, when no child runs or text is empty;
 // false when the write fails.

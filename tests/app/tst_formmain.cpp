@@ -75,11 +75,11 @@ class TestFormMain : public QObject
         return form;
     }
 
-    // A 30-second child run through the runner; how it ended goes to events after name.
-    static void runLongChild(QStringList &events, const QString &name)
+    // A child that sleeps for seconds, run through the runner; how it ended goes to events after name.
+    static void runChild(QStringList &events, const QString &name, const QString &seconds)
     {
         QStringList output;
-        const int code = RunConsoleApp(QStandardPaths::findExecutable(QStringLiteral("sleep")), {QStringLiteral("30")}, output);
+        const int code = RunConsoleApp(QStandardPaths::findExecutable(QStringLiteral("sleep")), {seconds}, output);
         events << name + (code == 0 ? " ended by itself" : " stopped");
     }
 
@@ -373,21 +373,51 @@ private Q_SLOTS:
         QVERIFY(!script.exists());
     }
 
-    // A close that arrives while a console child runs inside the runner's event pump stops the child,
-    // and the window closes only after the runner has returned; the shared objects outlive the close.
+    // A close that arrives while a console run goes on stops its child, and the window closes only after
+    // the runner has returned, whatever the order of events; the shared objects outlive the close. The
+    // runner hands over a last line after its child has ended, and the parser pumps events there (as the
+    // progress window's does): the child's end and the deferred close's timer can meet in that pump, and a
+    // close can arrive there.
+    void closeDuringAChildIsDeferred_data()
+    {
+        QTest::addColumn<QString>("seconds"); // how long the child sleeps
+        QTest::addColumn<bool>("pumpAfterTheEnd");
+        QTest::addColumn<bool>("closeAfterTheEnd");
+        QTest::addColumn<QStringList>("events");
+        const QStringList stopped{"close deferred", "runner stopped", "closed"};
+        QTest::newRow("close while the child runs") << "30" << false << false << stopped;
+        QTest::newRow("the child's end and the timer in one pump") << "30" << true << false << stopped;
+        QTest::newRow("close after the child's end")
+            << "0" << true << true << QStringList{"close deferred", "runner ended by itself", "closed"};
+    }
     void closeDuringAChildIsDeferred()
     {
+        QFETCH(QString, seconds);
+        QFETCH(bool, pumpAfterTheEnd);
+        QFETCH(bool, closeAfterTheEnd);
+        QFETCH(QStringList, events);
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("sleep")).isEmpty());
-        QStringList events;
-        const auto form = shownFormRecordingClose(events);
+        QStringList happened;
+        const auto form = shownFormRecordingClose(happened);
+        const auto requestClose = [&] { happened << (form->close() ? "close accepted" : "close deferred"); };
+        bool endHandled = false;
+        ConsoleOutputParser = [&](qint64, const QString &) {
+            if (!pumpAfterTheEnd || endHandled || ConsoleProcessInfo().Process)
+                return;
+            endHandled = true;
+            if (closeAfterTheEnd)
+                requestClose();
+            // Longer than the deferred close's 200 ms.
+            QTest::qWait(1000);
+        };
+        const auto noParser = qScopeGuard([] { ConsoleOutputParser = nullptr; });
         QTimer::singleShot(0, form.get(), [&] {
-            QTimer::singleShot(200, form.get(), [&] {
-                events << (form->close() ? "close accepted" : "close deferred");
-            });
-            runLongChild(events, QStringLiteral("runner"));
+            if (!closeAfterTheEnd)
+                QTimer::singleShot(200, form.get(), requestClose);
+            runChild(happened, QStringLiteral("runner"), seconds);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), 20000);
-        QCOMPARE(events, (QStringList{"close deferred", "runner stopped", "closed"}));
+        QTRY_VERIFY_WITH_TIMEOUT(happened.contains("closed"), 20000);
+        QCOMPARE(happened, events);
         QVERIFY(!form->isVisible());
         QVERIFY(AppStrings);
         QVERIFY(!ConsoleProcessInfo().Process);
@@ -406,9 +436,9 @@ private Q_SLOTS:
                 QTimer::singleShot(200, form.get(), [&] {
                     events << (form->close() ? "close accepted" : "close deferred");
                 });
-                runLongChild(events, QStringLiteral("inner"));
+                runChild(events, QStringLiteral("inner"), QStringLiteral("30"));
             });
-            runLongChild(events, QStringLiteral("outer"));
+            runChild(events, QStringLiteral("outer"), QStringLiteral("30"));
         });
         QTRY_VERIFY_WITH_TIMEOUT(events.contains("closed"), 60000);
         QCOMPARE(events, (QStringList{"close deferred", "inner stopped", "outer stopped", "closed"}));

@@ -7,6 +7,9 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // One unattended run of the built program and what it must leave; "%T" stands for the fixture
@@ -374,6 +377,50 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), int(esSignalBase) + signal);
         QVERIFY2(!QFileInfo::exists(output), "the unfinished output was left behind");
+        // The killed ffmpeg is no failure to report: standard error says the conversion was stopped.
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("the conversion of \"%1\" was stopped").arg(path(QStringLiteral("long.mkv")))),
+                 qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("ExitCode:")), qPrintable(errors));
+    }
+
+    // A reader of standard error that has gone (kavrinApp64 ... 2>&1 | head -1) ends no run: a message
+    // before the conversions or between them, every input is converted and the status is the run's own.
+    void closedStandardError_data()
+    {
+        QTest::addColumn<TRunCase>("run");
+        QTest::newRow("a message before the conversions")
+            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "%T/missing.mkv", "%T/clip2.mkv", "-OUTDIR=%T/gone1"})
+                   .leaves({"gone1/clip.ogv", "gone1/clip2.ogv"});
+        QTest::newRow("a message between the conversions")
+            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "%T/broken.mp4", "%T/clip2.mkv", "-OUTDIR=%T/gone2"},
+                     esConversionFailed)
+                   .leaves({"gone2/clip.ogv", "gone2/clip2.ogv"});
+    }
+    void closedStandardError()
+    {
+        QFETCH(TRunCase, run);
+        int pipeEnds[2];
+        QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
+        ::close(pipeEnds[0]);
+        const int writeEnd = pipeEnds[1];
+        QProcess program;
+        // Standard error into a pipe nobody reads, SIGPIPE at its default, as a shell pipeline gives them.
+        program.setChildProcessModifier([writeEnd] {
+            ::dup2(writeEnd, STDERR_FILENO);
+            ::signal(SIGPIPE, SIG_DFL);
+        });
+        start(program, run);
+        ::close(writeEnd);
+        const bool ended = program.waitForFinished(60000);
+        if (!ended)
+            program.kill();
+        QVERIFY2(ended, "the run did not end by itself");
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit,
+                 qPrintable(QStringLiteral("ended by signal %1").arg(program.exitCode())));
+        QCOMPARE(program.exitCode(), run.status);
+        for (const QString &name : run.present)
+            QVERIFY2(QFileInfo(path(name)).size() > 0, qPrintable(name));
     }
 };
 

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void outputBecomesLines_data();
     void outputBecomesLines();
     void parserGetsEveryCompletedLine();
+    void runIsActiveUntilItReturns();
     void exitCodes_data();
     void exitCodes();
     void exitCodeDecision_data();
@@ -96,6 +97,7 @@ void TestConsoleRunner::cleanup()
 {
     ConsoleOutputParser = nullptr;
     QCOMPARE(ConsoleProcessInfo().ProcessId, 0);
+    QVERIFY(!ConsoleRunActive());
     QVERIFY(!WriteToChildStdin(QStringLiteral("q")));
 }
 
@@ -310,6 +312,20 @@ void TestConsoleRunner::nestedRunsKeepTheOuterChildReachable()
     QCOMPARE(innerResult, 2);
     QCOMPARE(innerOutput.value(1), QStringLiteral("inner got i"));
     QCOMPARE(outerOutput.value(1), QStringLiteral("outer got q"));
+}
+
+// The last line comes after the child's end: no child runs then, but the run has not returned.
+void TestConsoleRunner::runIsActiveUntilItReturns()
+{
+    const QString exe = script(QStringLiteral("last.sh"), R"(printf 'first\nlast')");
+    QStringList seen;
+    ConsoleOutputParser = [&seen](qint64, const QString &line) {
+        seen << line + (ConsoleProcessInfo().Process ? " child" : " no child") + (ConsoleRunActive() ? ", active" : "");
+    };
+    QStringList output;
+    QCOMPARE(RunConsoleApp(exe, {}, output), 0);
+    QCOMPARE(seen.last(), QStringLiteral("last no child, active"));
+    QVERIFY(!ConsoleRunActive());
 }
 
 // The exception passes to the caller, and the child does not outlive its run.

@@ -1,5 +1,7 @@
 #include "app/appimages.h"
 
+#include "base/rounding.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -238,6 +240,22 @@ QList<QPixmap> RenderMainImages()
     for (int index = 0; index < MainImageCount; ++index)
         images.append(RenderMainImage(TMainImage(index)));
     return images;
+}
+
+int DarkListAlpha(int alpha)
+{
+    return int(RoundHalfEven(alpha * 191 / 256.0));
+}
+
+QImage DarkListImage(const QImage &image)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), DarkListAlpha(qAlpha(line[x])));
+    }
+    return result;
 }
 
 TLazyImageList::TLazyImageList(int count, TMakeImage makeImage)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 
@@ -98,6 +99,10 @@ enum TMainImage : int {
 [[nodiscard]] QPixmap RenderMainImage(TMainImage index);
 // The main window's image list, rendered once, MainImageSize pixels square, in TMainImage order.
 [[nodiscard]] QList<QPixmap> RenderMainImages();
+
+// The dark image list's fading: each pixel's alpha a becomes Round(a * 191 / 256).
+[[nodiscard]] int DarkListAlpha(int alpha);
+[[nodiscard]] QImage DarkListImage(const QImage &image);
 
 // An image list whose images are made the first time each is asked for, so that a window pays only
 // for the images it shows.

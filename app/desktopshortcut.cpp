@@ -1,7 +1,7 @@
 #include "app/desktopshortcut.h"
 
 #include "app/appimages.h"
-#include "app/formmain.h"
+#include "app/shared/programstate.h"
 #include "base/atomicfile.h"
 #include "base/exceptions.h"
 #include "base/paths.h"

@@ -1,7 +1,7 @@
 #include "app/encoderpanels.h"
 
-#include "app/formmain.h"
 #include "app/outputnames.h"
+#include "app/shared/programstate.h"
 #include "base/atomicfile.h"
 #include "base/colors.h"
 #include "base/conversion.h"

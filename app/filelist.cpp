@@ -1,9 +1,8 @@
 #include "app/filelist.h"
 
 #include "app/filegrid.h"
-#include "app/formmain.h"
-#include "app/framecommands.h"
 #include "app/runparams.h"
+#include "app/shared/programstate.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
 #include "base/exceptionguard.h"

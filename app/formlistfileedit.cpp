@@ -1,7 +1,6 @@
 #include "app/formlistfileedit.h"
 
 #include "app/appimages.h"
-#include "app/formmain.h"
 #include "base/exceptionguard.h"
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"

@@ -18,6 +18,7 @@
 #include "app/program.h"
 #include "app/runparams.h"
 #include "app/settingscolumn.h"
+#include "app/shared/programstate.h"
 #include "app/windowlooks.h"
 #include "base/conversion.h"
 #include "base/exceptions.h"
@@ -26,7 +27,6 @@
 #include "base/meminifile.h"
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
-#include "base/rounding.h"
 #include "base/specialfolders.h"
 #include "components/gridheader.h"
 #include "components/nextgrid.h"
@@ -72,14 +72,6 @@
 #include <memory>
 #include <utility>
 
-bool AppClosing = false;
-bool StayOnTopActive = false;
-bool SettingsPanelCollapsed = false;
-QString DesktopShortcutName;
-bool FirstRun = true;
-int ChapterIconIndex = -1;
-bool UpdatingControls = false;
-std::unique_ptr<TFileIcons> FileIcons;
 TFormMain *FormMain = nullptr;
 
 namespace {
@@ -119,27 +111,6 @@ TFontParams monospaceFont()
 }
 
 } // namespace
-
-QString AppCaption()
-{
-    return QStringLiteral("Kavrin %1  [%2-bit]").arg(ProgramVersion).arg(BuildBits);
-}
-
-int DarkListAlpha(int alpha)
-{
-    return int(RoundHalfEven(alpha * 191 / 256.0));
-}
-
-QImage DarkListImage(const QImage &image)
-{
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < result.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x)
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), DarkListAlpha(qAlpha(line[x])));
-    }
-    return result;
-}
 
 TFormMain::TFormMain(const QString &programDir, QWidget *parent)
     : QWidget(parent, Qt::Window),

@@ -6,7 +6,6 @@
 #include "base/winsystem.h"
 
 #include <QHash>
-#include <QImage>
 #include <QKeySequence>
 #include <QList>
 #include <QPixmap>
@@ -22,7 +21,6 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
-class TFileIcons;
 class TEncoderPanels;
 class TFileListAdder;
 class TFrameCommands;
@@ -37,20 +35,6 @@ struct TVideoFileInfo;
 
 // What a close handler decides (the platform's close actions).
 enum TCloseAction : quint8 { caNone, caHide, caFree, caMinimize };
-
-// State of the main window that other windows read.
-extern bool AppClosing;             // a close is under way: file-adding loops stop
-extern bool StayOnTopActive;
-extern bool SettingsPanelCollapsed;
-extern QString DesktopShortcutName;
-extern bool FirstRun;               // no saved window position: the first run of the program
-extern int ChapterIconIndex;
-extern bool UpdatingControls;       // controls are being filled: their handlers do nothing
-// The desktop icons of the file list, over the main window's pilIcons.
-extern std::unique_ptr<TFileIcons> FileIcons;
-
-// "Kavrin 1.3  [64-bit]" (two blanks before the bracket; the bitness of this build).
-[[nodiscard]] QString AppCaption();
 
 // The main window: the file grid and, around it, the encoder settings. Creating it sets up the
 // whole application state in a fixed order (FormCreate); closing it saves what the run leaves
@@ -202,10 +186,6 @@ private:
 };
 
 extern TFormMain *FormMain;
-
-// The dark image list's fading: each pixel's alpha a becomes Round(a * 191 / 256).
-[[nodiscard]] int DarkListAlpha(int alpha);
-[[nodiscard]] QImage DarkListImage(const QImage &image);
 
 // Frees what the main window created for the whole run (AppStrings, the file-icon cache, the
 // console output list). Called after the event loop has ended.

@@ -3,6 +3,7 @@
 #include "app/desktopshortcut.h"
 #include "app/formmain.h"
 #include "app/mainsettings.h"
+#include "app/shared/programstate.h"
 #include "app/windowlooks.h"
 #include "base/exceptionguard.h"
 #include "base/specialfolders.h"

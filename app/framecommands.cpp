@@ -11,6 +11,7 @@
 #include "app/formtoolsinfo.h"
 #include "app/program.h"
 #include "app/settingsfile.h"
+#include "app/shared/programstate.h"
 #include "base/exceptionguard.h"
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
@@ -75,11 +76,6 @@ void closeWhenShown(QWidget *window)
 }
 
 } // namespace
-
-void UpdateInitialFolders(const QString &dir)
-{
-    AppParams.LastDir = dir;
-}
 
 void ReapplyStayOnTop(QWidget *form)
 {

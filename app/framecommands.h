@@ -18,10 +18,6 @@ class TFormMain;
 struct TMainModuleStrings;
 class TVypTimer;
 
-// The folder the add-files, add-folder, script and file-list dialogs open in (AppParams.LastDir,
-// which the settings file keeps) becomes dir.
-void UpdateInitialFolders(const QString &dir);
-
 // Stay on top for a secondary window: its stays-on-top band is left and entered again, so that it
 // comes back above a main window that has just changed its own band. Nothing for a null window.
 void ReapplyStayOnTop(QWidget *form);

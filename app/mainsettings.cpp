@@ -4,6 +4,7 @@
 #include "app/formmain.h"
 #include "app/profilepanel.h"
 #include "app/settingscolumn.h"
+#include "app/shared/programstate.h"
 #include "base/meminifile.h"
 #include "components/nextgrid.h"
 #include "components/vypfont.h"

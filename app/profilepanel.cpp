@@ -1,8 +1,8 @@
 #include "app/profilepanel.h"
 
 #include "app/encoderpanels.h"
-#include "app/formmain.h"
 #include "app/profiles.h"
+#include "app/shared/programstate.h"
 #include "base/colors.h"
 #include "base/exceptionguard.h"
 #include "base/meminifile.h"

@@ -11,6 +11,7 @@
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
 #include "app/runparams.h"
+#include "app/shared/programstate.h"
 #include "app/unattendedrun.h"
 #include "base/exceptionguard.h"
 #include "core/apppaths.h"

@@ -10,7 +10,6 @@
 #include "app/conversionrun.h"
 #include "app/filegrid.h"
 #include "app/filelist.h"
-#include "app/formmain.h"
 #include "components/gridmodel.h"
 #include "components/nextgrid.h"
 #include "core/apppaths.h"

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/formmain.h"
 #include "app/runparams.h"
+#include "app/shared/programstate.h"
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
 #include "core/formprogress.h"

@@ -1,6 +1,6 @@
 #include "app/filegrid.h"
 #include "app/filelist.h"
-#include "app/formmain.h"
+#include "app/shared/programstate.h"
 #include "base/exceptions.h"
 #include "base/textencoding.h"
 #include "components/gridmodel.h"

@@ -13,6 +13,7 @@
 #include "app/mainmenus.h"
 #include "app/program.h"
 #include "app/settingscolumn.h"
+#include "app/shared/programstate.h"
 #include "base/msgdialogs.h"
 #include "components/nextgrid.h"
 #include "components/vynxflippanel.h"

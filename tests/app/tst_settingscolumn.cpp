@@ -3,6 +3,7 @@
 #include "app/formmain.h"
 #include "app/profilepanel.h"
 #include "app/settingscolumn.h"
+#include "app/shared/programstate.h"
 #include "base/meminifile.h"
 #include "components/vyadvsplitter.h"
 #include "components/vynxflippanel.h"

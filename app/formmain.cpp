@@ -15,7 +15,6 @@
 #include "app/profilepanel.h"
 #include "app/profiles.h"
 #include "app/previews.h"
-#include "app/program.h"
 #include "app/runparams.h"
 #include "app/settingscolumn.h"
 #include "app/shared/programstate.h"

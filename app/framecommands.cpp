@@ -9,7 +9,6 @@
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
-#include "app/program.h"
 #include "app/settingsfile.h"
 #include "app/shared/programstate.h"
 #include "base/exceptionguard.h"

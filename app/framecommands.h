@@ -22,6 +22,16 @@ class TVypTimer;
 // comes back above a main window that has just changed its own band. Nothing for a null window.
 void ReapplyStayOnTop(QWidget *form);
 
+// The window in form, made now when it does not exist yet; it stays until the program deletes its
+// windows (DestroyWindows).
+template <typename TForm>
+TForm &EnsureForm(TForm *&form)
+{
+    if (!form)
+        form = new TForm();
+    return *form;
+}
+
 // The frame of the main window around the grid and the settings: the commands that show, hide and
 // close the windows, the tray icon and its menu, stay on top, the shell commands that open folders,
 // and the lock of the window during a conversion. Its actions are the window's own (found by name);

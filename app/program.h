@@ -18,12 +18,3 @@ int RunProgram(int argc, char **argv);
 void CreateWindows();
 // Deletes the windows that exist (the main window last) and empties their globals.
 void DestroyWindows();
-
-// The window in form, made now when it does not exist yet; it stays until DestroyWindows.
-template <typename TForm>
-TForm &EnsureForm(TForm *&form)
-{
-    if (!form)
-        form = new TForm();
-    return *form;
-}

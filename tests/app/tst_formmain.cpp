@@ -7,6 +7,7 @@
 #include "app/formlistfileedit.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
+#include "app/framecommands.h"
 #include "app/shared/programstate.h"
 #include "components/vypboundlabel.h"
 #include "components/vypcombobox.h"

@@ -1,6 +1,7 @@
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/filelist.h"
+#include "app/framecommands.h"
 #include "app/shared/programstate.h"
 #include "components/headerpanel.h"
 #include "app/program.h"

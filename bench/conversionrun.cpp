@@ -7,9 +7,9 @@
 // Goals: at most 1.5x at 1 s, 1.05x at 10 s, 1.02x at 60 s, 1.1x for the batch; the encodes only
 // for files added with full analysis; an export under 0.2 s.
 // Usage: QT_QPA_PLATFORM=offscreen bench_conversionrun [rounds] [longest clip in seconds]
-#include "app/conversionrun.h"
-#include "app/filegrid.h"
-#include "app/filelist.h"
+#include "app/conversion/conversionrun.h"
+#include "app/filelist/filegrid.h"
+#include "app/filelist/filelist.h"
 #include "components/gridmodel.h"
 #include "components/nextgrid.h"
 #include "core/apppaths.h"

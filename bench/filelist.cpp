@@ -7,8 +7,8 @@
 // added with full analysis that the library alone answers (no ffmpeg run, whose wait processes
 // events): what a user waits for a repaint, a close or Ctrl+C. Goal: about 50 ms, one file more.
 // Usage: QT_QPA_PLATFORM=offscreen bench_filelist
-#include "app/filegrid.h"
-#include "app/filelist.h"
+#include "app/filelist/filegrid.h"
+#include "app/filelist/filelist.h"
 #include "bench/besttime.h"
 #include "components/nextgrid.h"
 #include "core/appstate.h"

@@ -3,7 +3,7 @@
 // from top to bottom, painting a page with every row selected (with the file list's colouring)
 // and selecting 8,000 rows one by one, offscreen.
 // Usage: bench_gridrows [rows, default 10000]
-#include "app/filegrid.h"
+#include "app/filelist/filegrid.h"
 #include "components/nextgrid.h"
 
 #include <QApplication>

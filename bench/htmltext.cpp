@@ -5,7 +5,7 @@
 
 #include "bench/besttime.h"
 
-#include "app/formabout.h"
+#include "app/windows/formabout.h"
 #include "components/htmltextlabel.h"
 
 #include <QApplication>

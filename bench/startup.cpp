@@ -6,9 +6,9 @@
 //   folder, with -AUTOCONVERT -AUTOCLOSE -SILENT): timed from the process's start until its first
 //   child process exists, against a bare program that starts ffmpeg at once.
 // Usage: bench_startup [runs, default 10]
-#include "app/appimages.h"
-#include "app/formmain.h"
-#include "app/program.h"
+#include "app/mainwindow/formmain.h"
+#include "app/program/program.h"
+#include "app/shared/appimages.h"
 #include "bench/besttime.h"
 #include "tests/support/mediafixtures.h"
 

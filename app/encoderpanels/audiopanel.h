@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/encoderpanels/panelcontrols.h"
-#include "app/encodersettings.h"
+#include "app/settings/encodersettings.h"
 #include "base/tcolor.h"
 #include "core/stylecolors.h"
 #include "core/types.h"

@@ -1,6 +1,6 @@
 #include "app/encoderpanels/outputpanel.h"
 
-#include "app/outputnames.h"
+#include "app/conversion/outputnames.h"
 #include "base/exceptionguard.h"
 #include "base/textencoding.h"
 #include "base/winsystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/encoderpanels/panelcontrols.h"
-#include "app/encodersettings.h"
+#include "app/settings/encodersettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/encodersettings.h"
+#include "app/settings/encodersettings.h"
 
 #include <QString>
 #include <QStringList>

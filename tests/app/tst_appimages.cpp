@@ -1,4 +1,4 @@
-#include "app/appimages.h"
+#include "app/shared/appimages.h"
 
 #include <QtTest>
 

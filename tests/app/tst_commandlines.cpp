@@ -1,4 +1,4 @@
-#include "app/commandlines.h"
+#include "app/conversion/commandlines.h"
 
 #include "core/appstrings.h"
 #include "core/commandline.h"

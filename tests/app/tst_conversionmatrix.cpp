@@ -1,4 +1,4 @@
-#include "app/commandlines.h"
+#include "app/conversion/commandlines.h"
 
 #include "core/appstate.h"
 #include "core/commandline.h"

@@ -1,4 +1,4 @@
-#include "app/encodersettings.h"
+#include "app/settings/encodersettings.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "app/filegrid.h"
+#include "app/filelist/filegrid.h"
 #include "base/colors.h"
 #include "components/nextgrid.h"
 #include "core/appstrings.h"

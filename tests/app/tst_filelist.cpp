@@ -1,5 +1,5 @@
-#include "app/filegrid.h"
-#include "app/filelist.h"
+#include "app/filelist/filegrid.h"
+#include "app/filelist/filelist.h"
 #include "app/shared/programstate.h"
 #include "base/exceptions.h"
 #include "base/textencoding.h"

@@ -1,4 +1,4 @@
-#include "app/formabout.h"
+#include "app/windows/formabout.h"
 #include "components/htmltextlabel.h"
 #include "core/apppaths.h"
 

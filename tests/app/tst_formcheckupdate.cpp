@@ -1,5 +1,5 @@
-#include "app/formcheckupdate.h"
-#include "app/updatecheck.h"
+#include "app/windows/formcheckupdate.h"
+#include "app/windows/updatecheck.h"
 #include "base/colors.h"
 #include "components/vyptimer.h"
 #include "core/appstrings.h"

@@ -1,4 +1,4 @@
-#include "app/formlistfileedit.h"
+#include "app/windows/formlistfileedit.h"
 #include "base/msgdialogs.h"
 #include "components/nextgrid.h"
 #include "core/appstate.h"

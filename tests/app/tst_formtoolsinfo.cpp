@@ -1,4 +1,4 @@
-#include "app/formtoolsinfo.h"
+#include "app/windows/formtoolsinfo.h"
 #include "components/vypfont.h"
 #include "components/vyppngbutton.h"
 #include "core/appstate.h"

@@ -1,4 +1,4 @@
-#include "app/htmlpage.h"
+#include "app/conversion/htmlpage.h"
 
 #include "tests/support/mediafixtures.h"
 

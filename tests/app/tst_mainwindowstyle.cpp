@@ -1,8 +1,8 @@
-#include "app/mainwindowstyle.h"
+#include "app/mainwindow/mainwindowstyle.h"
 
-#include "app/encoderpanels.h"
-#include "app/filegrid.h"
-#include "app/skins.h"
+#include "app/encoderpanels/encoderpanels.h"
+#include "app/filelist/filegrid.h"
+#include "app/settings/skins.h"
 #include "base/colors.h"
 #include "components/nextgrid.h"
 #include "components/vyadvsplitter.h"

@@ -1,4 +1,4 @@
-#include "app/outputnames.h"
+#include "app/conversion/outputnames.h"
 
 #include "tests/support/fakeplatformservices.h"
 

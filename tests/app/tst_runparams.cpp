@@ -1,4 +1,4 @@
-#include "app/runparams.h"
+#include "app/shared/runparams.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "app/scriptexport.h"
+#include "app/conversion/scriptexport.h"
 #include "core/commandline.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/settingsfile.h"
+#include "app/settings/settingsfile.h"
 #include "base/meminifile.h"
 #include "core/apppaths.h"
 #include "tests/support/filepermissions.h"

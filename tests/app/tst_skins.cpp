@@ -1,4 +1,4 @@
-#include "app/skins.h"
+#include "app/settings/skins.h"
 #include "base/resourcecontainerwriter.h"
 
 #include <QtTest>

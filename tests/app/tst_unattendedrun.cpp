@@ -1,4 +1,4 @@
-#include "app/unattendedrun.h"
+#include "app/conversion/unattendedrun.h"
 #include "base/msgdialogs.h"
 #include "tests/support/builtprogram.h"
 #include "tests/support/mediafixtures.h"

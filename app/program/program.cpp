@@ -1,0 +1,206 @@
+#include "app/program/program.h"
+
+#include "app/conversion/unattendedrun.h"
+#include "app/mainwindow/conversionwindows.h"
+#include "app/mainwindow/formcmdline.h"
+#include "app/mainwindow/formmain.h"
+#include "app/mainwindow/formoptions.h"
+#include "app/program/application.h"
+#include "app/shared/appimages.h"
+#include "app/shared/programstate.h"
+#include "app/shared/runparams.h"
+#include "app/windows/formabout.h"
+#include "app/windows/formcheckupdate.h"
+#include "app/windows/formlistfileedit.h"
+#include "app/windows/formtoolsinfo.h"
+#include "base/exceptionguard.h"
+#include "core/apppaths.h"
+#include "core/appstate.h"
+#include "core/childprocesses.h"
+#include "core/formerrors.h"
+#include "core/formprogress.h"
+#include "fileinfo/formfileinfo.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+namespace {
+
+template<typename TForm>
+void deleteForm(TForm *&form)
+{
+    delete form;
+    form = nullptr;
+}
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// The core's windows take their button images from the main window's list and show the progress
+// in the main window's caption, which the core cannot reach by itself.
+void connectCoreWindows()
+{
+    FormProgress->AbortAction()->setIcon(FormMain->MainImage(miAbort));
+    FormErrors->ClearLogAction()->setIcon(FormMain->MainImage(miClearLog));
+    FormErrors->SaveLogAction()->setIcon(FormMain->MainImage(miSaveLog));
+    FormErrors->CloseAction()->setIcon(FormMain->MainImage(miClose));
+    FormProgress->OnMainCaption = [](const QString &caption) { FormMain->setWindowTitle(caption); };
+}
+
+constexpr int StopPollInterval = 100;
+
+// Whether the command line names an ffmpeg by -FFMPEG= that is not there: the tool lookup would put
+// another one in its place, which the user did not ask for.
+bool namedFFmpegMissing()
+{
+    return !ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir).MissingFFmpeg.isEmpty();
+}
+
+// The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
+// with the status of its outcome; otherwise the event loop follows and gives the status.
+std::optional<int> runAutomatically(const TSignalStop &signalStop)
+{
+    const TRunParams &run = AppParams.RunParams;
+    TConversionOutcome outcome;
+    bool completed = true;
+    const bool ffmpegMissing = run.bAutoConvert && namedFFmpegMissing();
+    if (ffmpegMissing)
+        ShowFFmpegNotFoundMsg(FormMain);
+    else if (run.bAutoConvert && !signalStop.Signal())
+        completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
+    if (signalStop.Signal())
+        return esSignalBase + signalStop.Signal();
+    if (!run.bAutoConvert || !run.bAutoClose)
+        return std::nullopt;
+    if (ffmpegMissing)
+        return esNoFFmpeg;
+    const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
+    if (status == esNoInput)
+        std::fputs("Kavrin: no file to convert.\n", stderr);
+    return status;
+}
+
+// Files named on the command line are added in the shown window, whose footer and rows show the
+// progress; a silent unattended run shows nothing while it works.
+void addRunInputs()
+{
+    const TRunParams &run = AppParams.RunParams;
+    if (!(run.bAutoConvert && run.bAutoClose && run.Silent > 0))
+        FormMain->show();
+    FormMain->AddRunInputs();
+}
+
+} // namespace
+
+std::jthread WalkToolFoldersAside()
+{
+    return std::jthread([programDir = GetExeDir()] {
+        try {
+            WalkToolDescriptorTrees(programDir);
+        } catch (const std::exception &) {
+            // The tool getters then walk by themselves and meet the failure there.
+        }
+    });
+}
+
+void CreateWindows()
+{
+    FormMain = new TFormMain();
+    FormProgress = new TFormProgress();
+    FormErrors = new TFormErrors();
+    connectCoreWindows();
+}
+
+void DestroyWindows()
+{
+    deleteForm(FormCheckUpdate);
+    deleteForm(FormListFileEdit);
+    deleteForm(FormToolsInfo);
+    deleteForm(FormAbout);
+    deleteForm(FormCmdLine);
+    deleteForm(FormErrors);
+    deleteForm(FormFileInfo);
+    deleteForm(FormProgress);
+    deleteForm(FormOptions);
+    deleteForm(FormMain);
+}
+
+int RunProgram(int argc, char **argv)
+{
+    // From its first message on, a program whose standard error nobody reads any more goes on.
+    IgnoreBrokenPipes();
+    const QStringList arguments = argumentsOf(argc, argv);
+    switch (ChooseDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
+    case dcNone:
+        std::fputs(
+            NoDisplayMessage(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")).toLocal8Bit().constData(),
+            stderr);
+        return esNoDisplay;
+    case dcOffscreen:
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        break;
+    case dcDisplay:
+        break;
+    }
+    const std::jthread toolWalk = WalkToolFoldersAside();
+    std::optional<TDisplayFailureGuard> displayFailure(std::in_place, argc, argv, IsUnattendedRun(arguments));
+    TKavrinApplication application(argc, argv);
+    displayFailure.reset();
+    application.setQuitOnLastWindowClosed(false);
+    application.setWindowIcon(ProgramIcon());
+    SetProgramRunArguments(QCoreApplication::arguments().mid(1));
+    TSignalStop signalStop;
+    // A stop while files are being added ends the adding loops as a close does.
+    QObject::connect(&signalStop, &TSignalStop::stopped, &application, [] { AppClosing = true; });
+    int status = esStartFailed;
+    const bool started = GuardExceptions([] { CreateWindows(); });
+    if (!started)
+        std::fputs("Kavrin: the program could not start.\n", stderr);
+    if (started) {
+        bool closed = false;
+        QObject::connect(FormMain, &TFormMain::closed, &application, [&] {
+            closed = true;
+            application.quit();
+        });
+        // After a stop signal the main window closes as soon as no conversion runs.
+        QTimer closeAfterStop;
+        closeAfterStop.setInterval(StopPollInterval);
+        QObject::connect(&closeAfterStop, &QTimer::timeout, FormMain, [&] {
+            if (!closed && !ConversionRunning)
+                FormMain->close();
+        });
+        QObject::connect(&signalStop, &TSignalStop::stopped, &closeAfterStop, qOverload<>(&QTimer::start));
+        addRunInputs();
+        if (closed && !signalStop.Signal()) {
+            // Closed while its files were added: what was asked of the run did not happen.
+            status = IsUnattendedRun(arguments) ? int(esRunStopped) : int(esConverted);
+        } else if (const std::optional<int> ended = runAutomatically(signalStop)) {
+            status = *ended;
+            if (!closed)
+                FormMain->close();
+        } else if (!closed) { // an automatic run may have closed the program by its after-conversion choice
+            FormMain->show();
+            status = application.exec();
+            if (signalStop.Signal())
+                status = esSignalBase + signalStop.Signal();
+        } else {
+            status = esConverted;
+        }
+    }
+    // Whatever ended the program, no ffmpeg it started outlives it.
+    if (!AppParams.ffmpeg.isEmpty())
+        TerminateChildProcesses(AppParams.ffmpeg);
+    FreeMainGlobals();
+    DestroyWindows();
+    return status;
+}

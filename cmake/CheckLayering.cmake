@@ -1,14 +1,28 @@
 # Run by the "layering" test: proves with the build's own compile commands that each library can include
 # its own headers and cannot include those of a higher layer, and that no source climbs out with "../".
 #   cmake -DCOMMANDS=<compile_commands.json> -DSOURCE_DIR=<top> -DWORK_DIR=<scratch> -P CheckLayering.cmake
-# Each rule: a library's folder, then what its sources must not reach (folders, or <Qt headers>).
+# Each rule: a library, named by its folder (its first source directly in it) or by one of its sources,
+# then what its sources must not reach: folders (their first header), headers, or <Qt headers>.
 # The base library's first source belongs to the Qt-Core-and-Gui part, which must not reach Qt Widgets.
+# The program layer's folders reach only those below them; its plain units (the shared state, the file
+# list, the settings, the conversion, and beside the secondary windows the update check and the desktop
+# shortcut) reach no window: no encoder panel, secondary window, main window, program start or file
+# information window.
+set(windows "app/encoderpanels app/windows/formabout.h app/mainwindow app/program fileinfo")
 set(rules
     "base: components core app fileinfo <QWidget> <QDBusMessage>"
     "components: core app fileinfo"
     "core: app fileinfo"
     "fileinfo/hexeditor: core app fileinfo"
     "fileinfo: app"
+    "app/shared: app/filelist app/settings app/conversion ${windows}"
+    "app/filelist: app/settings app/conversion ${windows}"
+    "app/settings: app/conversion ${windows}"
+    "app/conversion: ${windows}"
+    "app/windows/updatecheck.cpp: app/filelist app/settings app/conversion ${windows}"
+    "app/encoderpanels: app/windows app/mainwindow app/program fileinfo"
+    "app/windows/formabout.cpp: app/filelist app/settings app/conversion app/encoderpanels app/mainwindow app/program"
+    "app/mainwindow: app/program"
 )
 
 file(READ ${COMMANDS} json)
@@ -17,13 +31,19 @@ math(EXPR last "${count} - 1")
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(failures "")
 
-# The compile command of the alphabetically first source directly in <folder>, as arguments.
-function(command_for folder out)
+# The compile command of <library>, as arguments: that of the source it names, or of the alphabetically
+# first source directly in the folder it names.
+function(command_for library out)
+    if(library MATCHES "\\.cpp$")
+        set(pattern "^${library}$")
+    else()
+        set(pattern "^${library}/[^/]+\\.cpp$")
+    endif()
     set(best "")
     foreach(i RANGE ${last})
         string(JSON file GET "${json}" ${i} file)
         file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
-        if(rel MATCHES "^${folder}/[^/]+\\.cpp$" AND (best STREQUAL "" OR rel STRLESS best))
+        if(rel MATCHES "${pattern}" AND (best STREQUAL "" OR rel STRLESS best))
             set(best "${rel}")
             string(JSON command GET "${json}" ${i} command)
         endif()
@@ -35,12 +55,24 @@ function(command_for folder out)
     set(${out} "${args}" PARENT_SCOPE)
 endfunction()
 
-# The first header directly in <folder>, spelled from the source root; empty when there is none.
-function(first_header folder out)
-    file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h)
+# What a rule names, as an include spelled from the source root; empty when the tree has none: a header
+# as it is, a library's source as its own header, a folder as its alphabetically first header (directly
+# in it, else in its sub-folders).
+function(first_header item out)
+    set(${out} "" PARENT_SCOPE)
+    if(item MATCHES "\\.(h|cpp)$")
+        string(REGEX REPLACE "\\.cpp$" ".h" header "${item}")
+        if(EXISTS ${SOURCE_DIR}/${header})
+            set(${out} "\"${header}\"" PARENT_SCOPE)
+        endif()
+        return()
+    endif()
+    file(GLOB headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${item}/*.h)
+    if(NOT headers)
+        file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${item}/*.h)
+    endif()
     list(SORT headers)
     list(LENGTH headers n)
-    set(${out} "" PARENT_SCOPE)
     if(n GREATER 0)
         list(GET headers 0 header)
         set(${out} "\"${header}\"" PARENT_SCOPE)
@@ -86,15 +118,15 @@ endfunction()
 foreach(rule IN LISTS rules)
     string(REPLACE ":" "" rule "${rule}")
     separate_arguments(parts UNIX_COMMAND "${rule}")
-    list(POP_FRONT parts folder)
-    command_for(${folder} args)
+    list(POP_FRONT parts library)
+    command_for(${library} args)
     if(NOT args)
         continue() # that library is not built yet
     endif()
-    first_header(${folder} own)
+    first_header(${library} own)
     probe("${args}" "${own}" found ok)
     if(NOT ok)
-        list(APPEND failures "${folder}: cannot include its own ${own}, so this check proves nothing")
+        list(APPEND failures "${library}: cannot include its own ${own}, so this check proves nothing")
     endif()
     foreach(higher IN LISTS parts)
         set(header "${higher}")
@@ -104,7 +136,7 @@ foreach(rule IN LISTS rules)
         if(header)
             probe("${args}" "${header}" reached clean)
             if(reached)
-                list(APPEND failures "${folder}: reaches up to ${header}")
+                list(APPEND failures "${library}: reaches up to ${header}")
             endif()
         endif()
     endforeach()

@@ -479,13 +479,7 @@ QWidget *TFormFileInfo::createBottomPanel()
     lblStatus->setWordWrap(true);
     lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const auto button = [this](const char *name, QAction *action) {
-        auto *result = new TVypPngButton(pnBottom);
-        result->setObjectName(QLatin1StringView(name));
-        result->SetAction(action);
-        result->AppearanceBase().SetDefaultDrawing(true);
-        SetPngButtonFonts(*result, font().family(), 9);
-        result->setFixedSize(110, 26);
-        return result;
+        return CreateDialogPngButton(pnBottom, name, action, QSize(110, 26), {font().family(), 9});
     };
     btnCopy = button("btnCopy", actCopyToClipboard);
     btnSave = button("btnSave", actSave);

@@ -1,6 +1,7 @@
 #include "core/visualstyles.h"
 
 #include "base/meminifile.h"
+#include "components/checkboxframestyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -190,8 +191,12 @@ TVisualStyles::TVisualStyles(const QString &folder, QWidget *mainWindow)
       m_mainWindow(mainWindow)
 {
     m_systemLook.Name = WindowsStyleName;
-    m_systemLook.QtStyle = QApplication::style()->name();
+    m_systemLook.QtStyle = DrawingStyleName(*QApplication::style());
     m_qtStyle = m_systemLook.QtStyle;
+    // The system look too draws its check boxes' frames so that they stand out.
+    if (!qobject_cast<TCheckBoxFrameStyle *>(QApplication::style()))
+        if (QStyle *style = CreateCheckBoxFrameStyle(m_qtStyle))
+            QApplication::setStyle(style);
     m_systemLook.Palette = QApplication::palette();
     m_systemLook.StyleSheet = qApp->styleSheet();
     GetStyles();
@@ -289,7 +294,7 @@ void TVisualStyles::applyToApplication(const TStyleDefinition &definition)
     // A new style object repolishes every widget: made only when the drawing style changes. (Under
     // a style sheet the application's style is the sheet's and has no name of its own.)
     if (m_qtStyle.compare(definition.QtStyle, Qt::CaseInsensitive) != 0) {
-        if (QStyle *style = QStyleFactory::create(definition.QtStyle)) {
+        if (QStyle *style = CreateCheckBoxFrameStyle(definition.QtStyle)) {
             QApplication::setStyle(style);
             m_qtStyle = definition.QtStyle;
         }

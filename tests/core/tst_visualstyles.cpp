@@ -1,4 +1,5 @@
 #include "core/visualstyles.h"
+#include "components/checkboxframestyle.h"
 #include "components/vypcombobox.h"
 #include "tests/support/filepermissions.h"
 
@@ -60,7 +61,7 @@ void TestVisualStyles::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_startPalette = QApplication::palette();
-    m_startStyle = QApplication::style()->name();
+    m_startStyle = DrawingStyleName(*QApplication::style());
 }
 
 void TestVisualStyles::cleanup()
@@ -253,7 +254,7 @@ void TestVisualStyles::switchAppliesPaletteAndSheetAndTheSystemLookRestoresThem(
     QCOMPARE(qApp->styleSheet(), QStringLiteral("QToolTip { color: #FFFFFF; }"));
     styles.SetWindowsStyle();
     QCOMPARE(QApplication::palette(), m_startPalette);
-    QCOMPARE(QApplication::style()->name(), m_startStyle);
+    QCOMPARE(DrawingStyleName(*QApplication::style()), m_startStyle);
     QCOMPARE(qApp->styleSheet(), QString());
 }
 

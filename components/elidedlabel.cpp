@@ -1,5 +1,7 @@
 #include "components/elidedlabel.h"
 
+#include "components/htmlentities.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
@@ -9,7 +11,8 @@ void TCutTextHint::Update(QWidget &control, bool cut, const QString &wholeText)
     const QString current = control.toolTip();
     if (!current.isEmpty() && current != m_shown)
         return;
-    const QString hint = cut ? wholeText : QString();
+    // Hints are marked-up texts: a name holding "<B>" or "&amp;" is shown as it is.
+    const QString hint = cut ? EscapeHtmlEntities(wholeText) : QString();
     m_shown = hint;
     if (current != hint)
         control.setToolTip(hint);

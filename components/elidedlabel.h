@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QString>
 
-// The hint of a control whose text may be cut: while the text is cut the hint is the whole text, and
+// The hint of a control whose text may be cut: while the text is cut the hint is the whole text (its
+// "&", "<" and ">" written as entities, since hints are marked up), and
 // when it fits again the hint goes. A hint the control was given by its owner is never replaced.
 class TCutTextHint
 {

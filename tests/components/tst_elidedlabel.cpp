@@ -1,4 +1,5 @@
 #include "components/elidedlabel.h"
+#include "components/htmlentities.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -38,6 +39,7 @@ void TestElidedLabel::shownTextAndHint_data()
     QTest::newRow("fits") << WholeText << false << false << false;
     QTest::newRow("too wide") << WholeText << true << false << true;
     QTest::newRow("too wide, but its words wrap") << WholeText << true << true << false;
+    QTest::newRow("too wide, an entity in it") << QStringLiteral("Tom &amp; Jerry <x> ") + WholeText << true << false << true;
     QTest::newRow("rich text") << QStringLiteral("<b>") + WholeText + QStringLiteral("</b>") << true << false << false;
 }
 
@@ -56,7 +58,7 @@ void TestElidedLabel::shownTextAndHint()
     draw(label);
     QCOMPARE(label.Elided(), elided);
     QCOMPARE(label.text(), text);
-    QCOMPARE(label.toolTip(), elided ? text : QString());
+    QCOMPARE(ReplaceHtmlEntities(label.toolTip()), elided ? text : QString());
     if (!elided) {
         QCOMPARE(label.ShownText(), text);
         return;

@@ -29,8 +29,8 @@ void addHead(QStringList &lines, const TFileInfoReportInput &input, const TFileI
 
 void addGeneral(QStringList &lines, const TFileInfoReportInput &input, qint64 size, const TFileInfoModuleStrings &texts)
 {
-    lines << line(texts.lblFileSize, Int64ToStrSep(size, u' ') + QStringLiteral(" bytes (")
-                                         + FileSizeToStr(size, QStringLiteral(" bytes")) + u')');
+    lines << line(texts.lblFileSize,
+                  Int64ToStrSep(size, u' ') + QStringLiteral(" bytes (") + SizeInUnitText(size) + u')');
     if (!input.Crc32.isEmpty())
         lines << QStringLiteral("CRC32: ") + input.Crc32;
     if (!input.Md5.isEmpty())

@@ -201,6 +201,28 @@ private Q_SLOTS:
             QVERIFY2(!line.startsWith(QStringLiteral("CRC32: ")) && !line.startsWith(QStringLiteral("MD5: ")), qPrintable(line));
     }
 
+    // The size in its unit stands in brackets without the blank that pads it to a column.
+    void sizeLine_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty file") << qint64(0) << "File size: 0 bytes (0 bytes)";
+        QTest::newRow("one digit") << qint64(5) << "File size: 5 bytes (5 bytes)";
+        QTest::newRow("below a KB") << qint64(1023) << "File size: 1 023 bytes (1023 bytes)";
+        QTest::newRow("KB") << qint64(1536) << "File size: 1 536 bytes (1.50 KB)";
+    }
+    void sizeLine()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, expected);
+        const auto info = preparedRecord(0, 0, size);
+        const QStringList lines = reportLines(FileInfoReport(preparedInput(info.get()), englishTexts()));
+        QVERIFY2(lines.contains(expected), qPrintable(lines.join(u'\n')));
+        // The window's size text begins with the same size in its unit.
+        const QString inUnit = expected.section(u'(', 1).chopped(1);
+        QVERIFY2(FileSizeText(size).startsWith(inUnit + QStringLiteral(" (")), qPrintable(FileSizeText(size)));
+    }
+
     void emptyWindowStillEndsWithTheTools()
     {
         TFileInfoReportInput input = preparedInput(nullptr);
@@ -208,7 +230,7 @@ private Q_SLOTS:
         input.General = {};
         const QStringList lines = reportLines(FileInfoReport(input, englishTexts()));
         QVERIFY(lines.contains(QStringLiteral("File: ")));
-        QVERIFY(lines.contains(QStringLiteral("File size: 0 bytes ( 0 bytes)")));
+        QVERIFY(lines.contains(QStringLiteral("File size: 0 bytes (0 bytes)")));
         for (const QString &line : lines)
             QVERIFY2(!line.contains(QStringLiteral("STREAM")), qPrintable(line));
         const QStringList tail{QString(), Separator, "TOOLS INFO", QString(), "FFmpeg", "       File name: /usr/bin/ffmpeg"};

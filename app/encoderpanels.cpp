@@ -720,7 +720,7 @@ void TEncoderPanels::createOutputPanel()
     btnEditOutputDirList = new QToolButton(fpOutput);
     btnEditOutputDirList->setObjectName(QStringLiteral("btnEditOutputDirList"));
     // The caption names the typed folder as it is typed, not only when the controls are next updated.
-    connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdatePanelsRightCaptions(); });
+    connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdateOutputPanelRightCaption(); });
     auto *outDirRow = new QHBoxLayout;
     outDirRow->addWidget(cbOutDir, 1);
     outDirRow->addWidget(btnEditOutputDirList);
@@ -950,6 +950,7 @@ void TEncoderPanels::InitControls()
     btnExplore->setEnabled(states.OutDir);
     btnEditOutputDirList->setEnabled(states.OutDir);
     UpdatePanelsRightCaptions();
+    UpdateOutputPanelRightCaption();
 }
 
 void TEncoderPanels::SetStyleColors(const QString &styleName, const TStyleColors &colors)
@@ -980,6 +981,10 @@ void TEncoderPanels::UpdatePanelsRightCaptions()
 {
     fpAudio->SetRightCaption(cbAudioCodec->currentText());
     fpVideo->SetRightCaption(cbVideoCodec->currentText());
+}
+
+void TEncoderPanels::UpdateOutputPanelRightCaption()
+{
     fpOutput->SetRightCaption(OutputPanelRightCaption(Settings(), cbOutDirMode->currentText()));
 }
 
@@ -1163,6 +1168,7 @@ void TEncoderPanels::SetLang(const TMainModuleStrings &t)
     setAutoItemKeepingTyped(cbVideoAspect, t.Auto, tvAnyText);
     setItemTexts(cbAudioChannels, 0, {t.Auto});
     UpdatePanelsRightCaptions();
+    UpdateOutputPanelRightCaption();
     // Longer captions need a wider column.
     fitColumnWidth();
 }

@@ -122,7 +122,10 @@ public:
     // The video pages' selected tab in the page's own colour (the system look), or as the style
     // draws it.
     void SetVideoPagesOwnLook(bool ownLook);
+    // The audio and video panels' right captions name their codecs.
     void UpdatePanelsRightCaptions();
+    // The output panel's right caption names the typed folder in custom mode, else the mode.
+    void UpdateOutputPanelRightCaption();
     // Every caption, hint and translatable item from texts. Selections stay; a typed number stays,
     // any other typed text becomes the Auto text (see TypedValueAfterLanguageChange).
     void SetLang(const TMainModuleStrings &texts);

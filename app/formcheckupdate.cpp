@@ -38,10 +38,12 @@ QString memoText(const QString &langText)
     return FormatLangStr(langText, QString(), QString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The version the answer names is shown as the text it is: "1.4<img src=...>" draws no image.
 QLabel *versionLabel(QWidget *parent, const char *name, bool bold)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1StringView(name));
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (bold) {
         QFont font = label->font();

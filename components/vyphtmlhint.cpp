@@ -1,5 +1,7 @@
 #include "components/vyphtmlhint.h"
 
+#include "components/markuplimits.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -80,9 +82,9 @@ void TVypHtmlHintAppearance::RestoreDefaultDarkColors()
 
 QSize HtmlHintWindowSize(int plainTextWidth, int lineCount, int lineHeight, const TVypHtmlHintAppearance &appearance)
 {
-    const int width = plainTextWidth + appearance.MarginX() + (appearance.ShowArrow() ? 22 : 7);
-    const int height = lineHeight * lineCount + appearance.MarginY() + appearance.ExtraBottomMargin() + 4;
-    return {width, height};
+    const qint64 width = qint64(plainTextWidth) + appearance.MarginX() + (appearance.ShowArrow() ? 22 : 7);
+    const qint64 height = qint64(lineHeight) * lineCount + appearance.MarginY() + appearance.ExtraBottomMargin() + 4;
+    return {ClampedCoordinate(width), ClampedCoordinate(height)};
 }
 
 THtmlHintPlacement PlaceHtmlHint(TPoint cursor, QSize size, const TRect &screen)

@@ -52,6 +52,8 @@ TVypCustomLinkLabel::TVypCustomLinkLabel(QWidget *parent) : TVypControl<TElidedL
     };
     showFont(m_fontNormal);
     setCursor(m_cursorHot);
+    // A caption names a file or an address: shown as it is, never as markup.
+    setTextFormat(Qt::PlainText);
 }
 
 void TVypCustomLinkLabel::SetEnabled(bool value)

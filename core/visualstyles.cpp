@@ -1,5 +1,6 @@
 #include "core/visualstyles.h"
 
+#include "base/conversion.h"
 #include "base/meminifile.h"
 #include "components/checkboxframestyle.h"
 
@@ -79,15 +80,17 @@ QString roleName(QPalette::ColorRole role)
     return {};
 }
 
-// "#RRGGBB" only: a typo must not pass as some other colour.
+// "#RRGGBB" only, six hexadecimal digits (no sign, blank or "0x"): a typo must not pass as some
+// other colour.
 QColor colorValue(const QString &text, const QString &where)
 {
     const QString value = text.trimmed();
-    bool ok = value.size() == 7 && value.startsWith(u'#');
-    const uint rgb = ok ? value.mid(1).toUInt(&ok, 16) : 0;
+    const QStringView digits = QStringView(value).mid(1);
+    const bool ok = value.size() == 7 && value.startsWith(u'#')
+                    && std::all_of(digits.begin(), digits.end(), [](QChar ch) { return HexDigitValue(ch) >= 0; });
     if (!ok)
         throw EStyleFile{where + QStringLiteral(": \"") + value + QStringLiteral("\" is no colour (#RRGGBB)")};
-    return QColor::fromRgb(QRgb(rgb));
+    return QColor::fromRgb(QRgb(digits.toUInt(nullptr, 16)));
 }
 
 // The colours of one section: role name to colour.

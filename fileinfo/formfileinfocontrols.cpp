@@ -129,6 +129,8 @@ QLabel *TFormFileInfo::addValueRow(QGridLayout *grid, QLabel *&description, cons
     // A value that does not fit ends in "…" and shows whole as its hint.
     auto *value = new TElidedLabel(parent);
     value->setObjectName(name);
+    // A file's facts are shown as they are: a tag in a format or encoder name is no markup.
+    value->setTextFormat(Qt::PlainText);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (bold) {
@@ -476,6 +478,8 @@ QWidget *TFormFileInfo::createBottomPanel()
     pnBottom->setObjectName(QStringLiteral("pnBottom"));
     lblStatus = new QLabel(pnBottom);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    // The reasons name files and quote tools: shown as they are.
+    lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setWordWrap(true);
     lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const auto button = [this](const char *name, QAction *action) {

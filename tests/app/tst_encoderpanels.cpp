@@ -757,6 +757,9 @@ void TestEncoderPanels::outputPanelCaption()
     TEncoderPanels panels;
     panels.cbOutDirMode->setCurrentIndex(mode);
     panels.cbOutDir->setEditText(typed);
+    // The caption's own update, as the controls' update and the language switch call it.
+    panels.fpOutput->SetRightCaption(QStringLiteral("stale"));
+    panels.UpdateOutputPanelRightCaption();
     const TLaidOutText shown = LayoutText(panels.fpOutput->RightCaptionFont().ToQFont(), panels.fpOutput->RightCaption(),
                                           TRect{0, 0, 2000, 40}, tfSingleLine);
     QCOMPARE(shown.Lines.empty() ? QString() : shown.Lines.front().Text, caption);

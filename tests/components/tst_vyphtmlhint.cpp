@@ -1,3 +1,4 @@
+#include "components/markuplimits.h"
 #include "components/vyphtmlhint.h"
 
 #include "tests/components/imagetesting.h"
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void tooltipShowsHint();
     void lineInOpenStyleFitsTheWindow();
     void hintStaysOnScreen();
+    void hugeIndentsHoldAtTheLargestSize();
     void paint_data();
     void paint();
 };
@@ -198,6 +200,22 @@ void TestVypHtmlHint::hintStaysOnScreen()
                                                                        .arg(window.y())
                                                                        .arg(window.width())
                                                                        .arg(window.height())));
+}
+
+// Indents and line counts beyond any screen give a window of the largest size, placed on the screen.
+void TestVypHtmlHint::hugeIndentsHoldAtTheLargestSize()
+{
+    const TVypHtmlHintAppearance appearance;
+    QCOMPARE(HtmlHintWindowSize(MaxLayoutCoordinate, 200'000'000, 15, appearance),
+             QSize(MaxLayoutCoordinate, MaxLayoutCoordinate));
+    TVypHtmlHint hint;
+    TVypHtmlHintWindow window;
+    window.ActivateHint({900, 100}, QStringLiteral("<ind:2147483647><ind:5>x\n<aind:-2147483647>y"), testScreen);
+    QVERIFY2(window.PlainTextWidth() > MaxLayoutCoordinate - 10 && window.PlainTextWidth() <= MaxLayoutCoordinate,
+             qPrintable(QString::number(window.PlainTextWidth())));
+    QVERIFY(isInside(window.geometry(), testScreen));
+    QImage image(window.size(), QImage::Format_RGB32);
+    window.render(&image);
 }
 
 void TestVypHtmlHint::paint_data()

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void checksumsReadWholeAtTheDesignedSize();
     void audioOnly();
     void tinyFileThatIsNoMedia();
+    void namesAndFactsShowAsText();
     void checksumLimit_data();
     void checksumLimit();
     void streamChoiceShowsThatStream();
@@ -334,6 +337,30 @@ void TestFormFileInfo::tinyFileThatIsNoMedia()
     QVERIFY(!child<QLabel>("lblStatus")->text().isEmpty());
     QTRY_VERIFY(!m_form->Pending());
     QCOMPARE(child<TVypDoubleLabel>("dlblCrc32")->RightCaption(), systemCrc32Text(fileName));
+}
+
+// A file's name, its folder and its facts are shown as the texts they are: a tag in them is no
+// markup (an image tag would draw a local picture).
+void TestFormFileInfo::namesAndFactsShowAsText()
+{
+    // A name holds no "/": its tags are opening ones.
+    const QString folder = path(QStringLiteral("<b>folder"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString fileName = folder + QStringLiteral("/<i>clip <img src=\"x.png\">.mkv");
+    QVERIFY(QFile::copy(m_clip, fileName));
+    auto facts = readFacts(fileName);
+    facts->EncodedApplication = QStringLiteral("<b>Lavf</b>");
+    facts->VideoStreams[0].EncodedLibrary = QStringLiteral("<img src=\"x.png\">x264");
+    facts->AudioStreams[0].Language = QStringLiteral("<u>English</u>");
+    m_form->UpdateList(*facts, 1, 1);
+    QVERIFY(QTest::qWaitFor([this] { return !m_form->Pending(); }, 60000));
+    for (const char *name : {"lblFileName", "lblDirectory", "lblEncodedApplication", "lblVideoEncodedLibrary",
+                             "lblAudioLanguage"}) {
+        const auto *label = child<QLabel>(name);
+        QVERIFY2(label->text().contains(u'<'), name);
+        // Laid out whole: markup would leave its tags out.
+        QVERIFY2(label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()), name);
+    }
 }
 
 void TestFormFileInfo::checksumLimit_data()

@@ -14,6 +14,7 @@
 #include "base/exceptionguard.h"
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
+#include "base/windowactions.h"
 #include "base/winsystem.h"
 #include "components/nextgrid.h"
 #include "components/vypcombobox.h"
@@ -123,6 +124,7 @@ void TFrameCommands::createActions()
         if (!ConversionRunning)
             m_form.close();
     })->setEnabled(false); // the settings file's EscExit enables it
+    LeaveEscapeToPopups();
     actShowHideMainWindow = addAction("actShowHideMainWindow", texts.actMinimizeToTray, {},
                                       [this] { actShowHideMainWindowExecute(); });
     actMinimizeToTray = addAction("actMinimizeToTray", texts.actMinimizeToTray, QKeySequence(QStringLiteral("Ctrl+Shift+M")),

@@ -88,6 +88,10 @@ void ReapplyStayOnTop(QWidget *form)
         return;
     SetTopMost(form, false);
     SetTopMost(form, true);
+    // Within the band the window raised last is on top: a shown window goes above the main window,
+    // which has just joined the band.
+    if (form->isVisible())
+        form->raise();
 }
 
 TFrameCommands::TFrameCommands(TFormMain &form) : QObject(&form), m_form(form)

@@ -28,10 +28,8 @@ public:
     [[nodiscard]] bool CloseProgressAfterConversion() const override;
     void SetProgressPosition(int percent) override;
     void SetAbortCaption(const QString &caption) override;
-    void ShowInputFile(const QString &fileName) override;
-    void ShowOutputFile(const QString &fileName) override;
+    void BeginFile(const QString &input, const QString &output) override;
     void ShowStatus(const QString &status, TColor color) override;
-    void ClearOutput() override;
     void ShowFilteredOutput() override;
     void ResetProgressCaption() override;
 

@@ -894,7 +894,7 @@ private Q_SLOTS:
         row("actUncheckSelected", "File &list", "Uncheck selected files", "", false, true);
         row("mnuColumns", "File &list", "Columns", "", true, true);
         row("actConvert", "&Encoder", "Convert", "", false, true);
-        row("actSaveBAT", "&Encoder", "Save BAT file...", "", false, true);
+        row("actSaveBAT", "&Encoder", "Save script...", "", false, true);
         row("actPreview_Filters", "&Encoder", "Preview - Filters", "", false, true);
         row("actPreview_Encoding", "&Encoder", "Preview - Encoding", "", false, true);
         row("actShowCmdLine", "&Encoder", "FFmpeg command-line parameters...", "", true, true);

@@ -155,8 +155,10 @@ private Q_SLOTS:
         QVERIFY(form->SkinManager().SelectedSkin());
         QCOMPARE(form->SkinManager().SelectedSkin()->Name, QStringLiteral("main"));
         QCOMPARE(form->FileIconImages().size(), 1);
-        // Every tooltip shows as a marked-up hint, for 10 s.
+        // Every tooltip shows as a marked-up hint, after the hint's pauses, for 10 s.
         QVERIFY(TVypHtmlHint::Current());
+        QCOMPARE(TVypHtmlHint::Current()->HintPause(), 500);
+        QCOMPARE(TVypHtmlHint::Current()->HintShortPause(), 25);
         QCOMPARE(TVypHtmlHint::Current()->HintHidePause(), 10000);
         QCOMPARE(TVypHtmlHint::Current()->Font().Name(), QStringLiteral("Segoe UI"));
         QCOMPARE(TVypHtmlHint::Current()->Font().Size(), -12);

@@ -273,14 +273,12 @@ void TConversionRun::setRowStatus(int row, const QString &status)
 
 TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
 {
-    CurrentFileNo = fileNo;
     pumpEvents();
     const QString input = GetNgFullFileName(m_model, row);
     ClearVideoFileInfo(InputFileInfo);
     const bool chapterRow = IsChapterRow(m_model, row);
     const TMediaChapter chapter = chapterRow ? chapterOf(row) : TMediaChapter{};
 
-    m_host.ShowInputFile(input);
     setRowStatus(row, texts().Converting);
     // A row that ends the run does not go on reading "Converting".
     const auto endRun = [&] {
@@ -299,10 +297,14 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
         naming.ChapterNumber = int(m_model.Number(colChapterNo, row));
     }
     const QString output = GetOutputFileName(naming, GetExt(true), status, error);
+    // From here on the progress window shows this file, its output with it, and nothing of the file
+    // before, whose progress would otherwise show with this file's number while the facts are read.
+    CurrentFileNo = fileNo;
+    FFmpegOutput.clear();
+    m_host.BeginFile(input, error.isEmpty() || error == SkipAnswer ? output : QString());
     if (error == SkipAnswer) {
         setRowStatus(row, status);
         m_host.ShowStatus(status, clWindowText);
-        m_host.ShowOutputFile(output);
         return RowResult::Next;
     }
     if (!error.isEmpty()) {
@@ -320,12 +322,6 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
 
     // Output naming does not look at the facts: a skipped file is not read at all.
     TFileFactsStore::of(m_model).readFull(input, GetFFmpegPath(AppParams, m_programDir), InputFileInfo);
-
-    m_host.SetProgressPosition(0);
-    m_host.ShowOutputFile(output);
-    FFmpegOutput.clear();
-    m_host.ClearOutput();
-    m_host.ShowStatus(texts().PleaseWait, clWindowText);
     pumpEvents();
 
     m_encParams.fIn = input;

@@ -685,7 +685,7 @@ void TEncoderPanels::createAdditionalPanel()
     timeRow(chTimeStart, udTimeStart, 1);
     timeRow(chTimeEnd, udTimeEnd, 2);
     cbAfterConversion = comboBox(fpAdditional, {QStringLiteral("Do nothing"), QStringLiteral("Close application"),
-                                                QStringLiteral("Close Windows")});
+                                                QStringLiteral("Shut down the computer")});
     lblAfterConversion = caption(fpAdditional, "lblAfterConversion");
     grid->addWidget(lblAfterConversion, 3, 0);
     grid->addWidget(cbAfterConversion, 3, 1, 1, 4);

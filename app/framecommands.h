@@ -22,8 +22,9 @@ class TVypTimer;
 // which the settings file keeps) becomes dir.
 void UpdateInitialFolders(const QString &dir);
 
-// Stay on top for a secondary window: its stays-on-top band is left and entered again, so that it
-// comes back above a main window that has just changed its own band. Nothing for a null window.
+// Stay on top for a secondary window: its stays-on-top band is left and entered again and a shown
+// window is raised, so that it comes back above a main window that has just changed its own band.
+// Nothing for a null window.
 void ReapplyStayOnTop(QWidget *form);
 
 // The frame of the main window around the grid and the settings: the commands that show, hide and

@@ -330,6 +330,40 @@ private Q_SLOTS:
         }));
     }
 
+    // The progress window shows one file at a time: at every output line its input stands beside its
+    // own output, and a caption with a percentage has the file's number and the bar at that percentage.
+    void progressWindowShowsOneFileAtATime()
+    {
+        TFormMain form(m_programDir->path());
+        TGridModel &model = form.Grid()->Model();
+        QStringList inputs;
+        for (const char *name : {"first.mkv", "second.mkv", "third.mkv"}) {
+            inputs << clipCopy(QLatin1String(name));
+            addRow(model, inputs.constLast());
+        }
+        form.InitControls();
+        QStringList mismatches;
+        createSecondaryWindows([&] {
+            const QString input = FormProgress->ValueText("lblInputFile");
+            const QString output = FormProgress->ValueText("lblOutputFile");
+            if (!output.isEmpty() && QFileInfo(output).completeBaseName() != QFileInfo(input).completeBaseName())
+                mismatches << input + QStringLiteral(" beside ") + output;
+            const QString caption = FormProgress->windowTitle();
+            const QString expected = QStringLiteral("Progress %1% (%2 / 3)")
+                                         .arg(FormProgress->ProgressPosition())
+                                         .arg(inputs.indexOf(input) + 1);
+            if (caption != QStringLiteral("Progress") && caption != expected)
+                mismatches << caption + QStringLiteral(" for ") + input + QStringLiteral(" with the bar at ")
+                                  + QString::number(FormProgress->ProgressPosition());
+        });
+        form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
+
+        mismatches.removeDuplicates();
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+        for (int row = 0; row < inputs.size(); ++row)
+            QCOMPARE(model.Text(colStatus, row), QStringLiteral("Done"));
+    }
+
     void scriptExport_data()
     {
         QTest::addColumn<bool>("twoPass");

@@ -451,8 +451,8 @@ void TestEncoderPanels::outputPanelTexts_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("output folder") << "cbOutDirMode"
-                                   << QStringList{"The same as input file", "System folder: Desktop", "System folder: My Videos",
-                                                  "System folder: My Documents", "Custom"};
+                                   << QStringList{"The same as input file", "System folder: Desktop", "System folder: Videos",
+                                                  "System folder: Documents", "Custom"};
     QTest::newRow("existing output") << "cbOutputExists" << QStringList{"Rename file", "Overwrite it", "Skip file"};
     QTest::newRow("HTML page") << "chSaveHtml" << QStringList{"Save HTML file after conversion"};
     QTest::newRow("file dates") << "chKeepDates" << QStringList{"Keep file dates"};

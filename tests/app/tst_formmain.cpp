@@ -155,8 +155,10 @@ private Q_SLOTS:
         QVERIFY(form->SkinManager().SelectedSkin());
         QCOMPARE(form->SkinManager().SelectedSkin()->Name, QStringLiteral("main"));
         QCOMPARE(form->FileIconImages().size(), 1);
-        // Every tooltip shows as a marked-up hint, for 10 s.
+        // Every tooltip shows as a marked-up hint, after the hint's pauses, for 10 s.
         QVERIFY(TVypHtmlHint::Current());
+        QCOMPARE(TVypHtmlHint::Current()->HintPause(), 500);
+        QCOMPARE(TVypHtmlHint::Current()->HintShortPause(), 25);
         QCOMPARE(TVypHtmlHint::Current()->HintHidePause(), 10000);
         QCOMPARE(TVypHtmlHint::Current()->Font().Name(), QStringLiteral("Segoe UI"));
         QCOMPARE(TVypHtmlHint::Current()->Font().Size(), -12);
@@ -924,7 +926,7 @@ private Q_SLOTS:
         row("actUncheckSelected", "File &list", "Uncheck selected files", "", false, true);
         row("mnuColumns", "File &list", "Columns", "", true, true);
         row("actConvert", "&Encoder", "Convert", "", false, true);
-        row("actSaveBAT", "&Encoder", "Save BAT file...", "", false, true);
+        row("actSaveBAT", "&Encoder", "Save script...", "", false, true);
         row("actPreview_Filters", "&Encoder", "Preview - Filters", "", false, true);
         row("actPreview_Encoding", "&Encoder", "Preview - Encoding", "", false, true);
         row("actShowCmdLine", "&Encoder", "FFmpeg command-line parameters...", "", true, true);

@@ -1074,6 +1074,23 @@ private Q_SLOTS:
         QCOMPARE(model.RowCount(), 0);
     }
 
+    // An output-folder history that cannot be written is named when the window closes, as the
+    // settings file is: the folders the user added would otherwise be lost without a word.
+    void closeReportsAHistoryThatCannotBeSaved()
+    {
+        const auto form = createForm();
+        AppParams.ArrListOutputDirectories = {{true, QStringLiteral("/media/added")}};
+        QVERIFY(QDir().mkpath(AppParams.ListFile_Directories));
+        FakePlatformServices platform;
+        QVERIFY(form->close());
+        QStringList boxes;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind == u"messageBox")
+                boxes << call.text;
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().contains(AppParams.ListFile_Directories), qPrintable(boxes.first()));
+    }
+
     // A folder named on the command line adds its media files, as "Add folder" does.
     void commandLineFolderAddsItsMediaFiles()
     {

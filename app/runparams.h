@@ -59,9 +59,11 @@ struct TParsedRunParams
 // earlier ones. Nothing is written anywhere: the file system is only asked what exists.
 // currentDir: the folder that relative paths are taken against (every path that does not begin
 // with "/" is relative, ":name" too); profilesDir: where a profile given by name alone is looked
-// for. A relative -OUTDIR= or -OUTFILE= is made absolute against currentDir, except a bare -OUTFILE=
-// name given together with -OUTDIR=, which goes into that folder. An input file name is taken
-// exactly as given, blanks at its ends included.
+// for. A profile file is looked for by its exact name, first as given and then in profilesDir;
+// without one, by the same name in any letter case, in the same order (of several such files in
+// one folder, the first in sorted order). A relative -OUTDIR= or -OUTFILE= is made absolute
+// against currentDir, except a bare -OUTFILE= name given together with -OUTDIR=, which goes into
+// that folder. An input file name is taken exactly as given, blanks at its ends included.
 [[nodiscard]] TParsedRunParams ParseRunParams(const QStringList &arguments, const QString &currentDir,
                                               const QString &profilesDir);
 

@@ -65,7 +65,8 @@ private Q_SLOTS:
         m_folder = QDir(m_dir.path()).canonicalPath();
         for (const char *name : {"bin/ffmpeg2", "bin/ffplay2", "bin/libmi.so", "tools/FFmpeg/ffmpeg", "tools/FFmpeg/ffplay",
                                  "tools/MediaInfo/libmediainfo.so.0", "half/FFmpeg/ffmpeg", "profiles/Web.ini",
-                                 "profiles/web.INI", "own/Mine.ini", "Here.ini", "clip.mp4", "b.mkv", "list.LsT",
+                                 "profiles/web.INI", "profiles/audioonly.ini", "profiles/Case.ini",
+                                 "profiles/HERE.ini", "case.ini", "own/Mine.ini", "Here.ini", "clip.mp4", "b.mkv", "list.LsT",
                                  "with blank.mp4", " with blanks.mp4 "})
             touch(m_folder + QLatin1Char('/') + QLatin1String(name));
         QDir().mkpath(m_folder + QStringLiteral("/folder.mp4"));
@@ -118,6 +119,10 @@ private Q_SLOTS:
             {"problem=the profile \"%T/own/Web.ini\" does not exist."});
         row("profile default", {"-profile=Default"}, {"profile=default"});
         row("profile missing", {"-PROFILE=Nothing"}, {"problem=the profile \"%T/profiles/Nothing.ini\" does not exist."});
+        row("profile in another letter case", {"-PROFILE=AudioOnly"}, {"profile=%T/profiles/audioonly.ini"});
+        row("profile by path in another letter case", {"-PROFILE=own/mine"}, {"profile=%T/own/Mine.ini"});
+        row("exact profile name first", {"-PROFILE=Case"}, {"profile=%T/profiles/Case.ini"});
+        row("any letter case in the current folder first", {"-PROFILE=here"}, {"profile=%T/Here.ini"});
         row("profiles in order", {"-PROFILE=Web", "-PROFILE=default"}, {"profile=%T/profiles/Web.ini", "profile=default"});
         // 8 to 10.
         row("overwrite 0", {"-OVERWRITE=0"}, {"overwrite=0"});

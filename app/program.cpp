@@ -10,6 +10,7 @@
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
+#include "app/profilepanel.h"
 #include "app/runparams.h"
 #include "app/unattendedrun.h"
 #include "base/exceptionguard.h"
@@ -73,16 +74,21 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
     TConversionOutcome outcome;
     bool completed = true;
     const bool ffmpegMissing = run.bAutoConvert && namedFFmpegMissing();
-    if (ffmpegMissing)
+    // The window has said why the profile cannot be used; other settings must not convert instead.
+    const bool profileRefused = run.bAutoConvert && FormMain->RunProfileRefused();
+    if (ffmpegMissing) {
         ShowFFmpegNotFoundMsg(FormMain);
-    else if (run.bAutoConvert && !signalStop.Signal())
+    } else if (run.bAutoConvert && !profileRefused && !signalStop.Signal()) {
         completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
+    }
     if (signalStop.Signal())
         return esSignalBase + signalStop.Signal();
     if (!run.bAutoConvert || !run.bAutoClose)
         return std::nullopt;
     if (ffmpegMissing)
         return esNoFFmpeg;
+    if (profileRefused)
+        return esRunStopped;
     const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
     if (status == esNoInput)
         std::fputs("Kavrin: no file to convert.\n", stderr);
@@ -187,6 +193,7 @@ int RunProgram(int argc, char **argv)
                 FormMain->close();
         } else if (!closed) { // an automatic run may have closed the program by its after-conversion choice
             FormMain->show();
+            FormMain->Profiles().ReportNotListed();
             status = application.exec();
             if (signalStop.Signal())
                 status = esSignalBase + signalStop.Signal();

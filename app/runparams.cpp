@@ -240,7 +240,7 @@ private:
                 return;
             }
         }
-        m_parsed.Problems.append(notAFileProblem("profile", candidates.last()));
+        m_parsed.Profiles.append(TRunProfile{false, candidates.last(), false});
     }
 
     // The regular file of the folder whose name equals fileName's ignoring letter case; the first

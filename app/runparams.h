@@ -20,7 +20,8 @@
 struct TRunProfile
 {
     bool Default = false; // -PROFILE=DEFAULT: the default encoder settings
-    QString FileName;     // otherwise the profile file, which exists
+    QString FileName;     // otherwise the profile file
+    bool Found = true;    // false: no such file; FileName is the last name looked for
 };
 
 // A file named on the command line: a media file, a ".LST" list of them, or a folder of them.
@@ -51,7 +52,8 @@ struct TParsedRunParams
     // no other ffmpeg may convert in its place.
     QString MissingFFmpeg;
     // What the command line names but cannot be used, in command-line order, as sentences for
-    // standard error: inputs and profiles that do not exist or are no files, an ffmpeg likewise.
+    // standard error: inputs that do not exist or are no files, an ffmpeg likewise. (A profile
+    // that is not found is a Profiles entry: the window reports it.)
     QStringList Problems;
 };
 

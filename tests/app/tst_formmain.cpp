@@ -1109,6 +1109,63 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{"b.mp4", "sub/a.mkv"}));
     }
 
+    void commandLineProfileThatCannotBeUsed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("said"); // what the box says; nothing: no box
+        QTest::addColumn<int>("videoBitrate");
+        const QString wrongFile = QStringLiteral("%P/profiles/wrong.ini");
+        QTest::newRow("valid profile") << QStringList{"-PROFILE=Good"} << QStringList{} << 2500;
+        QTest::newRow("values that are not valid")
+            << QStringList{"-PROFILE=wrong"}
+            << QStringList{"These values of the profile \"" + wrongFile + "\" are not valid and were not used:",
+                           "VideoCodec=99\nAudioBitrate=xyz"}
+            << 1500;
+        QTest::newRow("no settings") << QStringList{"-PROFILE=%P/garbage.ini"}
+                                     << QStringList{"The file \"%P/garbage.ini\" holds no encoder settings"} << 0;
+        QTest::newRow("not found") << QStringList{"-PROFILE=none"}
+                                   << QStringList{"The profile \"%P/profiles/none.ini\" does not exist."} << 0;
+        QTest::newRow("automatic conversion")
+            << QStringList{"-PROFILE=wrong", "-AUTOCONVERT"}
+            << QStringList{"VideoCodec=99", "\n\nThe automatic conversion does not start: the profile named on the "
+                                            "command line cannot be used as it is."}
+            << 1500;
+    }
+
+    // A profile the command line names that cannot be used as it is is named in a box, with what
+    // it refused; the window keeps what it could take, and an automatic run knows not to convert.
+    void commandLineProfileThatCannotBeUsed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, said);
+        QFETCH(int, videoBitrate);
+        const QString profiles = m_programDir->filePath(QStringLiteral("profiles"));
+        QVERIFY(QDir().mkpath(profiles));
+        QVERIFY(WriteTestFile(profiles + QStringLiteral("/good.ini"), "[VIDEO]\r\nVideoBitrate=2500\r\n"));
+        QVERIFY(WriteTestFile(profiles + QStringLiteral("/wrong.ini"),
+                              "[VIDEO]\r\nVideoCodec=99\r\nVideoBitrate=1500\r\n[AUDIO]\r\nAudioBitrate=xyz\r\n"));
+        QVERIFY(WriteTestFile(m_programDir->filePath(QStringLiteral("garbage.ini")), "\x7f\x45\x4c\x46\x02\x01\x01"));
+        const auto expanded = [this](QString text) { return text.replace(QStringLiteral("%P"), m_programDir->path()); };
+        QStringList runArguments;
+        for (const QString &argument : std::as_const(arguments))
+            runArguments << expanded(argument);
+        FakePlatformServices platform;
+        SetProgramRunArguments(runArguments);
+        const auto form = createForm();
+        SetProgramRunArguments({});
+
+        QStringList boxes;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind == u"messageBox")
+                boxes << call.text;
+        QCOMPARE(form->RunProfileRefused(), !said.isEmpty());
+        QCOMPARE(boxes.size(), said.isEmpty() ? 0 : 1);
+        for (const QString &text : std::as_const(said))
+            QVERIFY2(boxes.first().contains(expanded(text)), qPrintable(boxes.first()));
+        const QString bitrate = form->SettingsPanels()->cbVideoBitrate->currentText();
+        QCOMPARE(bitrate, videoBitrate ? QString::number(videoBitrate) : CurrentAppStrings().Main.Auto);
+    }
+
     // The data files the build lays out in the program folder fill the window's lists, and the
     // audio panel's "Info" button opens the bit-rate notes.
     void shippedDataFiles()

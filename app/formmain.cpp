@@ -615,6 +615,10 @@ void TFormMain::ParseRunParams()
         else
             ReportRunParamProblem(text);
     }
+    m_missingNamedFFmpeg = run.MissingFFmpeg;
+    // An automatic run refuses to convert without it, and says so itself.
+    if (!runParams.bAutoConvert)
+        ReportMissingNamedFFmpeg();
     if (run.SaveHtml) {
         TEncoderSettings settings = pnSettings->Settings();
         settings.SaveHtml = *run.SaveHtml;
@@ -647,6 +651,17 @@ QStringList TFormMain::loadRunProfiles(const QList<TRunProfile> &profiles)
         }
     }
     return problems;
+}
+
+void TFormMain::ReportMissingNamedFFmpeg()
+{
+    if (m_missingNamedFFmpeg.isEmpty())
+        return;
+    const TMainModuleStrings &texts = AppStrings->Main;
+    const QString used = GetFFmpegPath(AppParams, m_programDir);
+    WinMsgWarning(used.isEmpty() ? FormatLangStr(texts.NamedFFmpegNotReplaced, m_missingNamedFFmpeg, {})
+                                 : FormatLangStr(texts.NamedFFmpegReplaced, m_missingNamedFFmpeg, used),
+                  QStringLiteral("Kavrin"), this);
 }
 
 void TFormMain::AddRunInputs()

@@ -105,6 +105,11 @@ public:
     // Whether a profile that the command line names was not found or could not be used as it is
     // (the window has said why): an automatic conversion must not run with other settings.
     [[nodiscard]] bool RunProfileRefused() const { return m_runProfileRefused; }
+    // The ffmpeg that -FFMPEG= names when it is not there (and no later argument named one that is).
+    [[nodiscard]] const QString &MissingNamedFFmpeg() const { return m_missingNamedFFmpeg; }
+    // Says in a box, when the command line named an ffmpeg that is not there, which ffmpeg the
+    // window uses in its place (or that there is none).
+    void ReportMissingNamedFFmpeg();
     [[nodiscard]] TPreviewActions &Previews() const { return *m_previews; }
     [[nodiscard]] const QString &ProgramDir() const { return m_programDir; }
 
@@ -206,6 +211,7 @@ private:
     std::unique_ptr<TFileListAdder> m_fileListAdder;
     QStringList m_runInputs; // named on the command line, not added yet
     bool m_runProfileRefused = false;
+    QString m_missingNamedFFmpeg;
     TProfiles *m_profiles = nullptr;
 };
 

@@ -22,7 +22,6 @@
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
-#include <QDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -59,13 +58,6 @@ void connectCoreWindows()
 
 constexpr int StopPollInterval = 100;
 
-// Whether the command line names an ffmpeg by -FFMPEG= that is not there: the tool lookup would put
-// another one in its place, which the user did not ask for.
-bool namedFFmpegMissing()
-{
-    return !ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir).MissingFFmpeg.isEmpty();
-}
-
 // The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
 // with the status of its outcome; otherwise the event loop follows and gives the status.
 std::optional<int> runAutomatically(const TSignalStop &signalStop)
@@ -73,11 +65,16 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
     const TRunParams &run = AppParams.RunParams;
     TConversionOutcome outcome;
     bool completed = true;
-    const bool ffmpegMissing = run.bAutoConvert && namedFFmpegMissing();
+    // An ffmpeg named by -FFMPEG= that is not there: the tool lookup would put another one in its
+    // place, which the user did not ask for.
+    const bool ffmpegMissing = run.bAutoConvert && !FormMain->MissingNamedFFmpeg().isEmpty();
     // The window has said why the profile cannot be used; other settings must not convert instead.
     const bool profileRefused = run.bAutoConvert && FormMain->RunProfileRefused();
     if (ffmpegMissing) {
         ShowFFmpegNotFoundMsg(FormMain);
+        // The window that stays open converts with another one.
+        if (!run.bAutoClose)
+            FormMain->ReportMissingNamedFFmpeg();
     } else if (run.bAutoConvert && !profileRefused && !signalStop.Signal()) {
         completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
     }

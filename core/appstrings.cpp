@@ -254,6 +254,8 @@ const auto &MainTexts()
         {&R::ProfileValuesRefused, "ProfileValuesRefused", R"(These values of the profile "%s" are not valid and were not used:\n\n%s)"},
         {&R::ProfilesNotListed, "ProfilesNotListed", R"(These files of the profiles folder are not listed (a profile holds %s):\n\n%s)"},
         {&R::AutoConvertProfileRefused, "AutoConvertProfileRefused", R"(The automatic conversion does not start: the profile named on the command line cannot be used as it is.)"},
+        {&R::NamedFFmpegReplaced, "NamedFFmpegReplaced", R"(The ffmpeg named on the command line does not exist:\n%s\n\nThis ffmpeg is used instead:\n%s)"},
+        {&R::NamedFFmpegNotReplaced, "NamedFFmpegNotReplaced", R"(The ffmpeg named on the command line does not exist:\n%s\n\nNo other ffmpeg was found.)"},
     });
     return table;
 }

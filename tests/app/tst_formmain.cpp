@@ -1166,6 +1166,48 @@ private Q_SLOTS:
         QCOMPARE(bitrate, videoBitrate ? QString::number(videoBitrate) : CurrentAppStrings().Main.Auto);
     }
 
+    void commandLineFFmpegMissing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("window") << QStringList{"-FFMPEG=%P/none/ffmpeg"} << true;
+        QTest::newRow("found after a missing one") << QStringList{"-FFMPEG=%P/none/ffmpeg", "-FFMPEG=%P/tools/ffmpeg"} << false;
+        // The automatic run refuses to convert, and says so itself.
+        QTest::newRow("automatic conversion") << QStringList{"-FFMPEG=%P/none/ffmpeg", "-AUTOCONVERT"} << false;
+    }
+
+    // An ffmpeg named on the command line that is not there: the window says which ffmpeg it uses
+    // in its place.
+    void commandLineFFmpegMissing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, said);
+        QVERIFY(QDir().mkpath(m_programDir->filePath(QStringLiteral("tools"))));
+        QVERIFY(WriteTestFile(m_programDir->filePath(QStringLiteral("tools/ffmpeg")), "#!/bin/sh\n"));
+        QStringList runArguments;
+        for (const QString &argument : std::as_const(arguments))
+            runArguments << QString(argument).replace(QStringLiteral("%P"), m_programDir->path());
+        FakePlatformServices platform;
+        SetProgramRunArguments(runArguments);
+        const auto form = createForm();
+        SetProgramRunArguments({});
+        QStringList boxes;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind == u"messageBox")
+                boxes << call.text;
+        if (!said) {
+            QCOMPARE(boxes, QStringList());
+            return;
+        }
+        const QString missing = m_programDir->filePath(QStringLiteral("none/ffmpeg"));
+        const QString used = GetFFmpegPath(AppParams, m_programDir->path());
+        const QString expected = used.isEmpty()
+            ? QStringLiteral("The ffmpeg named on the command line does not exist:\r\n%1\r\n\r\nNo other ffmpeg was found.").arg(missing)
+            : QStringLiteral("The ffmpeg named on the command line does not exist:\r\n%1\r\n\r\nThis ffmpeg is used instead:\r\n%2")
+                  .arg(missing, used);
+        QCOMPARE(boxes, QStringList{expected});
+    }
+
     // The data files the build lays out in the program folder fill the window's lists, and the
     // audio panel's "Info" button opens the bit-rate notes.
     void shippedDataFiles()

@@ -546,10 +546,10 @@ QWidget *TEncoderPanels::createVideoFiltersPage()
     grid->addLayout(flips, row++, 0, 1, 3);
 
     auto *crop = new QGridLayout;
-    udCropTop = upDown(page, 0, 5000, 8);
-    udCropBottom = upDown(page, 0, 5000, 8);
-    udCropLeft = upDown(page, 0, 5000, 8);
-    udCropRight = upDown(page, 0, 5000, 8);
+    udCropTop = upDown(page, 0, MaxCropPixels, 8);
+    udCropBottom = upDown(page, 0, MaxCropPixels, 8);
+    udCropLeft = upDown(page, 0, MaxCropPixels, 8);
+    udCropRight = upDown(page, 0, MaxCropPixels, 8);
     lblCropping = caption(page, "lblCropping");
     grid->addWidget(lblCropping, row++, 0, 1, 3);
     QLabel **const cropLabels[]{&lblCropTop, &lblCropBottom, &lblCropLeft, &lblCropRight};
@@ -568,8 +568,8 @@ QWidget *TEncoderPanels::createVideoFiltersPage()
     grid->addWidget(lblResolution, row, 0);
     grid->addWidget(cbResolution, row++, 1, 1, 2);
     auto *size = new QHBoxLayout;
-    udResWidth = upDown(page, 2, 150000, 2);
-    udResHeight = upDown(page, 2, 150000, 2);
+    udResWidth = upDown(page, MinResolutionSide, MaxResolutionSide, 2);
+    udResHeight = upDown(page, MinResolutionSide, MaxResolutionSide, 2);
     size->addWidget(udResWidth);
     lblResX = new QLabel(QStringLiteral("x"), page);
     size->addWidget(lblResX);
@@ -622,7 +622,7 @@ void TEncoderPanels::createAudioPanel()
     };
     cbAudioSampling = comboBox(fpAudio, AudioSamplingItems(EnglishAutoText), true);
     cbAudioChannels = comboBox(fpAudio, AudioChannelsItems(EnglishAutoText));
-    tbAudioVolume = trackBar(fpAudio, 0, 300);
+    tbAudioVolume = trackBar(fpAudio, 0, MaxAudioVolume);
     lblAudioVolume = new QLabel(fpAudio);
     lblAudioVolume->setMinimumWidth(40);
     cbAudioTrackNo = comboBox(fpAudio, {EnglishAutoText + QStringLiteral(" (first audio track)")});
@@ -676,9 +676,8 @@ void TEncoderPanels::createAdditionalPanel()
     const auto timeRow = [&](QCheckBox *&check, QSpinBox *(&boxes)[4], int row) {
         check = new QCheckBox(fpAdditional);
         grid->addWidget(check, row, 0);
-        const int limits[4] = {10, 60, 60, 999};
         for (int i = 0; i < 4; ++i) {
-            boxes[i] = upDown(fpAdditional, 0, limits[i]);
+            boxes[i] = upDown(fpAdditional, 0, TimeOffsetLimits[i]);
             grid->addWidget(boxes[i], row, i + 1);
         }
     };

@@ -10,6 +10,7 @@
 #include "app/formmain.h"
 #include "app/formoptions.h"
 #include "app/formtoolsinfo.h"
+#include "app/profilepanel.h"
 #include "app/runparams.h"
 #include "app/unattendedrun.h"
 #include "base/exceptionguard.h"
@@ -21,7 +22,6 @@
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
-#include <QDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -58,13 +58,6 @@ void connectCoreWindows()
 
 constexpr int StopPollInterval = 100;
 
-// Whether the command line names an ffmpeg by -FFMPEG= that is not there: the tool lookup would put
-// another one in its place, which the user did not ask for.
-bool namedFFmpegMissing()
-{
-    return !ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir).MissingFFmpeg.isEmpty();
-}
-
 // The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
 // with the status of its outcome; otherwise the event loop follows and gives the status.
 std::optional<int> runAutomatically(const TSignalStop &signalStop)
@@ -72,17 +65,27 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
     const TRunParams &run = AppParams.RunParams;
     TConversionOutcome outcome;
     bool completed = true;
-    const bool ffmpegMissing = run.bAutoConvert && namedFFmpegMissing();
-    if (ffmpegMissing)
+    // An ffmpeg named by -FFMPEG= that is not there: the tool lookup would put another one in its
+    // place, which the user did not ask for.
+    const bool ffmpegMissing = run.bAutoConvert && !FormMain->MissingNamedFFmpeg().isEmpty();
+    // The window has said why the profile cannot be used; other settings must not convert instead.
+    const bool profileRefused = run.bAutoConvert && FormMain->RunProfileRefused();
+    if (ffmpegMissing) {
         ShowFFmpegNotFoundMsg(FormMain);
-    else if (run.bAutoConvert && !signalStop.Signal())
+        // The window that stays open converts with another one.
+        if (!run.bAutoClose)
+            FormMain->ReportMissingNamedFFmpeg();
+    } else if (run.bAutoConvert && !profileRefused && !signalStop.Signal()) {
         completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
+    }
     if (signalStop.Signal())
         return esSignalBase + signalStop.Signal();
     if (!run.bAutoConvert || !run.bAutoClose)
         return std::nullopt;
     if (ffmpegMissing)
         return esNoFFmpeg;
+    if (profileRefused)
+        return esRunStopped;
     const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
     if (status == esNoInput)
         std::fputs("Kavrin: no file to convert.\n", stderr);
@@ -189,6 +192,7 @@ int RunProgram(int argc, char **argv)
                 FormMain->close();
         } else if (!closed) { // an automatic run may have closed the program by its after-conversion choice
             FormMain->show();
+            FormMain->Profiles().ReportNotListed();
             status = application.exec();
             if (signalStop.Signal())
                 status = esSignalBase + signalStop.Signal();

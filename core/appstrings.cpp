@@ -249,6 +249,13 @@ const auto &MainTexts()
         {&R::CannotDeleteFile, "CannotDeleteFile", R"(Cannot delete file:\n\n%s)"},
         {&R::EndTimeNotAfterStart, "EndTimeNotAfterStart", R"(End time: %s\nThe end must lie after the start (%s)!)"},
         {&R::StartTimeNotBeforeEnd, "StartTimeNotBeforeEnd", R"(Start time: %s\nThe start must lie before the end of the file (%s)!)"},
+        {&R::ProfileNotFound, "ProfileNotFound", R"(The profile "%s" does not exist.)"},
+        {&R::ProfileHoldsNoSettings, "ProfileHoldsNoSettings", R"(The file "%s" holds no encoder settings: nothing was loaded.)"},
+        {&R::ProfileValuesRefused, "ProfileValuesRefused", R"(These values of the profile "%s" are not valid and were not used:\n\n%s)"},
+        {&R::ProfilesNotListed, "ProfilesNotListed", R"(These files of the profiles folder are not listed (a profile holds %s):\n\n%s)"},
+        {&R::AutoConvertProfileRefused, "AutoConvertProfileRefused", R"(The automatic conversion does not start: the profile named on the command line cannot be used as it is.)"},
+        {&R::NamedFFmpegReplaced, "NamedFFmpegReplaced", R"(The ffmpeg named on the command line does not exist:\n%s\n\nThis ffmpeg is used instead:\n%s)"},
+        {&R::NamedFFmpegNotReplaced, "NamedFFmpegNotReplaced", R"(The ffmpeg named on the command line does not exist:\n%s\n\nNo other ffmpeg was found.)"},
     });
     return table;
 }

@@ -199,6 +199,12 @@ private Q_SLOTS:
         QFile badParams(path(QStringLiteral("badparams.ini")));
         QVERIFY(badParams.open(QIODevice::WriteOnly));
         badParams.write("[ADDITIONAL]\r\nAdditionalParams=-metadata \"title\r\n");
+        QFile wrongProfile(path(QStringLiteral("wrong.ini")));
+        QVERIFY(wrongProfile.open(QIODevice::WriteOnly));
+        wrongProfile.write("[VIDEO]\r\nVideoCodec=99\r\n[AUDIO]\r\nAudioBitrate=xyz\r\n");
+        QFile garbage(path(QStringLiteral("garbage.ini")));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
     }
 
     void exitStatus_data()
@@ -273,9 +279,20 @@ private Q_SLOTS:
         row("named ffmpeg missing", runOf({"-FFMPEG=%T/none/ffmpeg", "%T/clip.mkv", "-OUTDIR=%T/namedff"}, esNoFFmpeg)
                                         .leavesNo({"namedff/clip.ogv"})
                                         .says({"the ffmpeg \"%T/none/ffmpeg\" does not exist"}));
-        row("profile missing", runOf({"-PROFILE=%T/none.ini", "%T/clip.mkv", "-OUTDIR=%T/noprofile"})
-                                   .leaves({"noprofile/clip.ogv"})
-                                   .says({"the profile \"%T/none.ini\" does not exist"}));
+        // A profile that cannot be used as it is: no other settings convert in its place.
+        const QString notStarted = QStringLiteral("The automatic conversion does not start");
+        row("profile missing", runOf({"-PROFILE=%T/none.ini", "%T/clip.mkv", "-OUTDIR=%T/noprofile"}, esRunStopped)
+                                   .leavesNo({"noprofile/clip.ogv"})
+                                   .says({"The profile \"%T/none.ini\" does not exist.", notStarted}));
+        row("profile with values that are not valid",
+            runOf({"-PROFILE=%T/wrong.ini", "%T/clip.mkv", "-OUTDIR=%T/wrongprofile"}, esRunStopped)
+                .leavesNo({"wrongprofile/clip.ogv"})
+                .says({"These values of the profile \"%T/wrong.ini\" are not valid", "VideoCodec=99\nAudioBitrate=xyz",
+                       notStarted}));
+        row("profile that holds no settings",
+            runOf({"-PROFILE=%T/garbage.ini", "%T/clip.mkv", "-OUTDIR=%T/garbage", "-SILENT=2"}, esRunStopped)
+                .leavesNo({"garbage/clip.ogv"})
+                .says({"The file \"%T/garbage.ini\" holds no encoder settings", notStarted}));
         row("invalid extra parameters",
             runOf({"-PROFILE=%T/badparams.ini", "%T/clip.mkv", "-OUTDIR=%T/badparams"}, esRunStopped)
                 .leavesNo({"badparams/clip.ogv"})

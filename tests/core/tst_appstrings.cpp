@@ -267,7 +267,7 @@ void TestAppStrings::everyKeyReachesItsOwnText()
     }
     QCOMPARE(names.size(), keys.size());
     const QHash<QString, int> expectedCounts{
-        {QStringLiteral("MAIN"), 208},     {QStringLiteral("Errors"), 5},   {QStringLiteral("FileInfo"), 61},
+        {QStringLiteral("MAIN"), 215},     {QStringLiteral("Errors"), 5},   {QStringLiteral("FileInfo"), 61},
         {QStringLiteral("Options"), 22},   {QStringLiteral("About"), 1},    {QStringLiteral("Progress"), 19},
         {QStringLiteral("ToolsInfo"), 1},  {QStringLiteral("DirectoryList"), 14},
         {QStringLiteral("CheckUpdate"), 11},

@@ -23,7 +23,6 @@ const TColor Red{0x0000FF};
 const TColor Blue{0xFF0000};
 const TColor Green{0x00FF00};
 const TColor Yellow{0x00FFFF};
-const TColor Gray{0x808080};
 
 QImage Render(QWidget &widget)
 {

@@ -2,10 +2,14 @@
 #include "base/msgdialogs.h"
 #include "tests/support/builtprogram.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QtTest>
 
 #include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,7 @@ struct TRunCase
     QStringList messages;    // texts standard error must hold
     QStringList environment; // NAME=value, set in an environment without a display
     bool withTools = true;   // false: no ffmpeg on PATH
+    bool bytes = false;      // the arguments hold bytes as "\0ooo", which a shell hands on as they are
 
     [[nodiscard]] TRunCase leaves(const QStringList &files) const { return with(&TRunCase::present, files); }
     [[nodiscard]] TRunCase leavesNo(const QStringList &files) const { return with(&TRunCase::absent, files); }
@@ -29,6 +34,12 @@ struct TRunCase
     {
         TRunCase run = *this;
         run.withTools = false;
+        return run;
+    }
+    [[nodiscard]] TRunCase inBytes() const
+    {
+        TRunCase run = *this;
+        run.bytes = true;
         return run;
     }
 
@@ -158,7 +169,15 @@ private:
     {
         program.setProcessEnvironment(environment(run));
         program.setWorkingDirectory(path(QStringLiteral("work")));
-        StartBuiltProgram(program, m_program, expanded(run.arguments));
+        if (run.bytes) {
+            // A program's arguments are bytes; the shell's printf makes them from their escapes.
+            const QString script = QStringLiteral("n=$#; for a in \"$@\"; do set -- \"$@\" \"$(printf '%b' \"$a\")\"; done; "
+                                                  "shift $n; exec \"$@\"");
+            program.start(QStringLiteral("/bin/sh"), QStringList{"-c", script, "sh"} + BuiltProgramCommand(m_program)
+                                                          + expanded(run.arguments));
+        } else {
+            StartBuiltProgram(program, m_program, expanded(run.arguments));
+        }
         QVERIFY(program.waitForStarted());
     }
 
@@ -196,7 +215,22 @@ private Q_SLOTS:
         QFile badParams(path(QStringLiteral("badparams.ini")));
         QVERIFY(badParams.open(QIODevice::WriteOnly));
         badParams.write("[ADDITIONAL]\r\nAdditionalParams=-metadata \"title\r\n");
+        // Media files whose names are not valid UTF-8 (and one whose name is), and a list naming one.
+        QVERIFY(QDir().mkpath(path(QStringLiteral("raw"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("raw/fine.mkv"))));
+        const QByteArray clip = ReadTestFile(path(QStringLiteral("clip.mkv")));
+        for (const QByteArray &name : {QByteArray("ok\xe9.mkv"), QByteArray("\xff\xfe.mkv")}) {
+            const int file = ::open((QFile::encodeName(path(QStringLiteral("raw"))) + '/' + name).constData(),
+                                    O_CREAT | O_WRONLY | O_TRUNC, 0644);
+            QVERIFY(file >= 0);
+            QCOMPARE(::write(file, clip.constData(), size_t(clip.size())), ssize_t(clip.size()));
+            QCOMPARE(::close(file), 0);
+        }
+        QVERIFY(WriteTestFile(path(QStringLiteral("raw.lst")), QFile::encodeName(path(QStringLiteral("raw"))) + "/ok\xe9.mkv\n"
+                                                                  + path(QStringLiteral("clip2.mkv")).toUtf8() + '\n'));
     }
+
+    void cleanupTestCase() { QVERIFY(RemoveTestTree(path(QStringLiteral("raw")))); }
 
     void exitStatus_data()
     {
@@ -214,6 +248,12 @@ private Q_SLOTS:
                                  << int(esAborted);
         QTest::newRow("SIGINT") << TUnattendedOutcome{.Signal = SIGINT, .CheckedRows = 2, .ReachedEnd = true} << 130;
         QTest::newRow("SIGTERM, nothing") << TUnattendedOutcome{.Signal = SIGTERM} << 143;
+        QTest::newRow("a name the program cannot handle")
+            << TUnattendedOutcome{.CheckedRows = 2, .ReachedEnd = true, .NonTextNames = 1} << int(esConversionFailed);
+        QTest::newRow("only names the program cannot handle") << TUnattendedOutcome{.NonTextNames = 2}
+                                                             << int(esConversionFailed);
+        QTest::newRow("such a name, aborted")
+            << TUnattendedOutcome{.CheckedRows = 2, .Aborted = true, .NonTextNames = 1} << int(esAborted);
     }
     void exitStatus()
     {
@@ -297,6 +337,22 @@ private Q_SLOTS:
                     .leaves({"failed/clip.ogv"})
                     .leavesNo({"failed/broken.ogv"})
                     .says({"Input file: \"%T/broken.mp4\"", "Output file: \"%T/failed/broken.ogv\"", "ExitCode: "}));
+        // A name that is not valid UTF-8 cannot be handed to ffmpeg: it is named and counted as not converted.
+        row("a named file whose name is not UTF-8",
+            runOf({"%T/raw/ok\\0351.mkv", "%T/clip.mkv", "-OUTDIR=%T/rawnamed"}, esConversionFailed)
+                .inBytes()
+                .leaves({"rawnamed/clip.ogv"})
+                .says({"%T/raw/ok\\xE9.mkv", "not valid UTF-8"}));
+        row("only a name that is not UTF-8", runOf({"%T/raw/\\0377\\0376.mkv", "-OUTDIR=%T/rawonly"}, esConversionFailed)
+                                                  .inBytes()
+                                                  .says({"%T/raw/\\xFF\\xFE.mkv"}));
+        row("a folder holding names that are not UTF-8", runOf({"%T/raw", "-OUTDIR=%T/rawfolder"}, esConversionFailed)
+                                                             .leaves({"rawfolder/fine.ogv"})
+                                                             .says({"%T/raw/ok\\xE9.mkv", "%T/raw/\\xFF\\xFE.mkv"}));
+        row("a list naming a file whose name is not UTF-8",
+            runOf({"%T/raw.lst", "-OUTDIR=%T/rawlisted"}, esConversionFailed)
+                .leaves({"rawlisted/clip2.ogv"})
+                .says({"%T/raw/ok\\xE9.mkv"}));
         row("display that cannot be opened", runOf({"%T/clip.mkv", "-OUTDIR=%T/nodisplay"})
                                                  .leaves({"nodisplay/clip.ogv"})
                                                  .says({"cannot be opened"})

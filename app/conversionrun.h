@@ -3,6 +3,7 @@
 #include "app/encodersettings.h"
 #include "app/outputnames.h"
 #include "app/scriptexport.h"
+#include "base/fileclaim.h"
 #include "base/tcolor.h"
 #include "core/types.h"
 
@@ -185,6 +186,7 @@ private:
     TEncodingParams m_encParams;
     QSet<QString> m_takenNames;
     TRunInputs m_runInputs; // what the checked rows read
+    TFileClaim m_claim;     // the current file's output and page, held while they are written
     TConversionOutcome m_outcome;
     // The output an ffmpeg run of this run started writing and that has not been finished: the only
     // file the abort question may delete.

@@ -3,6 +3,7 @@
 #include "app/appimages.h"
 #include "app/application.h"
 #include "app/conversionwindows.h"
+#include "app/filelist.h"
 #include "app/formabout.h"
 #include "app/formcheckupdate.h"
 #include "app/formcmdline.h"
@@ -86,7 +87,9 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
         return esNoFFmpeg;
     if (profileRefused)
         return esRunStopped;
-    const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
+    TUnattendedOutcome unattended = UnattendedOutcome(outcome);
+    unattended.NonTextNames = FormMain->FileListAdder().NonTextNameCount();
+    const int status = completed ? UnattendedExitStatus(unattended) : int(esRunStopped);
     if (status == esNoInput)
         std::fputs("Kavrin: no file to convert.\n", stderr);
     return status;

@@ -1,6 +1,7 @@
 #include "app/runparams.h"
 
 #include "base/files.h"
+#include "base/filesearch.h"
 #include "base/paths.h"
 #include "base/platformservices.h"
 #include "base/strings.h"
@@ -277,7 +278,10 @@ private:
             return;
         const bool file = isRegularFile(fileName);
         if (!file && !isFolder(fileName)) {
-            if (reportMissing)
+            // A name that is not valid UTF-8 reaches the program as another text: the file list says so.
+            if (!NonTextNamedEntries(fileName).isEmpty())
+                m_parsed.Inputs.append(TRunInput{fileName, false, false});
+            else if (reportMissing)
                 m_parsed.Problems.append(notAFileProblem("input", fileName));
             return;
         }

@@ -46,7 +46,8 @@ struct TParsedRunParams
     std::optional<bool> SaveHtml;
     // Profiles in command-line order, each to be loaded in turn.
     QList<TRunProfile> Profiles;
-    // Existing files, lists and folders in command-line order.
+    // Existing files, lists and folders in command-line order; also a name that leads nowhere because
+    // the file's own name is not valid UTF-8 (NonTextNamedEntries): the file list reports it.
     QList<TRunInput> Inputs;
     // The file of the last -FFMPEG= when it is not there and no later argument named one that is:
     // no other ffmpeg may convert in its place.

@@ -69,8 +69,11 @@ TDateTime ToDateTime(const struct statx_timestamp &stamp)
 
 std::optional<TPathInfo> PathInfo(const QString &path)
 {
-    const QString clean = ExcludeTrailingPathDelimiter(path);
-    const QByteArray native = NativeName(clean);
+    return NativePathInfo(NativeName(ExcludeTrailingPathDelimiter(path)));
+}
+
+std::optional<TPathInfo> NativePathInfo(const QByteArray &native)
+{
     struct stat st {};
     if (native.isEmpty() || ::lstat(native.constData(), &st) != 0)
         return std::nullopt;
@@ -84,8 +87,8 @@ std::optional<TPathInfo> PathInfo(const QString &path)
         info.Attr |= faReadOnly;
     if (S_ISDIR(st.st_mode))
         info.Attr |= faDirectory;
-    const QString name = ExtractFileName(clean);
-    if (name.startsWith(u'.') && name != u"." && name != u"..")
+    const QByteArray name = native.mid(native.lastIndexOf('/') + 1);
+    if (name.startsWith('.') && name != "." && name != "..")
         info.Attr |= faHidden;
     if (info.Attr == 0)
         info.Attr = faNormal;

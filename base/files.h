@@ -41,6 +41,8 @@ struct TPathInfo
 
 // Empty when the path does not exist, not even as a link. A trailing "/" is ignored.
 [[nodiscard]] std::optional<TPathInfo> PathInfo(const QString &path);
+// The same for a path as the file system's bytes (no trailing "/").
+[[nodiscard]] std::optional<TPathInfo> NativePathInfo(const QByteArray &nativePath);
 
 // The parts of one file name.
 struct TFileNameRec

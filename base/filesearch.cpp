@@ -3,7 +3,9 @@
 #include "files.h"
 #include "paths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -27,29 +29,36 @@ bool IsDotName(const QString &name)
 }
 
 // One name of a folder listing with the kind of entry the listing reports (DT_UNKNOWN when the
-// file system reports none).
+// file system reports none). A name that is not valid UTF-8 keeps its bytes: its text leads nowhere.
 struct ListedName
 {
     QString name;
     unsigned char type;
+    QByteArray native; // only for a name that is no text
 };
 
-// The names in one folder, sorted, without "." and "..".
-QList<ListedName> FolderNames(const QString &dir)
+// The names in one folder (given as bytes), sorted, without "." and "..".
+QList<ListedName> FolderNames(const QByteArray &nativeDir)
 {
     QList<ListedName> names;
-    DIR *handle = ::opendir(QFile::encodeName(dir).constData());
+    DIR *handle = ::opendir(nativeDir.constData());
     if (!handle)
         return names;
     while (const dirent *item = ::readdir(handle)) {
-        const QString name = QFile::decodeName(item->d_name);
+        const QByteArray native(item->d_name);
+        const QString name = QFile::decodeName(native);
         if (!IsDotName(name))
-            names.append({name, item->d_type});
+            names.append({name, item->d_type, IsTextFileName(native) ? QByteArray() : native});
     }
     ::closedir(handle);
     std::sort(names.begin(), names.end(),
               [](const ListedName &a, const ListedName &b) { return NameLess(a.name, b.name); });
     return names;
+}
+
+QList<ListedName> FolderNames(const QString &dir)
+{
+    return FolderNames(QFile::encodeName(dir));
 }
 
 // The listing already tells that the entry is neither a folder nor a link, so the folder pass
@@ -60,12 +69,23 @@ bool ListedAsNoFolder(const ListedName &item)
 }
 
 // Empty when the entry vanished since it was listed.
-std::optional<TSearchRec> EntryOf(const QString &dir, const QString &name)
+std::optional<TSearchRec> EntryOf(const QString &dir, const ListedName &item)
 {
-    const auto info = PathInfo(JoinPath(dir, name));
+    const auto info = item.native.isEmpty() ? PathInfo(JoinPath(dir, item.name))
+                                            : NativePathInfo(QFile::encodeName(JoinPath(dir, QString())) + item.native);
     if (!info)
         return std::nullopt;
-    return TSearchRec{name, info->Attr, info->RegularFile};
+    return TSearchRec{item.name, info->Attr, info->RegularFile};
+}
+
+// Where an entry the search takes goes: its path to the list, or, for a name that is no text, the
+// path shown with its bytes to nonText (when given).
+void TakeEntry(const QString &dir, const ListedName &item, QStringList &list, QStringList *nonText)
+{
+    if (item.native.isEmpty())
+        list.append(JoinPath(dir, item.name));
+    else if (nonText)
+        nonText->append(JoinPath(dir, NativeNameForDisplay(item.native)));
 }
 
 using FolderId = std::pair<quint64, quint64>;
@@ -137,18 +157,21 @@ bool IsValidDirRec(const TSearchRec &entry, bool acceptSymLinks)
     return (entry.Attr & faDirectory) && !IsDotName(entry.Name) && SymLinkAccepted(entry, acceptSymLinks);
 }
 
-void FillFileList(const QString &fileMask, const QString &dir, QStringList &list, bool acceptSymLinks)
+void FillFileList(const QString &fileMask, const QString &dir, QStringList &list, bool acceptSymLinks,
+                  QStringList *nonText)
 {
     for (const ListedName &item : FolderNames(dir)) {
-        if (!MatchesFileMask(item.name, fileMask))
+        const QString shown = item.native.isEmpty() ? item.name : NativeNameForDisplay(item.native);
+        if (!MatchesFileMask(shown, fileMask))
             continue;
-        const auto entry = EntryOf(dir, item.name);
+        const auto entry = EntryOf(dir, item);
         if (entry && IsValidFileRec(*entry, acceptSymLinks))
-            list.append(JoinPath(dir, item.name));
+            TakeEntry(dir, item, list, nonText);
     }
 }
 
-void FillDirList(const QString &pathMask, QStringList &list, bool acceptSymLinks, const TDirListingCallback &callback)
+void FillDirList(const QString &pathMask, QStringList &list, bool acceptSymLinks, const TDirListingCallback &callback,
+                 QStringList *nonText)
 {
     if (!pathMask.endsWith(u"/*"))
         return;
@@ -161,15 +184,16 @@ void FillDirList(const QString &pathMask, QStringList &list, bool acceptSymLinks
             return;
         if (ListedAsNoFolder(item))
             continue;
-        const auto entry = EntryOf(listed, item.name);
+        const auto entry = EntryOf(listed, item);
         if (entry && IsValidDirRec(*entry, acceptSymLinks))
-            list.append(dir + PathDelim + item.name);
+            TakeEntry(dir.isEmpty() ? QString(PathDelim) : dir, item, list, nonText);
     }
 }
 
 void FindFiles(const QString &fileMask, const QString &startDir, QStringList &files, int depth,
                bool acceptSymLinkDirs, bool acceptSymLinkFiles, const TDirFoundCallback &dirFoundCallback,
-               const TFileFoundCallback &fileCallback, const TDirListingCallback &dirCallback)
+               const TFileFoundCallback &fileCallback, const TDirListingCallback &dirCallback,
+               TNonTextNames *nonText)
 {
     const QString start = AddLongPathPrefix(ExcludeTrailingPathDelimiter(startDir));
     if (start.isEmpty())
@@ -184,7 +208,8 @@ void FindFiles(const QString &fileMask, const QString &startDir, QStringList &fi
         QStringList nextLevel;
         for (const QString &dir : std::as_const(level)) {
             QStringList found;
-            FillDirList(JoinPath(dir, QStringLiteral("*")), found, acceptSymLinkDirs, dirCallback);
+            FillDirList(JoinPath(dir, QStringLiteral("*")), found, acceptSymLinkDirs, dirCallback,
+                        nonText ? &nonText->Folders : nullptr);
             for (const QString &sub : std::as_const(found)) {
                 const auto id = FolderIdOf(sub);
                 if (!id || entered.contains(*id))
@@ -204,11 +229,40 @@ void FindFiles(const QString &fileMask, const QString &startDir, QStringList &fi
 
     for (qsizetype dirNo = 0; dirNo < allDirs.size(); ++dirNo) {
         QStringList found;
-        FillFileList(fileMask, allDirs.at(dirNo), found, acceptSymLinkFiles);
+        FillFileList(fileMask, allDirs.at(dirNo), found, acceptSymLinkFiles, nonText ? &nonText->Files : nullptr);
         for (const QString &file : std::as_const(found)) {
             files.append(RemoveLongPathPrefix(file));
             if (fileCallback && !fileCallback(int(allDirs.size()), int(files.size()), int(dirNo + 1), files.last()))
                 return;
         }
     }
+}
+
+QStringList NonTextNamedEntries(const QString &path)
+{
+    const QChar unreadable = QChar::ReplacementCharacter;
+    if (!path.contains(unreadable))
+        return {};
+    const QStringList parts = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(PathDelim, Qt::SkipEmptyParts);
+    // The paths reached so far, as bytes; the root is empty.
+    QList<QByteArray> reached{QByteArray()};
+    for (const QString &part : parts) {
+        QList<QByteArray> next;
+        for (const QByteArray &folder : std::as_const(reached)) {
+            const QByteArray direct = folder + '/' + QFile::encodeName(part);
+            if (NativePathInfo(direct))
+                next.append(direct);
+            if (!part.contains(unreadable))
+                continue;
+            for (const ListedName &item : FolderNames(folder.isEmpty() ? QByteArray("/") : folder))
+                if (!item.native.isEmpty() && item.name == part)
+                    next.append(folder + '/' + item.native);
+        }
+        reached = next;
+    }
+    QStringList entries;
+    for (const QByteArray &native : std::as_const(reached))
+        if (!IsTextFileName(native))
+            entries.append(NativeNameForDisplay(native));
+    return entries;
 }

@@ -39,14 +39,27 @@ using TFileFoundCallback = std::function<bool(int dirCount, int fileCount, int d
 // Folders are listed sorted by name without regard to case (then by exact name), "." and ".."
 // left out; a folder that cannot be listed gives nothing.
 
+// An entry whose name is not valid UTF-8 (IsTextFileName) is never put in a list of paths: no path of
+// the program leads to it. Where nonText is given, such an entry that would have been taken is put
+// there instead, shown by NativeNameForDisplay.
+
 // Appends dir + "/" + name for each entry of dir that matches fileMask and passes IsValidFileRec.
 // The list is not cleared.
-void FillFileList(const QString &fileMask, const QString &dir, QStringList &list, bool acceptSymLinks);
+void FillFileList(const QString &fileMask, const QString &dir, QStringList &list, bool acceptSymLinks,
+                  QStringList *nonText = nullptr);
 // pathMask is a folder followed by "/*" (anything else lists nothing). Appends the folder, "/" and
 // the name for each entry that passes IsValidDirRec, calling callback as TDirListingCallback says;
 // what was taken before a false stays in the list.
 void FillDirList(const QString &pathMask, QStringList &list, bool acceptSymLinks,
-                 const TDirListingCallback &callback = {});
+                 const TDirListingCallback &callback = {}, QStringList *nonText = nullptr);
+
+// What a search met and could not take because the names are not valid UTF-8: files that match the
+// mask, and folders within the depth, whose files the search could not reach.
+struct TNonTextNames
+{
+    QStringList Files;
+    QStringList Folders;
+};
 
 // Appends to files (not cleared) the files matching fileMask in startDir and in its sub-folders
 // down to depth levels (0 or less: startDir alone). Sub-folders are found breadth-first; the files
@@ -57,4 +70,11 @@ void FindFiles(const QString &fileMask, const QString &startDir, QStringList &fi
                bool acceptSymLinkDirs, bool acceptSymLinkFiles,
                const TDirFoundCallback &dirFoundCallback = {},
                const TFileFoundCallback &fileCallback = {},
-               const TDirListingCallback &dirCallback = {});
+               const TDirListingCallback &dirCallback = {},
+               TNonTextNames *nonText = nullptr);
+
+// The entries that path stands for when it was read from names that are not valid UTF-8, each such
+// byte read as U+FFFD: the existing entries whose names read so, shown by NativeNameForDisplay. Empty when
+// path holds no U+FFFD; path itself, where it exists as written, is not among them. A relative path is
+// taken against the current folder.
+[[nodiscard]] QStringList NonTextNamedEntries(const QString &path);

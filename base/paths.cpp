@@ -1,5 +1,7 @@
 #include "paths.h"
 
+#include <QFile>
+
 QString JoinPath(const QString &dir, const QString &name)
 {
     if (dir.isEmpty())
@@ -28,4 +30,28 @@ QString ExtractFileDir(const QString &path)
 QString ExtractFileName(const QString &path)
 {
     return path.mid(path.lastIndexOf(PathDelim) + 1);
+}
+
+bool IsTextFileName(const QByteArray &nativeName)
+{
+    return QFile::encodeName(QFile::decodeName(nativeName)) == nativeName;
+}
+
+QString NativeNameForDisplay(const QByteArray &nativeName)
+{
+    QString text;
+    for (qsizetype at = 0; at < nativeName.size();) {
+        const auto lead = quint8(nativeName.at(at));
+        // The length of the sequence the lead byte announces; a byte no sequence starts with is 0.
+        const qsizetype length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+        const QByteArray sequence = nativeName.mid(at, length);
+        if (length > 0 && sequence.size() == length && IsTextFileName(sequence)) {
+            text += QFile::decodeName(sequence);
+            at += length;
+        } else {
+            text += QStringLiteral("\\x") + QString::number(lead, 16).rightJustified(2, u'0').toUpper();
+            ++at;
+        }
+    }
+    return text;
 }

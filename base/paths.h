@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Paths use "/" and carry no trailing "/", except the root "/" itself.
@@ -16,3 +17,10 @@ inline constexpr QChar PathDelim = u'/';
 [[nodiscard]] QString ExtractFileDir(const QString &path);
 // The name after the last "/".
 [[nodiscard]] QString ExtractFileName(const QString &path);
+
+// File names are bytes, the program's paths text. A name that is not valid UTF-8 has no text that
+// leads back to it: Qt reads each such byte as U+FFFD, under every locale, and writes U+FFFD back as
+// other bytes. No path of the program can name such a file, so it is reported, never taken.
+[[nodiscard]] bool IsTextFileName(const QByteArray &nativeName);
+// A name or path as bytes, for a message: valid UTF-8 as it is, every other byte as "\xHH".
+[[nodiscard]] QString NativeNameForDisplay(const QByteArray &nativeName);

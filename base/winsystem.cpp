@@ -7,25 +7,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
+#include <QWindow>
 
 bool SetTopMost(QWidget *widget, bool topMost)
 {
     if (!widget)
         return false;
     QWidget *window = widget->window();
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topMost)
-        return true;
-    // Changing a window's flags recreates and hides it.
-    const bool visible = window->isVisible();
-    const QPoint position = window->pos();
-    const QSize size = window->size();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-    window->resize(size);
-    // Showing it again may place it anew (a window that centres itself whenever it is shown): it
-    // goes back where it was after that.
-    if (visible)
-        window->show();
-    window->move(position);
+    // QWidget::setWindowFlags would hide the window and, on X11, make its native window anew: the window
+    // manager may then place it anew and forget that it was maximised. The native window takes the
+    // changed flags as it is, which moves it between the bands without hiding it.
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topMost);
+    window->overrideWindowFlags(flags);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlags(flags);
     return true;
 }
 

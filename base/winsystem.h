@@ -7,7 +7,8 @@ class QWidget;
 // The window band, switching the computer off, and the program's and the system's folders.
 
 // Puts the widget's window into the stays-on-top band, or takes it out again; the window keeps its
-// position, size and visibility. False for a null widget.
+// position, size, state (maximised stays maximised) and visibility: it is neither hidden nor made
+// anew. False for a null widget.
 bool SetTopMost(QWidget *widget, bool topMost);
 
 // Asks the system to power off (through PlatformServices); false when the request failed.

@@ -201,11 +201,11 @@ int TGridModel::InsertRows(int row, int count)
     // subtree's root instead.
     while (m_tree.Level(row) > 0)
         --row;
-    insertRows(row, count, 0);
+    insertRowsAt(row, count, 0);
     return row;
 }
 
-void TGridModel::insertRows(int row, int count, int level)
+void TGridModel::insertRowsAt(int row, int count, int level)
 {
     if (count <= 0)
         return;
@@ -224,7 +224,7 @@ int TGridModel::AddChildRow(int parent)
     if (!IsValidRow(parent))
         return AddRow();
     const int row = m_tree.SubtreeEnd(parent);
-    insertRows(row, 1, m_tree.Level(parent) + 1);
+    insertRowsAt(row, 1, m_tree.Level(parent) + 1);
     if (m_tree.Shown(row))
         Q_EMIT rowShownChanged(row, true);
     return row;

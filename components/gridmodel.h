@@ -131,7 +131,7 @@ Q_SIGNALS:
 private:
     [[nodiscard]] const TGridColumnValues &values(int column) const { return m_values[size_t(column)]; }
     [[nodiscard]] TGridColumnValues &values(int column) { return m_values[size_t(column)]; }
-    void insertRows(int row, int count, int level);
+    void insertRowsAt(int row, int count, int level);
     void cellChanged(int column, int row);
     void announceAddedRows();
     void invalidateKeys() const { m_keysValid = false; }

@@ -66,3 +66,12 @@ QString ReplaceHtmlEntities(const QString &text)
     }
     return result;
 }
+
+QString EscapeHtmlEntities(const QString &text)
+{
+    QString result = text;
+    result.replace(u'&', QStringLiteral("&amp;"));
+    result.replace(u'<', QStringLiteral("&lt;"));
+    result.replace(u'>', QStringLiteral("&gt;"));
+    return result;
+}

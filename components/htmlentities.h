@@ -8,3 +8,7 @@
 // entity's result is never read again: "&amp;copy;" gives "&copy;", not "©". An "&" that
 // starts no known entity stays as it is.
 [[nodiscard]] QString ReplaceHtmlEntities(const QString &text);
+
+// The text with "&", "<" and ">" written as entities, so that a marked-up text shows it as it is
+// (a file name in a hint): ReplaceHtmlEntities gives the text back.
+[[nodiscard]] QString EscapeHtmlEntities(const QString &text);

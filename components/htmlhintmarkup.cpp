@@ -2,6 +2,7 @@
 
 #include "components/colornames.h"
 #include "components/htmlentities.h"
+#include "components/markuplimits.h"
 
 #include "base/colors.h"
 #include "base/strings.h"
@@ -104,7 +105,7 @@ bool fontSizeValue(const QString &value, int points, int &result)
     if (!ok)
         return false;
     result = sign == u'+' ? points + n : sign == u'-' ? points - n : n;
-    result = std::max(result, 1);
+    result = std::clamp(result, 1, MaxMarkupFontSize);
     return true;
 }
 
@@ -318,8 +319,10 @@ THtmlHintLayout LayoutHtmlHint(const QString &text, TPoint origin, const THtmlHi
 {
     THtmlHintLayout layout;
     THtmlHintStyle style = start;
-    TPoint pos = origin;
-    auto endLine = [&] { layout.Width = std::max(layout.Width, pos.X - origin.X + 2); };
+    const TPoint from{ClampedCoordinate(origin.X), ClampedCoordinate(origin.Y)};
+    TPoint pos = from;
+    const auto advance = [](int &coordinate, qint64 by) { coordinate = ClampedCoordinate(coordinate + by); };
+    auto endLine = [&] { layout.Width = std::max(layout.Width, ClampedCoordinate(qint64(pos.X) - from.X + 2)); };
     for (const THtmlHintToken &token : ParseHtmlHintMarkup(text)) {
         switch (token.Kind) {
         case THtmlHintToken::tkText: {
@@ -327,14 +330,14 @@ THtmlHintLayout LayoutHtmlHint(const QString &text, TPoint origin, const THtmlHi
             const QFont font = style.Font.ToQFont();
             layout.Runs.push_back({pos, shown, style});
             layout.PlainText += shown;
-            pos.X += metrics.TextWidth(font, shown) + 1;
+            advance(pos.X, qint64(metrics.TextWidth(font, shown)) + 1);
             break;
         }
         case THtmlHintToken::tkBreak: {
             endLine();
             const THtmlHintRun &last = layout.Runs.back();
-            pos.Y += metrics.TextHeight(style.Font.ToQFont(), last.Text + u'W');
-            pos.X = origin.X;
+            advance(pos.Y, metrics.TextHeight(style.Font.ToQFont(), last.Text + u'W'));
+            pos.X = from.X;
             ++layout.LineCount;
             break;
         }
@@ -342,9 +345,9 @@ THtmlHintLayout LayoutHtmlHint(const QString &text, TPoint origin, const THtmlHi
             bool ok = false;
             const int n = token.Value.trimmed().toInt(&ok);
             if (token.Tag == htIndent && ok && context.ValueTagsAct)
-                pos.X += n;
+                advance(pos.X, n);
             else if (token.Tag == htAbsoluteIndent && ok && context.ValueTagsAct)
-                pos.X = n;
+                pos.X = ClampedCoordinate(n);
             else
                 ApplyHtmlHintTag(style, token.Tag, token.Value, context);
             break;

@@ -126,7 +126,8 @@ struct THtmlHintRun
 
 // A marked-up text laid out from origin. Width is the widest line's extent from origin.X + 2;
 // every run, also an empty one, advances by its width + 1. A style stays in force across line
-// breaks, so a later line is measured in the style it is drawn in.
+// breaks, so a later line is measured in the style it is drawn in. Positions and widths stay within
+// MaxLayoutCoordinate, font sizes within MaxMarkupFontSize (markuplimits.h).
 struct THtmlHintLayout
 {
     std::vector<THtmlHintRun> Runs;

@@ -1,5 +1,7 @@
 #include "components/htmltextlayout.h"
 
+#include "components/markuplimits.h"
+
 #include <QFontInfo>
 
 #include <algorithm>
@@ -196,7 +198,7 @@ void TBuilder::buildToken(const TListToken &tokens, size_t index)
         return;
     case ttTab:
     case ttTabF:
-        m_x = token.Value;
+        m_x = ClampedCoordinate(token.Value);
         m_floatTab = token.Kind == ttTabF;
         m_floatTabPos = m_x;
         m_groupBounds.push_back(m_x);
@@ -222,7 +224,7 @@ void TBuilder::buildToken(const TListToken &tokens, size_t index)
         return opening ? openHeader(level) : closeHeader(level);
     }
     case ttLineColor: {
-        TQHWord &word = addWord(wkLineColor, QString(), TRect{m_x, m_y, 0, m_y + metrics().height()});
+        TQHWord &word = addWord(wkLineColor, QString(), TRect{m_x, m_y, 0, below(metrics().height())});
         word.ExtraColor = TColor::fromInt(token.Value);
         return;
     }
@@ -302,11 +304,11 @@ void TBuilder::closeScript()
 // The rule's right edge is the width the parameter gives; it takes no room in the line.
 void TBuilder::addRule(int param)
 {
-    int width = param > 0 ? param : m_bitmapWidth + param;
+    qint64 width = param > 0 ? param : qint64(m_bitmapWidth) + param;
     if (param != 0)
         width += m_options.InternalMargins.EffectiveLeft() - m_options.InternalMargins.EffectiveRight();
     const int left = m_floatTab ? m_floatTabPos : m_x;
-    (void)addWord(wkRule, QString(), TRect{left, m_y, width, m_y + metrics().height()});
+    (void)addWord(wkRule, QString(), TRect{left, m_y, ClampedCoordinate(width), below(metrics().height())});
     m_groupBounds.push_back(m_bitmapWidth);
     ++m_layout.Lines;
 }
@@ -314,9 +316,10 @@ void TBuilder::addRule(int param)
 void TBuilder::addListItem(const TToken &token, int level)
 {
     const TQHTagLIParams &params = level == 1 ? m_options.TagLIParams : m_options.TagLI2Params;
-    m_x = params.Margin();
+    m_x = ClampedCoordinate(params.Margin());
     (void)addWord(level == 1 ? wkBullet1 : wkBullet2, token.Text,
-                  TRect{m_x, m_y, m_x + metrics().horizontalAdvance(token.Text), m_y + metrics().height()});
+                  TRect{m_x, m_y, ClampedCoordinate(qint64(m_x) + metrics().horizontalAdvance(token.Text)),
+                        below(metrics().height())});
     (level == 1 ? m_listItem1 : m_listItem2) = true;
     m_groupBounds.push_back(m_x);
 }
@@ -368,10 +371,10 @@ void TBuilder::addTextWord(const TToken &token)
     }
     const QString text = token.Kind == ttInvalid ? QStringLiteral("<?>") : token.Kind == ttSpace ? QStringLiteral(" ")
                                                                                                  : token.Text;
-    const int w = metrics().horizontalAdvance(text) + m_options.ExtraWordSpacing;
+    const int w = ClampedCoordinate(qint64(metrics().horizontalAdvance(text)) + m_options.ExtraWordSpacing);
     const int t = metrics().height();
     const int limit = lineBreakLimit();
-    if (limit >= 0 && m_x + w > limit) {
+    if (limit >= 0 && qint64(m_x) + w > limit) {
         if (!m_layout.Words.empty() && m_layout.Words.back().Space) {
             m_x -= RectWidth(m_layout.Words.back().Rect);
             m_layout.Words.pop_back();
@@ -381,27 +384,33 @@ void TBuilder::addTextWord(const TToken &token)
             return;
     }
     m_lineHeight = std::max(m_lineHeight, t);
-    TQHWord &word = addWord(wkText, text, TRect{m_x, m_y, m_x + w, m_y + t + offset});
+    const int right = ClampedCoordinate(qint64(m_x) + w);
+    TQHWord &word = addWord(wkText, text, TRect{m_x, m_y, right, below(qint64(t) + offset)});
     word.Space = token.Kind == ttSpace;
-    m_x += w;
+    m_x = right;
 }
 
 void TBuilder::newLine()
 {
     if (m_lineHeight == 0)
         m_lineHeight = metrics().height();
-    m_y += m_lineHeight + m_options.ExtraLineSpacing;
+    m_y = below(qint64(m_lineHeight) + m_options.ExtraLineSpacing);
     m_lineHeight = 0;
     m_widest = std::max(m_widest, m_x);
     m_x = 0;
     if (m_floatTab)
         m_x = m_floatTabPos;
     if (m_listItem1)
-        m_x = m_options.TagLIParams.Margin();
+        m_x = ClampedCoordinate(m_options.TagLIParams.Margin());
     if (m_listItem2)
-        m_x = m_options.TagLI2Params.Margin();
+        m_x = ClampedCoordinate(m_options.TagLI2Params.Margin());
     m_groupBounds.push_back(m_bitmapWidth);
     ++m_layout.Lines;
+}
+
+int TBuilder::below(qint64 height) const
+{
+    return ClampedCoordinate(m_y + height);
 }
 
 TQHWord &TBuilder::addWord(int tagID, const QString &text, const TRect &rect)
@@ -424,7 +433,7 @@ TQHWord &TBuilder::addWord(int tagID, const QString &text, const TRect &rect)
 // middle before it (centre).
 void TBuilder::checkAlign()
 {
-    std::vector<int> rightEdges(m_groupBounds.size() + 1, 0);
+    std::vector<qint64> rightEdges(m_groupBounds.size() + 1, 0);
     std::vector<bool> started(rightEdges.size(), false);
     for (const TQHWord &word : m_layout.Words) {
         const size_t group = size_t(word.Group);
@@ -437,9 +446,9 @@ void TBuilder::checkAlign()
     for (TQHWord &word : m_layout.Words) {
         if (word.Align == taLeftJustify || size_t(word.Group) >= m_groupBounds.size())
             continue;
-        const int room = m_groupBounds[size_t(word.Group)] - rightEdges[size_t(word.Group)];
-        const int shift = word.Align == taRightJustify ? room : room / 2;
-        word.Rect.Left += shift;
-        word.Rect.Right += shift;
+        const qint64 room = m_groupBounds[size_t(word.Group)] - rightEdges[size_t(word.Group)];
+        const qint64 shift = word.Align == taRightJustify ? room : room / 2;
+        word.Rect.Left = ClampedCoordinate(word.Rect.Left + shift);
+        word.Rect.Right = ClampedCoordinate(word.Rect.Right + shift);
     }
 }

@@ -60,7 +60,8 @@ struct TQHLayout
 
 // Lays out the tokens of a marked-up text into words for a bitmap of bitmapWidth pixels, measuring
 // with the fonts' metrics, then moves the words of centred and right-aligned groups. One pass over
-// the tokens and one over the words, so the time grows with the text's length.
+// the tokens and one over the words, so the time grows with the text's length. Every coordinate
+// stays within MaxLayoutCoordinate (markuplimits.h): a word beyond it holds at the edge.
 class TBuilder
 {
 public:
@@ -97,6 +98,8 @@ private:
     void addTextWord(const TToken &token);
     void newLine();
     [[nodiscard]] TQHWord &addWord(int tagID, const QString &text, const TRect &rect);
+    // The y that lies height below the line's top, within the coordinates.
+    [[nodiscard]] int below(qint64 height) const;
     [[nodiscard]] const TQHTagHeaderParams &headerParams(int level) const;
     // The first open header, header 1 first; null outside headers.
     [[nodiscard]] const TQHTagHeaderParams *openHeaderParams() const;

@@ -2,11 +2,13 @@
 
 #include "components/colornames.h"
 #include "components/htmlentities.h"
+#include "components/markuplimits.h"
 
 #include "base/colors.h"
 
 #include <QStringView>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -77,12 +79,12 @@ enum TParamRule : quint8 {
     prNone,          // opening or closing, no parameter
     prOpenOnly,      // opening only, no parameter
     prText,          // opening: a non-empty text
-    prPositive,      // opening: an integer above 0
+    prPositive,      // opening: an integer above 0 (a font size, held at MaxMarkupFontSize)
     prColor,         // opening: a colour
     prColorOpenOnly, // opening only: a colour
-    prPosition,      // opening only: an integer above 0
+    prPosition,      // opening only: an integer above 0 (held at MaxLayoutCoordinate)
     prOptionalText,  // with a ":" the text must not be empty
-    prWidth,         // an integer; anything else counts as 0
+    prWidth,         // an integer (held within the coordinates); anything else counts as 0
     prIgnored,       // a parameter is ignored
     prBullet,        // optional bullet text
     prLineColor,     // a colour, black without a parameter
@@ -116,10 +118,11 @@ QString upperAsciiLetters(QString name)
     return name;
 }
 
-bool positiveValue(const QString &param, TToken &token)
+// An integer above 0, held at most.
+bool positiveValue(const QString &param, int most, TToken &token)
 {
     const std::optional<int> value = decimalInt(param);
-    token.Value = value.value_or(0);
+    token.Value = std::min(value.value_or(0), most);
     return value && *value > 0;
 }
 
@@ -142,18 +145,18 @@ bool applyRule(TParamRule rule, bool closing, bool hasParam, const QString &para
         token.Text = param;
         return closing || !param.isEmpty();
     case prPositive:
-        return closing || positiveValue(param, token);
+        return closing || positiveValue(param, MaxMarkupFontSize, token);
     case prColor:
         return closing || colorValue(ParamToColor(param), token);
     case prColorOpenOnly:
         return !closing && colorValue(ParamToColor(param), token);
     case prPosition:
-        return !closing && positiveValue(param, token);
+        return !closing && positiveValue(param, MaxLayoutCoordinate, token);
     case prOptionalText:
         token.Text = param;
         return !hasParam || !param.isEmpty();
     case prWidth:
-        token.Value = decimalInt(param).value_or(0);
+        token.Value = ClampedCoordinate(decimalInt(param).value_or(0));
         return true;
     case prIgnored:
         return true;

@@ -17,7 +17,7 @@ enum TTokenKind : quint8 {
 
 // One piece of a marked-up text. Text: the characters of a text or blank token, or the parameter
 // of FN, A, LI, LI2 and IMG; Value: the parameter of FS, T, TF, HR and the colour tags (a TColor's
-// value for those).
+// value for those). A size or position beyond the markup's limits (markuplimits.h) holds at them.
 struct TToken
 {
     TTokenKind Kind = ttInvalid;

@@ -687,6 +687,9 @@ void TVyAdvCustomSplitter::mouseDoubleClickEvent(QMouseEvent *event)
     } else {
         return;
     }
+    // The base class took the double click for a press: a drag from it would resize from the size
+    // before the double click at the first movement before the release.
+    m_dragStart.reset();
     endSizing();
     if (QWidget *control = FindControl())
         control->update();

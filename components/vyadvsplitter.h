@@ -198,7 +198,8 @@ void SaveSplitterPosition(const TPersistence &persist, const QString &splitterNa
 
 // A splitter bar placed against one side of a control it resizes, painted with a gradient, a
 // hot gradient while the mouse is over it, a frame and a grip or a picture. A drag resizes the
-// control live; a double click jumps to DefaultSize or collapses and reopens. The bar does not
+// control live; a double click jumps to DefaultSize or collapses and reopens, and a double click that
+// sized the control drags nothing until the next press. The bar does not
 // move itself when a layout places the control (the window's layout or one nested in it): the
 // layout moves both, and the control never gets narrower than its contents need.
 class TVyAdvCustomSplitter : public TVypControl<QWidget>

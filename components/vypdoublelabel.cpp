@@ -53,8 +53,10 @@ TDoubleLabelGeometry CalcDoubleLabelGeometry(const TDoubleLabelInput &input)
     geometry.LeftRect = {0, leftTop, shownLeftWidth, leftTop + leftHeight};
     const int rightLeft = shownLeftWidth + input.Spacing;
     geometry.RightRect = {rightLeft, rightTop, rightLeft + rightWidth, rightTop + rightHeight + 1};
-    if (!input.AutoWidth)
-        geometry.RightRect.Right = std::min(geometry.RightRect.Right, size.width());
+    if (!input.AutoWidth && geometry.RightRect.Right > size.width()) {
+        geometry.RightRect.Right = size.width();
+        geometry.RightCut = true;
+    }
     geometry.Size = size;
     geometry.NaturalSize = natural;
     return geometry;
@@ -160,6 +162,7 @@ void TVypDoubleLabel::relayout()
     input.AutoHeight = m_autoHeight;
     const QSize oldHint = m_geometry.NaturalSize;
     m_geometry = CalcDoubleLabelGeometry(input);
+    m_cutHint.Update(*this, m_geometry.RightCut && !m_rightCaption.isEmpty(), input.RightText.trimmed());
     setSizePolicy(m_autoWidth ? QSizePolicy::Fixed : QSizePolicy::Preferred,
                   m_autoHeight ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     if (m_geometry.NaturalSize != oldHint)

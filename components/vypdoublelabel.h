@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/elidedlabel.h"
 #include "components/vypcontrol.h"
 #include "components/vypfont.h"
 #include "components/vyptextlayout.h"
@@ -30,13 +31,15 @@ struct TDoubleLabelInput
     bool AutoHeight = true;
 };
 
-// Where the two parts go, the size the label takes, and the size both parts need.
+// Where the two parts go, the size the label takes, the size both parts need, and whether the
+// right part is cut at the label's edge.
 struct TDoubleLabelGeometry
 {
     TRect LeftRect;
     TRect RightRect;
     QSize Size;
     QSize NaturalSize;
+    bool RightCut = false;
 };
 
 // Lays out a name and a value on one line, their bottoms aligned: with tlTop the taller part
@@ -44,7 +47,7 @@ struct TDoubleLabelGeometry
 // part starts Spacing pixels after the left one (LeftCaptionWidth > 0 fixes the left width) and is
 // one pixel taller than its text. NaturalSize holds the width of both parts and the height of the
 // taller one; AutoWidth and AutoHeight make the label take them (Size), otherwise it keeps the
-// client size, and without AutoWidth the right part is cut at the client width. The parts are
+// client size, and without AutoWidth the right part is cut at the client width (RightCut). The parts are
 // placed within the height the label ends up with.
 [[nodiscard]] TDoubleLabelGeometry CalcDoubleLabelGeometry(const TDoubleLabelInput &input);
 
@@ -53,9 +56,10 @@ struct TDoubleLabelGeometry
 // computed whenever an input changes (texts, fonts, options, the size), never while painting.
 // AutoWidth and AutoHeight size the label: on its own it resizes itself; inside a Qt layout it
 // asks the layout instead (its size hint is the size both parts need, fixed in the automatic
-// directions) and takes the size the layout gives, so the two never resize it in turn. Every
-// writer of a drawn value ignores an equal value; the disabled colours repaint only while the
-// label is disabled.
+// directions) and takes the size the layout gives, so the two never resize it in turn. A right part
+// that is cut ends in the ellipsis of EllipsisPosition, and while it is cut the whole right text is
+// the label's hint (a hint the label was given stays). Every writer of a drawn value ignores an equal
+// value; the disabled colours repaint only while the label is disabled.
 class TVypDoubleLabel : public TVypControl<QWidget>
 {
     Q_OBJECT
@@ -171,5 +175,6 @@ private:
     TColor m_rightCaptionDisabledColor = clNone;
     TColor m_rightCaptionDiabledBorderColor = clNone;
     TDoubleLabelGeometry m_geometry;
+    TCutTextHint m_cutHint;
     bool m_relayouting = false;
 };

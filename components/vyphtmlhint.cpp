@@ -1,10 +1,13 @@
 #include "components/vyphtmlhint.h"
 
+#include "components/markuplimits.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
@@ -49,6 +52,20 @@ TPoint cursorOf(const QHelpEvent *event)
     return {event->globalPos().x(), event->globalPos().y()};
 }
 
+// Whether Qt would show a tooltip of the control now: its window, or one that holds it, is active,
+// or its window always shows tooltips.
+bool showsToolTips(const QWidget &control)
+{
+    if (control.window()->testAttribute(Qt::WA_AlwaysShowToolTips))
+        return true;
+    for (const QWidget *window = control.window(); window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window->isActiveWindow())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TVypHtmlHintAppearance::TVypHtmlHintAppearance()
@@ -80,9 +97,9 @@ void TVypHtmlHintAppearance::RestoreDefaultDarkColors()
 
 QSize HtmlHintWindowSize(int plainTextWidth, int lineCount, int lineHeight, const TVypHtmlHintAppearance &appearance)
 {
-    const int width = plainTextWidth + appearance.MarginX() + (appearance.ShowArrow() ? 22 : 7);
-    const int height = lineHeight * lineCount + appearance.MarginY() + appearance.ExtraBottomMargin() + 4;
-    return {width, height};
+    const qint64 width = qint64(plainTextWidth) + appearance.MarginX() + (appearance.ShowArrow() ? 22 : 7);
+    const qint64 height = qint64(lineHeight) * lineCount + appearance.MarginY() + appearance.ExtraBottomMargin() + 4;
+    return {ClampedCoordinate(width), ClampedCoordinate(height)};
 }
 
 THtmlHintPlacement PlaceHtmlHint(TPoint cursor, QSize size, const TRect &screen)
@@ -246,7 +263,10 @@ TVypHtmlHint::TVypHtmlHint(QObject *owner)
     registeredHints().push_back(this);
     m_font.SetColor(ModeColors().Text);
     m_hideTimer.setSingleShot(true);
-    connect(&m_hideTimer, &QTimer::timeout, this, &TVypHtmlHint::hideHint);
+    connect(&m_hideTimer, &QTimer::timeout, this, &TVypHtmlHint::endHints);
+    m_restTimer.setSingleShot(true);
+    m_restTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_restTimer, &QTimer::timeout, this, &TVypHtmlHint::onRest);
     SetEnabled(true);
 }
 
@@ -278,7 +298,7 @@ void TVypHtmlHint::SetEnabled(bool value)
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
-        hideHint();
+        endHints();
     }
 }
 
@@ -298,12 +318,18 @@ bool TVypHtmlHint::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::ToolTip:
-        return showHintFor(static_cast<QWidget *>(watched), cursorOf(static_cast<QHelpEvent *>(event)));
+        return onToolTip(static_cast<QWidget *>(watched), cursorOf(static_cast<QHelpEvent *>(event)));
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (mouse->buttons() == Qt::NoButton)
+            onMouseMove(mouse->globalPosition().toPoint());
+        break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
     case QEvent::Wheel:
     case QEvent::WindowDeactivate:
-        hideHint();
+        endHints();
         break;
     case QEvent::Leave:
         if (watched == m_control)
@@ -313,6 +339,13 @@ bool TVypHtmlHint::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+bool TVypHtmlHint::onToolTip(QWidget *control, TPoint cursor)
+{
+    if (!m_resting)
+        return !control->toolTip().isEmpty();
+    return showHintFor(control, cursor);
 }
 
 bool TVypHtmlHint::showHintFor(QWidget *control, TPoint cursor)
@@ -328,6 +361,9 @@ bool TVypHtmlHint::showHintFor(QWidget *control, TPoint cursor)
         hideHint();
         return true;
     }
+    // The mouse moved within the control: its hint stays where it opened.
+    if (m_window && m_window->isVisible() && m_control == control && m_window->Text() == text)
+        return true;
     if (!m_window)
         m_window = std::make_unique<TVypHtmlHintWindow>();
     const QPoint cursorPoint(cursor.X, cursor.Y);
@@ -337,7 +373,28 @@ bool TVypHtmlHint::showHintFor(QWidget *control, TPoint cursor)
     m_control = control;
     m_window->ActivateHint(cursor, text, QRectToTRect(screen->availableGeometry()));
     m_hideTimer.start(m_hidePause);
+    m_hintsActive = true;
     return true;
+}
+
+void TVypHtmlHint::onMouseMove(const QPoint &globalPosition)
+{
+    m_restPosition = globalPosition;
+    m_resting = false;
+    m_restTimer.start(m_hintsActive ? m_shortPause : m_pause);
+}
+
+void TVypHtmlHint::onRest()
+{
+    m_resting = true;
+    QWidget *control = QApplication::widgetAt(m_restPosition);
+    if (control && showsToolTips(*control)) {
+        QHelpEvent event(QEvent::ToolTip, control->mapFromGlobal(m_restPosition), m_restPosition);
+        QApplication::sendEvent(control, &event);
+    }
+    // Resting where no hint shows ends the short pauses.
+    if (!m_window || !m_window->isVisible())
+        m_hintsActive = false;
 }
 
 void TVypHtmlHint::hideHint()
@@ -345,4 +402,12 @@ void TVypHtmlHint::hideHint()
     m_hideTimer.stop();
     if (m_window)
         m_window->hide();
+}
+
+void TVypHtmlHint::endHints()
+{
+    hideHint();
+    m_restTimer.stop();
+    m_resting = false;
+    m_hintsActive = false;
 }

@@ -97,6 +97,8 @@ public:
                       bool hideSelColor, QString &plainItem, int &width, bool calcWidth);
 
     [[nodiscard]] TArrowPos ArrowPos() const { return m_arrowPos; }
+    // The marked-up text shown.
+    [[nodiscard]] const QString &Text() const { return m_text; }
     [[nodiscard]] int PlainTextWidth() const { return m_plainTextWidth; }
     [[nodiscard]] int LineCount() const { return m_lineCount; }
 
@@ -116,6 +118,9 @@ private:
 // Shows every tooltip of the application as a marked-up hint in a TVypHtmlHintWindow, from
 // its creation until it is disabled or destroyed (plain tooltips are back then). One per
 // application is expected; when there are several, the one created first serves.
+// A hint shows once the mouse has rested on its control for HintPause, or for HintShortPause while
+// a hint shows or the mouse has just left the control of one; Qt's own tooltip timing does not
+// apply to the controls it serves. A shown hint stays HintHidePause.
 class TVypHtmlHint : public QObject
 {
     Q_OBJECT
@@ -135,6 +140,12 @@ public:
     void SetAppearance(const TVypHtmlHintAppearance &value) { m_appearance.Assign(value); }
     [[nodiscard]] bool Enabled() const { return m_enabled; }
     void SetEnabled(bool value);
+    // How long the mouse rests on a control before its hint shows, in milliseconds.
+    [[nodiscard]] int HintPause() const { return m_pause; }
+    void SetHintPause(int value) { m_pause = value; }
+    // The same while a hint shows or the mouse has just left the control of one.
+    [[nodiscard]] int HintShortPause() const { return m_shortPause; }
+    void SetHintShortPause(int value) { m_shortPause = value; }
     // How long a shown hint stays, in milliseconds.
     [[nodiscard]] int HintHidePause() const { return m_hidePause; }
     void SetHintHidePause(int value) { m_hidePause = value; }
@@ -153,14 +164,30 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A tooltip event for control: shows its hint once the mouse has rested for the pause; before
+    // that the event is Qt's own, which would come after its own pause, and is taken when the
+    // control has a hint (so Qt shows no plain tooltip either).
+    bool onToolTip(QWidget *control, TPoint cursor);
     bool showHintFor(QWidget *control, TPoint cursor);
+    // The mouse moved: the pause starts again.
+    void onMouseMove(const QPoint &globalPosition);
+    // The mouse has rested for the pause: the control under it gets a tooltip event.
+    void onRest();
     void hideHint();
+    // Hides the hint; the next one waits the whole pause again.
+    void endHints();
 
     TFont m_font;
     TVypHtmlHintAppearance m_appearance;
     bool m_enabled = false;
+    int m_pause = 500;
+    int m_shortPause = 25;
     int m_hidePause = 5000;
     std::unique_ptr<TVypHtmlHintWindow> m_window;
     QPointer<QWidget> m_control; // whose hint shows
     QTimer m_hideTimer;
+    QTimer m_restTimer;          // the pause since the mouse last moved
+    QPoint m_restPosition;       // where the mouse last moved to, in global coordinates
+    bool m_resting = true;       // the mouse has not moved since the last pause ended
+    bool m_hintsActive = false;  // a hint shows, or the mouse has just left its control
 };

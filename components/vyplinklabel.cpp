@@ -31,7 +31,7 @@ void OpenTarget(const QString &target, QWidget *window)
 
 } // namespace
 
-TVypCustomLinkLabel::TVypCustomLinkLabel(QWidget *parent) : TVypControl<QLabel>(parent)
+TVypCustomLinkLabel::TVypCustomLinkLabel(QWidget *parent) : TVypControl<TElidedLabel>(parent)
 {
     m_fontNormal.SetColor(clBlue);
     m_fontHot.SetColor(clBlue);
@@ -52,6 +52,8 @@ TVypCustomLinkLabel::TVypCustomLinkLabel(QWidget *parent) : TVypControl<QLabel>(
     };
     showFont(m_fontNormal);
     setCursor(m_cursorHot);
+    // A caption names a file or an address: shown as it is, never as markup.
+    setTextFormat(Qt::PlainText);
 }
 
 void TVypCustomLinkLabel::SetEnabled(bool value)
@@ -91,20 +93,20 @@ void TVypCustomLinkLabel::followLink()
 void TVypCustomLinkLabel::DoMouseEnter()
 {
     m_mouseOver = true;
-    TVypControl<QLabel>::DoMouseEnter();
+    TVypControl<TElidedLabel>::DoMouseEnter();
     applyState(true);
 }
 
 void TVypCustomLinkLabel::DoMouseLeave()
 {
     m_mouseOver = false;
-    TVypControl<QLabel>::DoMouseLeave();
+    TVypControl<TElidedLabel>::DoMouseLeave();
     applyState(false);
 }
 
 void TVypCustomLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    TVypControl<QLabel>::mouseReleaseEvent(event);
+    TVypControl<TElidedLabel>::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Click();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/elidedlabel.h"
 #include "components/notifyevent.h"
 #include "components/vypcontrol.h"
 #include "components/vypfont.h"
@@ -21,8 +22,8 @@ enum TVypLinkLabelClickActionType : quint8 { catGoToURL, catExecuteAction };
 // always fires). An effective click marks the link visited and shows FontVisitedHot, then opens
 // URL through the platform seam (a path as a local file, never parsed as an address) or
 // triggers Action. An open that the desktop cannot carry out says so in a message box titled as
-// the label's window.
-class TVypCustomLinkLabel : public TVypControl<QLabel>
+// the label's window. A caption wider than the label ends in "…", with the whole caption as hint.
+class TVypCustomLinkLabel : public TVypControl<TElidedLabel>
 {
     Q_OBJECT
 

@@ -407,3 +407,16 @@ void SetPngButtonFonts(TVypPngButton &button, const QString &fontName, int fontS
          {&appearance.Normal(), &appearance.Hot(), &appearance.Down(), &appearance.Focused(), &appearance.Disabled()})
         set(state->Font());
 }
+
+TVypPngButton *CreateDialogPngButton(QWidget *parent, const char *name, QAction *action, QSize size,
+                                     const TPngButtonFont &font)
+{
+    auto *button = new TVypPngButton(parent);
+    button->setObjectName(QLatin1StringView(name));
+    button->SetAction(action);
+    button->AppearanceBase().SetDefaultDrawing(true);
+    if (!font.Name.isEmpty())
+        SetPngButtonFonts(*button, font.Name, font.Size);
+    button->setFixedSize(size);
+    return button;
+}

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
+#include <QSize>
 #include <QString>
 
 // How a disabled glyph is drawn by the default drawing and the styled drawing.
@@ -164,3 +165,15 @@ void SetPngButtonStyle(TVypPngButton &button, const QString &styleName);
 // Sets name and size of the button's font and of the fonts of Normal, Hot, Down, Focused and
 // Disabled, in that order.
 void SetPngButtonFonts(TVypPngButton &button, const QString &fontName, int fontSize);
+
+// The font of a button's caption in every state; an empty Name keeps the button's own font.
+struct TPngButtonFont
+{
+    QString Name;
+    int Size = 0;
+};
+// A dialog button on parent as the program's windows set it up: named, bound to the action it shows
+// and triggers, in the system's push-button look (the window's style restyles it later), of a fixed
+// size, with font.
+[[nodiscard]] TVypPngButton *CreateDialogPngButton(QWidget *parent, const char *name, QAction *action, QSize size,
+                                                   const TPngButtonFont &font = {});

@@ -8,6 +8,7 @@
 #include "base/msgdialogs.h"
 #include "base/paths.h"
 #include "base/tcolor.h"
+#include "core/appstate.h"
 #include "core/appstrings.h"
 
 #include <QDir>
@@ -359,6 +360,6 @@ void ShowFFmpegNotFoundMsg(QWidget *owner)
 {
     // Before the main window has made its texts, the built-in English one serves.
     const QString text = AppStrings ? AppStrings->Main.FFmpegNotExists : TAppStrings().Main.FFmpegNotExists;
-    WinMsgBox(FormatLangStr(text, QStringLiteral("Kavrin_Pack.zip"), QStringLiteral("Kavrin")),
+    WinMsgBox(FormatLangStr(text, JoinPath(AppParams.ToolsDir, FFmpegDefaultSubDir), QStringLiteral("Kavrin")),
               QStringLiteral("Kavrin"), owner, MB_TOPMOST | MB_ICONWARNING | MB_OK);
 }

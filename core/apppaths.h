@@ -80,5 +80,6 @@ void WalkToolDescriptorTrees(const QString &programDir);
 // "kavrin_app_preview.sh" in the private folder.
 [[nodiscard]] QString GetPreviewBatFileName();
 
-// Tells the user that ffmpeg is missing and where to get it: a topmost warning box owned by owner.
+// Tells the user that ffmpeg is missing and where to get it (the system's packages, or the FFmpeg folder
+// of AppParams.ToolsDir): a topmost warning box owned by owner.
 void ShowFFmpegNotFoundMsg(QWidget *owner);

@@ -115,7 +115,7 @@ const auto &MainTexts()
         {&R::actShowOptions, "actShowOptions", "Options..."},
         {&R::actBrowseOutDir, "actBrowseOutDir", "Select output directory..."},
         {&R::actExploreOutDir, "actExploreOutDir", "Explore..."},
-        {&R::actSaveBAT, "actSaveBAT", "Save BAT file..."},
+        {&R::actSaveBAT, "actSaveBAT", "Save script..."},
         {&R::actSetDefaultEncoderSettings, "actSetDefaultEncoderSettings", "Default encoder settings"},
         {&R::actShowHideFormErrors, "actShowHideFormErrors", "Show/hide error log"},
         {&R::actShowHideFileInfo, "actShowHideFileInfo", "Show/hide file info"},
@@ -125,12 +125,12 @@ const auto &MainTexts()
         {&R::OutputDir, "OutputDir", "Output directory:"},
         {&R::OutDirMode_TheSame, "OutDirMode_TheSame", "The same as input file"},
         {&R::OutDirMode_Desktop, "OutDirMode_Desktop", "System folder: Desktop"},
-        {&R::OutDirMode_MyVideos, "OutDirMode_MyVideos", "System folder: My Videos"},
-        {&R::OutDirMode_MyDocuments, "OutDirMode_MyDocuments", "System folder: My Documents"},
+        {&R::OutDirMode_MyVideos, "OutDirMode_MyVideos", "System folder: Videos"},
+        {&R::OutDirMode_MyDocuments, "OutDirMode_MyDocuments", "System folder: Documents"},
         {&R::OutDirMode_Custom, "OutDirMode_Custom", "Custom"},
         {&R::cbAfterConversion_DoNothing, "cbAfterConversion_DoNothing", "Do nothing"},
         {&R::cbAfterConversion_CloseApplication, "cbAfterConversion_CloseApplication", "Close application"},
-        {&R::cbAfterConversion_CloseWindows, "cbAfterConversion_CloseWindows", "Close Windows"},
+        {&R::cbAfterConversion_CloseWindows, "cbAfterConversion_CloseWindows", "Shut down the computer"},
         {&R::cbOutputExists_Rename, "cbOutputExists_Rename", "Rename file"},
         {&R::cbOutputExists_Overwrite, "cbOutputExists_Overwrite", "Overwrite it"},
         {&R::cbOutputExists_Skip, "cbOutputExists_Skip", "Skip file"},
@@ -188,12 +188,12 @@ const auto &MainTexts()
         {&R::AudioSamplingMustBeInteger, "AudioSamplingMustBeInteger", R"(Audio sampling frequency: %s\nFrequency must be an integer value!)"},
         {&R::GOPSizeMustBeInteger, nullptr, R"(GOP size: %s\nGOP size must be an integer value!)"},
         {&R::CommandLineInfo, "CommandLineInfo", "FFmpeg command-line parameters"},
-        // The first "%s" is the package file name, the second the product name; the address is the
-        // maker's web site.
+        // The first "%s" is the folder of the tools folder where the program looks for ffmpeg, the
+        // second the product name; the address is the maker's web site.
         {&R::FFmpegNotExists, "FFmpegNotExists",
-         R"(Could not find FFmpeg encoder!\n\nRemember to extract ALL files from the original ZIP archive )"
-         R"((%s). Especially tools directory and all EXE and DLL files.\n\nYou can download the latest )"
-         R"(version of %s from https://kavrin.example.org.)"},
+         R"(Could not find FFmpeg encoder!\n\nInstall FFmpeg from the packages of your system (on Debian: )"
+         R"(sudo apt install ffmpeg), or put the programs ffmpeg, ffprobe and ffplay into the folder %s.)"
+         R"(\n\nYou can download the latest version of %s from https://kavrin.example.org.)"},
         {&R::gbAudioTrackNo, "gbAudioTrackNo", "Audio track:"},
         {&R::AudioLanguageUndefined, "AudioLanguageUndefined", "(undefined)"},
         {&R::AudioLanguage, "AudioLanguage", "Language:"},
@@ -243,12 +243,19 @@ const auto &MainTexts()
         {&R::actCheckUpdate, "actCheckUpdate", "Check for updates..."},
         {&R::mnuColumns, "mnuColumns", "Columns"},
         {&R::chKeepDates, "chKeepFileDates", "Keep file dates"},
-        {&R::KeepDates, "KeepFileDates", "Keeps the creation, last write and the last access time of the original files"},
+        {&R::KeepDates, "KeepFileDates", "Keeps the last write and the last access time of the original files"},
         {&R::lblGOPSize, "lblGOPSize", "GOP size:"},
         {&R::DeleteUnfinished, "DeleteUnfinished", R"(The conversion has been aborted.\n\nDo you want to delete a partially converted file:\n\n%s)"},
         {&R::CannotDeleteFile, "CannotDeleteFile", R"(Cannot delete file:\n\n%s)"},
         {&R::EndTimeNotAfterStart, "EndTimeNotAfterStart", R"(End time: %s\nThe end must lie after the start (%s)!)"},
         {&R::StartTimeNotBeforeEnd, "StartTimeNotBeforeEnd", R"(Start time: %s\nThe start must lie before the end of the file (%s)!)"},
+        {&R::ProfileNotFound, "ProfileNotFound", R"(The profile "%s" does not exist.)"},
+        {&R::ProfileHoldsNoSettings, "ProfileHoldsNoSettings", R"(The file "%s" holds no encoder settings: nothing was loaded.)"},
+        {&R::ProfileValuesRefused, "ProfileValuesRefused", R"(These values of the profile "%s" are not valid and were not used:\n\n%s)"},
+        {&R::ProfilesNotListed, "ProfilesNotListed", R"(These files of the profiles folder are not listed (a profile holds %s):\n\n%s)"},
+        {&R::AutoConvertProfileRefused, "AutoConvertProfileRefused", R"(The automatic conversion does not start: the profile named on the command line cannot be used as it is.)"},
+        {&R::NamedFFmpegReplaced, "NamedFFmpegReplaced", R"(The ffmpeg named on the command line does not exist:\n%s\n\nThis ffmpeg is used instead:\n%s)"},
+        {&R::NamedFFmpegNotReplaced, "NamedFFmpegNotReplaced", R"(The ffmpeg named on the command line does not exist:\n%s\n\nNo other ffmpeg was found.)"},
     });
     return table;
 }
@@ -344,7 +351,7 @@ const auto &OptionsTexts()
         {&R::Caption, "Caption", "Options"},
         {&R::gbShortcuts, "gbShortcuts", "Shortcuts"},
         {&R::chShortcutDesktop, "chShortcutDesktop", "Desktop"},
-        {&R::chShortcutStartMenu, "chShortcutStartMenu", "Start menu"},
+        {&R::chShortcutStartMenu, "chShortcutStartMenu", "Application menu"},
         {&R::gbLanguage, "gbLanguage", "Language"},
         {&R::lblVisualStyle, "lblVisualStyle", "Visual style:"},
         {&R::pnFileList, "pnFileList", "File list"},
@@ -430,7 +437,7 @@ const auto &DirectoryListTexts()
         {&R::colNo, "colNo", "No"},
         {&R::colActive, "colActive", ""},
         {&R::colDirectory, "colDirectory", "Directory"},
-        {&R::lblDragInfo, "lblDragInfo", "You can drop folders from the Explorer"},
+        {&R::lblDragInfo, "lblDragInfo", "You can drop folders from the file manager"},
     });
     return table;
 }

@@ -55,6 +55,10 @@ struct TMainModuleStrings
     QString lblGOPSize, DeleteUnfinished, CannotDeleteFile;
     // The time range of the additional settings that leaves nothing to convert.
     QString EndTimeNotAfterStart, StartTimeNotBeforeEnd;
+    // A profile that cannot be used as it is, and the profiles folder's files that are not listed.
+    QString ProfileNotFound, ProfileHoldsNoSettings, ProfileValuesRefused, ProfilesNotListed, AutoConvertProfileRefused;
+    // The ffmpeg named on the command line is missing: the one a window run uses in its place.
+    QString NamedFFmpegReplaced, NamedFFmpegNotReplaced;
 
     friend bool operator==(const TMainModuleStrings &, const TMainModuleStrings &) = default;
 };

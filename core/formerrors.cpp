@@ -1,7 +1,7 @@
 #include "core/formerrors.h"
 
-#include "base/exceptionguard.h"
 #include "base/platformservices.h"
+#include "base/windowactions.h"
 #include "base/winsystem.h"
 #include "components/vypfont.h"
 #include "components/vyppngbutton.h"
@@ -53,12 +53,7 @@ TFormErrors::TFormErrors(QWidget *parent)
 
 QAction *TFormErrors::createAction(const char *name, const QKeySequence &shortcut, void (TFormErrors::*work)())
 {
-    auto *action = new QAction(this);
-    action->setObjectName(QLatin1StringView(name));
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, [this, work] { GuardExceptions([this, work] { (this->*work)(); }); });
-    addAction(action);
-    return action;
+    return AddWindowAction(*this, name, shortcut, [this, work] { (this->*work)(); });
 }
 
 void TFormErrors::createControls()

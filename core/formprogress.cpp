@@ -466,16 +466,19 @@ void TFormProgress::showOutput(bool followEnd)
         ScrollMemoToBottom();
 }
 
-void TFormProgress::SetInputFile(const QString &fileName)
+void TFormProgress::BeginFile(const QString &input, const QString &output)
 {
-    lblInputFile->setText(fileName);
-    lblInputFile->setToolTip(fileName);
-}
-
-void TFormProgress::SetOutputFile(const QString &fileName)
-{
-    lblOutputFile->setText(fileName);
-    lblOutputFile->setToolTip(fileName);
+    m_refreshTimer->stop();
+    ClearOutput();
+    for (const auto &[label, fileName] : {std::pair{lblInputFile, input}, std::pair{lblOutputFile, output}}) {
+        label->setText(fileName);
+        label->setToolTip(fileName);
+    }
+    SetStatus(CurrentAppStrings().Main.PleaseWait, clWindowText);
+    for (QLabel *label : {lblTime, lblSize, lblBitrate, lblSpeed})
+        label->clear();
+    pbFile->SetPosition(0);
+    setWindowTitle(CurrentAppStrings().Progress.Caption);
 }
 
 void TFormProgress::SetStatus(const QString &text, TColor color)
@@ -490,12 +493,6 @@ void TFormProgress::applyStatusColor()
     QPalette statusPalette = lblStatus->palette();
     statusPalette.setColor(QPalette::WindowText, TColorToQColor(m_statusColor));
     lblStatus->setPalette(statusPalette);
-}
-
-void TFormProgress::ClearProgressValues()
-{
-    for (QLabel *label : {lblTime, lblSize, lblBitrate, lblSpeed})
-        label->clear();
 }
 
 void TFormProgress::SetProgressPosition(int percent)

@@ -68,12 +68,12 @@ public:
     void ScrollMemoToBottom();
 
     // What the conversion run shows.
-    void SetInputFile(const QString &fileName);
-    void SetOutputFile(const QString &fileName);
+    // A file begins, in one update: its input and output names, "Please wait..." in the window text
+    // colour, the time, size, bit-rate and speed labels, the bar and the output emptied, and the window's
+    // own caption. Nothing of the file before stays beside them, not even a refresh that was waiting.
+    void BeginFile(const QString &input, const QString &output);
     // The status label in color (a system colour or an RGB value).
     void SetStatus(const QString &text, TColor color = clWindowText);
-    // Empties the time, size, bit-rate and speed labels.
-    void ClearProgressValues();
     void SetProgressPosition(int percent);
     // The caption of actAbort and its button ("Abort" during a run, "Close" otherwise).
     void SetAbortCaption(const QString &caption);

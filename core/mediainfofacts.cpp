@@ -6,6 +6,7 @@
 #include "base/strings.h"
 
 #include <QLocale>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <array>
@@ -58,6 +59,14 @@ std::optional<int> RoundedNumber(const QString &text)
     if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(rounded);
+}
+
+// A rate in bits/s as kbit/s. The library's rates pass 31 bits for a large file of short duration; a
+// rate beyond the range of int even in kbit/s (a broken duration) holds at that range's end.
+int KbpsOfBps(qint64 bitsPerSecond)
+{
+    return int(std::clamp<qint64>(bitsPerSecond / 1000, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 template <typename T, typename Converted>
@@ -124,8 +133,8 @@ void FillVideoStream(const TStreamValues &value, double fileDurationMs, TVideoSt
     stream.Codec = WithOptionalPart(value(QStringLiteral("Format")), QStringLiteral(" - "),
                                     value(QStringLiteral("Format_Version")));
     stream.Profile = value(QStringLiteral("Format_Profile"));
-    if (const std::optional<int> bitRate = WholeNumber(value(QStringLiteral("BitRate"))))
-        stream.Bitrate = std::max(*bitRate / 1000, 0);
+    if (const std::optional<qint64> bitRate = WholeNumber<qint64>(value(QStringLiteral("BitRate"))))
+        stream.Bitrate = std::max(KbpsOfBps(*bitRate), 0);
     SetWhenValid(stream.Width, WholeNumber<quint16>(value(QStringLiteral("Width"))));
     SetWhenValid(stream.Height, WholeNumber<quint16>(value(QStringLiteral("Height"))));
     SetWhenValid(stream.DAR, Number(value(QStringLiteral("DisplayAspectRatio"))));
@@ -133,9 +142,9 @@ void FillVideoStream(const TStreamValues &value, double fileDurationMs, TVideoSt
     SetWhenValid(stream.FPS, Number(value(QStringLiteral("FrameRate"))));
 
     // Some containers report -1 frames; the duration and the frame rate tell the count then.
-    if (const std::optional<int> frames = WholeNumber(value(QStringLiteral("FrameCount")))) {
+    if (const std::optional<qint64> frames = WholeNumber<qint64>(value(QStringLiteral("FrameCount")))) {
         if (*frames >= 0)
-            stream.Frames = quint32(*frames);
+            stream.Frames = quint32(std::min<qint64>(*frames, std::numeric_limits<quint32>::max()));
         else if (fileDurationMs > 0)
             stream.Frames = RoundHalfEvenToUInt32(fileDurationMs / 1000 * stream.FPS);
     }
@@ -149,16 +158,17 @@ void FillVideoStream(const TStreamValues &value, double fileDurationMs, TVideoSt
 }
 
 // An audio bit rate in bits/s; a list of two rates ("128000 / 192000") gives their mean.
-int AudioBitRate(const QString &text)
+qint64 AudioBitRate(const QString &text)
 {
     const qsizetype slash = text.indexOf(u'/');
     if (slash >= 0) {
-        const std::optional<int> first = WholeNumber(text.left(slash).trimmed());
-        const std::optional<int> second = WholeNumber(text.mid(slash + 1).trimmed());
-        if (first && second)
-            return int((qint64(*first) + *second) / 2);
+        const std::optional<qint64> first = WholeNumber<qint64>(text.left(slash).trimmed());
+        const std::optional<qint64> second = WholeNumber<qint64>(text.mid(slash + 1).trimmed());
+        qint64 sum = 0;
+        if (first && second && !qAddOverflow(*first, *second, &sum))
+            return sum / 2;
     }
-    return WholeNumber(text).value_or(0);
+    return WholeNumber<qint64>(text).value_or(0);
 }
 
 QString AudioCodecText(const TStreamValues &value)
@@ -188,9 +198,9 @@ void FillAudioStream(const TStreamValues &value, TVideoFileInfo &info, TAudioStr
     }
     stream.Profile = value(QStringLiteral("Format_Profile"));
 
-    const int bitRate = AudioBitRate(value(QStringLiteral("BitRate")));
+    const qint64 bitRate = AudioBitRate(value(QStringLiteral("BitRate")));
     if (bitRate > 0)
-        stream.Bitrate = bitRate / 1000;
+        stream.Bitrate = KbpsOfBps(bitRate);
     stream.Bitrate = std::max(stream.Bitrate, 0);
     stream.BitrateMode = value(QStringLiteral("BitRate_Mode"));
     // A constant rate a little below a standard one (127999 bits/s) means that standard rate.
@@ -203,7 +213,10 @@ void FillAudioStream(const TStreamValues &value, TVideoFileInfo &info, TAudioStr
     stream.ChannelsStr = value(QStringLiteral("Channel(s)/String"));
     SetWhenValid(stream.SamplingRate, WholeNumber(value(QStringLiteral("SamplingRate"))));
     SetWhenValid(stream.BitsPerSample, WholeNumber<quint8>(value(QStringLiteral("BitDepth"))));
-    SetWhenValid(stream.Frames, WholeNumber<quint32>(value(QStringLiteral("SamplingCount"))));
+    // A long recording has more samples than 32 bits count (25 hours at 48 kHz).
+    const std::optional<qint64> samples = WholeNumber<qint64>(value(QStringLiteral("SamplingCount")));
+    if (samples && *samples >= 0)
+        stream.Frames = *samples;
     SetWhenValid(stream.VideoDelay, WholeNumber(value(QStringLiteral("Video_Delay"))));
     stream.Language = value(QStringLiteral("Language/String"));
     ReadStreamSize(value, stream);
@@ -214,8 +227,8 @@ void FillGeneralFacts(const TStreamValues &value, TVideoFileInfo &info)
 {
     info.Format = value(QStringLiteral("Format"));
     info.FormatInfo = value(QStringLiteral("Format/Info"));
-    if (const std::optional<int> bitRate = WholeNumber(value(QStringLiteral("OverallBitRate"))))
-        info.OverallBitrate = *bitRate / 1000;
+    if (const std::optional<qint64> bitRate = WholeNumber<qint64>(value(QStringLiteral("OverallBitRate"))))
+        info.OverallBitrate = KbpsOfBps(*bitRate);
     info.EncodedApplication = value(QStringLiteral("Encoded_Application"), QStringLiteral("Encoded_Library"));
 }
 

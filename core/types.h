@@ -174,7 +174,7 @@ struct TAudioStreamInfo
     quint8 Channels = 0;
     QString ChannelsStr;
     quint8 BitsPerSample = 0;
-    quint32 Frames = 0;
+    qint64 Frames = 0; // samples: a long recording passes 32 bits
     int Bitrate = 0; // kb/s
     QString BitrateMode;
     QString Language;

@@ -1,6 +1,8 @@
 #include "core/visualstyles.h"
 
+#include "base/conversion.h"
 #include "base/meminifile.h"
+#include "components/checkboxframestyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,15 +80,17 @@ QString roleName(QPalette::ColorRole role)
     return {};
 }
 
-// "#RRGGBB" only: a typo must not pass as some other colour.
+// "#RRGGBB" only, six hexadecimal digits (no sign, blank or "0x"): a typo must not pass as some
+// other colour.
 QColor colorValue(const QString &text, const QString &where)
 {
     const QString value = text.trimmed();
-    bool ok = value.size() == 7 && value.startsWith(u'#');
-    const uint rgb = ok ? value.mid(1).toUInt(&ok, 16) : 0;
+    const QStringView digits = QStringView(value).mid(1);
+    const bool ok = value.size() == 7 && value.startsWith(u'#')
+                    && std::all_of(digits.begin(), digits.end(), [](QChar ch) { return HexDigitValue(ch) >= 0; });
     if (!ok)
         throw EStyleFile{where + QStringLiteral(": \"") + value + QStringLiteral("\" is no colour (#RRGGBB)")};
-    return QColor::fromRgb(QRgb(rgb));
+    return QColor::fromRgb(QRgb(digits.toUInt(nullptr, 16)));
 }
 
 // The colours of one section: role name to colour.
@@ -190,8 +194,12 @@ TVisualStyles::TVisualStyles(const QString &folder, QWidget *mainWindow)
       m_mainWindow(mainWindow)
 {
     m_systemLook.Name = WindowsStyleName;
-    m_systemLook.QtStyle = QApplication::style()->name();
+    m_systemLook.QtStyle = DrawingStyleName(*QApplication::style());
     m_qtStyle = m_systemLook.QtStyle;
+    // The system look too draws its check boxes' frames so that they stand out.
+    if (!qobject_cast<TCheckBoxFrameStyle *>(QApplication::style()))
+        if (QStyle *style = CreateCheckBoxFrameStyle(m_qtStyle))
+            QApplication::setStyle(style);
     m_systemLook.Palette = QApplication::palette();
     m_systemLook.StyleSheet = qApp->styleSheet();
     GetStyles();
@@ -289,7 +297,7 @@ void TVisualStyles::applyToApplication(const TStyleDefinition &definition)
     // A new style object repolishes every widget: made only when the drawing style changes. (Under
     // a style sheet the application's style is the sheet's and has no name of its own.)
     if (m_qtStyle.compare(definition.QtStyle, Qt::CaseInsensitive) != 0) {
-        if (QStyle *style = QStyleFactory::create(definition.QtStyle)) {
+        if (QStyle *style = CreateCheckBoxFrameStyle(definition.QtStyle)) {
             QApplication::setStyle(style);
             m_qtStyle = definition.QtStyle;
         }

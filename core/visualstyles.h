@@ -41,7 +41,8 @@ struct TStyleDefinition
 inline constexpr const char *StyleFileExtension = ".kvs";
 
 // Loads the styles folder and switches the application's look. The system look is the style,
-// palette and style sheet the application had when this object was made.
+// palette and style sheet the application had when this object was made. In every look the Qt style
+// draws check box frames that stand out from their panels (TCheckBoxFrameStyle).
 class TVisualStyles
 {
 public:

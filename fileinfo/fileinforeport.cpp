@@ -2,6 +2,7 @@
 
 #include "base/conversion.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -9,6 +10,20 @@
 namespace {
 
 const QString Separator(71, u'-');
+
+// The file's path on one line of its own: a CR or LF in it shows as its control picture.
+QString oneLinePath(const QString &path)
+{
+    QString shown = path;
+    return shown.replace(u'\r', QChar(0x240D)).replace(u'\n', QChar(0x240A));
+}
+
+// Every line ends with CR LF, whatever ended it in the text it came from (CR LF, a lone CR or LF).
+QString withCrLfLineEnds(const QStringList &lines)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return lines.join(u'\n').replace(lineEnd, QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
 
 // "<description> <value>".
 QString line(const QString &description, const QString &value)
@@ -24,13 +39,14 @@ void addSectionStart(QStringList &lines, const QString &heading)
 void addHead(QStringList &lines, const TFileInfoReportInput &input, const TFileInfoModuleStrings &texts)
 {
     lines << FormatLangStr(texts.Report_Info, input.ProductCaption, QString()) << QString()
-          << line(texts.Report_File, input.Path) << QString() << Separator << texts.Report_GeneralInfo << QString();
+          << line(texts.Report_File, oneLinePath(input.Path)) << QString() << Separator << texts.Report_GeneralInfo
+          << QString();
 }
 
 void addGeneral(QStringList &lines, const TFileInfoReportInput &input, qint64 size, const TFileInfoModuleStrings &texts)
 {
-    lines << line(texts.lblFileSize, Int64ToStrSep(size, u' ') + QStringLiteral(" bytes (")
-                                         + FileSizeToStr(size, QStringLiteral(" bytes")) + u')');
+    lines << line(texts.lblFileSize,
+                  Int64ToStrSep(size, u' ') + QStringLiteral(" bytes (") + SizeInUnitText(size) + u')');
     if (!input.Crc32.isEmpty())
         lines << QStringLiteral("CRC32: ") + input.Crc32;
     if (!input.Md5.isEmpty())
@@ -86,20 +102,20 @@ void addStreamRows(QStringList &lines, const QList<TStreamRowTexts> &rows, const
         lines << QStringLiteral("  %1: ").arg(r + 1, 2) + rows[r].Stream + QStringLiteral(" - ") + rows[r].Details;
 }
 
-// A text of several lines adds each of its lines, whatever ended them.
+// A text of several lines; its lines become the report's when the lines are joined.
 void addTextSection(QStringList &lines, const QString &heading, const QString &text)
 {
     addSectionStart(lines, heading);
-    lines << QString();
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines << normalised.split(u'\n');
+    lines << QString() << text;
 }
 
-void addOptionalTextSection(QStringList &lines, const QString &heading, const QString &text)
+// A tool's text names the file as it is: the path keeps to one line there too.
+void addOptionalFileSection(QStringList &lines, const QString &heading, const QString &text, const QString &path)
 {
-    if (!text.isEmpty())
-        addTextSection(lines, heading, text);
+    if (text.isEmpty())
+        return;
+    const QString shownPath = oneLinePath(path);
+    addTextSection(lines, heading, shownPath == path ? text : QString(text).replace(path, shownPath));
 }
 
 } // namespace
@@ -114,8 +130,8 @@ QString FileInfoReport(const TFileInfoReportInput &input, const TFileInfoModuleS
     addVideoStreams(lines, fresh, texts);
     addAudioStreams(lines, fresh, texts);
     addStreamRows(lines, input.StreamRows, texts);
-    addOptionalTextSection(lines, QStringLiteral("MediaInfo"), input.MediaInfoText);
-    addOptionalTextSection(lines, QStringLiteral("FFprobe"), input.FFprobeText);
+    addOptionalFileSection(lines, QStringLiteral("MediaInfo"), input.MediaInfoText, input.Path);
+    addOptionalFileSection(lines, QStringLiteral("FFprobe"), input.FFprobeText, input.Path);
     addTextSection(lines, QStringLiteral("TOOLS INFO"), input.ToolsReport);
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return withCrLfLineEnds(lines);
 }

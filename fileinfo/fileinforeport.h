@@ -26,7 +26,8 @@ struct TFileInfoReportInput
     QString ToolsReport;
 };
 
-// The report's lines, each ended by CR LF. The descriptions come from texts (those the window's
-// labels show); a checksum, the stream list, the MediaInfo and the ffprobe section appear only
-// when not empty.
+// The report's lines, each ended by CR LF, whatever ended it in the text it came from. The
+// descriptions come from texts (those the window's labels show); a checksum, the stream list, the
+// MediaInfo and the ffprobe section appear only when not empty. The file's path stays on one line,
+// in the head and in the tools' texts: a CR in it shows as ␍ (U+240D), an LF as ␊ (U+240A).
 [[nodiscard]] QString FileInfoReport(const TFileInfoReportInput &input, const TFileInfoModuleStrings &texts);

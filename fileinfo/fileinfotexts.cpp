@@ -23,9 +23,14 @@ QString streamSizeText(const QString &sizeText, quint8 percent)
 
 } // namespace
 
+QString SizeInUnitText(qint64 size)
+{
+    return FileSizeToStr(size, QStringLiteral(" bytes")).trimmed();
+}
+
 QString FileSizeText(qint64 size)
 {
-    return FileSizeToStr(size, QStringLiteral(" bytes")) + QStringLiteral(" (") + grouped(size) + QStringLiteral(" bytes)");
+    return SizeInUnitText(size) + QStringLiteral(" (") + grouped(size) + QStringLiteral(" bytes)");
 }
 
 TGeneralTexts GeneralTexts(const TVideoFileInfo &info, qint64 fileSize)

@@ -124,8 +124,9 @@ private:
     void alignCodecCaption(TVypDoubleLabel *codec, const QList<QLabel *> &descriptions);
     // The hex page's two captions take the width of the longer one, so that neither is cut.
     void alignHexCaptions();
-    // The file size, duration and bitrate keep room for a usual value beside descriptions of any length.
-    void keepRoomForGeneralValues();
+    // Every value keeps room beside descriptions of any length: the file size, duration and bitrate for
+    // a usual value whole, the others for a stream count or the start of a longer value.
+    void keepRoomForValues();
 
     // One update for request: stops as soon as a newer request exists.
     void runUpdate(quint64 request, const std::shared_ptr<const TVideoFileInfo> &info, int audioStreamNo,

@@ -3,6 +3,7 @@
 #include "base/conversion.h"
 #include "base/exceptionguard.h"
 #include "base/windowactions.h"
+#include "components/elidedlabel.h"
 #include "components/gridroutines.h"
 #include "components/headerpanel.h"
 #include "components/nextgrid.h"
@@ -42,6 +43,8 @@ constexpr int GeneralHeaderHeight = 20;
 constexpr int StreamHeaderHeight = 23;
 // The designed width of the two-part labels' captions ("Codec:", the hex page's): a longer caption widens them.
 constexpr int DesignedCaptionWidth = 130;
+// The least a value shows beside its description: a stream count whole, or the start of a longer value.
+const QString LeastValueText = QStringLiteral("0000…");
 constexpr int StreamColumnSpacing = 8;
 
 THeaderPanel *createHeaderPanel(QWidget *parent, const char *name, int headerHeight)
@@ -82,6 +85,7 @@ void TFormFileInfo::createControls()
     layout->addWidget(createGeneralPanel());
     layout->addWidget(pc, 1);
     layout->addWidget(createBottomPanel());
+    keepRoomForValues();
 }
 
 QWidget *TFormFileInfo::createTopPanel()
@@ -122,8 +126,11 @@ QLabel *TFormFileInfo::addValueRow(QGridLayout *grid, QLabel *&description, cons
     auto *parent = grid->parentWidget();
     description = new QLabel(parent);
     description->setObjectName(name + QStringLiteral("Desc"));
-    auto *value = new QLabel(parent);
+    // A value that does not fit ends in "…" and shows whole as its hint.
+    auto *value = new TElidedLabel(parent);
     value->setObjectName(name);
+    // A file's facts are shown as they are: a tag in a format or encoder name is no markup.
+    value->setTextFormat(Qt::PlainText);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (bold) {
@@ -185,7 +192,6 @@ QWidget *TFormFileInfo::createGeneralPanel()
     lblOverallBitrate = addValueRow(left, lblOverallBitrateDesc, QStringLiteral("lblOverallBitrate"));
     lblFormat = addValueRow(left, lblFormatDesc, QStringLiteral("lblFormat"), true);
     lblEncodedApplication = addValueRow(left, lblEncodedApplicationDesc, QStringLiteral("lblEncodedApplication"));
-    keepRoomForGeneralValues();
     lblNumberOfDataStreams = addValueRow(right, lblNumberOfDataStreamsDesc, QStringLiteral("lblNumberOfDataStreams"));
     lblNumberOfVideoStreams = addValueRow(right, lblNumberOfVideoStreamsDesc, QStringLiteral("lblNumberOfVideoStreams"));
     lblNumberOfAudioStreams = addValueRow(right, lblNumberOfAudioStreamsDesc, QStringLiteral("lblNumberOfAudioStreams"));
@@ -217,14 +223,19 @@ void TFormFileInfo::alignHexCaptions()
         label->SetLeftCaptionWidth(width);
 }
 
-void TFormFileInfo::keepRoomForGeneralValues()
+void TFormFileInfo::keepRoomForValues()
 {
-    const std::array<std::pair<QLabel *, QString>, 3> samples{
-        {{lblFileSize, FileSizeText(999'999'999)},
-         {lblDuration, QStringLiteral("00:00:00.00")},
-         {lblOverallBitrate, QStringLiteral("99 999 kbit/s")}}};
-    for (const auto &[label, sample] : samples)
+    const auto keepRoom = [](QLabel *label, const QString &sample) {
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(sample) + 4);
+    };
+    for (QLabel *label : {lblFormat, lblEncodedApplication, lblNumberOfDataStreams, lblNumberOfVideoStreams,
+                          lblNumberOfAudioStreams})
+        keepRoom(label, LeastValueText);
+    for (QLabel *label : m_videoValues + m_audioValues)
+        keepRoom(label, LeastValueText);
+    keepRoom(lblFileSize, FileSizeText(999'999'999));
+    keepRoom(lblDuration, QStringLiteral("00:00:00.00"));
+    keepRoom(lblOverallBitrate, QStringLiteral("99 999 kbit/s"));
 }
 
 THeaderPanel *TFormFileInfo::createVideoPanel()
@@ -467,16 +478,12 @@ QWidget *TFormFileInfo::createBottomPanel()
     pnBottom->setObjectName(QStringLiteral("pnBottom"));
     lblStatus = new QLabel(pnBottom);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    // The reasons name files and quote tools: shown as they are.
+    lblStatus->setTextFormat(Qt::PlainText);
     lblStatus->setWordWrap(true);
     lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     const auto button = [this](const char *name, QAction *action) {
-        auto *result = new TVypPngButton(pnBottom);
-        result->setObjectName(QLatin1StringView(name));
-        result->SetAction(action);
-        result->AppearanceBase().SetDefaultDrawing(true);
-        SetPngButtonFonts(*result, font().family(), 9);
-        result->setFixedSize(110, 26);
-        return result;
+        return CreateDialogPngButton(pnBottom, name, action, QSize(110, 26), {font().family(), 9});
     };
     btnCopy = button("btnCopy", actCopyToClipboard);
     btnSave = button("btnSave", actSave);

@@ -273,14 +273,12 @@ void TConversionRun::setRowStatus(int row, const QString &status)
 
 TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
 {
-    CurrentFileNo = fileNo;
     pumpEvents();
     const QString input = GetNgFullFileName(m_model, row);
     ClearVideoFileInfo(InputFileInfo);
     const bool chapterRow = IsChapterRow(m_model, row);
     const TMediaChapter chapter = chapterRow ? chapterOf(row) : TMediaChapter{};
 
-    m_host.ShowInputFile(input);
     setRowStatus(row, texts().Converting);
     // A row that ends the run does not go on reading "Converting".
     const auto endRun = [&] {
@@ -294,15 +292,25 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
     naming.TakenNames = &m_takenNames;
     naming.RunInputs = &m_runInputs;
     naming.Owner = m_host.Owner();
+    naming.WithPage = m_settings.SaveHtml && !scriptExport();
+    // A script converts nothing now: it claims no name.
+    if (!scriptExport())
+        naming.Claim = &m_claim;
     if (chapterRow) {
         naming.Chapter = &chapter;
         naming.ChapterNumber = int(m_model.Number(colChapterNo, row));
     }
     const QString output = GetOutputFileName(naming, GetExt(true), status, error);
+    // Whatever ends this file, its names go free; one that nothing was written into goes.
+    const auto releaseClaim = qScopeGuard([this] { m_claim.Release(); });
+    // From here on the progress window shows this file, its output with it, and nothing of the file
+    // before, whose progress would otherwise show with this file's number while the facts are read.
+    CurrentFileNo = fileNo;
+    FFmpegOutput.clear();
+    m_host.BeginFile(input, error.isEmpty() || error == SkipAnswer ? output : QString());
     if (error == SkipAnswer) {
         setRowStatus(row, status);
         m_host.ShowStatus(status, clWindowText);
-        m_host.ShowOutputFile(output);
         return RowResult::Next;
     }
     if (!error.isEmpty()) {
@@ -320,12 +328,6 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
 
     // Output naming does not look at the facts: a skipped file is not read at all.
     TFileFactsStore::of(m_model).readFull(input, GetFFmpegPath(AppParams, m_programDir), InputFileInfo);
-
-    m_host.SetProgressPosition(0);
-    m_host.ShowOutputFile(output);
-    FFmpegOutput.clear();
-    m_host.ClearOutput();
-    m_host.ShowStatus(texts().PleaseWait, clWindowText);
     pumpEvents();
 
     m_encParams.fIn = input;
@@ -350,7 +352,8 @@ TConversionRun::RowResult TConversionRun::convertRow(int row, int fileNo)
         return endRun();
 
     m_startedOutput.clear();
-    m_outputBefore = fileStamp(output);
+    // A file the claim created holds nothing of the user's.
+    m_outputBefore = m_claim.Created(output) ? std::nullopt : fileStamp(output);
     const bool made =
         m_encParams.bVideo2Pass ? runTwoPasses(input, output, status) : runOnePass(input, output, status);
 
@@ -375,10 +378,13 @@ bool TConversionRun::runTwoPasses(const QString &input, const QString &output, Q
         m_script.AddCommand(m_encParams.Args_2ndPass);
         return true;
     }
-    if (QDir().mkpath(AppParams.LogDir))
-        m_workDirCreated = true;
-    else
-        AppParams.LogDir.clear();
+    // The work folder keeps the encoder's statistics from one pass to the next: made new for the run's
+    // first two-pass file, so that no other run at the same moment shares it.
+    if (!m_workDirCreated) {
+        m_workDirCreated = MakeNewFolder(AppParams.LogDir);
+        if (!m_workDirCreated)
+            AppParams.LogDir.clear();
+    }
     CurrentPass = 1;
     FFmpegOutput.clear();
     if (abortPending()

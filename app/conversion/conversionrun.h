@@ -3,6 +3,7 @@
 #include "app/conversion/outputnames.h"
 #include "app/conversion/scriptexport.h"
 #include "app/settings/encodersettings.h"
+#include "base/fileclaim.h"
 #include "base/tcolor.h"
 #include "core/types.h"
 
@@ -47,17 +48,19 @@ public:
     [[nodiscard]] virtual bool CloseProgressAfterConversion() const { return false; }
     virtual void SetProgressPosition(int percent) { Q_UNUSED(percent); }
     virtual void SetAbortCaption(const QString &caption) { Q_UNUSED(caption); }
-    // A file is read: its name, the status colour back to the window text, the values cleared.
-    virtual void ShowInputFile(const QString &fileName) { Q_UNUSED(fileName); }
-    // The output of a file, or a skipped file's existing output.
-    virtual void ShowOutputFile(const QString &fileName) { Q_UNUSED(fileName); }
+    // A file begins: its input and its output (a skipped file's existing output; empty when there is
+    // none), "Please wait..." in the window text colour, and the values, the bar, the caption and the
+    // output memo of the file before emptied, all together.
+    virtual void BeginFile(const QString &input, const QString &output)
+    {
+        Q_UNUSED(input);
+        Q_UNUSED(output);
+    }
     virtual void ShowStatus(const QString &status, TColor color)
     {
         Q_UNUSED(status);
         Q_UNUSED(color);
     }
-    // The encoder's output memo emptied.
-    virtual void ClearOutput() {}
     // Removes the noise from FFmpegOutput and shows the rest in the memo (FilterFFmpegOutput).
     virtual void ShowFilteredOutput() {}
     // The progress window's own caption.
@@ -183,6 +186,7 @@ private:
     TEncodingParams m_encParams;
     QSet<QString> m_takenNames;
     TRunInputs m_runInputs; // what the checked rows read
+    TFileClaim m_claim;     // the current file's output and page, held while they are written
     TConversionOutcome m_outcome;
     // The output an ffmpeg run of this run started writing and that has not been finished: the only
     // file the abort question may delete.

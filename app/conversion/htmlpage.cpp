@@ -93,6 +93,8 @@ QString ConversionHtmlPath(const QString &outputPath)
 
 bool SaveConversionHtml(const QString &outputPath, const QString &ffmpegPath)
 {
+    if (ConversionHtmlPath(outputPath) == outputPath)
+        return false;
     auto facts = std::make_unique<TVideoFileInfo>();
     ReadVideoFileInfoFFmpeg(outputPath, ffmpegPath, *facts);
     const QString page = ConversionHtml(outputPath, *facts, GetFileSizeApi(outputPath));

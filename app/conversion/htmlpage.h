@@ -19,5 +19,6 @@
 [[nodiscard]] QString ConversionHtmlPath(const QString &outputPath);
 
 // Reads the facts of outputPath with ffmpegPath and writes the page to ConversionHtmlPath (UTF-8 with a
-// byte-order mark, CR LF), replacing an existing page. False when the page could not be written.
+// byte-order mark, CR LF), replacing what is there: the output's naming decided that it may. False when
+// the page could not be written, or when its path is the output's own (an output named ".html").
 [[nodiscard]] bool SaveConversionHtml(const QString &outputPath, const QString &ffmpegPath);

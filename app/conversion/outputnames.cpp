@@ -1,7 +1,9 @@
 #include "app/conversion/outputnames.h"
+#include "app/conversion/htmlpage.h"
 #include "app/shared/runparams.h"
 #include "base/browseforfolder.h"
 #include "base/datetimetexts.h"
+#include "base/fileclaim.h"
 #include "base/files.h"
 #include "base/msgdialogs.h"
 #include "base/paths.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -169,6 +172,71 @@ QString failure(const TOutputNameSource &source, const QString &folder, QString 
     return refuse(source, FormatLangStr(CurrentAppStrings().Main.CantCreateDirectory, folder, {}), sErr);
 }
 
+// The files a conversion writes under the name: the output, and its page when one is written beside it.
+QStringList namesOf(const TOutputNameSource &source, const QString &name)
+{
+    const QString page = ConversionHtmlPath(name);
+    return source.WithPage && page != name ? QStringList{name, page} : QStringList{name};
+}
+
+// The bytes the page's name takes beyond the output's, which the name must leave room for.
+qsizetype pageNameExtra(const TOutputNameSource &source, const QString &name)
+{
+    if (!source.WithPage)
+        return 0;
+    const QString fileName = ExtractFileName(name);
+    return std::max<qsizetype>(0, nameBytes(ExtractFileName(ConversionHtmlPath(fileName))) - nameBytes(fileName));
+}
+
+// The rule for an existing output applied to name (and its page, which follows it): the name to
+// write, or "skip" in sErr.
+QString decideName(const TOutputNameSource &source, const QString &name, TOverwriteParams rule, qsizetype limit,
+                   const QSet<QString> &lost, QString &sStatus, QString &sErr)
+{
+    const auto anyOf = [&source](const QString &path, const std::function<bool(const QString &)> &test) {
+        const QStringList names = namesOf(source, path);
+        return std::any_of(names.begin(), names.end(), test);
+    };
+    const auto taken = [&](const QString &path) {
+        return anyOf(path, [&](const QString &file) {
+            return source.TakenNames && source.TakenNames->contains(runKey(file));
+        });
+    };
+    const auto exists = [&](const QString &path) {
+        return anyOf(path, [](const QString &file) { return PathInfo(file).has_value(); });
+    };
+    const auto readByRun = [&](const QString &path) {
+        return anyOf(path, [&source](const QString &file) {
+            return isSameFile(file, source.InputFile) || (source.RunInputs && source.RunInputs->contains(file));
+        });
+    };
+    const auto makeUnique = [&](const QString &path) {
+        sStatus = CurrentAppStrings().Main.OK_Renamed;
+        const auto unavailable = [&](const QString &candidate) {
+            return lost.contains(runKey(candidate)) || taken(candidate) || exists(candidate) || readByRun(candidate);
+        };
+        return uniqueName(path, limit, unavailable);
+    };
+    if (taken(name))
+        // Handed out earlier in this run: another input's output, never the user's file to replace.
+        return makeUnique(name);
+    if (exists(name)) {
+        if (rule == opSkip) {
+            sStatus = CurrentAppStrings().Main.Skipped;
+            sErr = QStringLiteral("skip");
+            return name;
+        }
+        // Never an input of the run, nor what another run writes, whatever the rule.
+        if (rule == opOverwrite && !readByRun(name) && !lost.contains(runKey(name))) {
+            sStatus = CurrentAppStrings().Main.OK_Overwritten;
+            return name;
+        }
+        return makeUnique(name);
+    }
+    // An input of the run that does not exist yet.
+    return readByRun(name) ? makeUnique(name) : name;
+}
+
 } // namespace
 
 void TRunInputs::add(const QString &fileName)
@@ -220,41 +288,31 @@ QString GetOutputFileName(const TOutputNameSource &source, const QString &ext, Q
     if (source.Chapter)
         name = changeExt(name, QString()) + QStringLiteral(" - ") + chapterTitle(source) + ext;
     ProcessFileName(name, source.Settings, source.Now);
-    const qsizetype limit = nameLimit(ExtractFileDir(name));
+    const qsizetype limit = nameLimit(ExtractFileDir(name)) - pageNameExtra(source, name);
     name = fitName(name, 0, limit);
+    // A name is claimed in its folder; a folder that cannot be made is the run's to report.
+    if (source.Claim && !PathInfo(ExtractFileDir(name)))
+        QDir().mkpath(ExtractFileDir(name));
 
-    const auto taken = [&source](const QString &path) {
-        return source.TakenNames && source.TakenNames->contains(runKey(path));
-    };
-    const auto readByRun = [&source](const QString &path) {
-        return isSameFile(path, source.InputFile) || (source.RunInputs && source.RunInputs->contains(path));
-    };
-    const auto makeUnique = [&](const QString &path) {
-        sStatus = CurrentAppStrings().Main.OK_Renamed;
-        const auto unavailable = [&](const QString &candidate) { return taken(candidate) || readByRun(candidate); };
-        return uniqueName(path, limit, unavailable);
-    };
     const TOverwriteParams rule =
         run.bOverwriteParams ? run.Overwrite : static_cast<TOverwriteParams>(source.Settings.OutputExists);
-    if (taken(name)) {
-        // Handed out earlier in this run: another input's output, never the user's file to replace.
-        name = makeUnique(name);
-    } else if (PathInfo(name).has_value()) {
-        if (rule == opSkip) {
-            sStatus = CurrentAppStrings().Main.Skipped;
-            sErr = QStringLiteral("skip");
-        } else if (rule == opOverwrite && !readByRun(name)) {
-            sStatus = CurrentAppStrings().Main.OK_Overwritten;
-        } else {
-            // Renamed, and never an input of the run, whatever the rule.
-            name = makeUnique(name);
-        }
-    } else if (readByRun(name)) {
-        // An input of the run that does not exist yet.
-        name = makeUnique(name);
+    const QString wanted = name;
+    const QString done = sStatus;
+    QSet<QString> lost; // names another process claimed while this one chose
+    for (;;) {
+        sStatus = done;
+        name = decideName(source, wanted, rule, limit, lost, sStatus, sErr);
+        if (!source.Claim || !sErr.isEmpty() || name.isEmpty())
+            break;
+        const bool replace = sStatus == CurrentAppStrings().Main.OK_Overwritten;
+        if (source.Claim->Claim(namesOf(source, name), replace) != TFileClaim::Taken)
+            break;
+        lost.insert(runKey(name));
     }
-    if (source.TakenNames && sErr.isEmpty())
-        source.TakenNames->insert(runKey(name));
+    if (source.TakenNames && sErr.isEmpty()) {
+        for (const QString &path : namesOf(source, name))
+            source.TakenNames->insert(runKey(path));
+    }
     return name;
 }
 

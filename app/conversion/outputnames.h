@@ -11,6 +11,7 @@
 #include <utility>
 
 class QWidget;
+class TFileClaim;
 
 // The path of each converted file: the output folder, the chapter suffix, the file-name prefix and
 // suffix, and what happens when the name is taken.
@@ -49,6 +50,13 @@ struct TOutputNameSource
     // The inputs of the run's other rows; an output that would be one of them is renamed, whatever
     // the rule for an existing output (the row's own input is never overwritten either).
     const TRunInputs *RunInputs = nullptr;
+    // The HTML page is written beside the output: its name follows the output's (renamed, skipped or
+    // replaced with it, never replaced under another rule).
+    bool WithPage = false;
+    // Claims the name (and its page) for this process, so that another run of the program choosing at
+    // the same moment takes another name; a name claimed by another process meanwhile counts as
+    // existing. Null: nothing is claimed (a script export).
+    TFileClaim *Claim = nullptr;
     TDateTime Now = NowDateTime(); // the time stamp of <TIMESTAMP>
     QWidget *Owner = nullptr;      // of the warning box of an automatic run
 };

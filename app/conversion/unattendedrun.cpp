@@ -55,15 +55,16 @@ int UnattendedExitStatus(const TUnattendedOutcome &outcome)
         return esSignalBase + outcome.Signal;
     if (!outcome.FFmpegFound)
         return esNoFFmpeg;
+    // A file that was found but could not be taken is one not converted.
     if (outcome.CheckedRows == 0)
-        return esNoInput;
+        return outcome.NonTextNames > 0 ? esConversionFailed : esNoInput;
     if (outcome.Aborted)
         return esAborted;
     if (outcome.ErrorCount > 0)
         return esConversionFailed;
     if (!outcome.ReachedEnd)
         return esRunStopped;
-    return esConverted;
+    return outcome.NonTextNames > 0 ? esConversionFailed : esConverted;
 }
 
 TUnattendedOutcome UnattendedOutcome(const TConversionOutcome &run)

@@ -14,7 +14,8 @@ struct TConversionOutcome;
 // The program's exit statuses.
 enum TExitStatus : int {
     esConverted = 0,        // every checked file converted (or was skipped as asked); a normal close
-    esConversionFailed = 1, // ffmpeg failed on at least one file
+    esConversionFailed = 1, // ffmpeg failed on at least one file, or a file found has a name the
+                            // program cannot handle
     esNoDisplay = 2,        // no display for a run that needs one
     esNoInput = 3,          // no file to convert
     esNoFFmpeg = 4,         // the ffmpeg executable was not found
@@ -34,6 +35,7 @@ struct TUnattendedOutcome
     bool ReachedEnd = false; // the run was not ended early
     int ErrorCount = 0;
     bool Aborted = false;
+    int NonTextNames = 0;    // files and folders found whose names are not valid UTF-8: not converted
 };
 
 // The exit status of an outcome: a signal first, then the reasons in the order the run meets them.

@@ -90,16 +90,15 @@ void TAdditionalPanel::createAdditionalPanel(TVyNxFlipPanel &panel)
     const auto timeRow = [&](QCheckBox *&check, QSpinBox *(&boxes)[4], int row) {
         check = new QCheckBox(fpAdditional);
         grid->addWidget(check, row, 0);
-        const int limits[4] = {10, 60, 60, 999};
         for (int i = 0; i < 4; ++i) {
-            boxes[i] = upDown(fpAdditional, 0, limits[i]);
+            boxes[i] = upDown(fpAdditional, 0, TimeOffsetLimits[i]);
             grid->addWidget(boxes[i], row, i + 1);
         }
     };
     timeRow(chTimeStart, udTimeStart, 1);
     timeRow(chTimeEnd, udTimeEnd, 2);
     cbAfterConversion = comboBox(fpAdditional, {QStringLiteral("Do nothing"), QStringLiteral("Close application"),
-                                                QStringLiteral("Close Windows")});
+                                                QStringLiteral("Shut down the computer")});
     lblAfterConversion = caption(fpAdditional, "lblAfterConversion");
     grid->addWidget(lblAfterConversion, 3, 0);
     grid->addWidget(cbAfterConversion, 3, 1, 1, 4);

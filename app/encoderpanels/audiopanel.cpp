@@ -138,7 +138,7 @@ void TAudioPanel::createAudioPanel(TVyNxFlipPanel &panel)
     };
     cbAudioSampling = comboBox(fpAudio, AudioSamplingItems(EnglishAutoText), true);
     cbAudioChannels = comboBox(fpAudio, AudioChannelsItems(EnglishAutoText));
-    tbAudioVolume = trackBar(fpAudio, 0, 300);
+    tbAudioVolume = trackBar(fpAudio, 0, MaxAudioVolume);
     lblAudioVolume = new QLabel(fpAudio);
     lblAudioVolume->setMinimumWidth(40);
     cbAudioTrackNo = comboBox(fpAudio, {EnglishAutoText + QStringLiteral(" (first audio track)")});

@@ -44,8 +44,6 @@ TEncoderPanels::TEncoderPanels(QWidget *parent)
     createAudioPanel(*addPanel(QStringLiteral("fpAudio")));
     createAdditionalPanel(*addPanel(QStringLiteral("fpAdditional")));
     createOutputPanel(*addPanel(QStringLiteral("fpOutput")));
-    // The caption names the typed folder as it is typed, not only when the controls are next updated.
-    connect(cbOutDir, &QComboBox::editTextChanged, this, [this] { UpdatePanelsRightCaptions(); });
     SetDefaultParams(EnglishAutoText);
     SetLang(CurrentAppStrings().Main);
     m_column->addStretch(1);
@@ -170,6 +168,7 @@ void TEncoderPanels::InitControls()
     enableAdditionalControls(states);
     enableOutputControls(states);
     UpdatePanelsRightCaptions();
+    UpdateOutputPanelRightCaption();
 }
 
 void TEncoderPanels::SetStyleColors(const QString &styleName, const TStyleColors &colors)
@@ -181,7 +180,6 @@ void TEncoderPanels::UpdatePanelsRightCaptions()
 {
     updateAudioCaption();
     updateVideoCaption();
-    updateOutputCaption();
 }
 
 void TEncoderPanels::SetInfoFiles(const QString &audioBitratesTxt, const std::function<QString()> &ffmpegPath,
@@ -200,6 +198,7 @@ void TEncoderPanels::SetLang(const TMainModuleStrings &t)
     setAdditionalTexts(t);
     setOutputTexts(t);
     UpdatePanelsRightCaptions();
+    UpdateOutputPanelRightCaption();
     // Longer captions need a wider column.
     fitColumnWidth();
 }

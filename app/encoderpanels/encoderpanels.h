@@ -40,6 +40,7 @@ public:
     void InsertPanel(int index, QWidget *panel);
     // The enabled states and the texts that follow from the settings.
     void InitControls();
+    // The audio and video panels' right captions name their codecs.
     void UpdatePanelsRightCaptions();
     // Every caption, hint and translatable item from texts. Selections stay; a typed number stays,
     // any other typed text becomes the Auto text (see TypedValueAfterLanguageChange).

@@ -69,6 +69,8 @@ void TOutputPanel::createOutputPanel(TVyNxFlipPanel &panel)
     btnExplore->setObjectName(QStringLiteral("btnExplore"));
     btnEditOutputDirList = new QToolButton(fpOutput);
     btnEditOutputDirList->setObjectName(QStringLiteral("btnEditOutputDirList"));
+    // The caption names the typed folder as it is typed, not only when the controls are next updated.
+    QObject::connect(cbOutDir, &QComboBox::editTextChanged, cbOutDir, [this] { UpdateOutputPanelRightCaption(); });
     auto *outDirRow = new QHBoxLayout;
     outDirRow->addWidget(cbOutDir, 1);
     outDirRow->addWidget(btnEditOutputDirList);
@@ -152,7 +154,7 @@ TEncoderSettings TOutputPanel::outputSettings() const
     return s;
 }
 
-void TOutputPanel::updateOutputCaption()
+void TOutputPanel::UpdateOutputPanelRightCaption()
 {
     fpOutput->SetRightCaption(OutputPanelRightCaption(outputSettings(), cbOutDirMode->currentText()));
 }

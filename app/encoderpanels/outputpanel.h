@@ -40,6 +40,8 @@ public:
     // The folder dialog, starting at the typed output folder when it exists, else at the program's
     // folder; a chosen folder becomes the typed one, a cancel changes nothing.
     void actBrowseOutDirExecute();
+    // The output panel's right caption names the typed folder in custom mode, else the mode.
+    void UpdateOutputPanelRightCaption();
 
     TVyNxFlipPanel *fpOutput = nullptr;
 
@@ -67,8 +69,6 @@ protected:
     void writeOutputSettings(const TEncoderSettings &s);
     void enableOutputControls(const TEncoderControlStates &states);
     void setOutputTexts(const TMainModuleStrings &t);
-    // The right caption names the custom folder, else the folder mode.
-    void updateOutputCaption();
 
 private:
     // The settings with the panel's part read, the rest at their defaults.

@@ -6,6 +6,7 @@
 #include "base/colors.h"
 #include "base/exceptionguard.h"
 #include "base/meminifile.h"
+#include "base/msgdialogs.h"
 #include "base/platformservices.h"
 #include "components/captionsetters.h"
 #include "components/vynxflippanel.h"
@@ -211,10 +212,10 @@ void TProfiles::createPanel()
     body->addLayout(row);
 }
 
-void TProfiles::LoadProfile(const QString &presetFile)
+QString TProfiles::LoadProfile(const QString &presetFile)
 {
     if (!QFileInfo(presetFile).isFile())
-        return;
+        return {};
     struct InitOnExit
     {
         TEncoderPanels &panels;
@@ -222,12 +223,28 @@ void TProfiles::LoadProfile(const QString &presetFile)
     } initOnExit{m_panels};
     const TVypMemIniFile ini(presetFile, TTextEncoding::Utf8);
     const QString autoItem = autoText();
-    const TEncoderSettings settings = ReadProfile(ini, m_panels.Settings(), autoItem);
+    QStringList resolutionEntries;
+    for (int item = rcFirstListEntry; item < m_panels.cbResolution->count(); ++item)
+        resolutionEntries << m_panels.cbResolution->itemText(item);
+    const TProfileReading reading = ReadProfile(ini, m_panels.Settings(), autoItem, &resolutionEntries);
+    const TMainModuleStrings &texts = CurrentAppStrings().Main;
+    if (!reading.HasSettings)
+        return FormatLangStr(texts.ProfileHoldsNoSettings, presetFile, {});
+    const TEncoderSettings &settings = reading.Settings;
     ensureListItem(m_panels.cbVideoBitrate, settings.VideoBitrate, autoItem);
     ensureListItem(m_panels.cbVideoFPS, settings.VideoFPS, autoItem);
     ensureListItem(m_panels.cbAudioBitrate, settings.AudioBitrate, autoItem);
     ensureListItem(m_panels.cbAudioSampling, settings.AudioSampling, autoItem);
     m_panels.SetSettings(settings);
+    if (reading.Refused.isEmpty())
+        return {};
+    return FormatLangStr(texts.ProfileValuesRefused, presetFile, reading.Refused.join(QLatin1Char('\n')));
+}
+
+void TProfiles::LoadProfileOrWarn(const QString &presetFile)
+{
+    if (const QString problem = LoadProfile(presetFile); !problem.isEmpty())
+        WinMsgWarning(problem, QStringLiteral("Kavrin"), m_window);
 }
 
 void TProfiles::SaveProfile(const QString &presetFile, const QString &profileType, const QString &sortIndex)
@@ -239,12 +256,26 @@ void TProfiles::GetProfiles()
 {
     const QScopedValueRollback updating(UpdatingControls, true);
     cbProfile->clear();
-    m_profileList = ::GetProfiles(AppParams.ProfilesDir, AppParams.LastProfileFile);
+    m_notListed.clear();
+    m_profileList = ::GetProfiles(AppParams.ProfilesDir, AppParams.LastProfileFile, &m_notListed);
     cbProfile->addItem(CurrentAppStrings().Main.cbProfile_TheLastSessionSettings);
     cbProfile->addItem(CurrentAppStrings().Main.cbProfile_DefaultSettings);
     for (const TProfileInfo &profile : std::as_const(m_profileList))
         cbProfile->addItem(ProfileListText(profile.DisplayName));
     cbProfile->setCurrentIndex(0);
+    if (m_window->isVisible())
+        ReportNotListed();
+}
+
+void TProfiles::ReportNotListed()
+{
+    if (m_notListed == m_reportedNotListed)
+        return;
+    m_reportedNotListed = m_notListed;
+    if (!m_notListed.isEmpty())
+        WinMsgWarning(FormatLangStr(CurrentAppStrings().Main.ProfilesNotListed, ProfileListedKeys(),
+                                    m_notListed.join(QLatin1Char('\n'))),
+                      QStringLiteral("Kavrin"), m_window);
 }
 
 void TProfiles::cbProfileChange()
@@ -264,7 +295,7 @@ void TProfiles::actLoadProfileExecute()
         AppParams.ProfilesDir, profileFilter(CurrentAppStrings().Main.dlgOpenProfile_Filter), m_window);
     if (file.isEmpty())
         return;
-    LoadProfile(file);
+    LoadProfileOrWarn(file);
     m_panels.InitControls();
 }
 
@@ -297,12 +328,12 @@ void TProfiles::actLoadSelectedProfileExecute()
 {
     const int index = cbProfile->currentIndex();
     if (index == 0) {
-        LoadProfile(AppParams.LastProfileFile);
+        LoadProfileOrWarn(AppParams.LastProfileFile);
     } else if (index == 1) {
         actSetDefaultEncoderSettingsExecute();
     } else if (index >= 2 && !m_profileList.isEmpty()) {
         const int k = index - 2 < m_profileList.size() ? index - 2 : 0;
-        LoadProfile(AppParams.ProfilesDir + QLatin1Char('/') + m_profileList.at(k).ShortFileName);
+        LoadProfileOrWarn(AppParams.ProfilesDir + QLatin1Char('/') + m_profileList.at(k).ShortFileName);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QPushButton;
@@ -52,12 +53,22 @@ public:
     [[nodiscard]] const QList<TProfileInfo> &ProfileList() const { return m_profileList; }
 
     // Sets the encoder controls from the file when it exists, and always ends with InitControls.
-    // Raises EFOpenError when the file exists but cannot be read.
-    void LoadProfile(const QString &presetFile);
+    // Returns why the file could not be used as it is, naming it (empty when it could, or does not
+    // exist): it holds no encoder setting (nothing changes), or values that are not valid, named
+    // "Key=value" (the other values are taken). Raises EFOpenError when the file exists but cannot
+    // be read.
+    [[nodiscard]] QString LoadProfile(const QString &presetFile);
+    // LoadProfile, and a warning box with what it could not use.
+    void LoadProfileOrWarn(const QString &presetFile);
     // Raises EFCreateError when the file cannot be written (the old file then stays whole).
     void SaveProfile(const QString &presetFile, const QString &profileType, const QString &sortIndex);
-    // Rebuilds the list from the profiles folder and selects entry 0.
+    // Rebuilds the list from the profiles folder and selects entry 0. While the window is shown,
+    // the folder's files that the list leaves out are named at once (ReportNotListed).
     void GetProfiles();
+    // A warning box that names the files of the profiles folder the list leaves out, and why; once
+    // for each set of such files.
+    void ReportNotListed();
+    [[nodiscard]] const QStringList &NotListed() const { return m_notListed; }
     void cbProfileChange();
     // The panel's caption, the load button and action, and the list's first two entries from
     // texts; the chosen entry stays (entry 0 when none is chosen).
@@ -78,6 +89,8 @@ private:
     QWidget *m_window;
     TEncoderPanels &m_panels;
     QList<TProfileInfo> m_profileList;
+    QStringList m_notListed;         // the files GetProfiles left out, each with why
+    QStringList m_reportedNotListed; // the set ReportNotListed named last
     TVyNxFlipPanel *fpProfile = nullptr;
     TProfileComboBox *cbProfile = nullptr;
     QPushButton *btnLoadSelectedProfile = nullptr;

@@ -139,10 +139,10 @@ QWidget *TVideoPanel::createVideoFiltersPage()
     grid->addLayout(flips, row++, 0, 1, 3);
 
     auto *crop = new QGridLayout;
-    udCropTop = upDown(page, 0, 5000, 8);
-    udCropBottom = upDown(page, 0, 5000, 8);
-    udCropLeft = upDown(page, 0, 5000, 8);
-    udCropRight = upDown(page, 0, 5000, 8);
+    udCropTop = upDown(page, 0, MaxCropPixels, 8);
+    udCropBottom = upDown(page, 0, MaxCropPixels, 8);
+    udCropLeft = upDown(page, 0, MaxCropPixels, 8);
+    udCropRight = upDown(page, 0, MaxCropPixels, 8);
     lblCropping = caption(page, "lblCropping");
     grid->addWidget(lblCropping, row++, 0, 1, 3);
     QLabel **const cropLabels[]{&lblCropTop, &lblCropBottom, &lblCropLeft, &lblCropRight};
@@ -161,8 +161,8 @@ QWidget *TVideoPanel::createVideoFiltersPage()
     grid->addWidget(lblResolution, row, 0);
     grid->addWidget(cbResolution, row++, 1, 1, 2);
     auto *size = new QHBoxLayout;
-    udResWidth = upDown(page, 2, 150000, 2);
-    udResHeight = upDown(page, 2, 150000, 2);
+    udResWidth = upDown(page, MinResolutionSide, MaxResolutionSide, 2);
+    udResHeight = upDown(page, MinResolutionSide, MaxResolutionSide, 2);
     size->addWidget(udResWidth);
     lblResX = new QLabel(QStringLiteral("x"), page);
     size->addWidget(lblResX);

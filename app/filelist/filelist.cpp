@@ -35,6 +35,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -148,6 +149,16 @@ bool isListFile(const QString &name)
     return name.endsWith(QLatin1String(".lst"), Qt::CaseInsensitive);
 }
 
+// The first names of a list for a message, one a line, and how many more there are.
+QString namedList(const QStringList &names)
+{
+    constexpr qsizetype Named = 10;
+    QString text = names.mid(0, Named).join(QLatin1Char('\n'));
+    if (names.size() > Named)
+        text += QStringLiteral("\n(and %1 more)").arg(names.size() - Named);
+    return text;
+}
+
 } // namespace
 
 qint64 SteadyClockMs()
@@ -172,6 +183,8 @@ void TFileListAdder::AddToList(const QString &fileName, bool active)
     queueFile(fileName, active);
     // Inside a loop the reads go on beside the next files; keep a few more queued than run.
     applyAnalyses(alone ? 0 : readAhead());
+    if (alone)
+        reportNonTextNames();
 }
 
 qsizetype TFileListAdder::readAhead() const
@@ -184,7 +197,12 @@ void TFileListAdder::queueFile(const QString &fileName, bool active)
     if (AppParams.AcceptAllMediaFiles && !IsSupportedMediaFile(fileName))
         return;
     const QString path = canonicalFile(fileName);
-    if (path.isEmpty() || IsFileOnList(m_ng.Model(), path) || m_analyses.Contains(path))
+    if (path.isEmpty()) {
+        // A name read from bytes that are not UTF-8 leads nowhere, but the file is there.
+        m_nonTextNames += NonTextNamedEntries(fileName);
+        return;
+    }
+    if (IsFileOnList(m_ng.Model(), path) || m_analyses.Contains(path))
         return;
     m_analyses.Submit(AnalysisRequestFor(path, active));
 }
@@ -290,6 +308,7 @@ QScopedValueRollback<bool> TFileListAdder::startBatch()
 {
     if (!m_inBatch) {
         m_toolFailureReported = false;
+        m_nonTextNames.clear();
         m_lastPump = m_clock();
         m_lastProgress = m_lastPump;
     }
@@ -316,6 +335,7 @@ bool TFileListAdder::nextFile()
 
 void TFileListAdder::AddFiles(const QStringList &fileNames)
 {
+    const bool outermost = !m_inBatch;
     const auto batch = startBatch();
     for (const QString &name : fileNames) {
         if (!nextFile())
@@ -325,6 +345,8 @@ void TFileListAdder::AddFiles(const QStringList &fileNames)
     applyAnalyses(0);
     m_ng.RefreshGrid();
     listChanged();
+    if (outermost)
+        reportNonTextNames();
 }
 
 void TFileListAdder::addName(const QString &name, bool scanFolders)
@@ -351,9 +373,13 @@ QStringList TFileListAdder::mediaFilesOfFolder(const QString &folder)
         return !AppClosing;
     };
     QStringList files;
-    FindFiles(QStringLiteral("*.*"), folder, files, FolderScanDepth, true, true, {}, {}, onListing);
+    TNonTextNames nonText;
+    FindFiles(QStringLiteral("*.*"), folder, files, FolderScanDepth, true, true, {}, {}, onListing, &nonText);
     // Folder scans always apply the media filter.
-    files.removeIf([](const QString &file) { return !IsSupportedMediaFile(file); });
+    const auto notMedia = [](const QString &file) { return !IsSupportedMediaFile(file); };
+    files.removeIf(notMedia);
+    nonText.Files.removeIf(notMedia);
+    m_nonTextNames += nonText.Files + nonText.Folders;
     return files;
 }
 
@@ -387,6 +413,7 @@ void TFileListAdder::AddFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
+    const bool outermost = !m_inBatch;
     const auto batch = startBatch();
     m_ng.BeginUpdate();
     try {
@@ -401,6 +428,8 @@ void TFileListAdder::AddFolder(const QString &folder)
     m_ng.EndUpdate();
     m_ng.RefreshGrid();
     listChanged();
+    if (outermost)
+        reportNonTextNames();
 }
 
 TFileListActionStates FileListActionStates(const TGridInfo &info)
@@ -435,6 +464,7 @@ QStringList ReadFileListLines(const QString &lstFile)
 
 void TFileListAdder::LoadFileList(const QString &lstFile)
 {
+    const bool outermost = !m_inBatch;
     const auto batch = startBatch();
     try {
         const QStringList lines = ReadFileListLines(lstFile);
@@ -445,7 +475,10 @@ void TFileListAdder::LoadFileList(const QString &lstFile)
             if (line.isEmpty())
                 continue;
             if (!QFileInfo(line).isFile()) {
-                missing.append(line);
+                const QStringList nonText = NonTextNamedEntries(line);
+                if (nonText.isEmpty())
+                    missing.append(line);
+                m_nonTextNames += nonText;
                 continue;
             }
             queueFile(line, true);
@@ -460,20 +493,38 @@ void TFileListAdder::LoadFileList(const QString &lstFile)
     }
     m_ng.RefreshGrid();
     listChanged();
+    if (outermost)
+        reportNonTextNames();
 }
 
 void TFileListAdder::reportMissingEntries(const QString &lstFile, const QStringList &missing)
 {
     if (missing.isEmpty() || !RunShowsErrors(AppParams.RunParams))
         return;
-    constexpr qsizetype Named = 10;
-    QString text = QStringLiteral("%1 of the entries of \"%2\" name no file and were not added:\n\n")
-                       .arg(missing.size())
-                       .arg(lstFile)
-                   + missing.mid(0, Named).join(QLatin1Char('\n'));
-    if (missing.size() > Named)
-        text += QStringLiteral("\n(and %1 more)").arg(missing.size() - Named);
-    WinMsgWarning(text, QStringLiteral("Kavrin"), nullptr);
+    WinMsgWarning(QStringLiteral("%1 of the entries of \"%2\" name no file and were not added:\n\n")
+                          .arg(missing.size())
+                          .arg(lstFile)
+                      + namedList(missing),
+                  QStringLiteral("Kavrin"), nullptr);
+}
+
+void TFileListAdder::reportNonTextNames()
+{
+    if (m_nonTextNames.isEmpty())
+        return;
+    QStringList names = std::exchange(m_nonTextNames, {});
+    names.removeDuplicates();
+    m_nonTextNameCount += int(names.size());
+    const QString text = QStringLiteral("Not added, because their names are not valid UTF-8, which the program "
+                                        "cannot handle (%1):\n\n")
+                             .arg(names.size())
+                         + namedList(names);
+    // Without a display the box is written to standard error; with one, standard error keeps it too
+    // for whoever started the program from a terminal or a script.
+    if (PlatformServices::hasDisplay())
+        std::fprintf(stderr, "Kavrin: %s\n", text.toLocal8Bit().constData());
+    if (RunShowsErrors(AppParams.RunParams))
+        WinMsgWarning(text, QStringLiteral("Kavrin"), nullptr);
 }
 
 bool TFileListAdder::SaveFileList(const QString &lstFile) const
@@ -488,6 +539,7 @@ bool TFileListAdder::SaveFileList(const QString &lstFile) const
 
 void TFileListAdder::AddDroppedNames(QStringList names)
 {
+    const bool outermost = !m_inBatch;
     const auto batch = startBatch();
     names.removeAll(QString());
     QCollator collator;
@@ -508,6 +560,8 @@ void TFileListAdder::AddDroppedNames(QStringList names)
     applyAnalyses(0);
     RenumNg(m_ng.Model());
     listChanged();
+    if (outermost)
+        reportNonTextNames();
 }
 
 void TFileListAdder::listChanged()

@@ -46,6 +46,10 @@ public:
     // Called after every batch of added files (the form recomputes its footer and controls).
     std::function<void()> OnListChanged;
 
+    // How many files and folders this adder met whose names are not valid UTF-8: named in a warning
+    // (on standard error without a display), never added, so never converted.
+    [[nodiscard]] int NonTextNameCount() const { return m_nonTextNameCount; }
+
     // Adds one file unless the media filter refuses it, it is missing or not a regular file, or
     // its canonical path is already listed (the same file reached through a link included).
     void AddToList(const QString &fileName, bool active);
@@ -76,6 +80,9 @@ private:
     void reportToolFailure(const std::exception_ptr &failure);
     // A list's entries that name no file are not taken silently: one warning names them.
     void reportMissingEntries(const QString &lstFile, const QStringList &missing);
+    // The files and folders met in the outermost add operation whose names the program cannot handle
+    // (not valid UTF-8) are named in one warning at its end, and counted.
+    void reportNonTextNames();
     void addName(const QString &name, bool scanFolders);
     // chapters: the facts with the chapters read, or null when none were read. The row keeps info
     // for the steps after the add when read says it is a full read of the file at its stamp.
@@ -102,6 +109,8 @@ private:
     qint64 m_lastProgress = 0;
     bool m_inBatch = false;
     bool m_toolFailureReported = false;
+    QStringList m_nonTextNames; // met in this batch, shown with their bytes
+    int m_nonTextNameCount = 0;
 };
 
 // Which file-list actions are enabled, from the grid's counters.

@@ -88,31 +88,16 @@ void TWindowsConversionHost::SetAbortCaption(const QString &caption)
         FormProgress->SetAbortCaption(caption);
 }
 
-void TWindowsConversionHost::ShowInputFile(const QString &fileName)
-{
-    if (!FormProgress)
-        return;
-    FormProgress->SetInputFile(fileName);
-    FormProgress->SetStatus(FormProgress->StatusText(), clWindowText);
-    FormProgress->ClearProgressValues();
-}
-
-void TWindowsConversionHost::ShowOutputFile(const QString &fileName)
+void TWindowsConversionHost::BeginFile(const QString &input, const QString &output)
 {
     if (FormProgress)
-        FormProgress->SetOutputFile(fileName);
+        FormProgress->BeginFile(input, output);
 }
 
 void TWindowsConversionHost::ShowStatus(const QString &status, TColor color)
 {
     if (FormProgress)
         FormProgress->SetStatus(status, color);
-}
-
-void TWindowsConversionHost::ClearOutput()
-{
-    if (FormProgress)
-        FormProgress->ClearOutput();
 }
 
 void TWindowsConversionHost::ShowFilteredOutput()

@@ -28,10 +28,8 @@ public:
     [[nodiscard]] bool CloseProgressAfterConversion() const override;
     void SetProgressPosition(int percent) override;
     void SetAbortCaption(const QString &caption) override;
-    void ShowInputFile(const QString &fileName) override;
-    void ShowOutputFile(const QString &fileName) override;
+    void BeginFile(const QString &input, const QString &output) override;
     void ShowStatus(const QString &status, TColor color) override;
-    void ClearOutput() override;
     void ShowFilteredOutput() override;
     void ResetProgressCaption() override;
 
@@ -48,7 +46,7 @@ private:
 // The run of the Convert action over the window's checked rows; with scriptFile set, the script
 // export to that file. Nothing when a run is going on already.
 TConversionOutcome actConvertExecute(TFormMain &form, const QString &scriptFile = QString());
-// The "Save BAT file..." action: asks for the script's name (".sh" by default, asking before
+// The "Save script..." action: asks for the script's name (".sh" by default, asking before
 // replacing a file) and exports to it.
 void actSaveBATExecute(TFormMain &form);
 // Adds the actions actConvert and actSaveBAT to the window.

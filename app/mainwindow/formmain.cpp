@@ -462,7 +462,7 @@ void TFormMain::FormCreate()
     QDir().mkpath(AppParams.ProfilesDir); // a failure is ignored
     // The settings file is read after the last session's profile: saved window settings win.
     step(QStringLiteral("LoadLastProfile"));
-    GuardExceptions([this] { m_profiles->LoadProfile(AppParams.LastProfileFile); });
+    GuardExceptions([this] { m_profiles->LoadProfileOrWarn(AppParams.LastProfileFile); });
     step(QStringLiteral("LoadSettingsFromIni"));
     GuardExceptions([this] { LoadSettingsFromIni(); });
     step(QStringLiteral("SetLang"));
@@ -574,12 +574,21 @@ void TFormMain::ParseRunParams()
     const TParsedRunParams run = ::ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir);
     ReportRunParamProblems(run);
     ApplyRunParams(run, AppParams);
-    for (const TRunProfile &profile : run.Profiles) {
-        if (profile.Default)
-            m_profiles->actSetDefaultEncoderSettingsExecute();
+    const TRunParams &runParams = AppParams.RunParams;
+    if (const QStringList problems = loadRunProfiles(run.Profiles); !problems.isEmpty()) {
+        m_runProfileRefused = true;
+        QString text = problems.join(QStringLiteral("\n\n"));
+        if (runParams.bAutoConvert)
+            text += QStringLiteral("\n\n") + FormatLangStr(AppStrings->Main.AutoConvertProfileRefused, {}, {});
+        if (RunShowsErrors(runParams))
+            WinMsgWarning(text, QStringLiteral("Kavrin"), this);
         else
-            GuardExceptions([&] { m_profiles->LoadProfile(profile.FileName); });
+            ReportRunParamProblem(text);
     }
+    m_missingNamedFFmpeg = run.MissingFFmpeg;
+    // An automatic run refuses to convert without it, and says so itself.
+    if (!runParams.bAutoConvert)
+        ReportMissingNamedFFmpeg();
     if (run.SaveHtml) {
         TEncoderSettings settings = pnSettings->Settings();
         settings.SaveHtml = *run.SaveHtml;
@@ -592,6 +601,37 @@ void TFormMain::ParseRunParams()
         else
             m_runInputs.append(input.FileName);
     }
+}
+
+QStringList TFormMain::loadRunProfiles(const QList<TRunProfile> &profiles)
+{
+    QStringList problems;
+    for (const TRunProfile &profile : profiles) {
+        if (profile.Default) {
+            m_profiles->actSetDefaultEncoderSettingsExecute();
+        } else if (!profile.Found) {
+            problems << FormatLangStr(AppStrings->Main.ProfileNotFound, profile.FileName, {});
+        } else {
+            try {
+                if (const QString problem = m_profiles->LoadProfile(profile.FileName); !problem.isEmpty())
+                    problems << problem;
+            } catch (const std::exception &error) {
+                problems << QString::fromUtf8(error.what());
+            }
+        }
+    }
+    return problems;
+}
+
+void TFormMain::ReportMissingNamedFFmpeg()
+{
+    if (m_missingNamedFFmpeg.isEmpty())
+        return;
+    const TMainModuleStrings &texts = AppStrings->Main;
+    const QString used = GetFFmpegPath(AppParams, m_programDir);
+    WinMsgWarning(used.isEmpty() ? FormatLangStr(texts.NamedFFmpegNotReplaced, m_missingNamedFFmpeg, {})
+                                 : FormatLangStr(texts.NamedFFmpegReplaced, m_missingNamedFFmpeg, used),
+                  QStringLiteral("Kavrin"), this);
 }
 
 void TFormMain::AddRunInputs()

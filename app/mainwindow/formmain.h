@@ -26,6 +26,7 @@ class TFileListAdder;
 class TFrameCommands;
 class TNextGrid;
 class TProfiles;
+struct TRunProfile;
 class TSettingsColumn;
 class TPreviewActions;
 class TVypHtmlHint;
@@ -85,6 +86,14 @@ public:
     // takes them in, so that the program can show the window first and the adding shows its progress.
     void AddRunInputs();
     void LoadSettingsFromIni();
+    // Whether a profile that the command line names was not found or could not be used as it is
+    // (the window has said why): an automatic conversion must not run with other settings.
+    [[nodiscard]] bool RunProfileRefused() const { return m_runProfileRefused; }
+    // The ffmpeg that -FFMPEG= names when it is not there (and no later argument named one that is).
+    [[nodiscard]] const QString &MissingNamedFFmpeg() const { return m_missingNamedFFmpeg; }
+    // Says in a box, when the command line named an ffmpeg that is not there, which ffmpeg the
+    // window uses in its place (or that there is none).
+    void ReportMissingNamedFFmpeg();
     [[nodiscard]] TPreviewActions &Previews() const { return *m_previews; }
     [[nodiscard]] const QString &ProgramDir() const { return m_programDir; }
 
@@ -136,6 +145,9 @@ private:
     void PrepareControls();
     void PrepareImageList_Dark();
     void ParseRunParams();
+    // Loads the profiles the command line names; returns why each that was not found or could not
+    // be used as it is failed.
+    [[nodiscard]] QStringList loadRunProfiles(const QList<TRunProfile> &profiles);
     void tmExitTimer();
     void tmUpdateLastSelectedRowTimer();
     void createControls();
@@ -182,6 +194,8 @@ private:
     QAction *actShowCmdLine = nullptr;
     std::unique_ptr<TFileListAdder> m_fileListAdder;
     QStringList m_runInputs; // named on the command line, not added yet
+    bool m_runProfileRefused = false;
+    QString m_missingNamedFFmpeg;
     TProfiles *m_profiles = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "base/exceptionguard.h"
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
+#include "base/windowactions.h"
 #include "base/winsystem.h"
 #include "components/nextgrid.h"
 #include "components/vypcombobox.h"
@@ -82,6 +83,10 @@ void ReapplyStayOnTop(QWidget *form)
         return;
     SetTopMost(form, false);
     SetTopMost(form, true);
+    // Within the band the window raised last is on top: a shown window goes above the main window,
+    // which has just joined the band.
+    if (form->isVisible())
+        form->raise();
 }
 
 TFrameCommands::TFrameCommands(TFormMain &form) : QObject(&form), m_form(form)
@@ -118,6 +123,7 @@ void TFrameCommands::createActions()
         if (!ConversionRunning)
             m_form.close();
     })->setEnabled(false); // the settings file's EscExit enables it
+    LeaveEscapeToPopups();
     actShowHideMainWindow = addAction("actShowHideMainWindow", texts.actMinimizeToTray, {},
                                       [this] { actShowHideMainWindowExecute(); });
     actMinimizeToTray = addAction("actMinimizeToTray", texts.actMinimizeToTray, QKeySequence(QStringLiteral("Ctrl+Shift+M")),

@@ -18,8 +18,9 @@ class TFormMain;
 struct TMainModuleStrings;
 class TVypTimer;
 
-// Stay on top for a secondary window: its stays-on-top band is left and entered again, so that it
-// comes back above a main window that has just changed its own band. Nothing for a null window.
+// Stay on top for a secondary window: its stays-on-top band is left and entered again and a shown
+// window is raised, so that it comes back above a main window that has just changed its own band.
+// Nothing for a null window.
 void ReapplyStayOnTop(QWidget *form);
 
 // The window in form, made now when it does not exist yet; it stays until the program deletes its

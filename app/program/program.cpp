@@ -1,6 +1,8 @@
 #include "app/program/program.h"
 
 #include "app/conversion/unattendedrun.h"
+#include "app/encoderpanels/profilepanel.h"
+#include "app/filelist/filelist.h"
 #include "app/mainwindow/conversionwindows.h"
 #include "app/mainwindow/formcmdline.h"
 #include "app/mainwindow/formmain.h"
@@ -22,7 +24,6 @@
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
-#include <QDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -59,13 +60,6 @@ void connectCoreWindows()
 
 constexpr int StopPollInterval = 100;
 
-// Whether the command line names an ffmpeg by -FFMPEG= that is not there: the tool lookup would put
-// another one in its place, which the user did not ask for.
-bool namedFFmpegMissing()
-{
-    return !ParseRunParams(ProgramRunArguments(), QDir::currentPath(), AppParams.ProfilesDir).MissingFFmpeg.isEmpty();
-}
-
 // The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
 // with the status of its outcome; otherwise the event loop follows and gives the status.
 std::optional<int> runAutomatically(const TSignalStop &signalStop)
@@ -73,18 +67,30 @@ std::optional<int> runAutomatically(const TSignalStop &signalStop)
     const TRunParams &run = AppParams.RunParams;
     TConversionOutcome outcome;
     bool completed = true;
-    const bool ffmpegMissing = run.bAutoConvert && namedFFmpegMissing();
-    if (ffmpegMissing)
+    // An ffmpeg named by -FFMPEG= that is not there: the tool lookup would put another one in its
+    // place, which the user did not ask for.
+    const bool ffmpegMissing = run.bAutoConvert && !FormMain->MissingNamedFFmpeg().isEmpty();
+    // The window has said why the profile cannot be used; other settings must not convert instead.
+    const bool profileRefused = run.bAutoConvert && FormMain->RunProfileRefused();
+    if (ffmpegMissing) {
         ShowFFmpegNotFoundMsg(FormMain);
-    else if (run.bAutoConvert && !signalStop.Signal())
+        // The window that stays open converts with another one.
+        if (!run.bAutoClose)
+            FormMain->ReportMissingNamedFFmpeg();
+    } else if (run.bAutoConvert && !profileRefused && !signalStop.Signal()) {
         completed = GuardExceptions([&outcome] { outcome = actConvertExecute(*FormMain); });
+    }
     if (signalStop.Signal())
         return esSignalBase + signalStop.Signal();
     if (!run.bAutoConvert || !run.bAutoClose)
         return std::nullopt;
     if (ffmpegMissing)
         return esNoFFmpeg;
-    const int status = completed ? UnattendedExitStatus(UnattendedOutcome(outcome)) : int(esRunStopped);
+    if (profileRefused)
+        return esRunStopped;
+    TUnattendedOutcome unattended = UnattendedOutcome(outcome);
+    unattended.NonTextNames = FormMain->FileListAdder().NonTextNameCount();
+    const int status = completed ? UnattendedExitStatus(unattended) : int(esRunStopped);
     if (status == esNoInput)
         std::fputs("Kavrin: no file to convert.\n", stderr);
     return status;
@@ -190,6 +196,7 @@ int RunProgram(int argc, char **argv)
                 FormMain->close();
         } else if (!closed) { // an automatic run may have closed the program by its after-conversion choice
             FormMain->show();
+            FormMain->Profiles().ReportNotListed();
             status = application.exec();
             if (signalStop.Signal())
                 status = esSignalBase + signalStop.Signal();

@@ -26,6 +26,13 @@ enum TOutDirMode : int { odSameAsInput = 0, odDesktop = 1, odMyVideos = 2, odMyD
 // Item indexes of cbOutputExists.
 enum TOutputExists : int { oeRename = 0, oeOverwrite = 1, oeSkip = 2 };
 
+// The limits of the controls that hold numbers (each lower limit is 0 unless named).
+inline constexpr int MaxCropPixels = 5000;
+inline constexpr int MinResolutionSide = 2;
+inline constexpr int MaxResolutionSide = 150000;
+inline constexpr int MaxAudioVolume = 300; // percent
+inline constexpr int TimeOffsetLimits[4] = {10, 60, 60, 999}; // hours, minutes, seconds, milliseconds
+
 // A time of the additional panel, from its four up-downs.
 struct TTimeOffset
 {

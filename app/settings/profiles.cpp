@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -59,14 +61,6 @@ QString storedInteger(const QString &text)
     return isIntegerText(trimmed) ? trimmed : QString();
 }
 
-// A bit rate, sampling rate or GOP size read back: an integer, else Auto.
-QString readIntegerText(const TVypMemIniFile &ini, const QString &section, const QString &key, const QString &current,
-                        const QString &autoText)
-{
-    const QString value = withoutBlanks(ini.ReadString(section, key, current));
-    return isIntegerText(value) ? value : autoText;
-}
-
 // A decimal number in the C locale ("29,97" becomes "29.97"); empty when the text is not one.
 QString decimalText(const QString &text)
 {
@@ -108,13 +102,102 @@ void writeTime(TVypMemIniFile &ini, const QString &prefix, bool on, const TTimeO
         ini.WriteInteger(AdditionalSection, prefix + QLatin1StringView(TimeKeys[i]), parts[i]);
 }
 
-void readTime(const TVypMemIniFile &ini, const QString &prefix, bool &on, TTimeOffset &time)
+// Reads the keys of a profile and notes each stored value that is not valid for its setting.
+class TProfileReader
 {
-    on = ini.ReadBool(AdditionalSection, prefix, on);
-    int *parts[4] = {&time.Hours, &time.Minutes, &time.Seconds, &time.Milliseconds};
-    for (int i = 0; i < 4; ++i)
-        *parts[i] = ini.ReadInteger(AdditionalSection, prefix + QLatin1StringView(TimeKeys[i]), *parts[i]);
-}
+public:
+    TProfileReader(const TVypMemIniFile &ini, const QString &autoText)
+        : m_ini(ini),
+          m_autoText(autoText)
+    {
+    }
+
+    [[nodiscard]] bool hasSettings() const { return m_hasSettings; }
+    [[nodiscard]] const QStringList &refused() const { return m_refused; }
+
+    // The stored value; none for a missing key (or a line without "=", which reads as missing too).
+    [[nodiscard]] std::optional<QString> text(const QString &section, const QString &key)
+    {
+        const QString value = m_ini.ReadString(section, key, QStringLiteral("0"));
+        if (value != m_ini.ReadString(section, key, QStringLiteral("1")))
+            return std::nullopt;
+        m_hasSettings = true;
+        return value;
+    }
+
+    // The stored integer; current when it is missing or no integer. A value outside min..max is
+    // returned as stored, for the caller to correct, and refused.
+    [[nodiscard]] int integer(const QString &section, const QString &key, int current,
+                              int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max())
+    {
+        const std::optional<QString> value = text(section, key);
+        if (!value)
+            return current;
+        const qint32 number = m_ini.ReadInteger(section, key, 0);
+        if (number != m_ini.ReadInteger(section, key, 1)) {
+            refuse(key, *value);
+            return current;
+        }
+        if (number < min || number > max)
+            refuse(key, *value);
+        return number;
+    }
+
+    [[nodiscard]] bool boolean(const QString &section, const QString &key, bool current)
+    {
+        return integer(section, key, current ? 1 : 0) != 0;
+    }
+
+    // A bit rate, sampling rate or GOP size: the integer (blanks removed), else Auto.
+    [[nodiscard]] QString integerText(const QString &section, const QString &key, const QString &current)
+    {
+        const std::optional<QString> stored = text(section, key);
+        const QString value = withoutBlanks(stored.value_or(current));
+        if (isIntegerText(value))
+            return value;
+        refuseUnlessAuto(key, stored);
+        return m_autoText;
+    }
+
+    // A frame rate: the decimal number in the C locale, else Auto.
+    [[nodiscard]] QString decimal(const QString &section, const QString &key, const QString &current)
+    {
+        const std::optional<QString> stored = text(section, key);
+        const QString value = decimalText(stored.value_or(current));
+        if (!value.isEmpty())
+            return value;
+        refuseUnlessAuto(key, stored);
+        return m_autoText;
+    }
+
+    void readTime(const QString &prefix, bool &on, TTimeOffset &time)
+    {
+        on = boolean(AdditionalSection, prefix, on);
+        int *parts[4] = {&time.Hours, &time.Minutes, &time.Seconds, &time.Milliseconds};
+        for (int i = 0; i < 4; ++i)
+            *parts[i] = integer(AdditionalSection, prefix + QLatin1StringView(TimeKeys[i]), *parts[i], 0,
+                                TimeOffsetLimits[i]);
+    }
+
+    void refuse(const QString &key, const QString &value) { m_refused << key + QLatin1Char('=') + value; }
+
+private:
+    // Empty stands for Auto, and so does the word itself.
+    void refuseUnlessAuto(const QString &key, const std::optional<QString> &stored)
+    {
+        if (!stored)
+            return;
+        const QString value = withoutBlanks(*stored);
+        if (!value.isEmpty() && value.compare(m_autoText, Qt::CaseInsensitive) != 0
+            && value.compare(EnglishAutoText, Qt::CaseInsensitive) != 0)
+            refuse(key, *stored);
+    }
+
+    const TVypMemIniFile &m_ini;
+    QString m_autoText;
+    bool m_hasSettings = false;
+    QStringList m_refused;
+};
 
 // The colour of a mark "[clb=RRR,GGG,BBB": three three-digit numbers at 1, 5 and 9 after it.
 bool markColor(const QString &text, const QString &mark, TColor &color)
@@ -218,71 +301,91 @@ void SaveProfile(const QString &presetFile, const TEncoderSettings &settings, co
     ini.UpdateFile();
 }
 
-TEncoderSettings ReadProfile(const TVypMemIniFile &ini, const TEncoderSettings &current, const QString &autoText)
+TProfileReading ReadProfile(const TVypMemIniFile &ini, const TEncoderSettings &current, const QString &autoText,
+                            const QStringList *resolutionEntries)
 {
+    TProfileReader r(ini, autoText);
     TEncoderSettings s = current;
     const QString &v = VideoSection;
-    s.VideoCodec = indexIn(ini.ReadInteger(v, QStringLiteral("VideoCodec"), s.VideoCodec), CodecItemCount);
-    s.VideoBitrate = readIntegerText(ini, v, QStringLiteral("VideoBitrate"), s.VideoBitrate, autoText);
-    const QString fps = decimalText(ini.ReadString(v, QStringLiteral("VideoFPS"), s.VideoFPS));
-    s.VideoFPS = fps.isEmpty() ? autoText : fps;
-    const QString aspect = ini.ReadString(v, QStringLiteral("VideoAspect"), s.VideoAspect).trimmed();
+    s.VideoCodec = indexIn(r.integer(v, QStringLiteral("VideoCodec"), s.VideoCodec, 0, CodecItemCount - 1), CodecItemCount);
+    s.VideoBitrate = r.integerText(v, QStringLiteral("VideoBitrate"), s.VideoBitrate);
+    s.VideoFPS = r.decimal(v, QStringLiteral("VideoFPS"), s.VideoFPS);
+    const QString aspect = r.text(v, QStringLiteral("VideoAspect")).value_or(s.VideoAspect).trimmed();
     s.VideoAspect = aspect.isEmpty() ? autoText : aspect;
-    s.Video2Pass = ini.ReadBool(v, QStringLiteral("Video2Pass"), s.Video2Pass);
-    s.Interlacing = indexIn(ini.ReadInteger(v, QStringLiteral("Interlacing"), s.Interlacing), InterlacingItemCount);
+    s.Video2Pass = r.boolean(v, QStringLiteral("Video2Pass"), s.Video2Pass);
+    s.Interlacing = indexIn(r.integer(v, QStringLiteral("Interlacing"), s.Interlacing, 0, InterlacingItemCount - 1),
+                            InterlacingItemCount);
     const QString currentResolution = s.Resolution == rcSource   ? ResolutionAuto
                                       : s.Resolution == rcCustom ? ResolutionCustom
                                                                  : s.ResolutionEntry;
-    const QString resolution = ini.ReadString(v, QStringLiteral("Resolution"), currentResolution);
+    const std::optional<QString> storedResolution = r.text(v, QStringLiteral("Resolution"));
+    const QString resolution = storedResolution.value_or(currentResolution);
     s.Resolution = resolution == ResolutionAuto ? rcSource : resolution == ResolutionCustom ? rcCustom : rcFirstListEntry;
     s.ResolutionEntry = s.Resolution == rcFirstListEntry ? resolution : QString();
-    s.ResWidth = ini.ReadInteger(v, QStringLiteral("ResWidth"), s.ResWidth);
-    s.ResHeight = ini.ReadInteger(v, QStringLiteral("ResHeight"), s.ResHeight);
-    s.CropTop = ini.ReadInteger(v, QStringLiteral("CropTop"), s.CropTop);
-    s.CropBottom = ini.ReadInteger(v, QStringLiteral("CropBottom"), s.CropBottom);
-    s.CropLeft = ini.ReadInteger(v, QStringLiteral("CropLeft"), s.CropLeft);
-    s.CropRight = ini.ReadInteger(v, QStringLiteral("CropRight"), s.CropRight);
-    s.ConvertColors = ini.ReadBool(v, QStringLiteral("ConvertColors"), s.ConvertColors);
-    s.ColorConversion = indexIn(ini.ReadInteger(v, QStringLiteral("ConvertColorsValue"), s.ColorConversion),
+    if (storedResolution && resolutionEntries && s.Resolution == rcFirstListEntry
+        && !resolutionEntries->contains(resolution))
+        r.refuse(QStringLiteral("Resolution"), resolution);
+    s.ResWidth = r.integer(v, QStringLiteral("ResWidth"), s.ResWidth, MinResolutionSide, MaxResolutionSide);
+    s.ResHeight = r.integer(v, QStringLiteral("ResHeight"), s.ResHeight, MinResolutionSide, MaxResolutionSide);
+    s.CropTop = r.integer(v, QStringLiteral("CropTop"), s.CropTop, 0, MaxCropPixels);
+    s.CropBottom = r.integer(v, QStringLiteral("CropBottom"), s.CropBottom, 0, MaxCropPixels);
+    s.CropLeft = r.integer(v, QStringLiteral("CropLeft"), s.CropLeft, 0, MaxCropPixels);
+    s.CropRight = r.integer(v, QStringLiteral("CropRight"), s.CropRight, 0, MaxCropPixels);
+    s.ConvertColors = r.boolean(v, QStringLiteral("ConvertColors"), s.ConvertColors);
+    s.ColorConversion = indexIn(r.integer(v, QStringLiteral("ConvertColorsValue"), s.ColorConversion, 0,
+                                          ColorConversionItemCount - 1),
                                 ColorConversionItemCount);
-    s.Brightness = ini.ReadBool(v, QStringLiteral("Brightness"), s.Brightness);
-    s.BrightnessPos = inRangeOr(ini.ReadInteger(v, QStringLiteral("BrightnessValue"), s.BrightnessPos), -20, 20, 0);
-    s.Saturation = ini.ReadBool(v, QStringLiteral("Saturation"), s.Saturation);
-    s.SaturationPos = inRangeOr(ini.ReadInteger(v, QStringLiteral("SaturationValue"), s.SaturationPos), 1, 30, 10);
-    s.FlipHorizontal = ini.ReadBool(v, QStringLiteral("FlipHorizontal"), s.FlipHorizontal);
-    s.FlipVertical = ini.ReadBool(v, QStringLiteral("FlipVertical"), s.FlipVertical);
-    s.Negative = ini.ReadBool(v, QStringLiteral("Negative"), s.Negative);
-    s.Rotate = ini.ReadBool(v, QStringLiteral("Rotate"), s.Rotate);
-    s.RotateAngle = QString::number(ini.ReadInteger(v, QStringLiteral("RotateValue"), rotateAngle(s.RotateAngle)));
-    s.GOPSize = readIntegerText(ini, v, QStringLiteral("GOPSize"), s.GOPSize, autoText);
+    s.Brightness = r.boolean(v, QStringLiteral("Brightness"), s.Brightness);
+    s.BrightnessPos = inRangeOr(r.integer(v, QStringLiteral("BrightnessValue"), s.BrightnessPos, -20, 20), -20, 20, 0);
+    s.Saturation = r.boolean(v, QStringLiteral("Saturation"), s.Saturation);
+    s.SaturationPos = inRangeOr(r.integer(v, QStringLiteral("SaturationValue"), s.SaturationPos, 1, 30), 1, 30, 10);
+    s.FlipHorizontal = r.boolean(v, QStringLiteral("FlipHorizontal"), s.FlipHorizontal);
+    s.FlipVertical = r.boolean(v, QStringLiteral("FlipVertical"), s.FlipVertical);
+    s.Negative = r.boolean(v, QStringLiteral("Negative"), s.Negative);
+    s.Rotate = r.boolean(v, QStringLiteral("Rotate"), s.Rotate);
+    s.RotateAngle = QString::number(r.integer(v, QStringLiteral("RotateValue"), rotateAngle(s.RotateAngle)));
+    s.GOPSize = r.integerText(v, QStringLiteral("GOPSize"), s.GOPSize);
 
     const QString &a = AudioSection;
-    s.AudioCodec = indexIn(ini.ReadInteger(a, QStringLiteral("AudioCodec"), s.AudioCodec), CodecItemCount);
-    s.AudioBitrate = readIntegerText(ini, a, QStringLiteral("AudioBitrate"), s.AudioBitrate, autoText);
-    s.AudioBitrateMode = ini.ReadBool(a, QStringLiteral("AudioBitrateMode"), s.AudioBitrateMode);
-    s.AudioQualityItem = std::clamp(ini.ReadInteger(a, QStringLiteral("AudioQuality"), s.AudioQualityItem), 0,
-                                    int(AudioQualityRows().size()) - 1);
-    s.AudioSampling = readIntegerText(ini, a, QStringLiteral("AudioSampling"), s.AudioSampling, autoText);
+    s.AudioCodec = indexIn(r.integer(a, QStringLiteral("AudioCodec"), s.AudioCodec, 0, CodecItemCount - 1), CodecItemCount);
+    s.AudioBitrate = r.integerText(a, QStringLiteral("AudioBitrate"), s.AudioBitrate);
+    s.AudioBitrateMode = r.boolean(a, QStringLiteral("AudioBitrateMode"), s.AudioBitrateMode);
+    const int lastQualityRow = int(AudioQualityRows().size()) - 1;
+    s.AudioQualityItem =
+        std::clamp(r.integer(a, QStringLiteral("AudioQuality"), s.AudioQualityItem, 0, lastQualityRow), 0, lastQualityRow);
+    s.AudioSampling = r.integerText(a, QStringLiteral("AudioSampling"), s.AudioSampling);
     const QStringList channels = AudioChannelsItems(autoText);
-    const int channel = ini.ReadInteger(a, QStringLiteral("AudioChannels"), std::max<int>(0, channels.indexOf(s.AudioChannels)));
+    const int channel = r.integer(a, QStringLiteral("AudioChannels"), std::max<int>(0, channels.indexOf(s.AudioChannels)), 0,
+                                  int(channels.size()) - 1);
     s.AudioChannels = channels.at(indexIn(channel, int(channels.size())));
-    s.AudioVolume = std::clamp(ini.ReadInteger(a, QStringLiteral("Volume"), s.AudioVolume), 0, 300);
+    s.AudioVolume = std::clamp(r.integer(a, QStringLiteral("Volume"), s.AudioVolume, 0, MaxAudioVolume), 0, MaxAudioVolume);
 
-    s.Params = ini.ReadString(AdditionalSection, QStringLiteral("AdditionalParams"), joinedParams(s.Params))
+    s.Params = r.text(AdditionalSection, QStringLiteral("AdditionalParams")).value_or(joinedParams(s.Params))
                    .replace(QuoteEntity, QStringLiteral("\""));
-    readTime(ini, QStringLiteral("TimeStart"), s.TimeStart, s.TimeStartOffset);
-    readTime(ini, QStringLiteral("TimeEnd"), s.TimeEnd, s.TimeEndOffset);
-    return s;
+    r.readTime(QStringLiteral("TimeStart"), s.TimeStart, s.TimeStartOffset);
+    r.readTime(QStringLiteral("TimeEnd"), s.TimeEnd, s.TimeEndOffset);
+    return {s, r.hasSettings(), r.refused()};
 }
 
-bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles)
+namespace {
+
+QString appKeysText(const QString &appName, const QString &appVer)
 {
-    if (!QFileInfo(fName).isFile())
-        return false;
+    return AppNameKey + QLatin1Char('=') + appName + QStringLiteral(", ") + AppVerKey + QLatin1Char('=') + appVer;
+}
+
+// The list entry of a profile file of this program and version; none for another file, whose
+// AppName and AppVer then go to refusal (when given). Raises EFOpenError for a file that cannot be read.
+std::optional<TProfileInfo> listEntry(const QString &fName, QString *refusal)
+{
     const TVypMemIniFile ini(fName, TTextEncoding::Utf8);
-    if (TrimUp(ini.ReadString(MainSection, AppVerKey, QString())) != TrimUp(ProfileAppVer)
-        || TrimUp(ini.ReadString(MainSection, AppNameKey, QString())) != TrimUp(ProfileAppName))
-        return false;
+    const QString appName = ini.ReadString(MainSection, AppNameKey, QString());
+    const QString appVer = ini.ReadString(MainSection, AppVerKey, QString());
+    if (TrimUp(appVer) != TrimUp(ProfileAppVer) || TrimUp(appName) != TrimUp(ProfileAppName)) {
+        if (refusal)
+            *refusal = appKeysText(appName, appVer);
+        return std::nullopt;
+    }
     TProfileInfo profile;
     profile.ShortFileName = QFileInfo(fName).fileName();
     profile.DisplayName = ini.ReadString(MainSection, DisplayNameKey, QString());
@@ -291,11 +394,22 @@ bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles)
     profile.SortIndex = StrToFloatAnySep(ini.ReadString(MainSection, SortIndexKey, QString()), MissingSortIndex);
     profile.BgColor = TColor::fromInt(ini.ReadInteger(MainSection, BgColorKey, ProfileNoColor.toInt()));
     profile.FontColor = TColor::fromInt(ini.ReadInteger(MainSection, FontColorKey, ProfileNoColor.toInt()));
-    profiles.append(profile);
-    return true;
+    return profile;
 }
 
-QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastProfileFile)
+} // namespace
+
+bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles)
+{
+    if (!QFileInfo(fName).isFile())
+        return false;
+    const std::optional<TProfileInfo> profile = listEntry(fName, nullptr);
+    if (profile)
+        profiles.append(*profile);
+    return profile.has_value();
+}
+
+QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastProfileFile, QStringList *notListed)
 {
     QStringList files;
     FindFiles(QStringLiteral("*.ini"), profilesDir, files, 0, false, true);
@@ -305,14 +419,23 @@ QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastP
     for (const QString &file : std::as_const(files)) {
         if (QFileInfo(file).absoluteFilePath() == last)
             continue;
+        QString refusal;
         try {
-            AP_AddProfile(file, profiles);
-        } catch (const std::exception &) {
-            // An unreadable file is not offered.
+            if (const std::optional<TProfileInfo> profile = listEntry(file, &refusal))
+                profiles.append(*profile);
+        } catch (const std::exception &error) {
+            refusal = QString::fromUtf8(error.what());
         }
+        if (notListed && !refusal.isEmpty())
+            notListed->append(file + QStringLiteral(": ") + refusal);
     }
     SortProfiles(profiles);
     return profiles;
+}
+
+QString ProfileListedKeys()
+{
+    return appKeysText(ProfileAppName, ProfileAppVer);
 }
 
 QString ProfileListText(const QString &displayName)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TVypMemIniFile;
 
@@ -32,20 +33,38 @@ void WriteProfile(TVypMemIniFile &ini, const TEncoderSettings &settings, const Q
 void SaveProfile(const QString &presetFile, const TEncoderSettings &settings, const QString &autoText,
                  const QString &profileType, const QString &sortIndex);
 
+// What a profile file gives.
+struct TProfileReading
+{
+    TEncoderSettings Settings;
+    bool HasSettings = false; // the file holds at least one encoder setting
+    // "Key=value" of each stored value that is not valid for its setting, in the profile's key order.
+    // Empty values and the Auto text are valid where Auto is.
+    QStringList Refused;
+};
+
 // The settings a profile gives, over current (a missing key keeps its value). Out-of-range values
 // are corrected: an index outside its list gives the first item, track-bar positions outside their
 // range the neutral position, the quality row and the volume are clamped. Bit rates, sampling and
 // GOP size that are not integers, and a frame rate that is not a number, give autoText. The frame
-// rate is kept with "." as its separator.
-[[nodiscard]] TEncoderSettings ReadProfile(const TVypMemIniFile &ini, const TEncoderSettings &current,
-                                           const QString &autoText);
+// rate is kept with "." as its separator. A value that is not an integer where one is stored keeps
+// the current setting. Each corrected or ignored value is refused; sizes, crops and times outside
+// their controls' limits too (the controls then bound them), and, when resolutionEntries is given, a
+// resolution that is neither Auto, Custom nor one of those entries (the source size is kept then).
+[[nodiscard]] TProfileReading ReadProfile(const TVypMemIniFile &ini, const TEncoderSettings &current,
+                                          const QString &autoText, const QStringList *resolutionEntries = nullptr);
 
 // Appends the entry of a profile file that names this program and version; false (nothing added)
 // for another file or a missing one. SortIndex reads with "." or ","; -1 when missing or not a number.
 bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles);
 // The profiles of the folder (its "*.ini" files, not its sub-folders, without lastProfileFile),
-// in the order of their SortIndex; profiles of equal index keep the order of their paths.
-[[nodiscard]] QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastProfileFile);
+// in the order of their SortIndex; profiles of equal index keep the order of their paths. Each
+// other file of the folder that is left out adds a line to notListed (when given): its path and
+// why, as its AppName and AppVer, or the error that kept it from being read.
+[[nodiscard]] QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastProfileFile,
+                                              QStringList *notListed = nullptr);
+// What a profile of this program holds that GetProfiles lists ("AppName=Kavrin, AppVer=1.3").
+[[nodiscard]] QString ProfileListedKeys();
 // The list text of a display name: "\n" becomes a line break and "\t" a tab.
 [[nodiscard]] QString ProfileListText(const QString &displayName);
 

@@ -364,8 +364,9 @@ QString SaveListFiles(const TAppParams &params)
     if (!QFileInfo(params.DataDir).isDir())
         return QStringLiteral("Cannot create folder \"%1\".").arg(params.DataDir);
     try {
-        (void)SaveListFile(params.ListFile_Directories, params.ArrListOutputDirectories, true, true,
-                           QStringLiteral(";\n;List of directories\n;"));
+        if (!SaveListFile(params.ListFile_Directories, params.ArrListOutputDirectories, true, true,
+                          QStringLiteral(";\n;List of directories\n;")))
+            return QStringLiteral("Cannot create file \"%1\".").arg(params.ListFile_Directories);
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
     }

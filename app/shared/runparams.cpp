@@ -1,12 +1,14 @@
 #include "app/shared/runparams.h"
 
 #include "base/files.h"
+#include "base/filesearch.h"
 #include "base/paths.h"
 #include "base/platformservices.h"
 #include "base/strings.h"
 #include "core/apppaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -223,13 +225,39 @@ private:
         }
         if (asciiUpper(GetFileExt(name, false)) != QLatin1StringView(".INI"))
             name += QStringLiteral(".ini");
-        QString fileName = absolute(name);
-        if (!isRegularFile(fileName) && !name.contains(PathDelim))
-            fileName = JoinPath(m_profilesDir, name);
-        if (isRegularFile(fileName))
-            m_parsed.Profiles.append(TRunProfile{false, fileName});
-        else
-            m_parsed.Problems.append(notAFileProblem("profile", fileName));
+        QStringList candidates{absolute(name)};
+        if (!name.contains(PathDelim))
+            candidates << JoinPath(m_profilesDir, name);
+        for (const QString &candidate : std::as_const(candidates)) {
+            if (isRegularFile(candidate)) {
+                m_parsed.Profiles.append(TRunProfile{false, candidate});
+                return;
+            }
+        }
+        // A profile is named as it is shown ("-PROFILE=Web" for web.ini), whatever the letter case of its file.
+        for (const QString &candidate : std::as_const(candidates)) {
+            if (const QString match = sameNameInAnyCase(candidate); !match.isEmpty()) {
+                m_parsed.Profiles.append(TRunProfile{false, match});
+                return;
+            }
+        }
+        m_parsed.Profiles.append(TRunProfile{false, candidates.last(), false});
+    }
+
+    // The regular file of the folder whose name equals fileName's ignoring letter case; the first
+    // in sorted order when there are several, empty when there is none.
+    static QString sameNameInAnyCase(const QString &fileName)
+    {
+        const QFileInfo info(fileName);
+        const QDir folder = info.dir();
+        QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.sort();
+        for (const QString &name : std::as_const(names)) {
+            const QString path = folder.filePath(name);
+            if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0 && isRegularFile(path))
+                return path;
+        }
+        return {};
     }
 
     bool readHtml(const TRunArgument &argument)
@@ -250,7 +278,10 @@ private:
             return;
         const bool file = isRegularFile(fileName);
         if (!file && !isFolder(fileName)) {
-            if (reportMissing)
+            // A name that is not valid UTF-8 reaches the program as another text: the file list says so.
+            if (!NonTextNamedEntries(fileName).isEmpty())
+                m_parsed.Inputs.append(TRunInput{fileName, false, false});
+            else if (reportMissing)
                 m_parsed.Problems.append(notAFileProblem("input", fileName));
             return;
         }

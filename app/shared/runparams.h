@@ -20,7 +20,8 @@
 struct TRunProfile
 {
     bool Default = false; // -PROFILE=DEFAULT: the default encoder settings
-    QString FileName;     // otherwise the profile file, which exists
+    QString FileName;     // otherwise the profile file
+    bool Found = true;    // false: no such file; FileName is the last name looked for
 };
 
 // A file named on the command line: a media file, a ".LST" list of them, or a folder of them.
@@ -45,13 +46,15 @@ struct TParsedRunParams
     std::optional<bool> SaveHtml;
     // Profiles in command-line order, each to be loaded in turn.
     QList<TRunProfile> Profiles;
-    // Existing files, lists and folders in command-line order.
+    // Existing files, lists and folders in command-line order; also a name that leads nowhere because
+    // the file's own name is not valid UTF-8 (NonTextNamedEntries): the file list reports it.
     QList<TRunInput> Inputs;
     // The file of the last -FFMPEG= when it is not there and no later argument named one that is:
     // no other ffmpeg may convert in its place.
     QString MissingFFmpeg;
     // What the command line names but cannot be used, in command-line order, as sentences for
-    // standard error: inputs and profiles that do not exist or are no files, an ffmpeg likewise.
+    // standard error: inputs that do not exist or are no files, an ffmpeg likewise. (A profile
+    // that is not found is a Profiles entry: the window reports it.)
     QStringList Problems;
 };
 
@@ -59,9 +62,11 @@ struct TParsedRunParams
 // earlier ones. Nothing is written anywhere: the file system is only asked what exists.
 // currentDir: the folder that relative paths are taken against (every path that does not begin
 // with "/" is relative, ":name" too); profilesDir: where a profile given by name alone is looked
-// for. A relative -OUTDIR= or -OUTFILE= is made absolute against currentDir, except a bare -OUTFILE=
-// name given together with -OUTDIR=, which goes into that folder. An input file name is taken
-// exactly as given, blanks at its ends included.
+// for. A profile file is looked for by its exact name, first as given and then in profilesDir;
+// without one, by the same name in any letter case, in the same order (of several such files in
+// one folder, the first in sorted order). A relative -OUTDIR= or -OUTFILE= is made absolute
+// against currentDir, except a bare -OUTFILE= name given together with -OUTDIR=, which goes into
+// that folder. An input file name is taken exactly as given, blanks at its ends included.
 [[nodiscard]] TParsedRunParams ParseRunParams(const QStringList &arguments, const QString &currentDir,
                                               const QString &profilesDir);
 

@@ -38,10 +38,12 @@ QString memoText(const QString &langText)
     return FormatLangStr(langText, QString(), QString()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The version the answer names is shown as the text it is: "1.4<img src=...>" draws no image.
 QLabel *versionLabel(QWidget *parent, const char *name, bool bold)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1StringView(name));
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (bold) {
         QFont font = label->font();
@@ -109,17 +111,9 @@ void TFormCheckUpdate::createControls()
     memoRow->addWidget(me);
 
     pnBottom = new TBottomPanel(this, QMargins(12, 7, 12, 7));
-    const auto button = [this](const char *name, QAction *action, int width) {
-        auto *created = new TVypPngButton(pnBottom);
-        created->setObjectName(QLatin1StringView(name));
-        created->SetAction(action);
-        created->AppearanceBase().SetDefaultDrawing(true);
-        created->setFixedSize(width, 27);
-        return created;
-    };
-    btnCheckNow = button("btnCheckNow", actCheckNow, 166);
-    btnGoToDownloadPage = button("btnGoToDownloadPage", actGoToDownloadPage, 120);
-    btnClose = button("btnClose", actClose, 100);
+    btnCheckNow = CreateDialogPngButton(pnBottom, "btnCheckNow", actCheckNow, QSize(166, 27));
+    btnGoToDownloadPage = CreateDialogPngButton(pnBottom, "btnGoToDownloadPage", actGoToDownloadPage, QSize(120, 27));
+    btnClose = CreateDialogPngButton(pnBottom, "btnClose", actClose, QSize(100, 27));
     QHBoxLayout *buttons = pnBottom->Row();
     buttons->addWidget(btnCheckNow);
     buttons->addStretch(1);

@@ -102,13 +102,7 @@ void TFormListFileEdit::createControls()
     lblDragInfo = new QLabel(pnBottom);
     lblDragInfo->setObjectName(QStringLiteral("lblDragInfo"));
     const auto button = [this](const char *name, QAction *action) {
-        auto *created = new TVypPngButton(pnBottom);
-        created->setObjectName(QLatin1StringView(name));
-        created->SetAction(action);
-        created->AppearanceBase().SetDefaultDrawing(true);
-        SetPngButtonFonts(*created, DesignFontName, DesignFontSize);
-        created->setFixedSize(75, 25);
-        return created;
+        return CreateDialogPngButton(pnBottom, name, action, QSize(75, 25), {DesignFontName, DesignFontSize});
     };
     btnCancel = button("btnCancel", actCancel);
     btnOk = button("btnOk", actOk);

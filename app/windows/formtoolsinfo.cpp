@@ -55,12 +55,7 @@ void TFormToolsInfo::createControls()
 
     pnBottom = new TBottomPanel(this, QMargins(8, 6, 8, 7));
     pnBottom->setFixedHeight(BottomHeight);
-    btnClose = new TVypPngButton(pnBottom);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->SetAction(actClose);
-    btnClose->AppearanceBase().SetDefaultDrawing(true);
-    SetPngButtonFonts(*btnClose, QStringLiteral("Segoe UI"), 8);
-    btnClose->setFixedSize(120, 27);
+    btnClose = CreateDialogPngButton(pnBottom, "btnClose", actClose, QSize(120, 27), {QStringLiteral("Segoe UI"), 8});
     pnBottom->Row()->addStretch(1);
     pnBottom->Row()->addWidget(btnClose);
 

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void joinPath();
     void fileDirAndName_data();
     void fileDirAndName();
+    void nonTextNames_data();
+    void nonTextNames();
     void exceptionsCarryMessage();
 };
 
@@ -221,6 +223,32 @@ void TestConventions::fileDirAndName()
     QCOMPARE(ExtractFileDir(path), dir);
     QCOMPARE(ExtractFileName(path), name);
     QCOMPARE(ExcludeTrailingPathDelimiter(path), withoutTrailing);
+}
+
+void TestConventions::nonTextNames_data()
+{
+    QTest::addColumn<QByteArray>("native");
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ASCII") << QByteArray("movie.mp4") << true << "movie.mp4";
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9 \xf0\x9f\x98\x80.mp4") << true << "caf\u00e9 \U0001F600.mp4";
+    QTest::newRow("U+FFFD written out") << QByteArray("\xef\xbf\xbd.mp4") << true << "\uFFFD.mp4";
+    QTest::newRow("a Latin-1 byte") << QByteArray("ok\xe9.mp4") << false << "ok\\xE9.mp4";
+    QTest::newRow("bytes of a byte-order mark") << QByteArray("\xff\xfe.mp4") << false << "\\xFF\\xFE.mp4";
+    QTest::newRow("a cut sequence") << QByteArray("a\xc3") << false << "a\\xC3";
+    QTest::newRow("an overlong slash") << QByteArray("\xc0\xaf") << false << "\\xC0\\xAF";
+    QTest::newRow("an encoded surrogate") << QByteArray("\xed\xa0\x80") << false << "\\xED\\xA0\\x80";
+    QTest::newRow("good beside bad") << QByteArray("\xc3\xa9\xe9") << false << "\u00e9\\xE9";
+}
+
+// A name whose bytes are not UTF-8 does not come back from its text; a message shows its bytes.
+void TestConventions::nonTextNames()
+{
+    QFETCH(QByteArray, native);
+    QFETCH(bool, text);
+    QFETCH(QString, shown);
+    QCOMPARE(IsTextFileName(native), text);
+    QCOMPARE(NativeNameForDisplay(native), shown);
 }
 
 void TestConventions::exceptionsCarryMessage()

@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The file search over a tree with mixed-case names, links to files and folders, a link loop,
 // a dangling link, a FIFO and a folder that looks like a file.
@@ -17,6 +19,7 @@ class TestFileSearch : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
     void matchesFileMask_data();
     void matchesFileMask();
     void entryTests_data();
@@ -29,9 +32,14 @@ private Q_SLOTS:
     void dirFoundCallbackStopsBeforeAnyFile();
     void fileCallbackGetsCountsAndStops();
     void listingCallbackEndsEachFolder();
+    void nonTextNamesAreSetApart();
+    void nonTextNamedEntries_data();
+    void nonTextNamedEntries();
 
 private:
     [[nodiscard]] QStringList inRoot(const QStringList &relative) const;
+    // The folder "raw" beside the root, with names that are not valid UTF-8; made once.
+    [[nodiscard]] QString rawFolder();
 
     QTemporaryDir m_temp;
     QString m_root;
@@ -53,6 +61,11 @@ void TestFileSearch::initTestCase()
     QVERIFY(QFile::link(QStringLiteral("alpha"), m_root + QStringLiteral("/alphaLink")));
     QVERIFY(QFile::link(QStringLiteral("../other"), m_root + QStringLiteral("/outside")));
     QCOMPARE(::mkfifo(QFile::encodeName(m_root + QStringLiteral("/fifo.ini")).constData(), 0644), 0);
+}
+
+void TestFileSearch::cleanupTestCase()
+{
+    QVERIFY(RemoveTestTree(m_temp.path() + QStringLiteral("/raw")));
 }
 
 QStringList TestFileSearch::inRoot(const QStringList &relative) const
@@ -243,6 +256,72 @@ void TestFileSearch::listingCallbackEndsEachFolder()
     QStringList files;
     FindFiles(QStringLiteral("*.ini"), m_root, files, 20, true, true, {}, {}, [](int) { return false; });
     QCOMPARE(files, inRoot({"A.ini", "b.ini", "linked.ini"}));
+}
+
+QString TestFileSearch::rawFolder()
+{
+    const QString raw = m_temp.path() + QStringLiteral("/raw");
+    if (QFileInfo::exists(raw))
+        return raw;
+    const QByteArray native = QFile::encodeName(raw);
+    const auto file = [&native](const QByteArray &name) {
+        return ::close(::open((native + '/' + name).constData(), O_CREAT | O_WRONLY, 0644)) == 0;
+    };
+    const auto folder = [&native](const QByteArray &name) { return ::mkdir((native + '/' + name).constData(), 0755) == 0; };
+    if (!(folder({}) && file("fine.mp4") && file("ok\xe9.mp4") && file("\xff\xfe.mp4") && file("\xe9.txt")
+          && folder("sub") && file("sub/\xfe.mp4") && folder("\xff" "dir") && file("\xff" "dir/inside.mp4")
+          && file("real \xef\xbf\xbd.mp4")))
+        qFatal("cannot make the names in %s", native.constData());
+    return raw;
+}
+
+// An entry whose name is not valid UTF-8 is never listed as a path (its text leads nowhere); the
+// search hands it apart, shown with its bytes: files that match the mask, folders it cannot enter.
+void TestFileSearch::nonTextNamesAreSetApart()
+{
+    const QString raw = rawFolder();
+    TNonTextNames nonText;
+    QStringList files;
+    FindFiles(QStringLiteral("*.mp4"), raw, files, 20, true, true, {}, {}, {}, &nonText);
+    QCOMPARE(files, (QStringList{raw + "/fine.mp4", raw + QStringLiteral("/real \uFFFD.mp4")}));
+    QCOMPARE(nonText.Files, (QStringList{raw + "/ok\\xE9.mp4", raw + "/\\xFF\\xFE.mp4", raw + "/sub/\\xFE.mp4"}));
+    QCOMPARE(nonText.Folders, QStringList{raw + "/\\xFFdir"});
+    // Without a place for them they are left out all the same.
+    QStringList plain;
+    FindFiles(QStringLiteral("*.mp4"), raw, plain, 20, true, true);
+    QCOMPARE(plain, files);
+}
+
+void TestFileSearch::nonTextNamedEntries_data()
+{
+    QTest::addColumn<QString>("name"); // below raw/, as the program reads it
+    QTest::addColumn<QStringList>("entries"); // below raw/
+    const QString unreadable(QChar::ReplacementCharacter);
+    QTest::newRow("a file") << "ok" + unreadable + ".mp4" << QStringList{"ok\\xE9.mp4"};
+    QTest::newRow("a folder") << unreadable + "dir" << QStringList{"\\xFFdir"};
+    QTest::newRow("a file in such a folder") << unreadable + "dir/inside.mp4" << QStringList{"\\xFFdir/inside.mp4"};
+    QTest::newRow("two bytes read as two") << unreadable + unreadable + ".mp4" << QStringList{"\\xFF\\xFE.mp4"};
+    QTest::newRow("U+FFFD written out") << "real " + unreadable + ".mp4" << QStringList();
+    QTest::newRow("nothing there") << "gone" + unreadable + ".mp4" << QStringList();
+    QTest::newRow("no U+FFFD") << "fine.mp4" << QStringList();
+}
+
+// What a name read from bytes that are not UTF-8 stands for: the entries whose names read the same.
+void TestFileSearch::nonTextNamedEntries()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, entries);
+    const QString raw = rawFolder();
+    QStringList expected;
+    for (const QString &entry : entries)
+        expected << raw + u'/' + entry;
+    QCOMPARE(NonTextNamedEntries(raw + u'/' + name), expected);
+    // A relative name is taken against the current folder.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(raw));
+    const QStringList relative = NonTextNamedEntries(name);
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(relative, expected);
 }
 
 QTEST_GUILESS_MAIN(TestFileSearch)

@@ -7,8 +7,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
+
+// Counts the events of one type that reach an object.
+class TEventCounter : public QObject
+{
+public:
+    TEventCounter(QObject &watched, QEvent::Type type) : m_type(type) { watched.installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        Q_UNUSED(watched);
+        if (event->type() == m_type)
+            ++Count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
 // Asked before main() creates the application object, as the program does while it starts.
 const QString ExeDirBeforeApplication = GetExeDir();
 } // namespace
@@ -72,23 +94,39 @@ void TestWinSystem::tempDir()
 void TestWinSystem::setTopMost_data()
 {
     QTest::addColumn<bool>("visible");
-    QTest::newRow("shown") << true;
-    QTest::newRow("hidden") << false;
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("shown") << true << Qt::WindowNoState;
+    QTest::newRow("hidden") << false << Qt::WindowNoState;
+    QTest::newRow("maximised") << true << Qt::WindowMaximized;
+    QTest::newRow("hidden, maximised") << false << Qt::WindowMaximized;
 }
 
+// The window keeps its place, size, state and visibility. It is never hidden on the way, nor is its
+// native window made anew: a window manager would place that anew and might forget its state.
 void TestWinSystem::setTopMost()
 {
     QFETCH(bool, visible);
+    QFETCH(Qt::WindowState, state);
     QWidget window;
     QWidget child(&window);
     window.setGeometry(120, 90, 400, 300);
+    window.setWindowState(state);
     window.setVisible(visible);
+    QCoreApplication::processEvents();
     const QRect geometry = window.geometry();
-    for (const bool topMost : {true, true, false}) {
+    const WId id = window.internalWinId();
+    TEventCounter hides(window, QEvent::Hide);
+    for (const bool topMost : {true, true, false, true}) {
         QVERIFY(SetTopMost(&child, topMost));
+        QCoreApplication::processEvents();
         QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), topMost);
+        if (window.windowHandle())
+            QCOMPARE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), topMost);
         QCOMPARE(window.geometry(), geometry);
+        QCOMPARE(window.windowState(), state);
         QCOMPARE(window.isVisible(), visible);
+        QCOMPARE(hides.Count, 0);
+        QCOMPARE(window.internalWinId(), id);
     }
 }
 

@@ -11,6 +11,8 @@ class TestHtmlEntities : public QObject
 private Q_SLOTS:
     void replace_data();
     void replace();
+    void escapeGivesTheTextBack_data();
+    void escapeGivesTheTextBack();
 };
 
 void TestHtmlEntities::replace_data()
@@ -43,6 +45,24 @@ void TestHtmlEntities::replace()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(ReplaceHtmlEntities(text), expected);
+}
+
+void TestHtmlEntities::escapeGivesTheTextBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("escaped");
+
+    QTest::newRow("plain") << "clip.mp4" << "clip.mp4";
+    QTest::newRow("tag") << "<B>bold</B>.mkv" << "&lt;B&gt;bold&lt;/B&gt;.mkv";
+    QTest::newRow("entity") << "Tom &amp; Jerry" << "Tom &amp;amp; Jerry";
+}
+
+void TestHtmlEntities::escapeGivesTheTextBack()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, escaped);
+    QCOMPARE(EscapeHtmlEntities(text), escaped);
+    QCOMPARE(ReplaceHtmlEntities(escaped), text);
 }
 
 QTEST_GUILESS_MAIN(TestHtmlEntities)

@@ -1,4 +1,5 @@
 #include "components/htmlhintmarkup.h"
+#include "components/markuplimits.h"
 
 #include "tests/components/imagetesting.h"
 
@@ -131,6 +132,8 @@ void TestHtmlHintMarkup::tags_data()
     QTest::newRow("size minus") << "<fs: -3 >" << false << true << tahoma << 5 << none << text << back;
     QTest::newRow("size zero is 2") << "<fs:0>" << false << true << tahoma << 2 << none << text << back;
     QTest::newRow("size capped") << "<fs:500>" << false << true << tahoma << 100 << none << text << back;
+    QTest::newRow("growing size held at the largest") << QString("<fs:+100>").repeated(11) << false << true << tahoma
+                                                      << MaxMarkupFontSize << none << text << back;
     QTest::newRow("size word") << "<fs:big>" << false << true << tahoma << 8 << none << text << back;
     QTest::newRow("size empty") << "<fs:>" << false << true << tahoma << 8 << none << text << back;
     QTest::newRow("size back") << "<fs:20></fs>" << false << true << tahoma << 8 << none << text << back;
@@ -226,6 +229,15 @@ void TestHtmlHintMarkup::layout_data()
     QTest::newRow("indent ends with line") << "<ind:10>a\nb" << "ab" << QList<int>{11, 0} << 20 << 2;
     QTest::newRow("absolute indent") << "a<aind:50>b" << "ab" << QList<int>{0, 50} << 59 << 1;
     QTest::newRow("bad indent") << "a<ind:x>b" << "ab" << QList<int>{0, 7} << 16 << 1;
+    // Indents beyond any page hold at the largest coordinate.
+    constexpr int most = MaxLayoutCoordinate;
+    QTest::newRow("indent beyond the range, then more") << "<ind:2147483647><ind:5>x" << "x" << QList<int>{most}
+                                                        << most << 1;
+    QTest::newRow("absolute indent beyond the range") << "<aind:2147483647>x" << "x" << QList<int>{most} << most << 1;
+    QTest::newRow("negative indents beyond the range") << "<ind:-2147483647><ind:-2147483647>x" << "x"
+                                                       << QList<int>{-most} << 0 << 1;
+    QTest::newRow("indent beyond the range, then a long line") << "<aind:16777000>xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\nx"
+                                                               << QString(41, u'x') << QList<int>{16777000, 0} << most << 2;
 }
 
 void TestHtmlHintMarkup::layout()

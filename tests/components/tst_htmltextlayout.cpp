@@ -1,4 +1,5 @@
 #include "components/htmltextlayout.h"
+#include "components/markuplimits.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void fontTagsNest();
     void headers();
     void spacing();
+    void hugeTagNumbersStayInRange_data();
+    void hugeTagNumbersStayInRange();
 };
 
 namespace {
@@ -418,6 +421,54 @@ void TestHtmlTextLayout::spacing()
     QCOMPARE(RectWidth(wordOf(layout, "cd").Rect), widthOf("cd") + 3);
     QCOMPARE(wordOf(layout, "ef").Rect.Top, lineHeight() + 2);
     QCOMPARE(layout.CalcHeight, 2 * (lineHeight() + 2));
+}
+
+// Numbers of tags and sums of widths beyond any page hold at the largest coordinate instead of
+// leaving the range of int.
+void TestHtmlTextLayout::hugeTagNumbersStayInRange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("autoWidth");
+    QTest::addColumn<int>("left"); // of the word "w"; INT_MIN: not checked
+    constexpr int any = std::numeric_limits<int>::min();
+    constexpr int most = MaxLayoutCoordinate;
+    QTest::newRow("tab beyond the range") << "<T:2147483647>w" << true << most;
+    QTest::newRow("tab beyond the bitmap wraps to the line's start") << "<T:2147483647>w" << false << 0;
+    QTest::newRow("float tab beyond the range") << "<TF:2147483647>x w" << false << most;
+    QTest::newRow("aligned right after a huge tab") << "<R>a<T:2147483647>w<BR>b" << true << any;
+    QTest::newRow("centred words beyond the range") << "<C><T:2147483647>w <T:2147483647>w" << true << any;
+    QTest::newRow("rule beyond the range") << "<HR:2147483647>w" << false << 0;
+    QTest::newRow("rule of the most negative width") << "<HR:-2147483648>w" << false << 0;
+    QTest::newRow("list item after a huge tab") << "<T:2147483647><LI:w>v" << true << any;
+    QTest::newRow("font size beyond the range") << "<FS:2147483647>w" << false << 0;
+    QTest::newRow("subscript of the largest size") << "<FS:2147483647><SUB>w" << false << 0;
+    QTest::newRow("superscript of the largest size") << "<FS:2147483647><SUP>w" << false << 0;
+}
+
+void TestHtmlTextLayout::hugeTagNumbersStayInRange()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, autoWidth);
+    QFETCH(int, left);
+    TFixture fixture;
+    fixture.options.AutoWidth = autoWidth;
+    fixture.options.InternalMargins.SetEnabled(true);
+    fixture.options.InternalMargins.SetLeft(100);
+    fixture.options.InternalMargins.SetRight(0);
+    fixture.options.TagSUBParams.SetFontSizeDelta(127);
+    fixture.options.TagSUPParams.SetFontSizeDelta(127);
+    fixture.options.TagSUBParams.SetPosYDelta(127);
+    fixture.options.TagSUPParams.SetPosYDelta(-128);
+    fixture.options.ExtraWordSpacing = 255;
+    const TQHLayout layout = fixture.layout(text);
+    for (const TQHWord &word : layout.Words) {
+        for (const int edge : {word.Rect.Left, word.Rect.Top, word.Rect.Right, word.Rect.Bottom})
+            QVERIFY2(std::abs(qint64(edge)) <= MaxLayoutCoordinate, qPrintable(word.Text + u' ' + QString::number(edge)));
+    }
+    QVERIFY(layout.CalcWidth >= 0 && layout.CalcWidth <= MaxLayoutCoordinate + 100);
+    QVERIFY(layout.CalcHeight >= 0 && layout.CalcHeight <= MaxLayoutCoordinate);
+    if (left != std::numeric_limits<int>::min())
+        QCOMPARE(wordOf(layout, "w").Rect.Left, left);
 }
 
 QTEST_MAIN(TestHtmlTextLayout)

@@ -1,4 +1,5 @@
 #include "components/htmltexttokens.h"
+#include "components/markuplimits.h"
 
 #include "tests/components/imagetesting.h"
 
@@ -124,6 +125,7 @@ void TestHtmlTextTokens::readTag_data()
     QTest::newRow("FS") << "fs:12" << tag(ttFontSize, false, {}, 12);
     QTest::newRow("FS 0") << "FS:0" << invalid();
     QTest::newRow("FS no number") << "FS:big" << invalid();
+    QTest::newRow("FS beyond the largest size") << "FS:2147483647" << tag(ttFontSize, false, {}, MaxMarkupFontSize);
     QTest::newRow("closing FS") << "/FS" << tag(ttFontSize, true);
     QTest::newRow("FC rgb") << "FC:rgb(255,0,0)" << tag(ttFontColor, false, {}, red);
     QTest::newRow("FC rgb with blanks after the commas") << "FC:rgb(255, 0, 0)" << invalid();
@@ -142,12 +144,15 @@ void TestHtmlTextTokens::readTag_data()
     QTest::newRow("L C R") << "/C" << tag(ttAlignCenter, true);
     QTest::newRow("T") << "T:100" << tag(ttTab, false, {}, 100);
     QTest::newRow("T 0") << "T:0" << invalid();
+    QTest::newRow("T beyond the coordinates") << "T:2147483647" << tag(ttTab, false, {}, MaxLayoutCoordinate);
     QTest::newRow("closing T") << "/T" << invalid();
     QTest::newRow("TF") << "TF:40" << tag(ttTabF, false, {}, 40);
     QTest::newRow("closing TF") << "/TF" << invalid();
     QTest::newRow("HR") << "HR" << tag(ttHorizontalLine);
     QTest::newRow("HR with width") << "HR:-20" << tag(ttHorizontalLine, false, {}, -20);
     QTest::newRow("HR with no number") << "HR:wide" << tag(ttHorizontalLine);
+    QTest::newRow("HR beyond the coordinates") << "HR:-2147483648"
+                                               << tag(ttHorizontalLine, false, {}, -MaxLayoutCoordinate);
     QTest::newRow("H2 ignores a parameter") << "H2:x" << tag(ttHeader2);
     QTest::newRow("closing H3") << "/H3" << tag(ttHeader3, true);
     QTest::newRow("LC") << "LC:#0000FF" << tag(ttLineColor, false, {}, clBlue.toInt());

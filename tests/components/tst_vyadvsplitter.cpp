@@ -124,6 +124,8 @@ private Q_SLOTS:
     void drag();
     void doubleClick_data();
     void doubleClick();
+    void moveAfterADoubleClickKeepsItsSize_data();
+    void moveAfterADoubleClickKeepsItsSize();
     void gradientAxis_data();
     void gradientAxis();
     void gradientBandsRoundHalvesToEven_data();
@@ -469,6 +471,52 @@ void TestVyAdvSplitter::doubleClick()
         QCOMPARE(w.panelWidth(), width);
         QCOMPARE(w.splitter->Sizes().Last, width);
     }
+}
+
+// The mouse moving a pixel before the release of a double click leaves the size the double click
+// set (no drag from the size before it), and the collapse still reopens afterwards.
+void TestVyAdvSplitter::moveAfterADoubleClickKeepsItsSize_data()
+{
+    QTest::addColumn<TDblClickAction>("action");
+    QTest::addColumn<int>("defaultSize");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("widthAfterTheNextDoubleClick");
+
+    QTest::newRow("collapse, moved right") << dbaOpenClose << 0 << 1 << 81 << 100;
+    QTest::newRow("collapse, moved left") << dbaOpenClose << 0 << -1 << 81 << 100;
+    QTest::newRow("default size") << dbaDefault << 160 << 1 << 160 << 160;
+}
+
+void TestVyAdvSplitter::moveAfterADoubleClickKeepsItsSize()
+{
+    QFETCH(TDblClickAction, action);
+    QFETCH(int, defaultSize);
+    QFETCH(int, dx);
+    QFETCH(int, width);
+    QFETCH(int, widthAfterTheNextDoubleClick);
+
+    Window w;
+    w.splitter->SetDblClickAction(action);
+    w.splitter->SetDefaultSize(defaultSize);
+    const QPoint at(3, 100);
+    QTest::mouseClick(w.splitter, Qt::LeftButton, {}, at);
+    // A double click as the system delivers it: a press and a release, then the double click.
+    QTest::mousePress(w.splitter, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w.splitter, Qt::LeftButton, {}, at);
+    const QPoint mouse = w.splitter->mapToGlobal(at);
+    QTest::mouseDClick(w.splitter, Qt::LeftButton, {}, at);
+    // The mouse stays where it was while the bar moves with the new size: it then moves one pixel.
+    const QPoint moved = w.splitter->mapFromGlobal(mouse + QPoint(dx, 0));
+    QTest::mouseMove(w.splitter, moved);
+    QCOMPARE(w.panelWidth(), width);
+    QTest::mouseRelease(w.splitter, Qt::LeftButton, {}, moved);
+    QCOMPARE(w.panelWidth(), width);
+    QCOMPARE(w.splitter->Sizes().Last, width);
+
+    QTest::mouseDClick(w.splitter, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w.splitter, Qt::LeftButton, {}, at);
+    QCOMPARE(w.panelWidth(), widthAfterTheNextDoubleClick);
 }
 
 void TestVyAdvSplitter::gradientAxis_data()

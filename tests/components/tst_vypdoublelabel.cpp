@@ -24,6 +24,8 @@ private Q_SLOTS:
     void disabledColours();
     void rightAlignedLeftCaptionsEndTogether();
     void posDeltaYMovesTextKeepsBoxBottom();
+    void cutValueShowsWholeAsHint_data();
+    void cutValueShowsWholeAsHint();
 };
 
 namespace {
@@ -312,6 +314,42 @@ void TestVypDoubleLabel::posDeltaYMovesTextKeepsBoxBottom()
     QCOMPARE(ink[1], ink[0].translated(0, 1));
     QCOMPARE(boxes[1].bottom(), boxes[0].bottom());
     QCOMPARE(boxes[1].top(), boxes[0].top() + 1);
+}
+
+// A right part cut at the label's edge has the whole right text as the label's hint, until it fits
+// again; a hint the label was given stays whatever the width.
+void TestVypDoubleLabel::cutValueShowsWholeAsHint_data()
+{
+    QTest::addColumn<QString>("ownHint");
+    QTest::addColumn<QString>("hintWhenCut");
+    QTest::newRow("no hint of its own") << QString() << QStringLiteral("Vorbis (ID: A_VORBIS)");
+    QTest::newRow("a hint of its own") << QStringLiteral("Double click to copy") << QStringLiteral("Double click to copy");
+}
+
+void TestVypDoubleLabel::cutValueShowsWholeAsHint()
+{
+    QFETCH(QString, ownHint);
+    QFETCH(QString, hintWhenCut);
+    TVypDoubleLabel label;
+    label.setToolTip(ownHint);
+    label.SetAutoWidth(false);
+    label.SetCaption(QStringLiteral("Codec:"));
+    label.SetRightCaptionPrefix(QStringLiteral(" "));
+    label.SetRightCaptionPostfix(QStringLiteral(" "));
+    label.SetRightCaption(QStringLiteral("Vorbis (ID: A_VORBIS)"));
+    // A shown label takes each resize at once.
+    label.show();
+    const int whole = label.Geometry().NaturalSize.width();
+    label.resize(whole - 10, label.height());
+    QVERIFY(label.Geometry().RightCut);
+    QCOMPARE(label.toolTip(), hintWhenCut);
+    label.resize(whole, label.height());
+    QVERIFY(!label.Geometry().RightCut);
+    QCOMPARE(label.toolTip(), ownHint);
+    // A new value that no longer fits.
+    label.SetRightCaption(QStringLiteral("Vorbis (ID: A_VORBIS), the whole of it"));
+    QVERIFY(label.Geometry().RightCut);
+    QCOMPARE(label.toolTip(), ownHint.isEmpty() ? QStringLiteral("Vorbis (ID: A_VORBIS), the whole of it") : ownHint);
 }
 
 QTEST_MAIN(TestVypDoubleLabel)

@@ -1,9 +1,12 @@
+#include "components/markuplimits.h"
 #include "components/vyphtmlhint.h"
 
 #include "tests/components/imagetesting.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QTest>
@@ -28,6 +31,11 @@ private Q_SLOTS:
     void tooltipShowsHint();
     void lineInOpenStyleFitsTheWindow();
     void hintStaysOnScreen();
+    void hugeIndentsHoldAtTheLargestSize();
+    void designedPauses();
+    void hintWaitsForTheMouseToRest_data();
+    void hintWaitsForTheMouseToRest();
+    void shortPauseWhileAHintShows();
     void paint_data();
     void paint();
 };
@@ -45,6 +53,48 @@ bool sendToolTip(QWidget &widget)
 {
     QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), QPoint(100, 100));
     return QApplication::sendEvent(&widget, &event);
+}
+
+// Two labels with hints in an active window.
+struct THintedWindow
+{
+    QWidget Window;
+    QLabel *First = new QLabel(QStringLiteral("first"), &Window);
+    QLabel *Second = new QLabel(QStringLiteral("second"), &Window);
+
+    THintedWindow()
+    {
+        auto *layout = new QHBoxLayout(&Window);
+        for (QLabel *label : {First, Second}) {
+            label->setMinimumSize(80, 40);
+            label->setToolTip(label->text() + QStringLiteral(" tip"));
+            layout->addWidget(label);
+        }
+    }
+    // Shows and activates the window with the mouse away from it.
+    [[nodiscard]] bool activate()
+    {
+        Window.show();
+        Window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&Window))
+            return false;
+        QCursor::setPos(Window.frameGeometry().bottomRight() + QPoint(50, 50));
+        return true;
+    }
+};
+
+// Moves the mouse onto the middle of the widget. The cursor really moves there (a mouse event
+// alone would leave it elsewhere, and a window shown meanwhile would draw it off the widget).
+void moveMouseOnto(const QWidget &widget)
+{
+    QCursor::setPos(widget.mapToGlobal(widget.rect().center()));
+}
+
+// The text of the hint shown, empty when none shows.
+QString shownHint(const TVypHtmlHint &hint)
+{
+    const TVypHtmlHintWindow *window = hint.HintWindow();
+    return window && window->isVisible() ? window->Text() : QString();
 }
 
 bool isInside(const QRect &inner, const TRect &outer)
@@ -198,6 +248,70 @@ void TestVypHtmlHint::hintStaysOnScreen()
                                                                        .arg(window.y())
                                                                        .arg(window.width())
                                                                        .arg(window.height())));
+}
+
+// Indents and line counts beyond any screen give a window of the largest size, placed on the screen.
+void TestVypHtmlHint::hugeIndentsHoldAtTheLargestSize()
+{
+    const TVypHtmlHintAppearance appearance;
+    QCOMPARE(HtmlHintWindowSize(MaxLayoutCoordinate, 200'000'000, 15, appearance),
+             QSize(MaxLayoutCoordinate, MaxLayoutCoordinate));
+    TVypHtmlHint hint;
+    TVypHtmlHintWindow window;
+    window.ActivateHint({900, 100}, QStringLiteral("<ind:2147483647><ind:5>x\n<aind:-2147483647>y"), testScreen);
+    QVERIFY2(window.PlainTextWidth() > MaxLayoutCoordinate - 10 && window.PlainTextWidth() <= MaxLayoutCoordinate,
+             qPrintable(QString::number(window.PlainTextWidth())));
+    QVERIFY(isInside(window.geometry(), testScreen));
+    QImage image(window.size(), QImage::Format_RGB32);
+    window.render(&image);
+}
+
+void TestVypHtmlHint::designedPauses()
+{
+    const TVypHtmlHint hint;
+    QCOMPARE(hint.HintPause(), 500);
+    QCOMPARE(hint.HintShortPause(), 25);
+    QCOMPARE(hint.HintHidePause(), 5000);
+}
+
+// A hint shows once the mouse has rested on its control for the pause, not after Qt's own (700 ms).
+void TestVypHtmlHint::hintWaitsForTheMouseToRest_data()
+{
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<QString>("shownAfterASecond");
+    QTest::newRow("a pause longer than Qt's") << 60000 << "";
+    QTest::newRow("a short pause") << 50 << "first tip";
+}
+
+void TestVypHtmlHint::hintWaitsForTheMouseToRest()
+{
+    QFETCH(int, pause);
+    QFETCH(QString, shownAfterASecond);
+    TVypHtmlHint hint;
+    hint.SetHintPause(pause);
+    THintedWindow hinted;
+    QVERIFY(hinted.activate());
+    moveMouseOnto(*hinted.First);
+    QTest::qWait(1000);
+    QTRY_COMPARE(shownHint(hint), shownAfterASecond);
+}
+
+// While a hint shows, the next control's hint follows after the short pause; a hint goes after the
+// hide pause.
+void TestVypHtmlHint::shortPauseWhileAHintShows()
+{
+    TVypHtmlHint hint;
+    hint.SetHintPause(50);
+    THintedWindow hinted;
+    QVERIFY(hinted.activate());
+    moveMouseOnto(*hinted.First);
+    QTRY_COMPARE(shownHint(hint), QStringLiteral("first tip"));
+
+    hint.SetHintPause(60000);
+    hint.SetHintHidePause(300);
+    moveMouseOnto(*hinted.Second);
+    QTRY_COMPARE(shownHint(hint), QStringLiteral("second tip"));
+    QTRY_COMPARE(shownHint(hint), QString());
 }
 
 void TestVypHtmlHint::paint_data()

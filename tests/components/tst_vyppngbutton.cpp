@@ -23,7 +23,6 @@ const TColor Red{0x0000FF};
 const TColor Blue{0xFF0000};
 const TColor Green{0x00FF00};
 const TColor Yellow{0x00FFFF};
-const TColor Gray{0x808080};
 
 QImage Render(QWidget &widget)
 {
@@ -136,6 +135,8 @@ private Q_SLOTS:
     void pngButtonStyle_data();
     void pngButtonStyle();
     void pngButtonFonts();
+    void dialogButton_data();
+    void dialogButton();
     void customStates();
     void hotWinsOverFocusDownWinsOverHot();
     void gradientSplit_data();
@@ -284,6 +285,45 @@ void TestVypPngButton::pngButtonFonts()
     }
     QCOMPARE(changed.size(), 10); // name and size of five state fonts
     QCOMPARE(button.font().family(), QStringLiteral("DejaVu Sans"));
+}
+
+// The dialog buttons of the windows are made one way: named, showing and triggering their action, in
+// the system's look, of a fixed size, with the given font in every state or with the button's own.
+void TestVypPngButton::dialogButton_data()
+{
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QString>("expectedName");
+    QTest::addColumn<int>("expectedSize");
+    QTest::newRow("with a font") << QStringLiteral("Segoe UI") << 9 << QStringLiteral("Segoe UI") << 9;
+    QTest::newRow("with its own font") << QString() << 0 << TFont().Name() << TFont().Size();
+}
+
+void TestVypPngButton::dialogButton()
+{
+    QFETCH(QString, fontName);
+    QFETCH(int, fontSize);
+    QFETCH(QString, expectedName);
+    QFETCH(int, expectedSize);
+    QWidget parent;
+    QAction action(QStringLiteral("Close"), &parent);
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
+    TVypPngButton *button = CreateDialogPngButton(&parent, "btnClose", &action, QSize(110, 26), {fontName, fontSize});
+    QCOMPARE(button->parentWidget(), &parent);
+    QCOMPARE(button->objectName(), QStringLiteral("btnClose"));
+    QCOMPARE(button->Caption(), QStringLiteral("Close"));
+    QVERIFY(button->Appearance().DefaultDrawing());
+    QCOMPARE(button->minimumSize(), QSize(110, 26));
+    QCOMPARE(button->maximumSize(), QSize(110, 26));
+    QCOMPARE(button->Font().Name(), expectedName);
+    QCOMPARE(button->Font().Size(), expectedSize);
+    for (TVypButtonStateKind kind : {bskNormal, bskHot, bskDown, bskFocused, bskDisabled}) {
+        QCOMPARE(button->Appearance().State(kind).Font().Name(), expectedName);
+        QCOMPARE(button->Appearance().State(kind).Font().Size(), expectedSize);
+    }
+    button->click();
+    QCOMPARE(triggered, 1);
 }
 
 void TestVypPngButton::customStates()

@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/msgdialogs.h"
 #include "base/tdatetime.h"
+#include "core/appstate.h"
 #include "core/appstrings.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/filepermissions.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -451,9 +454,10 @@ void TestAppPaths::missingFFmpegMessage_data()
 {
     QTest::addColumn<bool>("textsLoaded");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("the loaded language") << true << "Kein FFmpeg (Kavrin_Pack.zip).\r\nKavrin: Kavrin: %s";
+    const QString folder = QStringLiteral("/opt/kavrin/tools/") + FFmpegDefaultSubDir;
+    QTest::newRow("the loaded language") << true << "Kein FFmpeg (" + folder + ").\r\nKavrin: Kavrin: %s";
     QTest::newRow("before the texts exist")
-        << false << FormatLangStr(TAppStrings().Main.FFmpegNotExists, "Kavrin_Pack.zip", "Kavrin");
+        << false << FormatLangStr(TAppStrings().Main.FFmpegNotExists, folder, "Kavrin");
 }
 
 void TestAppPaths::missingFFmpegMessage()
@@ -464,6 +468,8 @@ void TestAppPaths::missingFFmpegMessage()
         AppStrings = std::make_unique<TAppStrings>();
         AppStrings->Main.FFmpegNotExists = QStringLiteral("Kein FFmpeg (%s).\\nKavrin: %s: %s");
     }
+    const QString savedToolsDir = std::exchange(AppParams.ToolsDir, QStringLiteral("/opt/kavrin/tools"));
+    const auto restore = qScopeGuard([&] { AppParams.ToolsDir = savedToolsDir; });
     FakePlatformServices fake;
     QWidget owner;
     ShowFFmpegNotFoundMsg(&owner);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -35,6 +36,10 @@ private Q_SLOTS:
     void everyKeyReachesItsOwnText();
     void shippedLanguageFilesMatchBuiltInTexts_data();
     void shippedLanguageFilesMatchBuiltInTexts();
+    void englishSpeaksOfNoWindowsThing_data();
+    void englishSpeaksOfNoWindowsThing();
+    void englishNamesTheLinuxWay_data();
+    void englishNamesTheLinuxWay();
     void formatLangStr_data();
     void formatLangStr();
 
@@ -69,6 +74,26 @@ QSet<QString> KeysOfFile(const QString &fileName)
     }
     return keys;
 }
+
+// The texts of a language file by "section.key", read line by line.
+QHash<QString, QString> TextsOfFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QString> texts;
+    QString section;
+    for (const QString &rawLine : SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect))) {
+        const QString line = rawLine.trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']'))
+            section = line.mid(1, line.size() - 2);
+        else if (line.contains(u'='))
+            texts.insert(SectionKey(section, line.left(line.indexOf(u'=')).trimmed()), line.mid(line.indexOf(u'=') + 1));
+    }
+    return texts;
+}
+
+const QString ShippedEnglish = QStringLiteral(KAVRIN_SOURCE_DIR "/resources/lang/English.ini");
 
 QStringList Sorted(QSet<QString> set)
 {
@@ -242,7 +267,7 @@ void TestAppStrings::everyKeyReachesItsOwnText()
     }
     QCOMPARE(names.size(), keys.size());
     const QHash<QString, int> expectedCounts{
-        {QStringLiteral("MAIN"), 208},     {QStringLiteral("Errors"), 5},   {QStringLiteral("FileInfo"), 61},
+        {QStringLiteral("MAIN"), 215},     {QStringLiteral("Errors"), 5},   {QStringLiteral("FileInfo"), 61},
         {QStringLiteral("Options"), 22},   {QStringLiteral("About"), 1},    {QStringLiteral("Progress"), 19},
         {QStringLiteral("ToolsInfo"), 1},  {QStringLiteral("DirectoryList"), 14},
         {QStringLiteral("CheckUpdate"), 11},
@@ -314,6 +339,58 @@ void TestAppStrings::shippedLanguageFilesMatchBuiltInTexts()
     loaded.LoadFromFile(shipped);
     QCOMPARE(loaded.LanguageName, languageName);
     QVERIFY(loaded == english);
+}
+
+// The English texts (the built-in ones, as the shipped file holds them) speak of what the program
+// does on Linux, not of Windows files, programs and places.
+void TestAppStrings::englishSpeaksOfNoWindowsThing_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("executables") << R"(\bEXE\b)";
+    QTest::newRow("libraries") << R"(\bDLL\b)";
+    QTest::newRow("batch files") << R"(\bBAT\b)";
+    QTest::newRow("the ZIP pack") << R"(\bZIP\b|_Pack\.zip)";
+    QTest::newRow("Explorer") << R"(\bExplorer\b)";
+    QTest::newRow("registry") << R"((?i)\bregistry\b)";
+    QTest::newRow("Windows") << R"(\bWindows\b)";
+    QTest::newRow("My folders") << R"(\bMy (Videos|Documents)\b)";
+    QTest::newRow("Start menu") << R"((?i)\bstart menu\b)";
+    QTest::newRow("creation time") << R"((?i)\bcreation\b)";
+}
+
+void TestAppStrings::englishSpeaksOfNoWindowsThing()
+{
+    QFETCH(QString, pattern);
+    const QRegularExpression windowsThing(pattern);
+    QVERIFY(windowsThing.isValid());
+    const QHash<QString, QString> texts = TextsOfFile(ShippedEnglish);
+    QVERIFY(!texts.isEmpty());
+    QStringList found;
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+        if (windowsThing.match(text.value()).hasMatch())
+            found << text.key() + u'=' + text.value();
+    found.sort();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
+// Where a text names a Linux way, it is the one the program takes.
+void TestAppStrings::englishNamesTheLinuxWay_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("missing ffmpeg: the package") << "MAIN.FFmpegNotExists" << "sudo apt install ffmpeg";
+    QTest::newRow("missing ffmpeg: the tools folder") << "MAIN.FFmpegNotExists" << "into the folder %s.";
+    QTest::newRow("script export") << "MAIN.actSaveBAT" << "Save script...";
+    QTest::newRow("dropped folders") << "DirectoryList.lblDragInfo" << "from the file manager";
+    QTest::newRow("power off") << "MAIN.cbAfterConversion_CloseWindows" << "Shut down the computer";
+}
+
+void TestAppStrings::englishNamesTheLinuxWay()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, part);
+    const QString text = TextsOfFile(ShippedEnglish).value(key);
+    QVERIFY2(text.contains(part), qPrintable(key + u'=' + text));
 }
 
 void TestAppStrings::formatLangStr_data()

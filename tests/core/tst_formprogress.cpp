@@ -164,8 +164,7 @@ void TestFormProgress::fileNamesShowAsTheyAre_data()
 void TestFormProgress::fileNamesShowAsTheyAre()
 {
     QFETCH(QString, fileName);
-    m_form->SetInputFile(fileName);
-    m_form->SetOutputFile(fileName);
+    m_form->BeginFile(fileName, fileName);
     for (const char *name : {"lblInputFile", "lblOutputFile"}) {
         const auto *label = m_form->findChild<QLabel *>(name);
         QVERIFY(label);

@@ -182,6 +182,14 @@ void TestMediaInfoFacts::convertsLibraryAnswers_data()
                                                                 << "Duration" << "9000";
     QTest::newRow("audio sample count beyond 2^31")
         << QStringList{"A0 SamplingCount=3000000000"} << 0.0 << "a.Frames" << "3000000000";
+    QTest::newRow("audio sample count beyond 2^32 (29 hours at 48 kHz)")
+        << QStringList{"A0 SamplingCount=5011200000"} << 0.0 << "a.Frames" << "5011200000";
+    QTest::newRow("audio rate beyond 2^31 bit/s") << QStringList{"A0 BitRate=2500000000", "V0 Width=1"} << 0.0
+                                                  << "a.Bitrate" << "2500000";
+    QTest::newRow("two audio rates beyond 2^31 bit/s")
+        << QStringList{"A0 BitRate=3000000000 / 4000000000", "V0 Width=1"} << 0.0 << "a.Bitrate" << "3500000";
+    QTest::newRow("two audio rates whose sum passes 64 bits")
+        << QStringList{"A0 BitRate=9223372036854775807 / 9223372036854775807"} << 0.0 << "a.Bitrate" << "0";
     QTest::newRow("audio encoder text")
         << QStringList{"A0 Encoded_Library=", "A0 Encoded_Library/String=libVorbis"} << 0.0 << "a.EncodedLibrary"
         << "libVorbis";
@@ -198,6 +206,12 @@ void TestMediaInfoFacts::convertsLibraryAnswers_data()
     QTest::newRow("aspect ratio text") << QStringList{"V0 DisplayAspectRatio/String=16:9"} << 0.0 << "v.DARStr"
                                        << "16:9";
     QTest::newRow("frame count") << QStringList{"V0 FrameCount=250"} << 0.0 << "v.Frames" << "250";
+    QTest::newRow("frame count beyond 2^31") << QStringList{"V0 FrameCount=3000000000"} << 0.0 << "v.Frames"
+                                             << "3000000000";
+    QTest::newRow("frame count beyond 32 bits holds at the most")
+        << QStringList{"V0 FrameCount=5000000000"} << 0.0 << "v.Frames" << "4294967295";
+    QTest::newRow("video rate beyond 2^31 bit/s") << QStringList{"V0 BitRate=11943936000"} << 0.0 << "v.Bitrate"
+                                                  << "11943936";
     QTest::newRow("unknown frame count from the duration")
         << QStringList{"V0 FrameCount=-1", "V0 FrameRate=25"} << 10000.0 << "v.Frames" << "250";
     QTest::newRow("unknown frame count beyond 32 bits holds at the most")
@@ -224,6 +238,11 @@ void TestMediaInfoFacts::convertsLibraryAnswers_data()
 
     QTest::newRow("overall rate in kb/s") << QStringList{"G0 OverallBitRate=122208"} << 0.0 << "OverallBitrate"
                                           << "122";
+    // 5 GiB played in 10 seconds.
+    QTest::newRow("overall rate beyond 2^31 bit/s") << QStringList{"G0 OverallBitRate=4294967296"} << 0.0
+                                                    << "OverallBitrate" << "4294967";
+    QTest::newRow("overall rate beyond int in kb/s holds at the most")
+        << QStringList{"G0 OverallBitRate=4294967296000000"} << 0.0 << "OverallBitrate" << "2147483647";
     QTest::newRow("writing library when no application")
         << QStringList{"G0 Encoded_Library=Lavf59"} << 0.0 << "EncodedApplication" << "Lavf59";
     QTest::newRow("lone audio stream takes the overall rate")

@@ -1,4 +1,5 @@
 #include "core/visualstyles.h"
+#include "components/checkboxframestyle.h"
 #include "components/vypcombobox.h"
 #include "tests/support/filepermissions.h"
 
@@ -60,7 +61,7 @@ void TestVisualStyles::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_startPalette = QApplication::palette();
-    m_startStyle = QApplication::style()->name();
+    m_startStyle = DrawingStyleName(*QApplication::style());
 }
 
 void TestVisualStyles::cleanup()
@@ -98,6 +99,9 @@ void TestVisualStyles::readStyleFile_data()
     QTest::newRow("short colour") << styleFile("Night", "#10203") << "\"#10203\" is no colour";
     QTest::newRow("colour by name") << styleFile("Night", "red") << "\"red\" is no colour";
     QTest::newRow("colour with a bad digit") << styleFile("Night", "#1020G0") << "is no colour";
+    QTest::newRow("colour with 0x") << styleFile("Night", "#0x1234") << "\"#0x1234\" is no colour";
+    QTest::newRow("colour with a sign") << styleFile("Night", "#+FFFFF") << "\"#+FFFFF\" is no colour";
+    QTest::newRow("colour with a blank") << styleFile("Night", "# C0203") << "\"# C0203\" is no colour";
     QTest::newRow("unknown role") << styleFile("Night") + "Windw=#000000\n" << "Windw: no colour role";
     QTest::newRow("unknown group") << styleFile("Night") + "[Palette.Hover]\nWindow=#000000\n" << "no colour group";
     QTest::newRow("bad colour in a group") << styleFile("Night") + "[Palette.Disabled]\nText=#00\n" << "is no colour";
@@ -253,7 +257,7 @@ void TestVisualStyles::switchAppliesPaletteAndSheetAndTheSystemLookRestoresThem(
     QCOMPARE(qApp->styleSheet(), QStringLiteral("QToolTip { color: #FFFFFF; }"));
     styles.SetWindowsStyle();
     QCOMPARE(QApplication::palette(), m_startPalette);
-    QCOMPARE(QApplication::style()->name(), m_startStyle);
+    QCOMPARE(DrawingStyleName(*QApplication::style()), m_startStyle);
     QCOMPARE(qApp->styleSheet(), QString());
 }
 

@@ -72,10 +72,11 @@ TFileInfoModuleStrings englishTexts()
     return TAppStrings().FileInfo;
 }
 
-// The report's lines; the test fails when a line does not end with CR LF.
+// The report's lines; the test fails when a line does not end with CR LF or a CR stands alone.
 QStringList reportLines(const QString &report)
 {
-    if (!report.endsWith(QStringLiteral("\r\n")) || report.count(u'\n') != report.count(QStringLiteral("\r\n")))
+    const qsizetype crLfs = report.count(QStringLiteral("\r\n"));
+    if (!report.endsWith(QStringLiteral("\r\n")) || report.count(u'\n') != crLfs || report.count(u'\r') != crLfs)
         return {QStringLiteral("<lines not ended by CR LF>")};
     QStringList lines = report.split(QStringLiteral("\r\n"));
     lines.removeLast();
@@ -201,6 +202,66 @@ private Q_SLOTS:
             QVERIFY2(!line.startsWith(QStringLiteral("CRC32: ")) && !line.startsWith(QStringLiteral("MD5: ")), qPrintable(line));
     }
 
+    // The size in its unit stands in brackets without the blank that pads it to a column.
+    void sizeLine_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty file") << qint64(0) << "File size: 0 bytes (0 bytes)";
+        QTest::newRow("one digit") << qint64(5) << "File size: 5 bytes (5 bytes)";
+        QTest::newRow("below a KB") << qint64(1023) << "File size: 1 023 bytes (1023 bytes)";
+        QTest::newRow("KB") << qint64(1536) << "File size: 1 536 bytes (1.50 KB)";
+    }
+    void sizeLine()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, expected);
+        const auto info = preparedRecord(0, 0, size);
+        const QStringList lines = reportLines(FileInfoReport(preparedInput(info.get()), englishTexts()));
+        QVERIFY2(lines.contains(expected), qPrintable(lines.join(u'\n')));
+        // The window's size text begins with the same size in its unit.
+        const QString inUnit = expected.section(u'(', 1).chopped(1);
+        QVERIFY2(FileSizeText(size).startsWith(inUnit + QStringLiteral(" (")), qPrintable(FileSizeText(size)));
+    }
+
+    // Whatever ended a line where it came from, it ends with CR LF in the report (reportLines
+    // refuses anything else); the file's path keeps to its line, in the head and in the ffprobe
+    // text, which names the file with its line breaks (the MediaInfo text shows them as " / ").
+    void lineEnds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("ffprobe");
+        QTest::addColumn<QString>("encodedApplication");
+        QTest::addColumn<QStringList>("expected"); // lines of the report
+        const QString path = QStringLiteral("/media/clips/holiday.mkv");
+        const auto details = [](const QString &name) { return "FORMAT\n  Info\n    filename: " + name + "\n    size: 5"; };
+        QTest::newRow("lone CR in a tool's text") << path << "FORMAT\r  Info" << "Lavf"
+                                                  << QStringList{"FORMAT", "  Info"};
+        QTest::newRow("CR LF, LF CR and LF") << path << "FORMAT\r\n  Info\n\r  Tags\n    title: x" << "Lavf"
+                                             << QStringList{"FORMAT", "  Info", "  Tags", "    title: x"};
+        QTest::newRow("lone CR in a value") << path << QString() << "Lavf\rx264"
+                                            << QStringList{"Encoded application: Lavf", "x264"};
+        QTest::newRow("LF in the path") << "/media/a\nb.mkv" << details("/media/a\nb.mkv") << "Lavf"
+                                        << QStringList{"File: /media/a\u240Ab.mkv", "    filename: /media/a\u240Ab.mkv"};
+        QTest::newRow("CR and CR LF in the path")
+            << "/media/a\rb\r\n.mkv" << details("/media/a\rb\r\n.mkv") << "Lavf"
+            << QStringList{"File: /media/a\u240Db\u240D\u240A.mkv", "    filename: /media/a\u240Db\u240D\u240A.mkv"};
+    }
+    void lineEnds()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, ffprobe);
+        QFETCH(QString, encodedApplication);
+        QFETCH(QStringList, expected);
+        TFileInfoReportInput input = preparedInput(nullptr);
+        input.Path = path;
+        input.FFprobeText = ffprobe;
+        input.General.EncodedApplication = encodedApplication;
+        const QStringList lines = reportLines(FileInfoReport(input, englishTexts()));
+        for (const QString &line : expected)
+            QVERIFY2(lines.contains(line), qPrintable(line + "\nin\n" + lines.join(u'\n')));
+    }
+
     void emptyWindowStillEndsWithTheTools()
     {
         TFileInfoReportInput input = preparedInput(nullptr);
@@ -208,7 +269,7 @@ private Q_SLOTS:
         input.General = {};
         const QStringList lines = reportLines(FileInfoReport(input, englishTexts()));
         QVERIFY(lines.contains(QStringLiteral("File: ")));
-        QVERIFY(lines.contains(QStringLiteral("File size: 0 bytes ( 0 bytes)")));
+        QVERIFY(lines.contains(QStringLiteral("File size: 0 bytes (0 bytes)")));
         for (const QString &line : lines)
             QVERIFY2(!line.contains(QStringLiteral("STREAM")), qPrintable(line));
         const QStringList tail{QString(), Separator, "TOOLS INFO", QString(), "FFmpeg", "       File name: /usr/bin/ffmpeg"};

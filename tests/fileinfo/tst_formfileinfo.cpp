@@ -1,5 +1,6 @@
 #include "base/colors.h"
 #include "components/gridmodel.h"
+#include "components/elidedlabel.h"
 #include "components/headerpanel.h"
 #include "components/nextgrid.h"
 #include "components/vypdoublelabel.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -104,6 +107,7 @@ private Q_SLOTS:
     void checksumsReadWholeAtTheDesignedSize();
     void audioOnly();
     void tinyFileThatIsNoMedia();
+    void namesAndFactsShowAsText();
     void checksumLimit_data();
     void checksumLimit();
     void streamChoiceShowsThatStream();
@@ -125,6 +129,10 @@ private Q_SLOTS:
     void hexCaptionsShowWhole();
     void generalValuesShowWhole_data();
     void generalValuesShowWhole();
+    void valuesKeepRoomBesideLongDescriptions_data();
+    void valuesKeepRoomBesideLongDescriptions();
+    void cutValueEndsInAnEllipsisWithItsWholeTextAsHint_data();
+    void cutValueEndsInAnEllipsisWithItsWholeTextAsHint();
     void escapeCloses();
     void hexHeaderOverTheOffsetsIsBlank();
     void twoPartLabelSettlesInItsLayout();
@@ -329,6 +337,30 @@ void TestFormFileInfo::tinyFileThatIsNoMedia()
     QVERIFY(!child<QLabel>("lblStatus")->text().isEmpty());
     QTRY_VERIFY(!m_form->Pending());
     QCOMPARE(child<TVypDoubleLabel>("dlblCrc32")->RightCaption(), systemCrc32Text(fileName));
+}
+
+// A file's name, its folder and its facts are shown as the texts they are: a tag in them is no
+// markup (an image tag would draw a local picture).
+void TestFormFileInfo::namesAndFactsShowAsText()
+{
+    // A name holds no "/": its tags are opening ones.
+    const QString folder = path(QStringLiteral("<b>folder"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString fileName = folder + QStringLiteral("/<i>clip <img src=\"x.png\">.mkv");
+    QVERIFY(QFile::copy(m_clip, fileName));
+    auto facts = readFacts(fileName);
+    facts->EncodedApplication = QStringLiteral("<b>Lavf</b>");
+    facts->VideoStreams[0].EncodedLibrary = QStringLiteral("<img src=\"x.png\">x264");
+    facts->AudioStreams[0].Language = QStringLiteral("<u>English</u>");
+    m_form->UpdateList(*facts, 1, 1);
+    QVERIFY(QTest::qWaitFor([this] { return !m_form->Pending(); }, 60000));
+    for (const char *name : {"lblFileName", "lblDirectory", "lblEncodedApplication", "lblVideoEncodedLibrary",
+                             "lblAudioLanguage"}) {
+        const auto *label = child<QLabel>(name);
+        QVERIFY2(label->text().contains(u'<'), name);
+        // Laid out whole: markup would leave its tags out.
+        QVERIFY2(label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()), name);
+    }
 }
 
 void TestFormFileInfo::checksumLimit_data()
@@ -694,6 +726,85 @@ void TestFormFileInfo::generalValuesShowWhole()
         auto *widget = child<QWidget>(name);
         QVERIFY2(widget->mapTo(m_form.get(), widget->rect().bottomRight()).x() < m_form->width(), name);
     }
+}
+
+// Beside descriptions of a longer translation, at the smallest size the window takes, no description
+// hides its value: every value keeps room right of its description inside the window, and the stream
+// counts show whole.
+void TestFormFileInfo::valuesKeepRoomBesideLongDescriptions_data()
+{
+    QTest::addColumn<QSize>("storedSize");
+    QTest::newRow("designed size") << QSize();
+    QTest::newRow("small stored size") << QSize(560, 620);
+}
+
+void TestFormFileInfo::valuesKeepRoomBesideLongDescriptions()
+{
+    QFETCH(QSize, storedSize);
+    AppStrings = std::make_unique<TAppStrings>();
+    const auto restore = qScopeGuard([] { AppStrings.reset(); });
+    TFileInfoModuleStrings &texts = AppStrings->FileInfo;
+    texts.lblNumberOfDataStreams = QStringLiteral("Anzahl der Datenströme, die diese Datei enthält, laut FFmpeg:");
+    texts.lblNumberOfVideoStreams = QStringLiteral("Anzahl der Videoströme, die diese Datei enthält, laut FFmpeg:");
+    texts.lblNumberOfAudioStreams = QStringLiteral("Anzahl der Audioströme, die diese Datei enthält, laut FFmpeg:");
+    texts.lblEncodedApplication = QStringLiteral("Die Anwendung, mit der diese Datei geschrieben wurde:");
+    texts.lblDisplayAspectRatio = QStringLiteral("Das Seitenverhältnis, in dem das Bild angezeigt wird:");
+    texts.lblAudioEncodedLibrary = QStringLiteral("Die Bibliothek, mit der dieser Tonstrom kodiert wurde:");
+    if (storedSize.isValid())
+        m_form->resize(storedSize);
+    m_form->SetLang();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(show(m_clip));
+    QTest::qWait(50);
+    const int room = QFontMetrics(m_form->font()).horizontalAdvance(QStringLiteral("0000"));
+    for (const char *name : {"lblFileSize", "lblDuration", "lblOverallBitrate", "lblFormat", "lblEncodedApplication",
+                                "lblNumberOfDataStreams", "lblNumberOfVideoStreams", "lblNumberOfAudioStreams",
+                                "lblResolution", "lblDisplayAspectRatio", "lblVideoEncodedLibrary", "lblChannels",
+                                "lblAudioEncodedLibrary", "lblAudioStreamIndex"}) {
+        auto *value = child<QLabel>(name);
+        auto *description = m_form->findChild<QLabel *>(QLatin1StringView(name) + QStringLiteral("Desc"));
+        QVERIFY2(description, name);
+        QVERIFY2(value->x() > description->geometry().right(), name);
+        QVERIFY2(value->width() >= room, qPrintable(QStringLiteral("%1: %2 pixels").arg(QLatin1StringView(name)).arg(value->width())));
+        QVERIFY2(value->mapTo(m_form.get(), QPoint(room, 0)).x() < m_form->width(), name);
+    }
+    for (const char *count : {"lblNumberOfDataStreams", "lblNumberOfVideoStreams", "lblNumberOfAudioStreams"}) {
+        auto *value = child<QLabel>(count);
+        QVERIFY2(value->width() >= value->fontMetrics().horizontalAdvance(value->text()), count);
+    }
+}
+
+// A value that does not fit its room ends in "…" and has its whole text as hint; a value that fits
+// shows whole, without a hint. At the designed width, the encoded library of a Vorbis stream is cut.
+void TestFormFileInfo::cutValueEndsInAnEllipsisWithItsWholeTextAsHint_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("Vorbis") << QStringLiteral("Xiph.Org libVorbis I 20200704 (Reducing Environment)") << true;
+    QTest::newRow("short") << QStringLiteral("Lavf59.27.100") << false;
+}
+
+void TestFormFileInfo::cutValueEndsInAnEllipsisWithItsWholeTextAsHint()
+{
+    QFETCH(QString, library);
+    QFETCH(bool, cut);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QCOMPARE(m_form->width(), 713);
+    QVERIFY(show(m_clip));
+    auto *value = child<QLabel>("lblAudioEncodedLibrary");
+    value->setText(library);
+    QTest::qWait(50);
+    (void)m_form->grab();
+    QCOMPARE(value->text(), library);
+    QCOMPARE(value->width() < value->fontMetrics().horizontalAdvance(library), cut);
+    QCOMPARE(value->toolTip(), cut ? library : QString());
+    auto *elided = qobject_cast<TElidedLabel *>(value);
+    QVERIFY(elided);
+    const QString shown = elided->ShownText();
+    QCOMPARE(shown.endsWith(QChar(0x2026)), cut);
+    QVERIFY(library.startsWith(cut ? shown.chopped(1) : shown));
 }
 
 void TestFormFileInfo::escapeCloses()

@@ -10,12 +10,17 @@ inline QString BuiltProgram()
     return QStringLiteral(KAVRIN_PROGRAM);
 }
 
-// Starts a program of this build: under the build's emulator when the machine cannot start it itself.
-inline void StartBuiltProgram(QProcess &process, const QString &program, const QStringList &arguments)
+// The command that runs a program of this build: under the build's emulator when the machine cannot
+// start it itself.
+inline QStringList BuiltProgramCommand(const QString &program)
 {
     const QString emulator = QStringLiteral(KAVRIN_EMULATOR);
-    if (emulator.isEmpty())
-        process.start(program, arguments);
-    else
-        process.start(emulator, QStringList{program} + arguments);
+    return emulator.isEmpty() ? QStringList{program} : QStringList{emulator, program};
+}
+
+// Starts a program of this build with its command.
+inline void StartBuiltProgram(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    const QStringList command = BuiltProgramCommand(program);
+    process.start(command.first(), command.mid(1) + arguments);
 }

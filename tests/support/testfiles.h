@@ -10,3 +10,7 @@
 [[nodiscard]] bool WriteTestFile(const QString &fileName, QByteArrayView bytes);
 // The file's bytes; empty when it cannot be read.
 [[nodiscard]] QByteArray ReadTestFile(const QString &fileName);
+
+// Removes the folder and everything in it, also names that are not valid UTF-8, which
+// QDir::removeRecursively (and so QTemporaryDir) cannot reach; true when nothing is left.
+[[nodiscard]] bool RemoveTestTree(const QString &folder);

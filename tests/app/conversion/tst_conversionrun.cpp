@@ -330,6 +330,40 @@ private Q_SLOTS:
         }));
     }
 
+    // The progress window shows one file at a time: at every output line its input stands beside its
+    // own output, and a caption with a percentage has the file's number and the bar at that percentage.
+    void progressWindowShowsOneFileAtATime()
+    {
+        TFormMain form(m_programDir->path());
+        TGridModel &model = form.Grid()->Model();
+        QStringList inputs;
+        for (const char *name : {"first.mkv", "second.mkv", "third.mkv"}) {
+            inputs << clipCopy(QLatin1String(name));
+            addRow(model, inputs.constLast());
+        }
+        form.InitControls();
+        QStringList mismatches;
+        createSecondaryWindows([&] {
+            const QString input = FormProgress->ValueText("lblInputFile");
+            const QString output = FormProgress->ValueText("lblOutputFile");
+            if (!output.isEmpty() && QFileInfo(output).completeBaseName() != QFileInfo(input).completeBaseName())
+                mismatches << input + QStringLiteral(" beside ") + output;
+            const QString caption = FormProgress->windowTitle();
+            const QString expected = QStringLiteral("Progress %1% (%2 / 3)")
+                                         .arg(FormProgress->ProgressPosition())
+                                         .arg(inputs.indexOf(input) + 1);
+            if (caption != QStringLiteral("Progress") && caption != expected)
+                mismatches << caption + QStringLiteral(" for ") + input + QStringLiteral(" with the bar at ")
+                                  + QString::number(FormProgress->ProgressPosition());
+        });
+        form.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();
+
+        mismatches.removeDuplicates();
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
+        for (int row = 0; row < inputs.size(); ++row)
+            QCOMPARE(model.Text(colStatus, row), QStringLiteral("Done"));
+    }
+
     void scriptExport_data()
     {
         QTest::addColumn<bool>("twoPass");
@@ -756,40 +790,68 @@ private Q_SLOTS:
         QCOMPARE(ng.Model().Text(colStatus, row), QStringLiteral("Done"));
     }
 
-    // The HTML page asked for goes beside the output; a page that cannot be written becomes a record
-    // of the error log, and the converted file stays.
+    // The HTML page asked for goes beside the output and follows its rule: a page of the user's under
+    // that name is never replaced unless the rule says to overwrite, the pair is renamed or skipped
+    // together. A page that cannot be written becomes a record of the error log, and the converted
+    // file stays.
     void htmlPage_data()
     {
-        QTest::addColumn<bool>("blocked");
-        QTest::newRow("written") << false;
-        QTest::newRow("a folder in its place") << true;
+        QTest::addColumn<int>("outputExists");
+        QTest::addColumn<QString>("inTheWay"); // at movie.html before the run: "", "page" or "folder"
+        QTest::addColumn<QString>("output");   // empty: none made
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("pageWritten");
+        QTest::newRow("written") << int(oeRename) << "" << "movie.ogv" << "Done" << true;
+        QTest::newRow("the user's page, renamed with it") << int(oeRename) << "page" << "movie_001.ogv" << "OK - Renamed"
+                                                          << true;
+        QTest::newRow("the user's page, skipped with it") << int(oeSkip) << "page" << "" << "Skipped" << false;
+        QTest::newRow("the user's page, overwritten") << int(oeOverwrite) << "page" << "movie.ogv" << "OK - Overwritten"
+                                                      << true;
+        QTest::newRow("a folder in its place") << int(oeOverwrite) << "folder" << "movie.ogv" << "OK - Overwritten"
+                                               << false;
     }
 
     void htmlPage()
     {
-        QFETCH(bool, blocked);
+        QFETCH(int, outputExists);
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, output);
+        QFETCH(QString, status);
+        QFETCH(bool, pageWritten);
         TNextGrid ng;
         SetupFileGrid(ng);
         addRow(ng.Model(), clipCopy(QStringLiteral("movie.mkv")));
-        const QString page = m_work->filePath(QStringLiteral("movie.html"));
-        if (blocked)
-            QVERIFY(QDir().mkdir(page));
+        const QString userPage = m_work->filePath(QStringLiteral("movie.html"));
+        if (inTheWay == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(userPage));
+        else if (inTheWay == QLatin1String("page"))
+            QVERIFY(WriteTestFile(userPage, "<p>my own page</p>"));
         RecordingHost host;
         TEncoderSettings settings;
         settings.SaveHtml = true;
+        settings.OutputExists = outputExists;
         TConversionRun run(ng.Model(), settings, host, m_programDir->path());
         const TConversionOutcome outcome = run.Execute();
 
-        const QString output = m_work->filePath(QStringLiteral("movie.ogv"));
-        verifyOgv(output);
-        QCOMPARE(ng.Model().Text(colStatus, 0), QStringLiteral("Done"));
-        QCOMPARE(QFileInfo(page).isFile(), !blocked);
-        QCOMPARE(outcome.ErrorCount, blocked ? 1 : 0);
-        if (blocked) {
+        QCOMPARE(ng.Model().Text(colStatus, 0), status);
+        const bool failed = inTheWay == QLatin1String("folder");
+        QCOMPARE(outcome.ErrorCount, failed ? 1 : 0);
+        if (output.isEmpty()) {
+            QCOMPARE(QDir(m_work->path()).entryList(QDir::Files), (QStringList{"movie.html", "movie.mkv"}));
+        } else {
+            verifyOgv(m_work->filePath(output));
+            const QString page = m_work->filePath(output.chopped(4) + QStringLiteral(".html"));
+            QCOMPARE(QFileInfo(page).isFile(), pageWritten);
+            if (pageWritten)
+                QVERIFY(ReadTestFile(page).contains("<source src=\"" + output.toUtf8() + '"'));
+        }
+        if (inTheWay == QLatin1String("page") && status != QLatin1String("OK - Overwritten"))
+            QCOMPARE(ReadTestFile(userPage), QByteArray("<p>my own page</p>"));
+        if (failed) {
             QCOMPARE(host.Errors.size(), 1);
             QCOMPARE(host.Errors.first().mid(0, 3),
-                     (QStringList{QStringLiteral("The HTML page \"%1\" could not be written.").arg(page),
-                                  m_work->filePath(QStringLiteral("movie.mkv")), output}));
+                     (QStringList{QStringLiteral("The HTML page \"%1\" could not be written.").arg(userPage),
+                                  m_work->filePath(QStringLiteral("movie.mkv")), m_work->filePath(output)}));
         }
     }
 

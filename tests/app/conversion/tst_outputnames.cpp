@@ -1,4 +1,5 @@
 #include "app/conversion/outputnames.h"
+#include "base/fileclaim.h"
 
 #include "tests/support/fakeplatformservices.h"
 
@@ -35,6 +36,10 @@ private Q_SLOTS:
     void outputFileThatIsAFolderIsRefused_data();
     void outputFileThatIsAFolderIsRefused();
     void unusableAutomaticFolderIsReported();
+    void pageFollowsTheOutput_data();
+    void pageFollowsTheOutput();
+    void claimedNamesAreHeld_data();
+    void claimedNamesAreHeld();
     void extensionAndCaption();
     void browseStartsAtTheCustomFolder();
 
@@ -413,6 +418,116 @@ void TestOutputNames::unusableAutomaticFolderIsReported()
         QCOMPARE(platform.calls.size(), 1);
         QCOMPARE(platform.calls.first().caption, QStringLiteral("Kavrin"));
     }
+}
+
+void TestOutputNames::pageFollowsTheOutput_data()
+{
+    QTest::addColumn<int>("outputExists");
+    QTest::addColumn<bool>("withPage");
+    QTest::addColumn<QStringList>("existing"); // in in/, beside movie.mp4
+    QTest::addColumn<QString>("expected");     // in in/
+    QTest::addColumn<QString>("status");
+
+    const int rename = oeRename;
+    QTest::newRow("nothing there") << rename << true << QStringList() << "movie.ogv" << "Done";
+    QTest::newRow("the user's page: renamed") << rename << true << QStringList{"movie.html"} << "movie_001.ogv"
+                                              << "OK - Renamed";
+    QTest::newRow("renamed past numbered pages") << rename << true << QStringList{"movie.html", "movie_001.html"}
+                                                 << "movie_002.ogv" << "OK - Renamed";
+    QTest::newRow("renamed past outputs and pages") << rename << true << QStringList{"movie.ogv", "movie_001.html"}
+                                                    << "movie_002.ogv" << "OK - Renamed";
+    QTest::newRow("the user's page: skipped") << int(oeSkip) << true << QStringList{"movie.html"} << "movie.ogv"
+                                              << "Skipped";
+    QTest::newRow("the user's page: overwritten") << int(oeOverwrite) << true << QStringList{"movie.html"}
+                                                  << "movie.ogv" << "OK - Overwritten";
+    QTest::newRow("no page written: the page is none of its business")
+        << rename << false << QStringList{"movie.html"} << "movie.ogv" << "Done";
+}
+
+// The HTML page written beside an output is part of it: an existing page counts as an existing output,
+// and the page takes the output's name, renamed with it, skipped with it, replaced only when the rule
+// says to overwrite.
+void TestOutputNames::pageFollowsTheOutput()
+{
+    QFETCH(int, outputExists);
+    QFETCH(bool, withPage);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, expected);
+    QFETCH(QString, status);
+    touch(QStringLiteral("in/movie.mp4"));
+    for (const QString &name : existing)
+        touch(QStringLiteral("in/") + name);
+    TEncoderSettings settings;
+    settings.OutputExists = outputExists;
+    const TRunParams run;
+    TOutputNameSource source{settings, run, path(QStringLiteral("in/movie.mp4"))};
+    source.WithPage = withPage;
+    QString sStatus = QStringLiteral("Done");
+    QString sErr;
+    QCOMPARE(GetOutputFileName(source, GetExt(true), sStatus, sErr), path(QStringLiteral("in/") + expected));
+    QCOMPARE(sStatus, status);
+    QCOMPARE(sErr, status == QLatin1String("Skipped") ? QStringLiteral("skip") : QString());
+}
+
+void TestOutputNames::claimedNamesAreHeld_data()
+{
+    QTest::addColumn<int>("outputExists");
+    QTest::addColumn<QStringList>("existing");    // in out/, where the output goes
+    QTest::addColumn<QStringList>("heldByOther"); // of those, what another run holds to replace
+    QTest::addColumn<QString>("expected");        // in out/
+    QTest::addColumn<QString>("status");
+
+    const int overwrite = oeOverwrite;
+    const QStringList none;
+    QTest::newRow("a free name") << int(oeRename) << none << none << "movie.ogv" << "Done";
+    QTest::newRow("overwritten") << overwrite << QStringList{"movie.ogv"} << none << "movie.ogv" << "OK - Overwritten";
+    QTest::newRow("an output another run replaces") << overwrite << QStringList{"movie.ogv"} << QStringList{"movie.ogv"}
+                                                    << "movie_001.ogv" << "OK - Renamed";
+    QTest::newRow("a page another run replaces") << overwrite << QStringList{"movie.html"} << QStringList{"movie.html"}
+                                                 << "movie_001.ogv" << "OK - Renamed";
+    QTest::newRow("skipped") << int(oeSkip) << QStringList{"movie.ogv"} << none << "movie.ogv" << "Skipped";
+}
+
+// A conversion claims its output and page as it names them: another run of the program then holds
+// neither; a name another run holds is given up even where the rule would replace it; and a claim
+// nothing was written into leaves nothing behind.
+void TestOutputNames::claimedNamesAreHeld()
+{
+    QFETCH(int, outputExists);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, heldByOther);
+    QFETCH(QString, expected);
+    QFETCH(QString, status);
+    touch(QStringLiteral("in/movie.mp4"));
+    for (const QString &name : existing)
+        touch(QStringLiteral("out/") + name);
+    TFileClaim otherRun;
+    for (const QString &name : heldByOther)
+        QCOMPARE(otherRun.Claim({path(QStringLiteral("out/") + name)}, true), TFileClaim::Claimed);
+    TEncoderSettings settings;
+    settings.OutputExists = outputExists;
+    settings.OutDirMode = odCustom;
+    settings.OutDir = path(QStringLiteral("out"));
+    const TRunParams run;
+    TFileClaim claim;
+    TOutputNameSource source{settings, run, path(QStringLiteral("in/movie.mp4"))};
+    source.WithPage = true;
+    source.Claim = &claim;
+    QString sStatus = QStringLiteral("Done");
+    QString sErr;
+    const QString output = GetOutputFileName(source, GetExt(true), sStatus, sErr);
+    QCOMPARE(output, path(QStringLiteral("out/") + expected));
+    QCOMPARE(sStatus, status);
+    const QString page = output.chopped(4) + QStringLiteral(".html");
+    TFileClaim late;
+    // Held unless skipped: another run can have neither name, whatever its rule.
+    const TFileClaim::TResult held = sErr.isEmpty() ? TFileClaim::Taken : TFileClaim::Claimed;
+    QCOMPARE(late.Claim({output}, true), held);
+    QCOMPARE(late.Claim({page}, true), held);
+    late.Release();
+    claim.Release();
+    QCOMPARE(QFileInfo::exists(output), existing.contains(QFileInfo(output).fileName()));
+    QCOMPARE(QFileInfo::exists(page), existing.contains(QFileInfo(page).fileName()));
 }
 
 void TestOutputNames::extensionAndCaption()

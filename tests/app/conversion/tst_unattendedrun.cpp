@@ -2,9 +2,12 @@
 #include "base/msgdialogs.h"
 #include "tests/support/builtprogram.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 
 #include <fcntl.h>
@@ -23,6 +26,7 @@ struct TRunCase
     QStringList messages;    // texts standard error must hold
     QStringList environment; // NAME=value, set in an environment without a display
     bool withTools = true;   // false: no ffmpeg on PATH
+    bool bytes = false;      // the arguments hold bytes as "\0ooo", which a shell hands on as they are
 
     [[nodiscard]] TRunCase leaves(const QStringList &files) const { return with(&TRunCase::present, files); }
     [[nodiscard]] TRunCase leavesNo(const QStringList &files) const { return with(&TRunCase::absent, files); }
@@ -32,6 +36,12 @@ struct TRunCase
     {
         TRunCase run = *this;
         run.withTools = false;
+        return run;
+    }
+    [[nodiscard]] TRunCase inBytes() const
+    {
+        TRunCase run = *this;
+        run.bytes = true;
         return run;
     }
 
@@ -161,8 +171,32 @@ private:
     {
         program.setProcessEnvironment(environment(run));
         program.setWorkingDirectory(path(QStringLiteral("work")));
-        StartBuiltProgram(program, m_program, expanded(run.arguments));
+        if (run.bytes) {
+            // A program's arguments are bytes; the shell's printf makes them from their escapes.
+            const QString script = QStringLiteral("n=$#; for a in \"$@\"; do set -- \"$@\" \"$(printf '%b' \"$a\")\"; done; "
+                                                  "shift $n; exec \"$@\"");
+            program.start(QStringLiteral("/bin/sh"), QStringList{"-c", script, "sh"} + BuiltProgramCommand(m_program)
+                                                          + expanded(run.arguments));
+        } else {
+            StartBuiltProgram(program, m_program, expanded(run.arguments));
+        }
         QVERIFY(program.waitForStarted());
+    }
+
+    // The seconds of a file that ffmpeg decodes to its end without a single error; -1 otherwise.
+    static double wholeSeconds(const QString &file)
+    {
+        QProcess decode;
+        decode.start(TestFFmpegPath(), {"-v", "error", "-i", file, "-f", "null", "-"});
+        if (!decode.waitForFinished(60000) || decode.exitCode() != 0 || !decode.readAllStandardError().isEmpty())
+            return -1;
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file});
+        if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+            return -1;
+        bool number = false;
+        const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&number);
+        return number ? seconds : -1;
     }
 
 private Q_SLOTS:
@@ -199,7 +233,37 @@ private Q_SLOTS:
         QFile badParams(path(QStringLiteral("badparams.ini")));
         QVERIFY(badParams.open(QIODevice::WriteOnly));
         badParams.write("[ADDITIONAL]\r\nAdditionalParams=-metadata \"title\r\n");
+        QFile wrongProfile(path(QStringLiteral("wrong.ini")));
+        QVERIFY(wrongProfile.open(QIODevice::WriteOnly));
+        wrongProfile.write("[VIDEO]\r\nVideoCodec=99\r\n[AUDIO]\r\nAudioBitrate=xyz\r\n");
+        QFile garbage(path(QStringLiteral("garbage.ini")));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+        // Media files whose names are not valid UTF-8 (and one whose name is), and a list naming one.
+        QVERIFY(QDir().mkpath(path(QStringLiteral("raw"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("raw/fine.mkv"))));
+        const QByteArray clip = ReadTestFile(path(QStringLiteral("clip.mkv")));
+        for (const QByteArray &name : {QByteArray("ok\xe9.mkv"), QByteArray("\xff\xfe.mkv")}) {
+            const int file = ::open((QFile::encodeName(path(QStringLiteral("raw"))) + '/' + name).constData(),
+                                    O_CREAT | O_WRONLY | O_TRUNC, 0644);
+            QVERIFY(file >= 0);
+            QCOMPARE(::write(file, clip.constData(), size_t(clip.size())), ssize_t(clip.size()));
+            QCOMPARE(::close(file), 0);
+        }
+        QVERIFY(WriteTestFile(path(QStringLiteral("raw.lst")), QFile::encodeName(path(QStringLiteral("raw"))) + "/ok\xe9.mkv\n"
+                                                                  + path(QStringLiteral("clip2.mkv")).toUtf8() + '\n'));
+        QVERIFY(WriteTestFile(path(QStringLiteral("twopass.ini")), "[VIDEO]\r\nVideoBitrate=200\r\nVideo2Pass=1\r\n"));
+        // Two inputs of one name in two folders, of different lengths so that their outputs tell them apart.
+        for (const int seconds : {3, 4}) {
+            TestMediaSpec spec = tiny;
+            spec.seconds = seconds;
+            const QString name = QStringLiteral("same%1/show.mkv").arg(seconds);
+            QVERIFY(QDir().mkpath(path(QStringLiteral("same%1").arg(seconds))));
+            QCOMPARE(GenerateTestMedia(path(name), spec), QString());
+        }
     }
+
+    void cleanupTestCase() { QVERIFY(RemoveTestTree(path(QStringLiteral("raw")))); }
 
     void exitStatus_data()
     {
@@ -217,6 +281,12 @@ private Q_SLOTS:
                                  << int(esAborted);
         QTest::newRow("SIGINT") << TUnattendedOutcome{.Signal = SIGINT, .CheckedRows = 2, .ReachedEnd = true} << 130;
         QTest::newRow("SIGTERM, nothing") << TUnattendedOutcome{.Signal = SIGTERM} << 143;
+        QTest::newRow("a name the program cannot handle")
+            << TUnattendedOutcome{.CheckedRows = 2, .ReachedEnd = true, .NonTextNames = 1} << int(esConversionFailed);
+        QTest::newRow("only names the program cannot handle") << TUnattendedOutcome{.NonTextNames = 2}
+                                                             << int(esConversionFailed);
+        QTest::newRow("such a name, aborted")
+            << TUnattendedOutcome{.CheckedRows = 2, .Aborted = true, .NonTextNames = 1} << int(esAborted);
     }
     void exitStatus()
     {
@@ -273,9 +343,20 @@ private Q_SLOTS:
         row("named ffmpeg missing", runOf({"-FFMPEG=%T/none/ffmpeg", "%T/clip.mkv", "-OUTDIR=%T/namedff"}, esNoFFmpeg)
                                         .leavesNo({"namedff/clip.ogv"})
                                         .says({"the ffmpeg \"%T/none/ffmpeg\" does not exist"}));
-        row("profile missing", runOf({"-PROFILE=%T/none.ini", "%T/clip.mkv", "-OUTDIR=%T/noprofile"})
-                                   .leaves({"noprofile/clip.ogv"})
-                                   .says({"the profile \"%T/none.ini\" does not exist"}));
+        // A profile that cannot be used as it is: no other settings convert in its place.
+        const QString notStarted = QStringLiteral("The automatic conversion does not start");
+        row("profile missing", runOf({"-PROFILE=%T/none.ini", "%T/clip.mkv", "-OUTDIR=%T/noprofile"}, esRunStopped)
+                                   .leavesNo({"noprofile/clip.ogv"})
+                                   .says({"The profile \"%T/none.ini\" does not exist.", notStarted}));
+        row("profile with values that are not valid",
+            runOf({"-PROFILE=%T/wrong.ini", "%T/clip.mkv", "-OUTDIR=%T/wrongprofile"}, esRunStopped)
+                .leavesNo({"wrongprofile/clip.ogv"})
+                .says({"These values of the profile \"%T/wrong.ini\" are not valid", "VideoCodec=99\nAudioBitrate=xyz",
+                       notStarted}));
+        row("profile that holds no settings",
+            runOf({"-PROFILE=%T/garbage.ini", "%T/clip.mkv", "-OUTDIR=%T/garbage", "-SILENT=2"}, esRunStopped)
+                .leavesNo({"garbage/clip.ogv"})
+                .says({"The file \"%T/garbage.ini\" holds no encoder settings", notStarted}));
         row("invalid extra parameters",
             runOf({"-PROFILE=%T/badparams.ini", "%T/clip.mkv", "-OUTDIR=%T/badparams"}, esRunStopped)
                 .leavesNo({"badparams/clip.ogv"})
@@ -300,6 +381,22 @@ private Q_SLOTS:
                     .leaves({"failed/clip.ogv"})
                     .leavesNo({"failed/broken.ogv"})
                     .says({"Input file: \"%T/broken.mp4\"", "Output file: \"%T/failed/broken.ogv\"", "ExitCode: "}));
+        // A name that is not valid UTF-8 cannot be handed to ffmpeg: it is named and counted as not converted.
+        row("a named file whose name is not UTF-8",
+            runOf({"%T/raw/ok\\0351.mkv", "%T/clip.mkv", "-OUTDIR=%T/rawnamed"}, esConversionFailed)
+                .inBytes()
+                .leaves({"rawnamed/clip.ogv"})
+                .says({"%T/raw/ok\\xE9.mkv", "not valid UTF-8"}));
+        row("only a name that is not UTF-8", runOf({"%T/raw/\\0377\\0376.mkv", "-OUTDIR=%T/rawonly"}, esConversionFailed)
+                                                  .inBytes()
+                                                  .says({"%T/raw/\\xFF\\xFE.mkv"}));
+        row("a folder holding names that are not UTF-8", runOf({"%T/raw", "-OUTDIR=%T/rawfolder"}, esConversionFailed)
+                                                             .leaves({"rawfolder/fine.ogv"})
+                                                             .says({"%T/raw/ok\\xE9.mkv", "%T/raw/\\xFF\\xFE.mkv"}));
+        row("a list naming a file whose name is not UTF-8",
+            runOf({"%T/raw.lst", "-OUTDIR=%T/rawlisted"}, esConversionFailed)
+                .leaves({"rawlisted/clip2.ogv"})
+                .says({"%T/raw/ok\\xE9.mkv"}));
         row("display that cannot be opened", runOf({"%T/clip.mkv", "-OUTDIR=%T/nodisplay"})
                                                  .leaves({"nodisplay/clip.ogv"})
                                                  .says({"cannot be opened"})
@@ -329,6 +426,79 @@ private Q_SLOTS:
         for (const QString &message : expanded(run.messages))
             QVERIFY2(errors.contains(message), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(message, errors)));
         QVERIFY(ffmpegsMentioning(m_folder).isEmpty());
+    }
+
+    void twoRunsAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("existing"); // in the output folder before the runs
+        QTest::addColumn<QStringList>("outputs");  // what the runs leave beside those
+        QTest::addColumn<QStringList>("mayLeave"); // and what they may leave too, as they happen to meet
+        const QStringList none;
+        const QStringList both{"show.ogv", "show_001.ogv"};
+        QTest::newRow("renamed") << none << none << both << none;
+        QTest::newRow("renamed, two passes") << QStringList{"-PROFILE=%T/twopass.ini"} << none << both << none;
+        QTest::newRow("renamed with their pages")
+            << QStringList{"-HTML"} << none << both + QStringList{"show.html", "show_001.html"} << none;
+        QTest::newRow("renamed beside the user's page")
+            << QStringList{"-HTML"} << QStringList{"show.html"}
+            << QStringList{"show_001.ogv", "show_002.ogv", "show_001.html", "show_002.html"} << none;
+        QTest::newRow("skipped") << QStringList{"-OVERWRITE=SKIP"} << none << QStringList{"show.ogv"} << none;
+        QTest::newRow("overwritten") << QStringList{"-OVERWRITE=OVERWRITE"} << QStringList{"show.ogv"}
+                                     << QStringList{"show.ogv"} << QStringList{"show_001.ogv"};
+    }
+    // Two runs started together for two inputs of one name into one folder: neither writes into the
+    // other's output, whatever the rule. Every output is whole, a page names its own video, and nothing
+    // else is left behind (no claim, no unfinished file).
+    void twoRunsAtOnce()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, outputs);
+        QFETCH(QStringList, mayLeave);
+        const QString outDir = path(QStringLiteral("together/") + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(outDir));
+        for (const QString &name : existing)
+            QVERIFY(WriteTestFile(outDir + u'/' + name, "the user's own"));
+        QProcess first;
+        QProcess second;
+        const QStringList common = QStringList{"-AUTOCONVERT", "-AUTOCLOSE", "-OUTDIR=" + outDir} + arguments;
+        start(first, runOf(common + QStringList{"%T/same3/show.mkv"}));
+        start(second, runOf(common + QStringList{"%T/same4/show.mkv"}));
+        for (QProcess *program : {&first, &second}) {
+            QVERIFY2(program->waitForFinished(120000), "a run did not end by itself");
+            QVERIFY2(program->exitStatus() == QProcess::NormalExit && program->exitCode() == esConverted,
+                     qPrintable(QString::fromLocal8Bit(program->readAllStandardError())));
+        }
+        QStringList left = QDir(outDir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QStringList present = existing + outputs;
+        present.removeDuplicates();
+        for (const QString &name : std::as_const(present))
+            QVERIFY2(left.removeOne(name), qPrintable(name + QStringLiteral(" is missing")));
+        for (const QString &name : mayLeave)
+            left.removeOne(name);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", ")) + QStringLiteral(" left behind")));
+        for (const QString &name : existing)
+            if (!outputs.contains(name))
+                QCOMPARE(ReadTestFile(outDir + u'/' + name), QByteArray("the user's own"));
+        QList<int> lengths;
+        for (const QString &name : outputs + mayLeave) {
+            const QString file = outDir + u'/' + name;
+            if (name.endsWith(QLatin1String(".html"))) {
+                const QString video = name.chopped(5) + QStringLiteral(".ogv");
+                QVERIFY2(ReadTestFile(file).contains("<source src=\"" + video.toUtf8() + '"'), qPrintable(name));
+            } else if (QFileInfo::exists(file)) {
+                const double seconds = wholeSeconds(file);
+                QVERIFY2(seconds > 0, qPrintable(name + QStringLiteral(" is not whole")));
+                lengths << int(std::lround(seconds));
+            }
+        }
+        std::sort(lengths.begin(), lengths.end());
+        // Two outputs are the two inputs, one each.
+        if (lengths.size() == 2)
+            QCOMPARE(lengths, (QList<int>{3, 4}));
+        for (const int length : std::as_const(lengths))
+            QVERIFY2(length == 3 || length == 4, qPrintable(QString::number(length)));
     }
 
     // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is

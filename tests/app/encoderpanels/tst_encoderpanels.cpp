@@ -451,8 +451,8 @@ void TestEncoderPanels::outputPanelTexts_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("output folder") << "cbOutDirMode"
-                                   << QStringList{"The same as input file", "System folder: Desktop", "System folder: My Videos",
-                                                  "System folder: My Documents", "Custom"};
+                                   << QStringList{"The same as input file", "System folder: Desktop", "System folder: Videos",
+                                                  "System folder: Documents", "Custom"};
     QTest::newRow("existing output") << "cbOutputExists" << QStringList{"Rename file", "Overwrite it", "Skip file"};
     QTest::newRow("HTML page") << "chSaveHtml" << QStringList{"Save HTML file after conversion"};
     QTest::newRow("file dates") << "chKeepDates" << QStringList{"Keep file dates"};
@@ -757,6 +757,9 @@ void TestEncoderPanels::outputPanelCaption()
     TEncoderPanels panels;
     panels.cbOutDirMode->setCurrentIndex(mode);
     panels.cbOutDir->setEditText(typed);
+    // The caption's own update, as the controls' update and the language switch call it.
+    panels.fpOutput->SetRightCaption(QStringLiteral("stale"));
+    panels.UpdateOutputPanelRightCaption();
     const TLaidOutText shown = LayoutText(panels.fpOutput->RightCaptionFont().ToQFont(), panels.fpOutput->RightCaption(),
                                           TRect{0, 0, 2000, 40}, tfSingleLine);
     QCOMPARE(shown.Lines.empty() ? QString() : shown.Lines.front().Text, caption);

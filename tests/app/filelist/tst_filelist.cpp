@@ -20,6 +20,12 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(TGridInfo)
 Q_DECLARE_METATYPE(TFileListActionStates)
 
@@ -45,6 +51,17 @@ private:
         if (!WriteTestFile(file, "x"))
             qFatal("cannot write %s", qPrintable(file));
         return file;
+    }
+    // A file or folder whose name is the bytes given (any bytes, UTF-8 or not), below the test folder;
+    // one that is there already is kept.
+    QString makeNative(const QByteArray &relative, bool folder = false) const
+    {
+        const QByteArray native = QFile::encodeName(m_dir->path()) + '/' + relative;
+        const bool made = folder ? ::mkdir(native.constData(), 0755) == 0 || errno == EEXIST
+                                 : ::close(::open(native.constData(), O_CREAT | O_WRONLY, 0644)) == 0;
+        if (!made)
+            qFatal("cannot make %s", native.constData());
+        return QFile::decodeName(native);
     }
     const TGridModel &model() const { return m_ng->Model(); }
     QStringList listedPaths() const
@@ -169,7 +186,11 @@ private Q_SLOTS:
         QCOMPARE(GenerateTestMedia(m_oneChapter, spec), QString());
         m_clip = clip;
     }
-    void cleanupTestCase() { AppStrings.reset(); }
+    void cleanupTestCase()
+    {
+        AppStrings.reset();
+        QVERIFY(RemoveTestTree(path(QStringLiteral("raw"))));
+    }
 
     void init()
     {
@@ -657,6 +678,71 @@ private Q_SLOTS:
         QVERIFY(!model().Checked(colActive, fileRow));
         for (int chapter = 1; chapter <= 3; ++chapter)
             QCOMPARE(model().Number(colChapterNo, fileRow + chapter), double(chapter));
+    }
+
+    // Names that are not valid UTF-8 have no text that leads back to them: however they reach the list
+    // (a folder, the command line or a dialog, a list, a drop), they are not added, one warning names
+    // each with its bytes, and the adder counts them as not converted.
+    void nonTextNamesAreReported_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("reported"); // below raw/
+        QTest::newRow("folder") << "folder" << QStringList{"ok\\xE9.mp4", "\\xFF\\xFE.mp4", "sub/\\xFE.mkv", "\\xFFdir"};
+        QTest::newRow("named") << "named" << QStringList{"ok\\xE9.mp4"};
+        QTest::newRow("named inside a folder so named") << "named inside" << QStringList{"\\xFFdir/inside.mp4"};
+        QTest::newRow("listed") << "listed" << QStringList{"ok\\xE9.mp4"};
+        QTest::newRow("dropped") << "dropped" << QStringList{"ok\\xE9.mp4", "\\xFFdir"};
+    }
+    void nonTextNamesAreReported()
+    {
+        QFETCH(QString, way);
+        QFETCH(QStringList, reported);
+        const QString fine = touch(QStringLiteral("raw/fine.mp4"));
+        touch(QStringLiteral("raw/sub/fine.mkv"));
+        makeNative("raw/ok\xe9.mp4");
+        makeNative("raw/\xff\xfe.mp4");
+        makeNative("raw/\xe9.txt"); // no media file: the folder scan leaves it out like any other
+        makeNative("raw/sub/\xfe.mkv");
+        makeNative("raw/\xff" "dir", true);
+        makeNative("raw/\xff" "dir/inside.mp4");
+        const QString raw = path(QStringLiteral("raw"));
+        const QString unreadable(QChar::ReplacementCharacter);
+        FakePlatformServices platform;
+        if (way == QLatin1String("folder")) {
+            m_adder->AddFolder(raw);
+        } else if (way == QLatin1String("named")) {
+            m_adder->AddFiles({raw + QStringLiteral("/ok") + unreadable + QStringLiteral(".mp4"), fine});
+        } else if (way == QLatin1String("named inside")) {
+            m_adder->AddFiles({raw + QStringLiteral("/") + unreadable + QStringLiteral("dir/inside.mp4"), fine});
+        } else if (way == QLatin1String("listed")) {
+            const QString lst = path(QStringLiteral("raw.lst"));
+            QVERIFY(WriteTestFile(lst, QFile::encodeName(raw) + "/ok\xe9.mp4\r\n" + fine.toUtf8() + "\r\n"));
+            m_adder->LoadFileList(lst);
+        } else {
+            QWidget window;
+            window.setAcceptDrops(true);
+            new TFileDropFilter(&window, *m_adder);
+            QMimeData data;
+            const QByteArray folder = QUrl::fromLocalFile(raw).toEncoded();
+            data.setUrls({QUrl::fromEncoded(folder + "/ok%E9.mp4"), QUrl::fromEncoded(folder + "/%FF" "dir"),
+                          QUrl::fromLocalFile(fine)});
+            QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &enter);
+            QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &drop);
+        }
+        QVERIFY(!listedPaths().isEmpty());
+        QCOMPARE(listedPaths().first(), QFileInfo(fine).canonicalFilePath());
+        QCOMPARE(m_adder->NonTextNameCount(), reported.size());
+        QCOMPARE(platform.calls.size(), 1);
+        const QString text = platform.calls[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Not added, because their names are not valid UTF-8, which the "
+                                                "program cannot handle (%1):\n\n")
+                                     .arg(reported.size())),
+                 qPrintable(text));
+        for (const QString &name : reported)
+            QVERIFY2(text.contains(raw + QLatin1Char('/') + name + QLatin1Char('\n')) || text.endsWith(raw + QLatin1Char('/') + name),
+                     qPrintable(name + QStringLiteral(" not in ") + text));
     }
 
     // Whatever the add-files dialog or the command line names is added by what it is: a ".LST" list

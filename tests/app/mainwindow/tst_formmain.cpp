@@ -157,8 +157,10 @@ private Q_SLOTS:
         QVERIFY(form->SkinManager().SelectedSkin());
         QCOMPARE(form->SkinManager().SelectedSkin()->Name, QStringLiteral("main"));
         QCOMPARE(form->FileIconImages().size(), 1);
-        // Every tooltip shows as a marked-up hint, for 10 s.
+        // Every tooltip shows as a marked-up hint, after the hint's pauses, for 10 s.
         QVERIFY(TVypHtmlHint::Current());
+        QCOMPARE(TVypHtmlHint::Current()->HintPause(), 500);
+        QCOMPARE(TVypHtmlHint::Current()->HintShortPause(), 25);
         QCOMPARE(TVypHtmlHint::Current()->HintHidePause(), 10000);
         QCOMPARE(TVypHtmlHint::Current()->Font().Name(), QStringLiteral("Segoe UI"));
         QCOMPARE(TVypHtmlHint::Current()->Font().Size(), -12);
@@ -926,7 +928,7 @@ private Q_SLOTS:
         row("actUncheckSelected", "File &list", "Uncheck selected files", "", false, true);
         row("mnuColumns", "File &list", "Columns", "", true, true);
         row("actConvert", "&Encoder", "Convert", "", false, true);
-        row("actSaveBAT", "&Encoder", "Save BAT file...", "", false, true);
+        row("actSaveBAT", "&Encoder", "Save script...", "", false, true);
         row("actPreview_Filters", "&Encoder", "Preview - Filters", "", false, true);
         row("actPreview_Encoding", "&Encoder", "Preview - Encoding", "", false, true);
         row("actShowCmdLine", "&Encoder", "FFmpeg command-line parameters...", "", true, true);
@@ -1106,6 +1108,23 @@ private Q_SLOTS:
         QCOMPARE(model.RowCount(), 0);
     }
 
+    // An output-folder history that cannot be written is named when the window closes, as the
+    // settings file is: the folders the user added would otherwise be lost without a word.
+    void closeReportsAHistoryThatCannotBeSaved()
+    {
+        const auto form = createForm();
+        AppParams.ArrListOutputDirectories = {{true, QStringLiteral("/media/added")}};
+        QVERIFY(QDir().mkpath(AppParams.ListFile_Directories));
+        FakePlatformServices platform;
+        QVERIFY(form->close());
+        QStringList boxes;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind == u"messageBox")
+                boxes << call.text;
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().contains(AppParams.ListFile_Directories), qPrintable(boxes.first()));
+    }
+
     // A folder named on the command line adds its media files, as "Add folder" does.
     void commandLineFolderAddsItsMediaFiles()
     {
@@ -1122,6 +1141,105 @@ private Q_SLOTS:
         for (int row = 0; row < model.RowCount(); ++row)
             names << QDir(folder).relativeFilePath(GetNgFullFileName(model, row));
         QCOMPARE(names, (QStringList{"b.mp4", "sub/a.mkv"}));
+    }
+
+    void commandLineProfileThatCannotBeUsed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("said"); // what the box says; nothing: no box
+        QTest::addColumn<int>("videoBitrate");
+        const QString wrongFile = QStringLiteral("%P/profiles/wrong.ini");
+        QTest::newRow("valid profile") << QStringList{"-PROFILE=Good"} << QStringList{} << 2500;
+        QTest::newRow("values that are not valid")
+            << QStringList{"-PROFILE=wrong"}
+            << QStringList{"These values of the profile \"" + wrongFile + "\" are not valid and were not used:",
+                           "VideoCodec=99\nAudioBitrate=xyz"}
+            << 1500;
+        QTest::newRow("no settings") << QStringList{"-PROFILE=%P/garbage.ini"}
+                                     << QStringList{"The file \"%P/garbage.ini\" holds no encoder settings"} << 0;
+        QTest::newRow("not found") << QStringList{"-PROFILE=none"}
+                                   << QStringList{"The profile \"%P/profiles/none.ini\" does not exist."} << 0;
+        QTest::newRow("automatic conversion")
+            << QStringList{"-PROFILE=wrong", "-AUTOCONVERT"}
+            << QStringList{"VideoCodec=99", "\n\nThe automatic conversion does not start: the profile named on the "
+                                            "command line cannot be used as it is."}
+            << 1500;
+    }
+
+    // A profile the command line names that cannot be used as it is is named in a box, with what
+    // it refused; the window keeps what it could take, and an automatic run knows not to convert.
+    void commandLineProfileThatCannotBeUsed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, said);
+        QFETCH(int, videoBitrate);
+        const QString profiles = m_programDir->filePath(QStringLiteral("profiles"));
+        QVERIFY(QDir().mkpath(profiles));
+        QVERIFY(WriteTestFile(profiles + QStringLiteral("/good.ini"), "[VIDEO]\r\nVideoBitrate=2500\r\n"));
+        QVERIFY(WriteTestFile(profiles + QStringLiteral("/wrong.ini"),
+                              "[VIDEO]\r\nVideoCodec=99\r\nVideoBitrate=1500\r\n[AUDIO]\r\nAudioBitrate=xyz\r\n"));
+        QVERIFY(WriteTestFile(m_programDir->filePath(QStringLiteral("garbage.ini")), "\x7f\x45\x4c\x46\x02\x01\x01"));
+        const auto expanded = [this](QString text) { return text.replace(QStringLiteral("%P"), m_programDir->path()); };
+        QStringList runArguments;
+        for (const QString &argument : std::as_const(arguments))
+            runArguments << expanded(argument);
+        FakePlatformServices platform;
+        SetProgramRunArguments(runArguments);
+        const auto form = createForm();
+        SetProgramRunArguments({});
+
+        QStringList boxes;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind == u"messageBox")
+                boxes << call.text;
+        QCOMPARE(form->RunProfileRefused(), !said.isEmpty());
+        QCOMPARE(boxes.size(), said.isEmpty() ? 0 : 1);
+        for (const QString &text : std::as_const(said))
+            QVERIFY2(boxes.first().contains(expanded(text)), qPrintable(boxes.first()));
+        const QString bitrate = form->SettingsPanels()->cbVideoBitrate->currentText();
+        QCOMPARE(bitrate, videoBitrate ? QString::number(videoBitrate) : CurrentAppStrings().Main.Auto);
+    }
+
+    void commandLineFFmpegMissing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("window") << QStringList{"-FFMPEG=%P/none/ffmpeg"} << true;
+        QTest::newRow("found after a missing one") << QStringList{"-FFMPEG=%P/none/ffmpeg", "-FFMPEG=%P/tools/ffmpeg"} << false;
+        // The automatic run refuses to convert, and says so itself.
+        QTest::newRow("automatic conversion") << QStringList{"-FFMPEG=%P/none/ffmpeg", "-AUTOCONVERT"} << false;
+    }
+
+    // An ffmpeg named on the command line that is not there: the window says which ffmpeg it uses
+    // in its place.
+    void commandLineFFmpegMissing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, said);
+        QVERIFY(QDir().mkpath(m_programDir->filePath(QStringLiteral("tools"))));
+        QVERIFY(WriteTestFile(m_programDir->filePath(QStringLiteral("tools/ffmpeg")), "#!/bin/sh\n"));
+        QStringList runArguments;
+        for (const QString &argument : std::as_const(arguments))
+            runArguments << QString(argument).replace(QStringLiteral("%P"), m_programDir->path());
+        FakePlatformServices platform;
+        SetProgramRunArguments(runArguments);
+        const auto form = createForm();
+        SetProgramRunArguments({});
+        QStringList boxes;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind == u"messageBox")
+                boxes << call.text;
+        if (!said) {
+            QCOMPARE(boxes, QStringList());
+            return;
+        }
+        const QString missing = m_programDir->filePath(QStringLiteral("none/ffmpeg"));
+        const QString used = GetFFmpegPath(AppParams, m_programDir->path());
+        const QString expected = used.isEmpty()
+            ? QStringLiteral("The ffmpeg named on the command line does not exist:\r\n%1\r\n\r\nNo other ffmpeg was found.").arg(missing)
+            : QStringLiteral("The ffmpeg named on the command line does not exist:\r\n%1\r\n\r\nThis ffmpeg is used instead:\r\n%2")
+                  .arg(missing, used);
+        QCOMPARE(boxes, QStringList{expected});
     }
 
     // The data files the build lays out in the program folder fill the window's lists, and the

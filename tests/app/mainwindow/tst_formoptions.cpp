@@ -316,6 +316,29 @@ private Q_SLOTS:
         QVERIFY(!FormOptions->isVisible());
     }
 
+    // Esc on an open list closes the list only; the next Esc closes the window.
+    void escClosesAnOpenListOnly_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char *name : {"cbLanguage", "cbVisualStyles", "cbFileListFont", "cbFileListFileAnalysis"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void escClosesAnOpenListOnly()
+    {
+        QFETCH(QString, list);
+        FormMain->show();
+        FormMain->findChild<QAction *>(QStringLiteral("actShowOptions"), Qt::FindDirectChildrenOnly)->trigger();
+        FormOptions->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FormOptions));
+        control<QComboBox>(qPrintable(list))->showPopup();
+        QVERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(FormOptions->isVisible());
+        QTest::keyClick(FormOptions, Qt::Key_Escape);
+        QVERIFY(!FormOptions->isVisible());
+    }
+
     void closeButtonCloses()
     {
         FormOptions->show();

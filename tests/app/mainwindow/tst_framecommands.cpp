@@ -442,6 +442,26 @@ private Q_SLOTS:
         QCOMPARE(form->isVisible(), !closes);
     }
 
+    // With Esc closing the main window, Esc on an open list of its settings closes the list only.
+    void escOnAnOpenListClosesTheListOnly()
+    {
+        QFile file(m_programDir->filePath(QStringLiteral("kavrinApp.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[MAIN]\r\nEscExit=1\r\n");
+        file.close();
+        const auto form = createForm();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->SettingsPanels()->cbOutDirMode->showPopup();
+        QVERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(form->isVisible());
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+    }
+
     // The file information command shows and hides its window, selects the first row when none is,
     // arms the ffprobe stop and hands the selected row's file to the window.
     void fileInfoShowsTheSelectedFile()

@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QFileInfo>
@@ -315,6 +316,48 @@ QList<TTextOnBackground> fileInfoOwnTexts(TFormFileInfo &form)
     return texts;
 }
 
+// The frames of the check boxes a window shows, each on the panel it lies on: the frame's pixel at the
+// middle of the box's left edge, the panel's pixel just above the box.
+QList<TTextOnBackground> shownCheckBoxFrames(QWidget &window)
+{
+    QList<TTextOnBackground> frames;
+    const QImage image = window.grab().toImage();
+    for (const QCheckBox *box : window.findChildren<QCheckBox *>()) {
+        if (!box->isVisibleTo(&window) || !box->isEnabled() || underStyleSheet(box))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QPoint frame = box->mapTo(&window, QPoint(indicator.left(), indicator.center().y()));
+        const QPoint panel = box->mapTo(&window, QPoint(indicator.center().x(), indicator.top() - 1));
+        // A box scrolled out of sight, or partly, is read where it shows: within each of its parents.
+        QRect shown = window.rect();
+        for (const QWidget *area = box; area != &window; area = area->parentWidget())
+            shown &= QRect(area->mapTo(&window, QPoint(0, 0)), area->size());
+        if (!shown.contains(frame) || !shown.contains(panel))
+            continue;
+        frames.append({namedPath(box) + QStringLiteral(" check box frame"), image.pixelColor(frame), image.pixelColor(panel)});
+    }
+    return frames;
+}
+
+// The frames of every check box of a window: with its flip panels open, on every page of its tabs.
+QList<TTextOnBackground> checkBoxFrames(QWidget &window)
+{
+    for (TVyNxFlipPanel *panel : window.findChildren<TVyNxFlipPanel *>())
+        panel->SetExpanded(true);
+    QList<TTextOnBackground> frames = shownCheckBoxFrames(window);
+    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            frames += shownCheckBoxFrames(window);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return frames;
+}
+
 // The windows the check reads, the main window first.
 QList<QWidget *> checkedWindows(QWidget *main)
 {
@@ -325,6 +368,7 @@ QList<QWidget *> checkedWindows(QWidget *main)
 
 // Under every shipped visual style and the system look, every text of the main, progress, error,
 // command-line, file information (showing a generated clip) and tools windows reads against its background; under a dark style no control is a light box.
+// The frames of the check boxes of those windows and the options window stand out from their panels.
 class TestStyleContrast : public QObject
 {
     Q_OBJECT
@@ -483,6 +527,44 @@ private Q_SLOTS:
             }
         }
         ApplyStyleToAllWindows(QStringLiteral("Windows"));
+    }
+
+    // The frame of every check box stands out from the panel it lies on, so that an unchecked box is seen.
+    void checkBoxFramesStandOut_data()
+    {
+        QTest::addColumn<QString>("styleName");
+        for (const QString &name : VisualStyles->StyleNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void checkBoxFramesStandOut()
+    {
+        QFETCH(QString, styleName);
+        FormOptions = new TFormOptions();
+        const auto freeOptions = qScopeGuard([] {
+            delete FormOptions;
+            FormOptions = nullptr;
+        });
+        ApplyStyleToAllWindows(styleName);
+        QList<TTextOnBackground> frames;
+        QList<QWidget *> windows = checkedWindows(m_form.get());
+        windows << FormOptions;
+        // The main window tall enough for its settings column to show every open panel.
+        for (QWidget *window : std::as_const(windows)) {
+            window->resize(window == m_form.get() ? QSize(1045, 2400) : window->size());
+            frames += checkBoxFrames(*window);
+        }
+        m_form->resize(1045, 676);
+        QVERIFY(frames.size() >= 20);
+        QStringList faint;
+        for (const TTextOnBackground &frame : std::as_const(frames)) {
+            const double ratio = contrastRatio(frame.Text, frame.Background);
+            if (ratio < MinimumContrast)
+                faint << QStringLiteral("%1: %2 on %3 (%4:1)").arg(frame.Where, frame.Text.name(), frame.Background.name())
+                             .arg(ratio, 0, 'f', 2);
+        }
+        ApplyStyleToAllWindows(QStringLiteral("Windows"));
+        faint.removeDuplicates();
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
     }
 
     void textsReadUnderEveryStyle_data()

@@ -3,6 +3,7 @@
 #include "app/settings/profiles.h"
 #include "base/colors.h"
 #include "base/meminifile.h"
+#include "base/msgdialogs.h"
 #include "components/vypcombobox.h"
 #include "core/appstate.h"
 #include "core/appstrings.h"
@@ -67,11 +68,12 @@ TEncoderSettings sampleSettings()
     return s;
 }
 
-TEncoderSettings readProfile(const QStringList &lines, const TEncoderSettings &current = {})
+TProfileReading readProfile(const QStringList &lines, const TEncoderSettings &current = {},
+                            const QStringList *resolutionEntries = nullptr)
 {
     TVypMemIniFile ini(QString{});
     ini.SetStrings(lines);
-    return ReadProfile(ini, current, EnglishAutoText);
+    return ReadProfile(ini, current, EnglishAutoText, resolutionEntries);
 }
 
 QString shippedProfiles()
@@ -127,7 +129,10 @@ private Q_SLOTS:
         expected.OutDir = current.OutDir;
         expected.AfterConversion = current.AfterConversion;
         expected.VideoStream = current.VideoStream;
-        QCOMPARE(ReadProfile(ini, current, EnglishAutoText), expected);
+        const TProfileReading reading = ReadProfile(ini, current, EnglishAutoText);
+        QCOMPARE(reading.Settings, expected);
+        QVERIFY(reading.HasSettings);
+        QCOMPARE(reading.Refused, QStringList());
     }
 
     void autoValuesAreStoredEmpty()
@@ -148,36 +153,57 @@ private Q_SLOTS:
         QVERIFY(!keys.contains(QStringLiteral("SortIndex")));
     }
 
+    // Each stored value is read, corrected where it is out of range; what is not valid as stored is
+    // refused (named as it stands in the file), so that the user hears of it.
     void storedValuesAreCorrected_data()
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("interlacing") << "VIDEO" << "Interlacing=5" << "Interlacing" << "0";
-        QTest::newRow("colours") << "VIDEO" << "ConvertColorsValue=2" << "ColorConversion" << "0";
-        QTest::newRow("brightness") << "VIDEO" << "BrightnessValue=30" << "BrightnessPos" << "0";
-        QTest::newRow("brightness kept") << "VIDEO" << "BrightnessValue=-20" << "BrightnessPos" << "-20";
-        QTest::newRow("saturation") << "VIDEO" << "SaturationValue=0" << "SaturationPos" << "10";
-        QTest::newRow("video codec") << "VIDEO" << "VideoCodec=7" << "VideoCodec" << "0";
-        QTest::newRow("bit rate blanks") << "VIDEO" << "VideoBitrate=1 000" << "VideoBitrate" << "1000";
-        QTest::newRow("bit rate text") << "VIDEO" << "VideoBitrate=fast" << "VideoBitrate" << "Auto";
-        QTest::newRow("fps comma") << "VIDEO" << "VideoFPS=29,97" << "VideoFPS" << "29.97";
-        QTest::newRow("fps text") << "VIDEO" << "VideoFPS=ntsc" << "VideoFPS" << "Auto";
-        QTest::newRow("aspect empty") << "VIDEO" << "VideoAspect=" << "VideoAspect" << "Auto";
-        QTest::newRow("gop text") << "VIDEO" << "GOPSize=x" << "GOPSize" << "Auto";
-        QTest::newRow("rotate") << "VIDEO" << "RotateValue=90" << "RotateAngle" << "90";
-        QTest::newRow("custom size") << "VIDEO" << "Resolution=Custom" << "Resolution" << "1";
-        QTest::newRow("list size") << "VIDEO" << "Resolution=50%" << "ResolutionEntry" << "50%";
-        QTest::newRow("volume") << "AUDIO" << "Volume=500" << "AudioVolume" << "300";
-        QTest::newRow("quality") << "AUDIO" << "AudioQuality=20" << "AudioQualityItem" << "11";
-        QTest::newRow("channels") << "AUDIO" << "AudioChannels=9" << "AudioChannels" << "Auto";
-        QTest::newRow("channels stereo") << "AUDIO" << "AudioChannels=2" << "AudioChannels" << "2 - Stereo";
-        QTest::newRow("sampling empty") << "AUDIO" << "AudioSampling=" << "AudioSampling" << "Auto";
-        QTest::newRow("sampling text") << "AUDIO" << "AudioSampling=CD" << "AudioSampling" << "Auto";
-        QTest::newRow("audio codec") << "AUDIO" << "AudioCodec=-1" << "AudioCodec" << "0";
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("interlacing") << "VIDEO" << "Interlacing=5" << "Interlacing" << "0" << true;
+        QTest::newRow("colours") << "VIDEO" << "ConvertColorsValue=2" << "ColorConversion" << "0" << true;
+        QTest::newRow("brightness") << "VIDEO" << "BrightnessValue=30" << "BrightnessPos" << "0" << true;
+        QTest::newRow("brightness kept") << "VIDEO" << "BrightnessValue=-20" << "BrightnessPos" << "-20" << false;
+        QTest::newRow("brightness text") << "VIDEO" << "BrightnessValue=dark" << "BrightnessPos" << "5" << true;
+        QTest::newRow("saturation") << "VIDEO" << "SaturationValue=0" << "SaturationPos" << "10" << true;
+        QTest::newRow("video codec") << "VIDEO" << "VideoCodec=7" << "VideoCodec" << "0" << true;
+        QTest::newRow("video codec far out") << "VIDEO" << "VideoCodec=99" << "VideoCodec" << "0" << true;
+        QTest::newRow("video codec text") << "VIDEO" << "VideoCodec=theora" << "VideoCodec" << "2" << true;
+        QTest::newRow("video codec hex") << "VIDEO" << "VideoCodec=$1" << "VideoCodec" << "1" << false;
+        QTest::newRow("bit rate blanks") << "VIDEO" << "VideoBitrate=1 000" << "VideoBitrate" << "1000" << false;
+        QTest::newRow("bit rate text") << "VIDEO" << "VideoBitrate=fast" << "VideoBitrate" << "Auto" << true;
+        QTest::newRow("bit rate empty") << "VIDEO" << "VideoBitrate=" << "VideoBitrate" << "Auto" << false;
+        QTest::newRow("bit rate auto") << "VIDEO" << "VideoBitrate=auto" << "VideoBitrate" << "Auto" << false;
+        QTest::newRow("fps comma") << "VIDEO" << "VideoFPS=29,97" << "VideoFPS" << "29.97" << false;
+        QTest::newRow("fps text") << "VIDEO" << "VideoFPS=ntsc" << "VideoFPS" << "Auto" << true;
+        QTest::newRow("fps empty") << "VIDEO" << "VideoFPS=" << "VideoFPS" << "Auto" << false;
+        QTest::newRow("aspect empty") << "VIDEO" << "VideoAspect=" << "VideoAspect" << "Auto" << false;
+        QTest::newRow("two passes") << "VIDEO" << "Video2Pass=1" << "Video2Pass" << "1" << false;
+        QTest::newRow("two passes text") << "VIDEO" << "Video2Pass=yes" << "Video2Pass" << "0" << true;
+        QTest::newRow("gop text") << "VIDEO" << "GOPSize=x" << "GOPSize" << "Auto" << true;
+        QTest::newRow("rotate") << "VIDEO" << "RotateValue=90" << "RotateAngle" << "90" << false;
+        QTest::newRow("rotate text") << "VIDEO" << "RotateValue=right" << "RotateAngle" << "180" << true;
+        QTest::newRow("custom size") << "VIDEO" << "Resolution=Custom" << "Resolution" << "1" << false;
+        QTest::newRow("list size") << "VIDEO" << "Resolution=50%" << "ResolutionEntry" << "50%" << false;
+        QTest::newRow("width") << "VIDEO" << "ResWidth=1280" << "ResWidth" << "1280" << false;
+        QTest::newRow("width beyond the up-down") << "VIDEO" << "ResWidth=150002" << "ResWidth" << "150002" << true;
+        QTest::newRow("width text") << "VIDEO" << "ResWidth=wide" << "ResWidth" << "854" << true;
+        QTest::newRow("crop below the up-down") << "VIDEO" << "CropLeft=-8" << "CropLeft" << "-8" << true;
+        QTest::newRow("volume") << "AUDIO" << "Volume=500" << "AudioVolume" << "300" << true;
+        QTest::newRow("quality") << "AUDIO" << "AudioQuality=20" << "AudioQualityItem" << "11" << true;
+        QTest::newRow("bit rate xyz") << "AUDIO" << "AudioBitrate=xyz" << "AudioBitrate" << "Auto" << true;
+        QTest::newRow("channels") << "AUDIO" << "AudioChannels=9" << "AudioChannels" << "Auto" << true;
+        QTest::newRow("channels stereo") << "AUDIO" << "AudioChannels=2" << "AudioChannels" << "2 - Stereo" << false;
+        QTest::newRow("sampling empty") << "AUDIO" << "AudioSampling=" << "AudioSampling" << "Auto" << false;
+        QTest::newRow("sampling text") << "AUDIO" << "AudioSampling=CD" << "AudioSampling" << "Auto" << true;
+        QTest::newRow("audio codec") << "AUDIO" << "AudioCodec=-1" << "AudioCodec" << "0" << true;
         QTest::newRow("quotes") << "ADDITIONAL" << "AdditionalParams=-metadata title=&quot;a b&quot;" << "Params"
-                                << "-metadata title=\"a b\"";
+                                << "-metadata title=\"a b\"" << false;
+        QTest::newRow("start hours") << "ADDITIONAL" << "TimeStartH=11" << "TimeStartH" << "11" << true;
+        QTest::newRow("end milliseconds") << "ADDITIONAL" << "TimeEndMs=999" << "TimeEndMs" << "999" << false;
+        QTest::newRow("end empty") << "ADDITIONAL" << "TimeEnd=" << "TimeEnd" << "0" << true;
     }
 
     void storedValuesAreCorrected()
@@ -186,10 +212,15 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(QString, field);
         QFETCH(QString, expected);
+        QFETCH(bool, refused);
         TEncoderSettings current;
         current.BrightnessPos = 5;
         current.SaturationPos = 20;
-        const TEncoderSettings s = readProfile({"[" + section + "]", line}, current);
+        current.VideoCodec = ccDontCopy;
+        const TProfileReading reading = readProfile({"[" + section + "]", line}, current);
+        const TEncoderSettings &s = reading.Settings;
+        QVERIFY(reading.HasSettings);
+        QCOMPARE(reading.Refused, refused ? QStringList{line} : QStringList{});
         const QHash<QString, QString> values{
             {"Interlacing", QString::number(s.Interlacing)},
             {"ColorConversion", QString::number(s.ColorConversion)},
@@ -207,10 +238,64 @@ private Q_SLOTS:
             {"AudioQualityItem", QString::number(s.AudioQualityItem)},
             {"AudioChannels", s.AudioChannels},
             {"AudioSampling", s.AudioSampling},
+            {"AudioBitrate", s.AudioBitrate},
             {"AudioCodec", QString::number(s.AudioCodec)},
             {"Params", s.Params},
+            {"Video2Pass", QString::number(s.Video2Pass)},
+            {"ResWidth", QString::number(s.ResWidth)},
+            {"CropLeft", QString::number(s.CropLeft)},
+            {"TimeStartH", QString::number(s.TimeStartOffset.Hours)},
+            {"TimeEndMs", QString::number(s.TimeEndOffset.Milliseconds)},
+            {"TimeEnd", QString::number(s.TimeEnd)},
         };
+        QVERIFY2(values.contains(field), qPrintable(field));
         QCOMPARE(values.value(field), expected);
+    }
+
+    // A file that holds none of the encoder settings is no profile: nothing of it is taken.
+    void aFileWithoutSettingsGivesNothing_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("hasSettings");
+        QTest::newRow("no section") << QStringList{"\x01\x7f garbage", "VideoCodec=1"} << false;
+        QTest::newRow("header only") << QStringList{"[MAIN]", "AppName=Kavrin", "AppVer=1.3"} << false;
+        QTest::newRow("unknown keys") << QStringList{"[VIDEO]", "Codec=1", "[SOUND]", "Volume=5"} << false;
+        QTest::newRow("keys without values") << QStringList{"[VIDEO]", "VideoCodec", "Video2Pass"} << false;
+        QTest::newRow("one setting") << QStringList{"[AUDIO]", "Volume=150"} << true;
+        QTest::newRow("one empty setting") << QStringList{"[ADDITIONAL]", "AdditionalParams="} << true;
+    }
+
+    void aFileWithoutSettingsGivesNothing()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, hasSettings);
+        const TEncoderSettings current = sampleSettings();
+        const TProfileReading reading = readProfile(lines, current);
+        QCOMPARE(reading.HasSettings, hasSettings);
+        QCOMPARE(reading.Refused, QStringList());
+        if (!hasSettings)
+            QCOMPARE(reading.Settings, current);
+    }
+
+    // The resolution list is the window's: an entry it does not hold is refused (the source size stays).
+    void resolutionEntryOutsideTheList_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("listed") << "Resolution=640 x 480" << QStringList{};
+        QTest::newRow("not listed") << "Resolution=Nowhere" << QStringList{"Resolution=Nowhere"};
+        QTest::newRow("empty") << "Resolution=" << QStringList{"Resolution="};
+        QTest::newRow("auto") << "Resolution=Auto" << QStringList{};
+        QTest::newRow("custom") << "Resolution=Custom" << QStringList{};
+    }
+
+    void resolutionEntryOutsideTheList()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, refused);
+        const QStringList entries{QStringLiteral("640 x 480"), QStringLiteral("50%")};
+        QCOMPARE(readProfile({"[VIDEO]", line}, {}, &entries).Refused, refused);
+        QCOMPARE(readProfile({"[VIDEO]", line}).Refused, QStringList());
     }
 
     void numbersUseTheCLocaleInEveryLocale_data()
@@ -230,7 +315,7 @@ private Q_SLOTS:
         settings.VideoFPS = QStringLiteral("23,976"); // as typed by the user of a comma locale
         WriteProfile(ini, settings, EnglishAutoText, QStringLiteral("x"), ProfileTypeUser, QStringLiteral("-997"));
         QCOMPARE(ini.ReadString(QStringLiteral("VIDEO"), QStringLiteral("VideoFPS"), {}), QStringLiteral("23.976"));
-        QCOMPARE(ReadProfile(ini, {}, EnglishAutoText).VideoFPS, QStringLiteral("23.976"));
+        QCOMPARE(ReadProfile(ini, {}, EnglishAutoText).Settings.VideoFPS, QStringLiteral("23.976"));
 
         QTemporaryDir dir;
         QList<TProfileInfo> profiles;
@@ -258,7 +343,10 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sub")));
         write("sub/d.ini", profileHeader());
 
-        const QList<TProfileInfo> profiles = GetProfiles(dir.path(), dir.filePath(QStringLiteral("__Last.ini")));
+        QStringList notListed;
+        const QList<TProfileInfo> profiles = GetProfiles(dir.path(), dir.filePath(QStringLiteral("__Last.ini")), &notListed);
+        QCOMPARE(notListed, QStringList({dir.filePath(QStringLiteral("old.ini")) + ": AppName=kavrin, AppVer=1.2",
+                                         dir.filePath(QStringLiteral("other.ini")) + ": AppName=Other, AppVer=1.3"}));
         QStringList names;
         for (const TProfileInfo &profile : profiles)
             names << profile.ShortFileName + QLatin1Char(':') + profile.DisplayName;
@@ -281,9 +369,13 @@ private Q_SLOTS:
         const FilePermissionsEnforced enforced;
         if (!enforced.active())
             QSKIP("file permissions cannot be enforced here");
-        const QList<TProfileInfo> profiles = GetProfiles(dir.path(), QString());
+        QStringList notListed;
+        const QList<TProfileInfo> profiles = GetProfiles(dir.path(), QString(), &notListed);
         QCOMPARE(profiles.size(), 1);
         QCOMPARE(profiles.first().ShortFileName, QStringLiteral("a.ini"));
+        QCOMPARE(notListed.size(), 1);
+        QVERIFY2(notListed.first().startsWith(locked + QStringLiteral(": ")) && notListed.first().contains(locked + u'"'),
+                 qPrintable(notListed.first()));
     }
 
     void shippedProfilesAreListedInOrderWithTheirColours()
@@ -302,7 +394,11 @@ private Q_SLOTS:
 
         const auto load = [](const QString &name) {
             const TVypMemIniFile ini(shippedProfiles() + QLatin1Char('/') + name);
-            return ReadProfile(ini, DefaultEncoderSettings(EnglishAutoText), EnglishAutoText);
+            const QStringList entries = ResolutionEntries(BuiltInResolutionLines());
+            const TProfileReading reading = ReadProfile(ini, DefaultEncoderSettings(EnglishAutoText), EnglishAutoText, &entries);
+            if (!reading.HasSettings || !reading.Refused.isEmpty())
+                qWarning() << name << "refuses" << reading.Refused;
+            return reading.HasSettings && reading.Refused.isEmpty() ? reading.Settings : TEncoderSettings{};
         };
         const TEncoderSettings web = load(QStringLiteral("web.ini"));
         QCOMPARE(web.VideoBitrate, QStringLiteral("1000"));
@@ -416,7 +512,7 @@ private Q_SLOTS:
         const QString odd = dir.filePath(QStringLiteral("odd.ini"));
         QVERIFY(WriteTestFile(odd, profileHeader("[VIDEO]\r\nVideoBitrate=777\r\n[AUDIO]\r\nAudioSampling=\r\n")));
         panels.cbAudioSampling->setCurrentIndex(2);
-        profiles.LoadProfile(odd);
+        QCOMPARE(profiles.LoadProfile(odd), QString());
         QCOMPARE(panels.cbVideoBitrate->itemText(1), QStringLiteral("777"));
         QCOMPARE(panels.cbVideoBitrate->currentIndex(), 1);
         QCOMPARE(panels.cbAudioSampling->currentIndex(), 0);
@@ -441,6 +537,65 @@ private Q_SLOTS:
         QCOMPARE(panels.Settings(), before);
         profiles.GetProfiles();
         QCOMPARE(profiles.ComboBox()->count(), 6); // __Last.ini is never listed
+    }
+
+    // A profile that cannot be used as it is says so, naming its file and the values it refused;
+    // the values that are valid are taken. A file without any setting changes nothing.
+    void windowSaysWhatAProfileCannotGive()
+    {
+        QTemporaryDir dir;
+        AppParams.ProfilesDir = dir.filePath(QStringLiteral("profiles"));
+        AppParams.LastProfileFile = AppParams.ProfilesDir + QStringLiteral("/__Last.ini");
+        QVERIFY(QDir().mkpath(AppParams.ProfilesDir));
+        QWidget window;
+        TEncoderPanels panels(&window);
+        panels.SetResolutionItems(EnglishAutoText, QStringLiteral("Custom"), {QStringLiteral("640 x 480")});
+        TProfiles profiles(&window, panels);
+        FakePlatformServices platform;
+
+        const QString wrong = dir.filePath(QStringLiteral("wrong.ini"));
+        QVERIFY(WriteTestFile(wrong, "[VIDEO]\r\nVideoCodec=99\r\nVideoBitrate=1500\r\nResolution=Nowhere\r\n"
+                                     "[AUDIO]\r\nAudioBitrate=xyz\r\nVolume=150\r\n"));
+        panels.cbVideoCodec->setCurrentIndex(ccDontCopy);
+        const QString problem = profiles.LoadProfile(wrong);
+        QVERIFY2(problem.contains(wrong), qPrintable(problem));
+        QVERIFY2(problem.endsWith(QStringLiteral("VideoCodec=99\nResolution=Nowhere\nAudioBitrate=xyz")), qPrintable(problem));
+        QCOMPARE(panels.cbVideoBitrate->currentText(), QStringLiteral("1500"));
+        QCOMPARE(panels.tbAudioVolume->value(), 150);
+
+        const QString garbage = dir.filePath(QStringLiteral("garbage.ini"));
+        QVERIFY(WriteTestFile(garbage, QByteArray("\x89PNG\r\n\x1a\n\0\0garbage=\xff\xfe", 20)));
+        const TEncoderSettings before = panels.Settings();
+        platform.fileAnswers = {garbage};
+        profiles.actLoadProfileExecute();
+        QCOMPARE(panels.Settings(), before);
+        QCOMPARE(platform.calls.size(), 2);
+        const FakePlatformServices::Call &box = platform.calls.last();
+        QCOMPARE(box.kind, QStringLiteral("messageBox"));
+        QCOMPARE(box.caption, QStringLiteral("Kavrin"));
+        QVERIFY(box.flags & MB_ICONWARNING);
+        QCOMPARE(box.text, QStringLiteral("The file \"%1\" holds no encoder settings: nothing was loaded.").arg(garbage));
+
+        // The list leaves out what is not a profile of this program, and names it once.
+        QVERIFY(WriteTestFile(AppParams.ProfilesDir + QStringLiteral("/other.ini"), "[MAIN]\r\nAppName=Other\r\n"));
+        profiles.GetProfiles();
+        QCOMPARE(platform.calls.size(), 2); // the window is not shown yet
+        QCOMPARE(profiles.NotListed(),
+                 QStringList{AppParams.ProfilesDir + QStringLiteral("/other.ini: AppName=Other, AppVer=")});
+        profiles.ReportNotListed();
+        QCOMPARE(platform.calls.size(), 3);
+        QVERIFY2(platform.calls.last().text.startsWith(QStringLiteral(
+                     "These files of the profiles folder are not listed (a profile holds AppName=Kavrin, AppVer=1.3):")),
+                 qPrintable(platform.calls.last().text));
+        QVERIFY(platform.calls.last().text.endsWith(profiles.NotListed().first()));
+        window.show();
+        profiles.GetProfiles();
+        profiles.ReportNotListed();
+        QCOMPARE(platform.calls.size(), 3);
+        QVERIFY(WriteTestFile(AppParams.ProfilesDir + QStringLiteral("/old.ini"), profileHeader().replace("1.3", "1.2")));
+        profiles.GetProfiles();
+        QCOMPARE(platform.calls.size(), 4);
+        QCOMPARE(profiles.NotListed().size(), 2);
     }
 
     void profileCommandsAskTheFileDialogs_data()

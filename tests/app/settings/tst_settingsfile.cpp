@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -309,6 +310,52 @@ private Q_SLOTS:
         QCOMPARE(box.itemText(0), QStringLiteral("/media/out"));
         QCOMPARE(box.itemText(1), QStringLiteral("/"));
         QCOMPARE(box.currentText(), QStringLiteral("/typed/folder"));
+    }
+
+    // An output-folder history that cannot be written says why, naming the file, and the old history
+    // stays as it was.
+    void outputFolderHistoryThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::newRow("the history is a folder") << "folder";
+        QTest::newRow("the data folder is read-only") << "read-only";
+        QTest::newRow("the data folder is a file") << "file";
+    }
+
+    void outputFolderHistoryThatCannotBeWritten()
+    {
+        QFETCH(QString, blocker);
+        QTemporaryDir dir;
+        TAppParams params;
+        params.DataDir = dir.filePath(QStringLiteral("data"));
+        params.ListFile_Directories = params.DataDir + QStringLiteral("/directories.ini");
+        params.ArrListOutputDirectories = {{true, QStringLiteral("/media/old")}};
+        QByteArray before;
+        if (blocker == u"file") {
+            QVERIFY(WriteTestFile(params.DataDir, "not a folder"));
+        } else {
+            QVERIFY(SaveListFiles(params).isEmpty());
+            before = ReadTestFile(params.ListFile_Directories);
+        }
+        if (blocker == u"folder") {
+            QVERIFY(QFile::remove(params.ListFile_Directories));
+            QVERIFY(QDir().mkpath(params.ListFile_Directories));
+        }
+        if (blocker == u"read-only")
+            QVERIFY(QFile::setPermissions(params.DataDir, QFile::ReadOwner | QFile::ExeOwner));
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(params.DataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        const FilePermissionsEnforced enforced;
+        if (blocker == u"read-only" && !enforced.active())
+            QSKIP("file permissions cannot be enforced here");
+
+        params.ArrListOutputDirectories.append({true, QStringLiteral("/media/added")});
+        const QString reason = SaveListFiles(params);
+        QVERIFY2(!reason.isEmpty(), "the save reported success");
+        QVERIFY2(reason.contains(blocker == u"file" ? params.DataDir : params.ListFile_Directories), qPrintable(reason));
+        if (blocker == u"read-only")
+            QCOMPARE(ReadTestFile(params.ListFile_Directories), before);
     }
 };
 

@@ -37,7 +37,8 @@ QStringList describe(const TParsedRunParams &parsed, const QString &folder)
     if (parsed.SaveHtml)
         lines << QStringLiteral("html=%1").arg(int(*parsed.SaveHtml));
     for (const TRunProfile &profile : parsed.Profiles)
-        add(QStringLiteral("profile"), profile.Default ? QStringLiteral("default") : profile.FileName);
+        add(profile.Found ? QStringLiteral("profile") : QStringLiteral("missing profile"),
+            profile.Default ? QStringLiteral("default") : profile.FileName);
     for (const TRunInput &input : parsed.Inputs)
         add(input.IsList ? QStringLiteral("list") : QStringLiteral("input"), input.FileName);
     add(QStringLiteral("missing ffmpeg"), parsed.MissingFFmpeg);
@@ -65,7 +66,8 @@ private Q_SLOTS:
         m_folder = QDir(m_dir.path()).canonicalPath();
         for (const char *name : {"bin/ffmpeg2", "bin/ffplay2", "bin/libmi.so", "tools/FFmpeg/ffmpeg", "tools/FFmpeg/ffplay",
                                  "tools/MediaInfo/libmediainfo.so.0", "half/FFmpeg/ffmpeg", "profiles/Web.ini",
-                                 "profiles/web.INI", "own/Mine.ini", "Here.ini", "clip.mp4", "b.mkv", "list.LsT",
+                                 "profiles/web.INI", "profiles/audioonly.ini", "profiles/Case.ini",
+                                 "profiles/HERE.ini", "case.ini", "own/Mine.ini", "Here.ini", "clip.mp4", "b.mkv", "list.LsT",
                                  "with blank.mp4", " with blanks.mp4 "})
             touch(m_folder + QLatin1Char('/') + QLatin1String(name));
         QDir().mkpath(m_folder + QStringLiteral("/folder.mp4"));
@@ -114,10 +116,13 @@ private Q_SLOTS:
         row("profile with its extension", {"-PROFILE=web.INI"}, {"profile=%T/profiles/web.INI"});
         row("profile in the current folder", {"-PROFILE=Here"}, {"profile=%T/Here.ini"});
         row("profile by path", {"-PROFILE=\"own/Mine\""}, {"profile=%T/own/Mine.ini"});
-        row("profile by path not in profiles", {"-PROFILE=own/Web"},
-            {"problem=the profile \"%T/own/Web.ini\" does not exist."});
+        row("profile by path not in profiles", {"-PROFILE=own/Web"}, {"missing profile=%T/own/Web.ini"});
         row("profile default", {"-profile=Default"}, {"profile=default"});
-        row("profile missing", {"-PROFILE=Nothing"}, {"problem=the profile \"%T/profiles/Nothing.ini\" does not exist."});
+        row("profile missing", {"-PROFILE=Nothing"}, {"missing profile=%T/profiles/Nothing.ini"});
+        row("profile in another letter case", {"-PROFILE=AudioOnly"}, {"profile=%T/profiles/audioonly.ini"});
+        row("profile by path in another letter case", {"-PROFILE=own/mine"}, {"profile=%T/own/Mine.ini"});
+        row("exact profile name first", {"-PROFILE=Case"}, {"profile=%T/profiles/Case.ini"});
+        row("any letter case in the current folder first", {"-PROFILE=here"}, {"profile=%T/Here.ini"});
         row("profiles in order", {"-PROFILE=Web", "-PROFILE=default"}, {"profile=%T/profiles/Web.ini", "profile=default"});
         // 8 to 10.
         row("overwrite 0", {"-OVERWRITE=0"}, {"overwrite=0"});

@@ -185,6 +185,10 @@ private Q_SLOTS:
         const QByteArray none;
         QTest::newRow("newer") << smAnswer << versionAnswer("1.4") << false << ucrUpdateAvailable << "1.4";
         QTest::newRow("newer by numbers") << smAnswer << versionAnswer("1.10") << false << ucrUpdateAvailable << "1.10";
+        QTest::newRow("markup in the version is text") << smAnswer << versionAnswer("1.4<img src=\"x.png\"><b>!</b>")
+                                                       << false << ucrUpdateAvailable << "1.4<img src=\"x.png\"><b>!</b>";
+        QTest::newRow("markup in an older version is text") << smAnswer << versionAnswer("1.2<b>!</b>") << false
+                                                            << ucrNoUpdates << "1.2<b>!</b>";
         QTest::newRow("same") << smAnswer << versionAnswer("1.3") << false << ucrNoUpdates << "1.3";
         QTest::newRow("older") << smAnswer << versionAnswer("1.2") << false << ucrNoUpdates << "1.2";
         QTest::newRow("garbage") << smAnswer << QByteArray("<html>Not found</html>\r\n") << false << ucrCannotCheck << "";
@@ -232,6 +236,9 @@ private Q_SLOTS:
 
         const auto *latestLabel = form.findChild<QLabel *>(QStringLiteral("lblLatestVersion"));
         QCOMPARE(latestLabel->text(), latest);
+        // The whole answer is laid out as text: markup would leave its tags out.
+        QVERIFY2(latestLabel->sizeHint().width() >= QFontMetrics(latestLabel->font()).horizontalAdvance(latest),
+                 qPrintable(QString::number(latestLabel->sizeHint().width())));
         QCOMPARE(download->isVisible(), result == ucrUpdateAvailable);
         switch (result) {
         case ucrConnectionFailed:

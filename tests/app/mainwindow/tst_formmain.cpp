@@ -90,6 +90,24 @@ class TestFormMain : public QObject
         return std::make_unique<TFormMain>(m_programDir->path());
     }
 
+    // The window created for a run with these parameters ("%P" standing for the program folder), and the
+    // texts of the message boxes it showed meanwhile.
+    std::pair<std::unique_ptr<TFormMain>, QStringList> createFormForRun(const QStringList &arguments)
+    {
+        QStringList runArguments;
+        for (const QString &argument : arguments)
+            runArguments << QString(argument).replace(QStringLiteral("%P"), m_programDir->path());
+        FakePlatformServices platform;
+        SetProgramRunArguments(runArguments);
+        auto form = createForm();
+        SetProgramRunArguments({});
+        QStringList boxes;
+        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
+            if (call.kind == u"messageBox")
+                boxes << call.text;
+        return {std::move(form), boxes};
+    }
+
     void writeIni(const QByteArray &content)
     {
         QFile file(m_programDir->filePath(QStringLiteral("kavrinApp.ini")));
@@ -1180,18 +1198,7 @@ private Q_SLOTS:
                               "[VIDEO]\r\nVideoCodec=99\r\nVideoBitrate=1500\r\n[AUDIO]\r\nAudioBitrate=xyz\r\n"));
         QVERIFY(WriteTestFile(m_programDir->filePath(QStringLiteral("garbage.ini")), "\x7f\x45\x4c\x46\x02\x01\x01"));
         const auto expanded = [this](QString text) { return text.replace(QStringLiteral("%P"), m_programDir->path()); };
-        QStringList runArguments;
-        for (const QString &argument : std::as_const(arguments))
-            runArguments << expanded(argument);
-        FakePlatformServices platform;
-        SetProgramRunArguments(runArguments);
-        const auto form = createForm();
-        SetProgramRunArguments({});
-
-        QStringList boxes;
-        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
-            if (call.kind == u"messageBox")
-                boxes << call.text;
+        const auto [form, boxes] = createFormForRun(arguments);
         QCOMPARE(form->RunProfileRefused(), !said.isEmpty());
         QCOMPARE(boxes.size(), said.isEmpty() ? 0 : 1);
         for (const QString &text : std::as_const(said))
@@ -1218,17 +1225,7 @@ private Q_SLOTS:
         QFETCH(bool, said);
         QVERIFY(QDir().mkpath(m_programDir->filePath(QStringLiteral("tools"))));
         QVERIFY(WriteTestFile(m_programDir->filePath(QStringLiteral("tools/ffmpeg")), "#!/bin/sh\n"));
-        QStringList runArguments;
-        for (const QString &argument : std::as_const(arguments))
-            runArguments << QString(argument).replace(QStringLiteral("%P"), m_programDir->path());
-        FakePlatformServices platform;
-        SetProgramRunArguments(runArguments);
-        const auto form = createForm();
-        SetProgramRunArguments({});
-        QStringList boxes;
-        for (const FakePlatformServices::Call &call : std::as_const(platform.calls))
-            if (call.kind == u"messageBox")
-                boxes << call.text;
+        const auto [form, boxes] = createFormForRun(arguments);
         if (!said) {
             QCOMPARE(boxes, QStringList());
             return;

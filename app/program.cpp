@@ -58,6 +58,18 @@ void connectCoreWindows()
 
 constexpr int StopPollInterval = 100;
 
+const char OffscreenPlatform[] = "offscreen";
+
+// Qt is to try the platforms in order: through QT_QPA_PLATFORM, and through the "-platform" argument
+// too when there is one, since that argument wins.
+void usePlatforms(int argc, char **argv, const QByteArray &platforms)
+{
+    qputenv("QT_QPA_PLATFORM", platforms);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0)
+            argv[i + 1] = const_cast<char *>(platforms.constData());
+}
+
 // Whether the command line names an ffmpeg by -FFMPEG= that is not there: the tool lookup would put
 // another one in its place, which the user did not ask for.
 bool namedFFmpegMissing()
@@ -137,22 +149,24 @@ void DestroyWindows()
 int RunProgram(int argc, char **argv)
 {
     const QStringList arguments = argumentsOf(argc, argv);
-    switch (ChooseDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
-    case dcNone:
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (ChooseDisplay(arguments, environment) == dcNone) {
         std::fputs(
             NoDisplayMessage(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")).toLocal8Bit().constData(),
             stderr);
         return esNoDisplay;
-    case dcOffscreen:
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        break;
-    case dcDisplay:
-        break;
     }
+    // Outlives the application, whose arguments may point into it.
+    const QByteArray platforms =
+        IsUnattendedRun(arguments) ? UnattendedPlatforms(arguments, environment).toLocal8Bit() : QByteArray();
+    if (!platforms.isEmpty())
+        usePlatforms(argc, argv, platforms);
     const std::jthread toolWalk = WalkToolFoldersAside();
-    std::optional<TDisplayFailureGuard> displayFailure(std::in_place, argc, argv, IsUnattendedRun(arguments));
+    std::optional<TDisplayFailureGuard> displayFailure(std::in_place);
     TKavrinApplication application(argc, argv);
     displayFailure.reset();
+    if (!platforms.isEmpty() && platforms != OffscreenPlatform && QGuiApplication::platformName() == OffscreenPlatform)
+        std::fputs(OffscreenFallbackMessage(environment).toLocal8Bit().constData(), stderr);
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(ProgramIcon());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));

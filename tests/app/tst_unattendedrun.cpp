@@ -328,6 +328,38 @@ private Q_SLOTS:
         QVERIFY(ffmpegsMentioning(m_folder).isEmpty());
     }
 
+    // A display that cannot be opened: the run draws offscreen in the process the test started. The
+    // program must not start itself again, which fails under an emulator wherever the kernel cannot
+    // run the program's machine code; an ffmpeg that notes what its parent runs shows it.
+    void offscreenInTheStartedProcess()
+    {
+        const QString parents = path(QStringLiteral("parents"));
+        const QString ffmpeg = path(QStringLiteral("noting/ffmpeg"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("noting"))));
+        QFile script(ffmpeg);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nreadlink -f /proc/$PPID/exe >>'%1'\nexec '%2' \"$@\"\n")
+                         .arg(parents, TestFFmpegPath())
+                         .toLocal8Bit());
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        QProcess program;
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/same"})
+                           .in({"DISPLAY=%D"}));
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), int(esConverted));
+        QVERIFY(QFileInfo(path(QStringLiteral("same/clip.ogv"))).size() > 0);
+        const QString started = QFileInfo(BuiltProgramEmulated() ? QStandardPaths::findExecutable(QStringLiteral(KAVRIN_EMULATOR))
+                                                                  : m_program)
+                                    .canonicalFilePath();
+        QFile noted(parents);
+        QVERIFY(noted.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLocal8Bit(noted.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : lines)
+            QCOMPARE(line, started);
+    }
+
     // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is
     // certainly unfinished (and not merely empty, which the run removes anyway) when the program is
     // told to stop. The program must kill it, remove what it wrote and end with 128 + the signal.

@@ -10,12 +10,17 @@ inline QString BuiltProgram()
     return QStringLiteral(KAVRIN_PROGRAM);
 }
 
+// Whether the programs of this build are started under an emulator.
+inline bool BuiltProgramEmulated()
+{
+    return !QStringLiteral(KAVRIN_EMULATOR).isEmpty();
+}
+
 // Starts a program of this build: under the build's emulator when the machine cannot start it itself.
 inline void StartBuiltProgram(QProcess &process, const QString &program, const QStringList &arguments)
 {
-    const QString emulator = QStringLiteral(KAVRIN_EMULATOR);
-    if (emulator.isEmpty())
-        process.start(program, arguments);
+    if (BuiltProgramEmulated())
+        process.start(QStringLiteral(KAVRIN_EMULATOR), QStringList{program} + arguments);
     else
-        process.start(emulator, QStringList{program} + arguments);
+        process.start(program, arguments);
 }

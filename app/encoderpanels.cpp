@@ -6,6 +6,7 @@
 #include "base/colors.h"
 #include "base/conversion.h"
 #include "base/exceptionguard.h"
+#include "base/files.h"
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
 #include "base/textencoding.h"
@@ -250,21 +251,23 @@ QString TrackBarValueText(int position)
     return FloatToStrEx(position / 10.0, 2, GetDecimalSeparator());
 }
 
+std::optional<QStringList> ReadDataListFile(const QString &listFile, TTextEncoding encoding)
+{
+    if (listFile.isEmpty() || !QFileInfo::exists(listFile))
+        return std::nullopt;
+    return SplitTextLines(DecodeText(ReadRegularFile(listFile, MaxDataListBytes), encoding));
+}
+
 QStringList LoadResolutionEntries(const QString &listFile)
 {
-    QFile file(listFile);
-    if (listFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return ResolutionEntries(BuiltInResolutionLines());
-    return ResolutionEntries(SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect)));
+    return ResolutionEntries(ReadDataListFile(listFile, TTextEncoding::Detect).value_or(BuiltInResolutionLines()));
 }
 
 std::optional<QStringList> LoadFileNameAffixEntries(const QString &listFile)
 {
-    QFile file(listFile);
-    if (listFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QStringList entries = SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Utf8));
-    entries.removeIf([](const QString &line) { return line.isEmpty() || line.startsWith(QLatin1String("//")); });
+    std::optional<QStringList> entries = ReadDataListFile(listFile, TTextEncoding::Utf8);
+    if (entries)
+        entries->removeIf([](const QString &line) { return line.isEmpty() || line.startsWith(QLatin1String("//")); });
     return entries;
 }
 

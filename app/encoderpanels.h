@@ -2,6 +2,7 @@
 
 #include "app/encodersettings.h"
 #include "base/tcolor.h"
+#include "base/textencoding.h"
 #include "core/appstrings.h"
 #include "core/stylecolors.h"
 #include "core/types.h"
@@ -61,12 +62,18 @@ struct TEncoderControlStates
 [[nodiscard]] QString AudioVolumeText(int percent);
 // A track-bar position / 10 as the value label shows it (two decimals at most, no trailing zeros).
 [[nodiscard]] QString TrackBarValueText(int position);
-// The entries of the resolution list from the list file, or the built-in ones when it does not exist
-// or cannot be read.
+// The most a data list file may hold; its lists are a few kilobytes.
+inline constexpr qint64 MaxDataListBytes = 1024 * 1024;
+// The lines of a data list file of the data folder, decoded as encoding says; none when no file is
+// there. A file that is no regular file (a FIFO, a device), cannot be read or holds more than
+// MaxDataListBytes raises EFOpenError at once, so that the start neither waits nor reads without end.
+[[nodiscard]] std::optional<QStringList> ReadDataListFile(const QString &listFile, TTextEncoding encoding);
+// The entries of the resolution list from the list file (byte-order mark, else UTF-8), or the
+// built-in ones when it does not exist. Raises EFOpenError as ReadDataListFile.
 [[nodiscard]] QStringList LoadResolutionEntries(const QString &listFile);
 // The entries of a file-name prefix or suffix list ("FileNamePrefix.txt", "FileNameSuffix.txt"): its
 // UTF-8 lines as they are (blanks are part of an entry), without empty lines and "//" comments;
-// none (nullopt) when the file does not exist or cannot be read.
+// none (nullopt) when the file does not exist. Raises EFOpenError as ReadDataListFile.
 [[nodiscard]] std::optional<QStringList> LoadFileNameAffixEntries(const QString &listFile);
 // The items of the prefix and suffix boxes: a list file's entries in place of the four designed
 // token items, which stay when there is no list file.

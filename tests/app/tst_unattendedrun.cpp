@@ -1,11 +1,15 @@
+#include "app/encoderpanels.h"
 #include "app/unattendedrun.h"
 #include "base/msgdialogs.h"
 #include "tests/support/builtprogram.h"
+#include "tests/support/fiforeleaser.h"
 #include "tests/support/mediafixtures.h"
 
 #include <QtTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -358,6 +362,30 @@ private Q_SLOTS:
         QVERIFY(!lines.isEmpty());
         for (const QString &line : lines)
             QCOMPARE(line, started);
+    }
+
+    // Data lists that cannot be read (a FIFO that no one writes, a runaway file) neither hold the
+    // start nor end it: each is reported, its built-in entries stay, and the run converts.
+    void dataListsThatCannotBeRead()
+    {
+        const QString data = path(QStringLiteral("program/data"));
+        QVERIFY(QDir().mkpath(data));
+        const auto removeData = qScopeGuard([&data] { QDir(data).removeRecursively(); });
+        const QString resolutions = data + QStringLiteral("/resolutions.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(resolutions).constData(), 0600), 0);
+        const QString prefixes = data + QStringLiteral("/FileNamePrefix.txt");
+        QFile runaway(prefixes);
+        QVERIFY(runaway.open(QIODevice::WriteOnly));
+        QVERIFY(runaway.resize(MaxDataListBytes + 1));
+        runaway.close();
+        const FifoReleaser releaser(resolutions);
+        QProcess program;
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "-OUTDIR=%T/lists"}));
+        QVERIFY(program.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted, qPrintable(errors));
+        QVERIFY(QFileInfo(path(QStringLiteral("lists/clip.ogv"))).size() > 0);
+        QVERIFY2(errors.contains(resolutions) && errors.contains(prefixes), qPrintable(errors));
     }
 
     // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is

@@ -148,6 +148,7 @@ void DestroyWindows()
 
 int RunProgram(int argc, char **argv)
 {
+    EndOnStopSignals();
     const QStringList arguments = argumentsOf(argc, argv);
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (ChooseDisplay(arguments, environment) == dcNone) {
@@ -170,14 +171,16 @@ int RunProgram(int argc, char **argv)
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(ProgramIcon());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));
-    TSignalStop signalStop;
-    // A stop while files are being added ends the adding loops as a close does.
-    QObject::connect(&signalStop, &TSignalStop::stopped, &application, [] { AppClosing = true; });
     int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });
     if (!started)
         std::fputs("Kavrin: the program could not start.\n", stderr);
+    // Once the start is over, the event loop acts on a stop signal.
+    std::optional<TSignalStop> stopSignals;
     if (started) {
+        TSignalStop &signalStop = stopSignals.emplace();
+        // A stop while files are being added ends the adding loops as a close does.
+        QObject::connect(&signalStop, &TSignalStop::stopped, &application, [] { AppClosing = true; });
         bool closed = false;
         QObject::connect(FormMain, &TFormMain::closed, &application, [&] {
             closed = true;

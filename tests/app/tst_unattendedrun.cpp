@@ -6,6 +6,7 @@
 #include "tests/support/mediafixtures.h"
 
 #include <QtTest>
+#include <QTcpServer>
 
 #include <csignal>
 
@@ -386,6 +387,29 @@ private Q_SLOTS:
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted, qPrintable(errors));
         QVERIFY(QFileInfo(path(QStringLiteral("lists/clip.ogv"))).size() > 0);
         QVERIFY2(errors.contains(resolutions) && errors.contains(prefixes), qPrintable(errors));
+    }
+
+    // A stop signal while the program starts ends it at once with 128 + the signal. Here its display
+    // takes the connection and never answers, so the start waits in Qt with no event loop running.
+    void stopWhileStarting()
+    {
+        QTcpServer silentDisplay;
+        int display = 100;
+        while (!silentDisplay.listen(QHostAddress::LocalHost, quint16(6000 + display)) && display < 200)
+            ++display;
+        QVERIFY(silentDisplay.isListening());
+        QProcess program;
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "-OUTDIR=%T/starting"})
+                           .in({QStringLiteral("DISPLAY=127.0.0.1:%1").arg(display)}));
+        QVERIFY2(silentDisplay.waitForNewConnection(60000), "the program did not connect to its display");
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        const bool ended = program.waitForFinished(10000);
+        if (!ended)
+            program.kill();
+        QVERIFY2(ended, "the program did not end after the signal");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), int(esSignalBase) + SIGTERM);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("starting/clip.ogv"))));
     }
 
     // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is

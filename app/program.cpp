@@ -18,6 +18,7 @@
 #include "core/childprocesses.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
+#include "core/mediainfolib.h"
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
@@ -113,13 +114,15 @@ void addRunInputs()
 
 } // namespace
 
-std::jthread WalkToolFoldersAside()
+std::jthread PrepareToolsAside(bool loadMediaInfo)
 {
-    return std::jthread([programDir = GetExeDir()] {
+    return std::jthread([programDir = GetExeDir(), loadMediaInfo] {
         try {
             WalkToolDescriptorTrees(programDir);
+            if (loadMediaInfo)
+                LoadMediaInfoLibrary(DefaultMediaInfoDllPath(programDir));
         } catch (const std::exception &) {
-            // The tool getters then walk by themselves and meet the failure there.
+            // The tool getters and the readers then do it by themselves and meet the failure there.
         }
     });
 }
@@ -162,7 +165,7 @@ int RunProgram(int argc, char **argv)
         IsUnattendedRun(arguments) ? UnattendedPlatforms(arguments, environment).toLocal8Bit() : QByteArray();
     if (!platforms.isEmpty())
         usePlatforms(argc, argv, platforms);
-    const std::jthread toolWalk = WalkToolFoldersAside();
+    const std::jthread toolsAside = PrepareToolsAside(IsUnattendedRun(arguments));
     std::optional<TDisplayFailureGuard> displayFailure(std::in_place);
     TKavrinApplication application(argc, argv);
     displayFailure.reset();
@@ -170,6 +173,9 @@ int RunProgram(int argc, char **argv)
         std::fputs(OffscreenFallbackMessage(environment).toLocal8Bit().constData(), stderr);
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(ProgramIcon());
+    // The program folder holds the program's own files (its styles/ folder too) and no Qt plugins:
+    // Qt would read every file there in search of one.
+    QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));
     int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });

@@ -56,7 +56,7 @@ int runBare(int argc, char **argv)
 
 int runProgram(int argc, char **argv)
 {
-    const std::jthread toolWalk = WalkToolFoldersAside();
+    const std::jthread toolsAside = PrepareToolsAside(false);
     QApplication application(argc, argv);
     application.setWindowIcon(ProgramIcon());
     CreateWindows();

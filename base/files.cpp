@@ -140,6 +140,23 @@ void OpenRegularFileForReading(QFile &file, QIODevice::OpenMode mode)
     }
 }
 
+QByteArray ReadRegularFile(const QString &fileName, qint64 maxBytes, bool *cut)
+{
+    QFile file(fileName);
+    OpenRegularFileForReading(file);
+    // One byte more tells a file that holds more from one that holds just so much.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        RaiseOpenError(fileName, file.errorString());
+    const bool longer = bytes.size() > maxBytes;
+    if (longer && !cut)
+        RaiseOpenError(fileName, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
+    if (cut)
+        *cut = longer;
+    bytes.truncate(maxBytes);
+    return bytes;
+}
+
 qint64 GetFileSizeInt64(const QString &fileName)
 {
     try {

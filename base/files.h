@@ -104,6 +104,11 @@ bool DelFile(const QString &fileName);
 // is not a regular file (a FIFO, a device, a folder, a link to one) or cannot be opened raises
 // EFOpenError at once, so that nothing waits for a FIFO's writer or reads a device without end.
 void OpenRegularFileForReading(QFile &file, QIODevice::OpenMode mode = {});
+// The content of a regular file (a link to one is followed) of at most maxBytes bytes, opened and
+// read without waiting (OpenRegularFileForReading raises EFOpenError for anything else). A longer
+// file raises EFOpenError too; with cut given, its first maxBytes bytes are the result instead and
+// *cut tells whether the file held more.
+[[nodiscard]] QByteArray ReadRegularFile(const QString &fileName, qint64 maxBytes, bool *cut = nullptr);
 // GetFileSizeStream, or GetFileSizeApi when the file cannot be opened for reading:
 // 0 for a missing file, -1 when neither way works. Never raises.
 [[nodiscard]] qint64 GetFileSizeInt64(const QString &fileName);

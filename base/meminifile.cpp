@@ -3,8 +3,8 @@
 #include "atomicfile.h"
 #include "conversion.h"
 #include "exceptions.h"
+#include "files.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -216,10 +216,7 @@ TVypMemIniFile::TVypMemIniFile(const QString &fileName, TTextEncoding encoding, 
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadRegularFile(fileName, MaxFileBytes);
     // Without a given encoding, the one that the file's byte-order mark names is kept for writing.
     if (encoding == TTextEncoding::Detect)
         m_ini->setEncoding(EncodingOfMark(bytes));

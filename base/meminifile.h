@@ -30,8 +30,13 @@ using TIniWriteErrorEvent = std::function<void(const QString &message)>;
 class TVypMemIniFile
 {
 public:
-    // Loads the file at once when fileName names an existing file; a missing file (or an empty
-    // name) gives an empty INI. Raises EFOpenError when the file exists but cannot be read.
+    // The most that a file loaded here may hold: far beyond any INI file of the program, and a bound
+    // on the memory and time a runaway file can take.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
+    // Loads the file at once when fileName names an existing regular file; a missing file (or an
+    // empty name, or a name that is no regular file) gives an empty INI. Raises EFOpenError when the
+    // file exists but cannot be read or holds more than MaxFileBytes.
     explicit TVypMemIniFile(const QString &fileName, TTextEncoding encoding = TTextEncoding::Detect,
                             bool updateOnExit = false);
     // Calls UpdateFile when UpdateOnExit is set. Never throws: a failed write goes to the

@@ -53,6 +53,9 @@ const std::array<TToolRec, 4> Tools{{
 
 enum ToolIndex { FFmpegTool, FFplayTool, FFprobeTool, MediaInfoTool };
 
+// The tools folder of the program folder.
+const QString ToolsFolderName = QStringLiteral("tools");
+
 // The folder of a tool inside the tools folder, and the file name there.
 QString DefaultToolPath(const QString &toolsDir, const TToolRec &tool)
 {
@@ -259,7 +262,7 @@ void KeepWritableFilesPerUser(TAppParams &appParams)
 void InitAppParams(TAppParams &appParams, const QString &programDir)
 {
     appParams = TAppParams{};
-    appParams.ToolsDir = JoinPath(programDir, QStringLiteral("tools"));
+    appParams.ToolsDir = JoinPath(programDir, ToolsFolderName);
     appParams.LangDir = JoinPath(programDir, QStringLiteral("lang"));
     appParams.DataDir = JoinPath(programDir, QStringLiteral("data"));
     appParams.StylesDir = JoinPath(programDir, QStringLiteral("styles"));
@@ -314,6 +317,14 @@ QString GetFFprobePath(TAppParams &appParams, const QString &programDir)
 QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir)
 {
     return GetToolPath(appParams, programDir, MediaInfoTool);
+}
+
+QString DefaultMediaInfoDllPath(const QString &programDir)
+{
+    TAppParams defaults;
+    defaults.ToolsDir = JoinPath(programDir, ToolsFolderName);
+    defaults.MediaInfoDll = DefaultToolPath(defaults.ToolsDir, Tools[MediaInfoTool]);
+    return GetMediaInfoDllPath(defaults, programDir);
 }
 
 void WalkToolDescriptorTrees(const QString &programDir)

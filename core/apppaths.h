@@ -48,6 +48,10 @@ QString GetFFplayPath(TAppParams &appParams, const QString &programDir = GetExeD
 QString GetFFprobePath(TAppParams &appParams, const QString &programDir = GetExeDir());
 QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir = GetExeDir());
 
+// The MediaInfo library GetMediaInfoDllPath finds over the defaults of InitAppParams, before the
+// settings file or a run parameter may name another.
+[[nodiscard]] QString DefaultMediaInfoDllPath(const QString &programDir = GetExeDir());
+
 // The tool that a ".ver" descriptor file describes. toolName is "ffmpeg", "ffplay", "ffprobe" or
 // "MediaInfo" (any case; anything else gives an empty result). Descriptors ("ffmpeg.ver", ...,
 // "MediaInfo.ver") are INI files with the keys "tool", "bits" and "ver" in section "MAIN", compared

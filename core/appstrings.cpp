@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cstdio>
 #include <optional>
 
 std::unique_ptr<TAppStrings> AppStrings;
@@ -515,7 +516,8 @@ void TAppStrings::LoadFromFile(const QString &fName)
     std::optional<TVypMemIniFile> ini;
     try {
         ini.emplace(fName);
-    } catch (const EFOpenError &) {
+    } catch (const EFOpenError &error) {
+        std::fprintf(stderr, "Kavrin: %s The texts stay as they were.\n", error.what());
         return;
     }
     LanguageName = ini->ReadString(LangInfoSection, LangNameInEnglishKey, QString());

@@ -174,8 +174,9 @@ public:
     // by its byte-order mark). A key that is missing keeps the current text; a key with an empty
     // value empties it. A few texts are never read and keep their built-in value: Main.UAuto,
     // Main.GOPSizeMustBeInteger, FileInfo.lblVideoAspect, FileInfo.tabDetailedInfo,
-    // ToolsInfo.actClose and CheckUpdate.actClose. A file that does not exist or cannot be read
-    // changes nothing. Switch languages with SetEN first, so that missing keys read English.
+    // ToolsInfo.actClose and CheckUpdate.actClose. A file that does not exist changes nothing; nor
+    // does one that cannot be read (or holds more than an INI file may), which standard error
+    // names. Switch languages with SetEN first, so that missing keys read English.
     void LoadFromFile(const QString &fName);
 
     friend bool operator==(const TAppStrings &, const TAppStrings &) = default;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,16 +65,48 @@ bool GetExeId(const QString &exePath, FileId &id)
     return GetFileId(QFile::encodeName(exePath), id);
 }
 
-QList<qint64> FindChildrenRunning(const FileId &exe)
+// The processes the kernel lists as children of this program's threads; nothing where it keeps no
+// such lists. Reading a few lists instead of the status of every process keeps the look quick on a
+// busy machine.
+std::optional<QList<qint64>> ListedChildren()
 {
+    if (!QFile::exists(QStringLiteral("/proc/self/task/%1/children").arg(::getpid())))
+        return std::nullopt;
     QList<qint64> children;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile list(tasks.filePath(task) + QStringLiteral("/children"));
+        if (!list.open(QIODevice::ReadOnly))
+            continue; // a thread that has ended meanwhile
+        for (const QByteArray &id : list.readAll().simplified().split(' ')) {
+            bool isNumber = false;
+            const qint64 processId = id.toLongLong(&isNumber);
+            if (isNumber)
+                children.append(processId);
+        }
+    }
+    return children;
+}
+
+QList<qint64> AllProcesses()
+{
+    QList<qint64> processes;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
         const qint64 processId = entry.toLongLong(&isNumber);
-        if (isNumber && IsChildRunning(processId, exe))
-            children.append(processId);
+        if (isNumber)
+            processes.append(processId);
     }
+    return processes;
+}
+
+QList<qint64> FindChildrenRunning(const FileId &exe)
+{
+    const std::optional<QList<qint64>> listed = ListedChildren();
+    QList<qint64> children;
+    for (const qint64 processId : listed ? *listed : AllProcesses())
+        if (IsChildRunning(processId, exe))
+            children.append(processId);
     std::sort(children.begin(), children.end());
     return children;
 }

@@ -3,14 +3,17 @@
 #include "appstrings.h"
 
 #include "base/exceptions.h"
+#include "base/files.h"
 #include "base/filesearch.h"
 #include "base/meminifile.h"
 #include "base/paths.h"
+#include "base/textencoding.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
-#include <optional>
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 std::unique_ptr<TLangIniList> LangIniList;
@@ -31,6 +34,21 @@ const TLangIniListItem *FindItem(const std::deque<TLangIniListItem> &items, cons
             return &item;
     }
     return nullptr;
+}
+
+// The lines of the start of a file, decoded by its byte-order mark; when the file went on (cut),
+// without the line the start ends in.
+QStringList WholeLines(const QByteArray &start, bool cut)
+{
+    QString text = DecodeText(start, TTextEncoding::Detect);
+    if (cut)
+        text.truncate(std::max(text.lastIndexOf(u'\n'), text.lastIndexOf(u'\r')) + 1);
+    return SplitTextLines(text);
+}
+
+void reportPassedOver(const QString &file, const QString &why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Language file passed over: ") + file + QStringLiteral(": ") + why));
 }
 
 } // namespace
@@ -55,20 +73,28 @@ void TLangIniList::AddIniFilesFromDir(const QString &dir, const QString &ext)
     QStringList files;
     FindFiles(mask, dir, files, 0, true, true);
     for (const QString &file : files) {
-        std::optional<TVypMemIniFile> ini;
+        TVypMemIniFile ini{QString()};
+        bool cut = false;
         try {
-            ini.emplace(file);
-        } catch (const EFOpenError &) {
+            const QByteArray start = ReadRegularFile(file, ListedBytes, &cut);
+            ini.SetStrings(WholeLines(start, cut));
+        } catch (const EFOpenError &error) {
+            reportPassedOver(file, QString::fromUtf8(error.what()));
             continue;
         }
-        const QString displayName = ini->ReadString(SectionWithDisplayName, DisplayNameID, QString());
-        if (displayName.isEmpty())
+        const QString displayName = ini.ReadString(SectionWithDisplayName, DisplayNameID, QString());
+        if (displayName.isEmpty()) {
+            if (cut)
+                reportPassedOver(file, QStringLiteral("no %1 in [%2] within its first %3 bytes")
+                                           .arg(DisplayNameID, SectionWithDisplayName)
+                                           .arg(ListedBytes));
             continue;
+        }
         TLangIniListItem &item = Add();
         item.FileName = file;
         item.DisplayName = displayName;
-        item.LangName_InEnglish = ini->ReadString(SectionWithDisplayName, LangNameInEnglishKey, QString());
-        item.LangName_Native = ini->ReadString(SectionWithDisplayName, LangNameNativeKey, QString());
+        item.LangName_InEnglish = ini.ReadString(SectionWithDisplayName, LangNameInEnglishKey, QString());
+        item.LangName_Native = ini.ReadString(SectionWithDisplayName, LangNameNativeKey, QString());
     }
 }
 

@@ -31,9 +31,15 @@ public:
 
     // Adds the files of dir (not its sub-folders) whose names match "*." + ext (a leading "." of
     // ext is dropped; no case distinction), in the folder's name order. A file is added only when
-    // DisplayNameID in SectionWithDisplayName has a value; files that cannot be read are passed
-    // over. A missing folder adds nothing.
+    // DisplayNameID in SectionWithDisplayName has a value. Of each file only the first
+    // ListedBytes are read, where that section leads it; files that cannot be read (no regular
+    // file, no permission) and files that name no language there are passed over, and standard
+    // error says so. A missing folder adds nothing.
     void AddIniFilesFromDir(const QString &dir, const QString &ext);
+
+    // How much of a file AddIniFilesFromDir reads: the list needs its names only, and the start
+    // of the program does not wait for a large file it may never use.
+    static constexpr qint64 ListedBytes = 64 * 1024;
 
     // The first item whose LangName_Native, trimmed and upper-cased, equals nativeName treated the
     // same way; nullptr when none.

@@ -184,6 +184,12 @@ QString TMediaInfoHandle::get(TMediaInfoStreamKind kind, int streamNumber, const
                                      SearchByName));
 }
 
+void LoadMediaInfoLibrary(const QString &libraryPath)
+{
+    if (QFileInfo(libraryPath).isFile())
+        (void)BoundLibrary(libraryPath);
+}
+
 QString MediaInfoLibraryVersion(const QString &libraryPath)
 {
     if (!QFileInfo(libraryPath).isFile())

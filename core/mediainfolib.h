@@ -53,6 +53,11 @@ private:
     void *m_handle;
 };
 
+// Loads the library now, as its first reader would, so that the readers find it loaded (a reader
+// meanwhile waits for the load in progress); for a thread beside the program's start. Nothing
+// happens when libraryPath names no file.
+void LoadMediaInfoLibrary(const QString &libraryPath);
+
 // The library's answer to its "Info_Version" option ("MediaInfoLib - v23.04"); empty when the
 // library cannot be loaded.
 [[nodiscard]] QString MediaInfoLibraryVersion(const QString &libraryPath);

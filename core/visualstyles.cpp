@@ -1,12 +1,13 @@
 #include "core/visualstyles.h"
 
 #include "base/conversion.h"
+#include "base/files.h"
 #include "base/meminifile.h"
+#include "base/textencoding.h"
 #include "components/checkboxframestyle.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 #include <QStyleFactory>
@@ -141,19 +142,28 @@ QPalette readPalette(const TVypMemIniFile &ini)
     return palette;
 }
 
-QString readStyleSheet(const QString &styleFile, const QString &sheetName)
+// The style sheet's file beside the style file, which must be a regular file; empty without one.
+QString styleSheetFile(const QString &styleFile, const QString &sheetName)
 {
     if (sheetName.isEmpty())
         return {};
-    QFile sheet(QFileInfo(styleFile).dir().filePath(sheetName));
-    if (!sheet.open(QIODevice::ReadOnly))
-        throw EStyleFile{QStringLiteral("style sheet \"") + sheetName + QStringLiteral("\": ") + sheet.errorString()};
-    return QString::fromUtf8(sheet.readAll());
+    const QString file = QFileInfo(styleFile).dir().filePath(sheetName);
+    const std::optional<TPathInfo> info = PathInfo(file);
+    if (!info || !info->RegularFile)
+        throw EStyleFile{QStringLiteral("style sheet \"") + sheetName + QStringLiteral("\": no such file")};
+    return file;
 }
 
+QString styleSheetText(const QString &sheetFile)
+{
+    return sheetFile.isEmpty() ? QString() : QString::fromUtf8(ReadRegularFile(sheetFile, MaxStyleSheetBytes));
+}
+
+// The definition of a style file without the text of its style sheet.
 TStyleDefinition readDefinition(const QString &fileName)
 {
-    const TVypMemIniFile ini(fileName, TTextEncoding::Utf8);
+    TVypMemIniFile ini{QString(), TTextEncoding::Utf8};
+    ini.SetStrings(SplitTextLines(DecodeText(ReadRegularFile(fileName, MaxStyleFileBytes), TTextEncoding::Utf8)));
     if (!ini.SectionExists(StyleSection))
         throw EStyleFile{QStringLiteral("no [Style] section")};
     TStyleDefinition definition;
@@ -164,8 +174,23 @@ TStyleDefinition readDefinition(const QString &fileName)
     if (!QStyleFactory::keys().contains(definition.QtStyle, Qt::CaseInsensitive))
         throw EStyleFile{QStringLiteral("Qt has no style \"") + definition.QtStyle + u'"'};
     definition.Palette = readPalette(ini);
-    definition.StyleSheet = readStyleSheet(fileName, ini.ReadString(StyleSection, QStringLiteral("StyleSheet"), QString()).trimmed());
+    definition.StyleSheetFile =
+        styleSheetFile(fileName, ini.ReadString(StyleSection, QStringLiteral("StyleSheet"), QString()).trimmed());
     return definition;
+}
+
+// Runs read; the message of what it raised, or an empty text.
+template <typename Read>
+QString failureOf(Read read)
+{
+    try {
+        read();
+    } catch (const EStyleFile &e) {
+        return e.Message;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
 }
 
 void reportSkipped(const QString &fileName, const QString &why)
@@ -178,14 +203,12 @@ void reportSkipped(const QString &fileName, const QString &why)
 
 std::optional<TStyleDefinition> ReadStyleFile(const QString &fileName, QString &error)
 {
-    try {
-        return readDefinition(fileName);
-    } catch (const EStyleFile &e) {
-        error = e.Message;
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
-    }
-    return std::nullopt;
+    TStyleDefinition definition;
+    error = failureOf([&] {
+        definition = readDefinition(fileName);
+        definition.StyleSheet = styleSheetText(definition.StyleSheetFile);
+    });
+    return error.isEmpty() ? std::optional(definition) : std::nullopt;
 }
 
 TVisualStyles::TVisualStyles(const QString &folder, QWidget *mainWindow)
@@ -214,15 +237,15 @@ void TVisualStyles::GetStyles()
                                             QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &name : std::as_const(names)) {
         const QString fileName = dir.filePath(name);
-        QString error;
-        std::optional<TStyleDefinition> definition = ReadStyleFile(fileName, error);
-        if (definition && GetStyleIndex(definition->Name) >= 0)
-            error = QStringLiteral("the style \"") + definition->Name + QStringLiteral("\" is known already");
+        TStyleDefinition definition;
+        QString error = failureOf([&] { definition = readDefinition(fileName); });
+        if (error.isEmpty() && GetStyleIndex(definition.Name) >= 0)
+            error = QStringLiteral("the style \"") + definition.Name + QStringLiteral("\" is known already");
         if (!error.isEmpty()) {
             reportSkipped(fileName, error);
             continue;
         }
-        m_definitions.push_back(std::move(*definition));
+        m_definitions.push_back(std::move(definition));
     }
     m_styles.clear();
     for (size_t index = 0; index < m_definitions.size(); ++index)
@@ -287,9 +310,19 @@ QString TVisualStyles::AsText() const
 
 void TVisualStyles::activate(int index)
 {
+    TStyleDefinition &definition = m_definitions[size_t(m_styles[size_t(index)].Index)];
+    // The sheet is read when it is needed, so a change to it shows at the next switch.
+    if (!definition.StyleSheetFile.isEmpty()) {
+        const QString error = failureOf([&definition] { definition.StyleSheet = styleSheetText(definition.StyleSheetFile); });
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Style not switched to: ") + definition.Name
+                                                     + QStringLiteral(": ") + error));
+            return;
+        }
+    }
     m_activeIndex = index;
     ActiveStyle = m_styles[size_t(index)];
-    applyToApplication(m_definitions[size_t(ActiveStyle.Index)]);
+    applyToApplication(definition);
 }
 
 void TVisualStyles::applyToApplication(const TStyleDefinition &definition)

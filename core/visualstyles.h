@@ -26,15 +26,22 @@ struct TVisualStyle
 struct TStyleDefinition
 {
     QString Name;
-    QString QtStyle;    // the Qt style drawing the controls ("Fusion" unless the file names another)
-    QPalette Palette;   // every colour group
-    QString StyleSheet; // empty without one
+    QString QtStyle;        // the Qt style drawing the controls ("Fusion" unless the file names another)
+    QPalette Palette;       // every colour group
+    QString StyleSheetFile; // the style sheet's file; empty without one
+    QString StyleSheet;     // its text; empty without one
 };
 
-// Reads a style file. Empty, with error saying what is wrong, for a file that cannot be read or is
-// no valid style: no [Style] section, no name, an unknown colour role or group, a colour that is
-// not "#RRGGBB", a missing required role (Window, WindowText, Base, Text, Button, ButtonText,
-// Highlight, HighlightedText), or a style sheet or Qt style that is not there.
+// The most a style file and a style sheet may hold (a style file is some 500 bytes).
+inline constexpr qint64 MaxStyleFileBytes = 64 * 1024;
+inline constexpr qint64 MaxStyleSheetBytes = 1024 * 1024;
+
+// Reads a style file and its style sheet. Empty, with error saying what is wrong, for a file that
+// cannot be read (not a regular file, larger than MaxStyleFileBytes) or is no valid style: no
+// [Style] section, no name, an unknown colour role or group, a colour that is not "#RRGGBB", a
+// missing required role (Window, WindowText, Base, Text, Button, ButtonText, Highlight,
+// HighlightedText), or a style sheet (a regular file of at most MaxStyleSheetBytes) or Qt style
+// that is not there.
 [[nodiscard]] std::optional<TStyleDefinition> ReadStyleFile(const QString &fileName, QString &error);
 
 // The file name extension of style files.
@@ -51,10 +58,12 @@ public:
 
     // Lists "Windows" and then the valid style files of the folder (not its sub-folders) in the
     // order of their file names; a file that cannot be read, is no valid style or repeats a known
-    // name is skipped and reported on standard error. The first entry becomes the active one.
+    // name is skipped and reported on standard error. A style sheet is read only when its style is
+    // switched to. The first entry becomes the active one.
     void GetStyles();
     // Switches to the named style (any case) and keeps the main window where it is; an unknown name
-    // and the active style's change nothing.
+    // and the active style's change nothing, nor does a style whose sheet cannot be read any more
+    // (standard error says so).
     void SetStyle(const QString &name);
     // The next style of the list, after the last one the first.
     void SetNextStyle();

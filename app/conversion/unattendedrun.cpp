@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -33,6 +34,23 @@ extern "C" void writeSignalToPipe(int signal)
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(SignalPipe[1], &byte, 1);
     errno = savedErrno;
+}
+
+// Says "Kavrin: stopped by signal <n>." with nothing but what a signal handler may call (the stop
+// signals have two digits at most), then ends the program.
+extern "C" void endOnSignal(int signal)
+{
+    static constexpr char Prefix[] = "Kavrin: stopped by signal ";
+    char message[sizeof(Prefix) + 4];
+    std::memcpy(message, Prefix, sizeof(Prefix) - 1);
+    size_t length = sizeof(Prefix) - 1;
+    if (signal >= 10)
+        message[length++] = char('0' + signal / 10 % 10);
+    message[length++] = char('0' + signal % 10);
+    message[length++] = '.';
+    message[length++] = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message, length);
+    ::_exit(esSignalBase + signal);
 }
 
 void setStopHandler(void (*handler)(int))
@@ -89,6 +107,11 @@ bool IsUnattendedRun(const QStringList &arguments)
         autoClose = autoClose || key == QLatin1StringView("-AUTOCLOSE");
     }
     return autoConvert && autoClose;
+}
+
+void EndOnStopSignals()
+{
+    setStopHandler(endOnSignal);
 }
 
 int StopSignalReceived()

@@ -61,6 +61,12 @@ void IgnoreBrokenPipes();
 // record of its killed ffmpeg, since the conversion did not fail.
 void ReportConversionStopped(const QString &input);
 
+// Until a TSignalStop is made, SIGINT, SIGTERM and SIGHUP end the program at once with the status
+// esSignalBase + the signal and say so on standard error: while the program starts, no event loop
+// would see them (a display that does not answer, a message box about a failed start) and nothing
+// it has done needs undoing.
+void EndOnStopSignals();
+
 // Catches SIGINT, SIGTERM and SIGHUP while it lives and turns them into a stop the program can
 // survive: the running ffmpeg and console children are killed, the conversion is aborted (and
 // deletes the output it started writing, see StopSignalReceived), every later message box answers

@@ -29,11 +29,9 @@ constexpr int BrowseButtonWidth = 26;
 
 std::optional<QStringList> LoadFileNameAffixEntries(const QString &listFile)
 {
-    QFile file(listFile);
-    if (listFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QStringList entries = SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Utf8));
-    entries.removeIf([](const QString &line) { return line.isEmpty() || line.startsWith(QLatin1String("//")); });
+    std::optional<QStringList> entries = ReadDataListFile(listFile, TTextEncoding::Utf8);
+    if (entries)
+        entries->removeIf([](const QString &line) { return line.isEmpty() || line.startsWith(QLatin1String("//")); });
     return entries;
 }
 

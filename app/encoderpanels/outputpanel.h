@@ -21,7 +21,7 @@ struct TMainModuleStrings;
 
 // The entries of a file-name prefix or suffix list ("FileNamePrefix.txt", "FileNameSuffix.txt"): its
 // UTF-8 lines as they are (blanks are part of an entry), without empty lines and "//" comments;
-// none (nullopt) when the file does not exist or cannot be read.
+// none (nullopt) when the file does not exist. Raises EFOpenError as ReadDataListFile.
 [[nodiscard]] std::optional<QStringList> LoadFileNameAffixEntries(const QString &listFile);
 // The items of the prefix and suffix boxes: a list file's entries in place of the four designed
 // token items, which stay when there is no list file.

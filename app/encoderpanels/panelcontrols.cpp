@@ -1,6 +1,7 @@
 #include "app/encoderpanels/panelcontrols.h"
 
 #include "base/exceptionguard.h"
+#include "base/files.h"
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
 #include "components/vynxflippanel.h"
@@ -20,6 +21,13 @@ constexpr int FlipPanelHeaderHeight = 26;
 const QString DesignFlipPanelFontName = QStringLiteral("Segoe UI");
 
 } // namespace
+
+std::optional<QStringList> ReadDataListFile(const QString &listFile, TTextEncoding encoding)
+{
+    if (listFile.isEmpty() || !QFileInfo::exists(listFile))
+        return std::nullopt;
+    return SplitTextLines(DecodeText(ReadRegularFile(listFile, MaxDataListBytes), encoding));
+}
 
 TEncoderControlStates EncoderControlStates(const TEncoderSettings &s)
 {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/settings/encodersettings.h"
+#include "base/textencoding.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -38,6 +41,13 @@ struct TEncoderControlStates
 
     friend bool operator==(const TEncoderControlStates &, const TEncoderControlStates &) = default;
 };
+
+// The most a data list file may hold; its lists are a few kilobytes.
+inline constexpr qint64 MaxDataListBytes = 1024 * 1024;
+// The lines of a data list file of the data folder, decoded as encoding says; none when no file is
+// there. A file that is no regular file (a FIFO, a device), cannot be read or holds more than
+// MaxDataListBytes raises EFOpenError at once, so that the start neither waits nor reads without end.
+[[nodiscard]] std::optional<QStringList> ReadDataListFile(const QString &listFile, TTextEncoding encoding);
 [[nodiscard]] TEncoderControlStates EncoderControlStates(const TEncoderSettings &settings);
 
 // What a typed value of an Auto combo box becomes when the language changes.

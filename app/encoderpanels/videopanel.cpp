@@ -42,10 +42,7 @@ QString TrackBarValueText(int position)
 
 QStringList LoadResolutionEntries(const QString &listFile)
 {
-    QFile file(listFile);
-    if (listFile.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return ResolutionEntries(BuiltInResolutionLines());
-    return ResolutionEntries(SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect)));
+    return ResolutionEntries(ReadDataListFile(listFile, TTextEncoding::Detect).value_or(BuiltInResolutionLines()));
 }
 
 void TVideoPanel::createVideoPanel(TVyNxFlipPanel &panel)

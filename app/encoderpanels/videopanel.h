@@ -27,8 +27,8 @@ struct TMainModuleStrings;
 [[nodiscard]] QStringList VideoStreamItems(const TVideoFileInfo &info, const TMainModuleStrings &texts);
 // A track-bar position / 10 as the value label shows it (two decimals at most, no trailing zeros).
 [[nodiscard]] QString TrackBarValueText(int position);
-// The entries of the resolution list from the list file, or the built-in ones when it does not exist
-// or cannot be read.
+// The entries of the resolution list from the list file (byte-order mark, else UTF-8), or the
+// built-in ones when it does not exist. Raises EFOpenError as ReadDataListFile.
 [[nodiscard]] QStringList LoadResolutionEntries(const QString &listFile);
 
 // The designed tab colours of the video pages: grey for the basic settings, light blue for the filters.

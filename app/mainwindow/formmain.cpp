@@ -555,16 +555,21 @@ void TFormMain::PrepareControls()
     CompleteWindowsStyleColors(AppColors[scsWindows], ng->Columns()[colNo], *pnSettings->fpAudio,
                                *m_settingsColumn->Splitter());
     CompleteFileInfoStyleColors(AppColors[scsWindows]);
-    pnSettings->SetFileNameAffixItems(LoadFileNameAffixEntries(AppParams.FileNamePrefixTxt),
-                                      LoadFileNameAffixEntries(AppParams.FileNameSuffixTxt));
+    // A data list that cannot be read is reported, and the designed entries stay in its place.
+    std::optional<QStringList> prefixes;
+    std::optional<QStringList> suffixes;
+    GuardExceptions([&prefixes] { prefixes = LoadFileNameAffixEntries(AppParams.FileNamePrefixTxt); });
+    GuardExceptions([&suffixes] { suffixes = LoadFileNameAffixEntries(AppParams.FileNameSuffixTxt); });
+    pnSettings->SetFileNameAffixItems(prefixes, suffixes);
     // The output folder starts as the desktop, offered beside the history.
     const QString outDir = pnSettings->cbOutDir->currentText();
     pnSettings->cbOutDir->setEditText(GetDesktopDir());
     LoadComboList(pnSettings->cbOutDir, AppParams.ArrListOutputDirectories);
     if (!outDir.isEmpty())
         pnSettings->cbOutDir->setEditText(outDir);
-    pnSettings->SetResolutionItems(AppStrings->Main.Auto, AppStrings->Main.Custom,
-                                   LoadResolutionEntries(AppParams.ResolutionTxt));
+    QStringList resolutions = ResolutionEntries(BuiltInResolutionLines());
+    GuardExceptions([&resolutions] { resolutions = LoadResolutionEntries(AppParams.ResolutionTxt); });
+    pnSettings->SetResolutionItems(AppStrings->Main.Auto, AppStrings->Main.Custom, resolutions);
 }
 
 // The run parameters win over the saved settings: they are applied last.

@@ -3,70 +3,71 @@
 #include "app/conversion/unattendedrun.h"
 #include "base/exceptionguard.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <optional>
-#include <vector>
-
-#include <unistd.h>
 
 namespace {
 
-const char OffscreenPlatform[] = "offscreen";
+const QString OffscreenPlatform = QStringLiteral("offscreen");
+const QString PlatformArgument = QStringLiteral("-platform");
 
-// What the living TDisplayFailureGuard needs when Qt gives up.
-struct TDisplayFailureState
+// The message handler that was in place before the living TDisplayFailureGuard.
+QtMessageHandler PreviousHandler = nullptr;
+
+QString displayName(const QProcessEnvironment &environment)
 {
-    std::vector<char *> Arguments; // argv with its closing null
-    bool Unattended = false;
-    QtMessageHandler Previous = nullptr;
-};
-
-std::optional<TDisplayFailureState> DisplayFailure;
-
-QString displayName()
-{
-    const QString display = qEnvironmentVariable("DISPLAY");
-    return display.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY") : display;
+    const QString display = environment.value(QStringLiteral("DISPLAY"));
+    return display.isEmpty() ? environment.value(QStringLiteral("WAYLAND_DISPLAY")) : display;
 }
 
+// Qt's fatal message while the application object is made means that no platform could start.
 // Nothing of the half-made application may run at exit: the program ends here and now.
-[[noreturn]] void endWithoutDisplay()
+void onQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const QString display = displayName();
-    if (DisplayFailure->Unattended && qgetenv("QT_QPA_PLATFORM") != OffscreenPlatform) {
-        std::fprintf(stderr, "Kavrin: the display \"%s\" cannot be opened; the run draws offscreen.\n",
-                     display.toLocal8Bit().constData());
-        ::setenv("QT_QPA_PLATFORM", OffscreenPlatform, 1);
-        ::execv("/proc/self/exe", DisplayFailure->Arguments.data());
-        std::fprintf(stderr, "Kavrin: the program could not start again: %s\n", std::strerror(errno));
-        std::_Exit(esStartFailed);
+    if (type != QtFatalMsg) {
+        PreviousHandler(type, context, message);
+        return;
     }
-    const QString reason = QStringLiteral("the display \"%1\" cannot be opened").arg(display);
+    const QString reason =
+        QStringLiteral("the display \"%1\" cannot be opened").arg(displayName(QProcessEnvironment::systemEnvironment()));
     std::fputs(NoDisplayMessage(reason).toLocal8Bit().constData(), stderr);
     std::_Exit(esNoDisplay);
 }
 
-// Qt's fatal message while the application object is made means that no platform could start.
-void onQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The platforms the user chose: "-platform" wins over QT_QPA_PLATFORM, as in Qt.
+QString chosenPlatforms(const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    if (type == QtFatalMsg)
-        endWithoutDisplay();
-    DisplayFailure->Previous(type, context, message);
+    const qsizetype at = arguments.indexOf(PlatformArgument);
+    if (at >= 0 && at + 1 < arguments.size())
+        return arguments.at(at + 1);
+    return environment.value(QStringLiteral("QT_QPA_PLATFORM"));
 }
 
 bool platformChosen(const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    return !environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty()
-        || arguments.contains(QStringLiteral("-platform"));
+    return !environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() || arguments.contains(PlatformArgument);
 }
 
 bool displayPresent(const QProcessEnvironment &environment)
 {
     return !environment.value(QStringLiteral("DISPLAY")).isEmpty()
         || !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+}
+
+// The platforms of the displays the environment names.
+QStringList displayPlatforms(const QProcessEnvironment &environment)
+{
+    QStringList platforms;
+    if (!environment.value(QStringLiteral("DISPLAY")).isEmpty())
+        platforms << QStringLiteral("xcb");
+    if (!environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()) {
+        if (environment.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1StringView("wayland"))
+            platforms.prepend(QStringLiteral("wayland"));
+        else
+            platforms << QStringLiteral("wayland");
+    }
+    return platforms;
 }
 
 } // namespace
@@ -80,6 +81,27 @@ TDisplayChoice ChooseDisplay(const QStringList &arguments, const QProcessEnviron
     return dcNone;
 }
 
+QString UnattendedPlatforms(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    const QString chosen = chosenPlatforms(arguments, environment);
+    QStringList platforms = chosen.isEmpty() ? displayPlatforms(environment) : chosen.split(u';', Qt::SkipEmptyParts);
+    // A platform may carry options after a colon ("xcb:foo").
+    const bool offscreenListed = std::any_of(platforms.cbegin(), platforms.cend(), [](const QString &platform) {
+        return platform.section(u':', 0, 0).trimmed() == OffscreenPlatform;
+    });
+    if (!offscreenListed)
+        platforms << OffscreenPlatform;
+    return platforms.join(u';');
+}
+
+QString OffscreenFallbackMessage(const QProcessEnvironment &environment)
+{
+    const QString display = displayName(environment);
+    if (display.isEmpty())
+        return QStringLiteral("Kavrin: the platform chosen cannot start; the run draws offscreen.\n");
+    return QStringLiteral("Kavrin: the display \"%1\" cannot be opened; the run draws offscreen.\n").arg(display);
+}
+
 QString NoDisplayMessage(const QString &reason)
 {
     return QStringLiteral("Kavrin: no display to show the program on (%1).\n"
@@ -87,20 +109,16 @@ QString NoDisplayMessage(const QString &reason)
         .arg(reason);
 }
 
-TDisplayFailureGuard::TDisplayFailureGuard(int argc, char **argv, bool unattended)
+TDisplayFailureGuard::TDisplayFailureGuard()
 {
-    Q_ASSERT(!DisplayFailure);
-    DisplayFailure.emplace();
-    DisplayFailure->Arguments.assign(argv, argv + argc);
-    DisplayFailure->Arguments.push_back(nullptr);
-    DisplayFailure->Unattended = unattended;
-    DisplayFailure->Previous = qInstallMessageHandler(onQtMessage);
+    Q_ASSERT(!PreviousHandler);
+    PreviousHandler = qInstallMessageHandler(onQtMessage);
 }
 
 TDisplayFailureGuard::~TDisplayFailureGuard()
 {
-    qInstallMessageHandler(DisplayFailure->Previous);
-    DisplayFailure.reset();
+    qInstallMessageHandler(PreviousHandler);
+    PreviousHandler = nullptr;
 }
 
 TKavrinApplication::TKavrinApplication(int &argc, char **argv)

@@ -22,15 +22,24 @@ enum TDisplayChoice : quint8 {
 // parentheses after the first sentence.
 [[nodiscard]] QString NoDisplayMessage(const QString &reason);
 
-// Qt ends the program when the platform it chose cannot start, as with a DISPLAY or WAYLAND_DISPLAY
-// whose server is gone (cron, ssh and sudo often carry one). While the guard lives (around the
-// making of the application object) that end becomes the program's own: an unattended run starts
-// again drawing offscreen, any other run ends with the status esNoDisplay and says why. One at a time.
+// The platforms Qt tries, in order, for an unattended run (IsUnattendedRun) that ChooseDisplay
+// gives dcDisplay: the chosen ones (the "-platform" argument, else QT_QPA_PLATFORM), else those of the
+// displays named (Wayland first in a Wayland session, else X), and then "offscreen" when the list
+// does not hold it yet. Qt takes the first that starts, so a display that cannot be opened (cron,
+// ssh and sudo often carry one whose server is gone) leaves the run drawing offscreen in the same
+// process: the program never starts itself again, which fails under an emulator.
+[[nodiscard]] QString UnattendedPlatforms(const QStringList &arguments, const QProcessEnvironment &environment);
+
+// What an unattended run says when it draws offscreen although a display or platform was named.
+[[nodiscard]] QString OffscreenFallbackMessage(const QProcessEnvironment &environment);
+
+// Qt ends the program when no platform it was given can start, as with a DISPLAY or WAYLAND_DISPLAY
+// whose server is gone. While the guard lives (around the making of the application object) that
+// end becomes the program's own: it ends with the status esNoDisplay and says why. One at a time.
 class TDisplayFailureGuard
 {
 public:
-    // argv as main received it, before Qt takes its own options out of it.
-    TDisplayFailureGuard(int argc, char **argv, bool unattended);
+    TDisplayFailureGuard();
     ~TDisplayFailureGuard();
     TDisplayFailureGuard(const TDisplayFailureGuard &) = delete;
     TDisplayFailureGuard &operator=(const TDisplayFailureGuard &) = delete;

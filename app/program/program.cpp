@@ -21,6 +21,7 @@
 #include "core/childprocesses.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
+#include "core/mediainfolib.h"
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
@@ -59,6 +60,18 @@ void connectCoreWindows()
 }
 
 constexpr int StopPollInterval = 100;
+
+const char OffscreenPlatform[] = "offscreen";
+
+// Qt is to try the platforms in order: through QT_QPA_PLATFORM, and through the "-platform" argument
+// too when there is one, since that argument wins.
+void usePlatforms(int argc, char **argv, const QByteArray &platforms)
+{
+    qputenv("QT_QPA_PLATFORM", platforms);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0)
+            argv[i + 1] = const_cast<char *>(platforms.constData());
+}
 
 // The automatic run before the event loop. An unattended run (-AUTOCLOSE) ends here on every path,
 // with the status of its outcome; otherwise the event loop follows and gives the status.
@@ -108,13 +121,15 @@ void addRunInputs()
 
 } // namespace
 
-std::jthread WalkToolFoldersAside()
+std::jthread PrepareToolsAside(bool loadMediaInfo)
 {
-    return std::jthread([programDir = GetExeDir()] {
+    return std::jthread([programDir = GetExeDir(), loadMediaInfo] {
         try {
             WalkToolDescriptorTrees(programDir);
+            if (loadMediaInfo)
+                LoadMediaInfoLibrary(DefaultMediaInfoDllPath(programDir));
         } catch (const std::exception &) {
-            // The tool getters then walk by themselves and meet the failure there.
+            // The tool getters and the readers then do it by themselves and meet the failure there.
         }
     });
 }
@@ -145,34 +160,42 @@ int RunProgram(int argc, char **argv)
 {
     // From its first message on, a program whose standard error nobody reads any more goes on.
     IgnoreBrokenPipes();
+    EndOnStopSignals();
     const QStringList arguments = argumentsOf(argc, argv);
-    switch (ChooseDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
-    case dcNone:
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (ChooseDisplay(arguments, environment) == dcNone) {
         std::fputs(
             NoDisplayMessage(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")).toLocal8Bit().constData(),
             stderr);
         return esNoDisplay;
-    case dcOffscreen:
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        break;
-    case dcDisplay:
-        break;
     }
-    const std::jthread toolWalk = WalkToolFoldersAside();
-    std::optional<TDisplayFailureGuard> displayFailure(std::in_place, argc, argv, IsUnattendedRun(arguments));
+    // Outlives the application, whose arguments may point into it.
+    const QByteArray platforms =
+        IsUnattendedRun(arguments) ? UnattendedPlatforms(arguments, environment).toLocal8Bit() : QByteArray();
+    if (!platforms.isEmpty())
+        usePlatforms(argc, argv, platforms);
+    const std::jthread toolsAside = PrepareToolsAside(IsUnattendedRun(arguments));
+    std::optional<TDisplayFailureGuard> displayFailure(std::in_place);
     TKavrinApplication application(argc, argv);
     displayFailure.reset();
+    if (!platforms.isEmpty() && platforms != OffscreenPlatform && QGuiApplication::platformName() == OffscreenPlatform)
+        std::fputs(OffscreenFallbackMessage(environment).toLocal8Bit().constData(), stderr);
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(ProgramIcon());
+    // The program folder holds the program's own files (its styles/ folder too) and no Qt plugins:
+    // Qt would read every file there in search of one.
+    QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));
-    TSignalStop signalStop;
-    // A stop while files are being added ends the adding loops as a close does.
-    QObject::connect(&signalStop, &TSignalStop::stopped, &application, [] { AppClosing = true; });
     int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });
     if (!started)
         std::fputs("Kavrin: the program could not start.\n", stderr);
+    // Once the start is over, the event loop acts on a stop signal.
+    std::optional<TSignalStop> stopSignals;
     if (started) {
+        TSignalStop &signalStop = stopSignals.emplace();
+        // A stop while files are being added ends the adding loops as a close does.
+        QObject::connect(&signalStop, &TSignalStop::stopped, &application, [] { AppClosing = true; });
         bool closed = false;
         QObject::connect(FormMain, &TFormMain::closed, &application, [&] {
             closed = true;

@@ -7,9 +7,11 @@
 // program's exit status.
 int RunProgram(int argc, char **argv);
 
-// A thread that walks the folders of the tool lookup (the descriptor trees around the program folder)
-// while the program starts, so that the tool getters find them walked; joined when it goes.
-[[nodiscard]] std::jthread WalkToolFoldersAside();
+// A thread that, while the program starts, walks the folders of the tool lookup (the descriptor
+// trees around the program folder), so that the tool getters find them walked; with loadMediaInfo
+// (a run that reads the facts of its files at once) it then loads the MediaInfo library that the
+// lookup finds by default, so that the first file's facts wait for no library. Joined when it goes.
+[[nodiscard]] std::jthread PrepareToolsAside(bool loadMediaInfo);
 
 // Creates the windows an unattended run needs, each into its global: the main window (whose set-up
 // runs while it is created), the progress window and the error log. The other seven (options, file

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void fileSizes_data();
     void fileSizes();
     void unreadableFileStillGivesItsSize();
+    void readRegularFile_data();
+    void readRegularFile();
     void fileTimes();
     void attributes_data();
     void attributes();
@@ -34,7 +36,7 @@ private Q_SLOTS:
 private:
     // Builds the named kind of entry as "subject" in a fresh folder and returns its path:
     // file (5 bytes), read-only, hidden, folder, fifo, link (to a read-only file "target"),
-    // dirlink, dangling, missing.
+    // dirlink, dangling, device (a link to an endless one), missing.
     QString make(const QString &kind);
 
     std::unique_ptr<QTemporaryDir> m_temp;
@@ -103,6 +105,8 @@ QString TestFiles::make(const QString &kind)
     }
     if (kind == u"dangling")
         QFile::link(QStringLiteral("missing"), subject);
+    if (kind == u"device")
+        QFile::link(QStringLiteral("/dev/zero"), subject);
     return subject;
 }
 
@@ -189,6 +193,45 @@ void TestFiles::unreadableFileStillGivesItsSize()
     QVERIFY(permissions.active());
     QVERIFY_THROWS_EXCEPTION(EFOpenError, (void)GetFileSizeStream(subject));
     QCOMPARE(GetFileSizeInt64(subject), qint64(5));
+}
+
+// Only a regular file is read, and only as far as the limit: nothing waits for a FIFO's writer or
+// reads a device without end.
+void TestFiles::readRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("mayCut");
+    QTest::addColumn<QByteArray>("content"); // the content read; a null array: EFOpenError
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("file") << "file" << qint64(5) << false << QByteArray("12345") << false;
+    QTest::newRow("file, room to spare") << "file" << qint64(100) << true << QByteArray("12345") << false;
+    QTest::newRow("file over the limit") << "file" << qint64(4) << false << QByteArray() << false;
+    QTest::newRow("file over the limit, its start") << "file" << qint64(4) << true << QByteArray("1234") << true;
+    QTest::newRow("link to a file") << "link" << qint64(100) << false << QByteArray("1234567") << false;
+    QTest::newRow("FIFO without writer") << "fifo" << qint64(100) << true << QByteArray() << false;
+    QTest::newRow("link to an endless device") << "device" << qint64(100) << true << QByteArray() << false;
+    QTest::newRow("folder") << "folder" << qint64(100) << true << QByteArray() << false;
+    QTest::newRow("dangling link") << "dangling" << qint64(100) << true << QByteArray() << false;
+    QTest::newRow("missing") << "missing" << qint64(100) << true << QByteArray() << false;
+}
+
+void TestFiles::readRegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, limit);
+    QFETCH(bool, mayCut);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, cut);
+    const QString subject = make(kind);
+    bool wasCut = !cut;
+    if (content.isNull()) {
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, (void)ReadRegularFile(subject, limit, mayCut ? &wasCut : nullptr));
+        return;
+    }
+    QCOMPARE(ReadRegularFile(subject, limit, mayCut ? &wasCut : nullptr), content);
+    if (mayCut)
+        QCOMPARE(wasCut, cut);
 }
 
 void TestFiles::fileTimes()

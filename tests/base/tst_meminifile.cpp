@@ -17,6 +17,7 @@ private Q_SLOTS:
     void init();
     void loadFromFile_data();
     void loadFromFile();
+    void fileLargerThanTheBound();
     void readInteger_data();
     void readInteger();
     void readBool_data();
@@ -96,6 +97,21 @@ void TestMemIniFile::loadFromFile()
         QVERIFY(WriteTestFile(fileName, bytes));
     const TVypMemIniFile ini(fileName, TTextEncoding::Utf8);
     QCOMPARE(ini.ReadString(section, ident, Default), expected);
+}
+
+// A runaway file is refused as a whole, not read into memory without end.
+void TestMemIniFile::fileLargerThanTheBound()
+{
+    const QString fileName = path(QStringLiteral("large.ini"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("[A]\r\nk=1\r\n") > 0);
+    QVERIFY(file.resize(TVypMemIniFile::MaxFileBytes + 1));
+    file.close();
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, TVypMemIniFile(fileName, TTextEncoding::Utf8));
+    QVERIFY(file.resize(TVypMemIniFile::MaxFileBytes));
+    const TVypMemIniFile ini(fileName, TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), Default), QStringLiteral("1"));
 }
 
 void TestMemIniFile::readInteger_data()

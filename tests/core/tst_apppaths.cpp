@@ -296,6 +296,9 @@ void TestAppPaths::getterFindsTool_data()
         << "MediaInfo" << "" << QStringList{"_common/mi/libmediainfo.so.0"}
         << QStringList{Descriptor("_common/mi/MediaInfo.ver", "MEDIAINFO", "{bits}", "20.09.0.0")}
         << "_common/mi/libmediainfo.so.0";
+    QTest::newRow("MediaInfo in the default folder")
+        << "MediaInfo" << "" << QStringList{"app/tools/{mi}/libmediainfo.so.0"} << QStringList{}
+        << "app/tools/{mi}/libmediainfo.so.0";
     QTest::newRow("descriptor of the other bitness is ignored")
         << "ffprobe" << "" << QStringList{"_common/a/ffprobe"}
         << QStringList{Descriptor("_common/a/ffprobe.ver", "ffprobe", "{otherbits}", match)} << "";
@@ -360,6 +363,9 @@ void TestAppPaths::getterFindsTool()
     const QString found = access.getter(p, path("app"));
     QCOMPARE(found, expected.isEmpty() ? QString() : path(Expand(expected)));
     QCOMPARE(p.*access.field, found);
+    // The library loaded beside the start is the one the main window then finds.
+    if (tool == u"MediaInfo" && configured.isEmpty())
+        QCOMPARE(DefaultMediaInfoDllPath(path("app")), found);
 }
 
 // A link that the parent's search meets before "_common" leads into it: the descriptor there was

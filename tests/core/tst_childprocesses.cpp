@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 // Finding and ending this program's children by their executable.
@@ -19,6 +22,7 @@ private Q_SLOTS:
     void findsDirectChildrenOfTheExecutable_data();
     void findsDirectChildrenOfTheExecutable();
     void terminatesOnlyTheMatchingChildren();
+    void findsTheChildrenOfEveryThread();
 
 private:
     QProcess *start(const QString &program, const QStringList &arguments);
@@ -106,6 +110,30 @@ void TestChildProcesses::terminatesOnlyTheMatchingChildren()
     QVERIFY(FindChildProcesses(m_sleep).isEmpty());
     QCOMPARE(TerminateChildProcesses(m_sleep), 0);
     QCOMPARE(FindChildProcesses(m_copy), QList<qint64>{copy->processId()});
+}
+
+// A child started by another thread of the program (the file analysis starts ffmpeg on its own
+// threads) is the program's child all the same.
+void TestChildProcesses::findsTheChildrenOfEveryThread()
+{
+    std::promise<qint64> started;
+    std::promise<void> checked;
+    std::thread other([&] {
+        QProcess sleep;
+        sleep.start(m_sleep, {QStringLiteral("30")});
+        // Started means the program runs: under an emulator a fork is not yet the program it execs.
+        started.set_value(sleep.waitForStarted() ? sleep.processId() : 0);
+        checked.get_future().wait();
+        sleep.kill();
+        sleep.waitForFinished();
+    });
+    const auto done = qScopeGuard([&] {
+        checked.set_value();
+        other.join();
+    });
+    const qint64 pid = started.get_future().get();
+    QVERIFY(pid > 0);
+    QCOMPARE(FindChildProcesses(m_sleep), QList<qint64>{pid});
 }
 
 QTEST_GUILESS_MAIN(TestChildProcesses)

@@ -1,3 +1,4 @@
+#include "base/meminifile.h"
 #include "core/langfiles.h"
 #include "tests/support/filepermissions.h"
 
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void addIniFilesFromDir();
     void missingFolderAddsNothing();
     void unreadableFileIsPassedOver();
+    void onlyTheStartOfAFileIsRead_data();
+    void onlyTheStartOfAFileIsRead();
     void getItemByNativeName_data();
     void getItemByNativeName();
     void getItemByShortFileName_data();
@@ -133,6 +136,41 @@ void TestLangFiles::unreadableFileIsPassedOver()
     list.AddIniFilesFromDir(dir.path(), QStringLiteral("ini"));
     QCOMPARE(list.Count(), 1);
     QCOMPARE(QFileInfo(list.GetItem(0).FileName).fileName(), QStringLiteral("B.ini"));
+}
+
+// The list reads the names at the start of each file only: a file far larger than an INI file may
+// be is offered all the same (and read only when chosen), one whose names come later is not.
+void TestLangFiles::onlyTheStartOfAFileIsRead_data()
+{
+    QTest::addColumn<qint64>("padding"); // bytes of comment before the names
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("names at the start of a huge file") << qint64(0) << true;
+    QTest::newRow("names end just within the start") << TLangIniList::ListedBytes - 60 << true;
+    QTest::newRow("name cut by the end of the start") << TLangIniList::ListedBytes - 28 << false;
+    QTest::newRow("names beyond the start") << TLangIniList::ListedBytes << false;
+}
+
+void TestLangFiles::onlyTheStartOfAFileIsRead()
+{
+    QFETCH(qint64, padding);
+    QFETCH(bool, listed);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Large.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray names = "[INFO]\nLangName_InEnglish=Large\nLangName_Native=Grande\n";
+    QCOMPARE(names.size(), 55);
+    const QByteArray comment = "; " + QByteArray(std::max<qint64>(padding - 3, 0), 'x') + '\n';
+    QVERIFY(file.write((padding > 0 ? comment : QByteArray()) + names) > 0);
+    QVERIFY(file.resize(TVypMemIniFile::MaxFileBytes + 1));
+    file.close();
+
+    TLangIniList list;
+    list.SectionWithDisplayName = QStringLiteral("INFO");
+    list.DisplayNameID = QStringLiteral("LangName_InEnglish");
+    list.AddIniFilesFromDir(dir.path(), QStringLiteral("ini"));
+    QCOMPARE(list.Count(), listed ? 1 : 0);
+    if (listed)
+        QCOMPARE(list.GetItem(0).LangName_Native, QStringLiteral("Grande"));
 }
 
 TLangIniList TestLangFiles::LookupList()

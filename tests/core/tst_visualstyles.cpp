@@ -43,6 +43,7 @@ private Q_SLOTS:
     void getStyleIndex();
     void asTextListsNamesEntriesAndActiveIndex();
     void switchAppliesPaletteAndSheetAndTheSystemLookRestoresThem();
+    void sheetIsReadWhenItsStyleIsSwitchedTo();
     void switchKeepsTheMainWindowWhereItIs();
     void windowsNeverShownTakeTheNewColours();
 
@@ -109,6 +110,10 @@ void TestVisualStyles::readStyleFile_data()
         << QByteArray("[Style]\nName=Night\n[Palette]\nWindow=#000000\nWindowText=#FFFFFF\n") << "lacks Base";
     QTest::newRow("unknown Qt style") << styleFile("Night", "#102030", "QtStyle=NoSuchStyle") << "no style \"NoSuchStyle\"";
     QTest::newRow("missing style sheet") << styleFile("Night", "#102030", "StyleSheet=gone.qss") << "gone.qss";
+    QTest::newRow("style sheet that is a folder") << styleFile("Night", "#102030", "StyleSheet=sub") << "\"sub\"";
+    // A runaway file is refused before it is read in full.
+    QTest::newRow("larger than a style file may be")
+        << styleFile("Night") + "; " + QByteArray(MaxStyleFileBytes, 'x') + "\n" << "larger than";
 }
 
 void TestVisualStyles::readStyleFile()
@@ -116,6 +121,7 @@ void TestVisualStyles::readStyleFile()
     QFETCH(QByteArray, content);
     QFETCH(QString, error);
     writeFile(QStringLiteral("s.kvs"), content);
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("sub")));
     QString got;
     const std::optional<TStyleDefinition> definition = ReadStyleFile(m_dir->filePath(QStringLiteral("s.kvs")), got);
     QCOMPARE(definition.has_value(), error.isEmpty());
@@ -259,6 +265,26 @@ void TestVisualStyles::switchAppliesPaletteAndSheetAndTheSystemLookRestoresThem(
     QCOMPARE(QApplication::palette(), m_startPalette);
     QCOMPARE(DrawingStyleName(*QApplication::style()), m_startStyle);
     QCOMPARE(qApp->styleSheet(), QString());
+}
+
+// The list reads no style sheet: a sheet is read when its style is switched to, and one that can no
+// longer be read leaves the style as it was.
+void TestVisualStyles::sheetIsReadWhenItsStyleIsSwitchedTo()
+{
+    writeFile(QStringLiteral("night.qss"), "QToolTip { color: #FFFFFF; }");
+    writeFile(QStringLiteral("A.kvs"), styleFile("Night", "#102030", "StyleSheet=night.qss"));
+    writeFile(QStringLiteral("B.kvs"), styleFile("Day", "#F0F0F0", "StyleSheet=day.qss"));
+    writeFile(QStringLiteral("day.qss"), "QToolTip { color: #000000; }");
+    TVisualStyles styles(m_dir->path());
+    QCOMPARE(styles.StyleNames(), (QStringList{"Windows", "Night", "Day"}));
+    writeFile(QStringLiteral("night.qss"), "QToolTip { color: #FFFF00; }");
+    styles.SetStyle(QStringLiteral("Night"));
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QToolTip { color: #FFFF00; }"));
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("day.qss"))));
+    styles.SetStyle(QStringLiteral("Day"));
+    QCOMPARE(styles.ActiveStyle.Name, QStringLiteral("Night"));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QToolTip { color: #FFFF00; }"));
 }
 
 void TestVisualStyles::switchKeepsTheMainWindowWhereItIs()

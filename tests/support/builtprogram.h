@@ -18,6 +18,12 @@ inline QStringList BuiltProgramCommand(const QString &program)
     return emulator.isEmpty() ? QStringList{program} : QStringList{emulator, program};
 }
 
+// Whether the programs of this build are started under an emulator.
+inline bool BuiltProgramEmulated()
+{
+    return !QStringLiteral(KAVRIN_EMULATOR).isEmpty();
+}
+
 // Starts a program of this build with its command.
 inline void StartBuiltProgram(QProcess &process, const QString &program, const QStringList &arguments)
 {

@@ -1,16 +1,20 @@
 #include "app/conversion/unattendedrun.h"
+#include "app/encoderpanels/panelcontrols.h"
 #include "base/msgdialogs.h"
 #include "tests/support/builtprogram.h"
+#include "tests/support/fiforeleaser.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
 
 #include <QtTest>
+#include <QTcpServer>
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -499,6 +503,85 @@ private Q_SLOTS:
             QCOMPARE(lengths, (QList<int>{3, 4}));
         for (const int length : std::as_const(lengths))
             QVERIFY2(length == 3 || length == 4, qPrintable(QString::number(length)));
+    }
+
+    // A display that cannot be opened: the run draws offscreen in the process the test started. The
+    // program must not start itself again, which fails under an emulator wherever the kernel cannot
+    // run the program's machine code; an ffmpeg that notes what its parent runs shows it.
+    void offscreenInTheStartedProcess()
+    {
+        const QString parents = path(QStringLiteral("parents"));
+        const QString ffmpeg = path(QStringLiteral("noting/ffmpeg"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("noting"))));
+        QFile script(ffmpeg);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nreadlink -f /proc/$PPID/exe >>'%1'\nexec '%2' \"$@\"\n")
+                         .arg(parents, TestFFmpegPath())
+                         .toLocal8Bit());
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        QProcess program;
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/same"})
+                           .in({"DISPLAY=%D"}));
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), int(esConverted));
+        QVERIFY(QFileInfo(path(QStringLiteral("same/clip.ogv"))).size() > 0);
+        const QString started = QFileInfo(BuiltProgramEmulated() ? QStandardPaths::findExecutable(QStringLiteral(KAVRIN_EMULATOR))
+                                                                  : m_program)
+                                    .canonicalFilePath();
+        QFile noted(parents);
+        QVERIFY(noted.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLocal8Bit(noted.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : lines)
+            QCOMPARE(line, started);
+    }
+
+    // Data lists that cannot be read (a FIFO that no one writes, a runaway file) neither hold the
+    // start nor end it: each is reported, its built-in entries stay, and the run converts.
+    void dataListsThatCannotBeRead()
+    {
+        const QString data = path(QStringLiteral("program/data"));
+        QVERIFY(QDir().mkpath(data));
+        const auto removeData = qScopeGuard([&data] { QDir(data).removeRecursively(); });
+        const QString resolutions = data + QStringLiteral("/resolutions.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(resolutions).constData(), 0600), 0);
+        const QString prefixes = data + QStringLiteral("/FileNamePrefix.txt");
+        QFile runaway(prefixes);
+        QVERIFY(runaway.open(QIODevice::WriteOnly));
+        QVERIFY(runaway.resize(MaxDataListBytes + 1));
+        runaway.close();
+        const FifoReleaser releaser(resolutions);
+        QProcess program;
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "-OUTDIR=%T/lists"}));
+        QVERIFY(program.waitForFinished(60000));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted, qPrintable(errors));
+        QVERIFY(QFileInfo(path(QStringLiteral("lists/clip.ogv"))).size() > 0);
+        QVERIFY2(errors.contains(resolutions) && errors.contains(prefixes), qPrintable(errors));
+    }
+
+    // A stop signal while the program starts ends it at once with 128 + the signal. Here its display
+    // takes the connection and never answers, so the start waits in Qt with no event loop running.
+    void stopWhileStarting()
+    {
+        QTcpServer silentDisplay;
+        int display = 100;
+        while (!silentDisplay.listen(QHostAddress::LocalHost, quint16(6000 + display)) && display < 200)
+            ++display;
+        QVERIFY(silentDisplay.isListening());
+        QProcess program;
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "-OUTDIR=%T/starting"})
+                           .in({QStringLiteral("DISPLAY=127.0.0.1:%1").arg(display)}));
+        QVERIFY2(silentDisplay.waitForNewConnection(60000), "the program did not connect to its display");
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        const bool ended = program.waitForFinished(10000);
+        if (!ended)
+            program.kill();
+        QVERIFY2(ended, "the program did not end after the signal");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), int(esSignalBase) + SIGTERM);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("starting/clip.ogv"))));
     }
 
     // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is

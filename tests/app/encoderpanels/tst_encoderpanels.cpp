@@ -2,6 +2,7 @@
 #include "app/settings/encodersettings.h"
 #include "base/browseforfolder.h"
 #include "base/colors.h"
+#include "base/exceptions.h"
 #include "base/winsystem.h"
 #include "components/vycolumncombobox.h"
 #include "components/vynxflippanel.h"
@@ -9,6 +10,7 @@
 #include "components/vyptextlayout.h"
 #include "core/stylecolors.h"
 #include "tests/support/fakeplatformservices.h"
+#include "tests/support/fiforeleaser.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
 
@@ -22,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(TEncoderSettings)
 Q_DECLARE_METATYPE(TEncoderControlStates)
@@ -52,6 +56,8 @@ private Q_SLOTS:
     void outputPanelTexts();
     void fileNameAffixLists_data();
     void fileNameAffixLists();
+    void dataListsThatCannotBeRead_data();
+    void dataListsThatCannotBeRead();
     void fileNameAffixBoxes();
     void infoButtons_data();
     void infoButtons();
@@ -513,6 +519,41 @@ void TestEncoderPanels::fileNameAffixLists()
     QCOMPARE(FileNamePrefixItems(entries), items);
     QCOMPARE(FileNameSuffixItems(), (QStringList{" - <TIMESTAMP>", " - <VideoCodec>", " - <AudioCodec>",
                                                  " - [<VideoCodec> <AudioCodec>]"}));
+}
+
+// A data list that is a FIFO, a link to an endless device or a runaway file is refused at once:
+// nothing waits for a writer or reads without end.
+void TestEncoderPanels::dataListsThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("resolutions"); // false: a prefix list
+    for (const bool resolutions : {true, false}) {
+        const char *list = resolutions ? "resolution list" : "prefix list";
+        for (const char *kind : {"FIFO", "link to an endless device", "larger than the bound"})
+            QTest::addRow("%s, %s", list, kind) << QString::fromLatin1(kind) << resolutions;
+    }
+}
+
+void TestEncoderPanels::dataListsThatCannotBeRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, resolutions);
+    QTemporaryDir dir;
+    const QString listFile = dir.filePath(QStringLiteral("list.txt"));
+    if (kind == QLatin1String("FIFO")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(listFile).constData(), 0600), 0);
+    } else if (kind == QLatin1String("link to an endless device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), listFile));
+    } else {
+        QFile file(listFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(MaxDataListBytes + 1));
+    }
+    const FifoReleaser releaser(listFile);
+    if (resolutions)
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, (void)LoadResolutionEntries(listFile));
+    else
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, (void)LoadFileNameAffixEntries(listFile));
 }
 
 // The boxes are editable: empty until something is chosen or typed, and a new list keeps the text.

@@ -64,6 +64,40 @@ private Q_SLOTS:
         QCOMPARE(int(ChooseDisplay(arguments, env)), choice);
     }
 
+    // An unattended run tries the display named or the platform chosen, and then draws offscreen.
+    void unattendedPlatforms_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("platforms");
+        const QStringList unattended{"-AUTOCONVERT", "-AUTOCLOSE", "a.mp4"};
+        QTest::newRow("nothing named") << unattended << QStringList{} << "offscreen";
+        QTest::newRow("X display") << unattended << QStringList{"DISPLAY=:1"} << "xcb;offscreen";
+        QTest::newRow("Wayland") << unattended << QStringList{"WAYLAND_DISPLAY=wayland-0"} << "wayland;offscreen";
+        QTest::newRow("both") << unattended << QStringList{"DISPLAY=:1", "WAYLAND_DISPLAY=wayland-0"}
+                              << "xcb;wayland;offscreen";
+        QTest::newRow("both, Wayland session")
+            << unattended << QStringList{"DISPLAY=:1", "WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"}
+            << "wayland;xcb;offscreen";
+        QTest::newRow("chosen") << unattended << QStringList{"DISPLAY=:1", "QT_QPA_PLATFORM=vnc:size=800x600"}
+                                << "vnc:size=800x600;offscreen";
+        QTest::newRow("chosen offscreen") << unattended << QStringList{"QT_QPA_PLATFORM=offscreen"} << "offscreen";
+        QTest::newRow("chosen list with offscreen")
+            << unattended << QStringList{"QT_QPA_PLATFORM=xcb;offscreen:x;eglfs"} << "xcb;offscreen:x;eglfs";
+        QTest::newRow("argument wins") << unattended + QStringList{"-platform", "xcb"}
+                                       << QStringList{"QT_QPA_PLATFORM=wayland"} << "xcb;offscreen";
+    }
+    void unattendedPlatforms()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, platforms);
+        QProcessEnvironment env;
+        for (const QString &entry : environment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        QCOMPARE(UnattendedPlatforms(arguments, env), platforms);
+    }
+
     // The program itself, started without a display: it must end at once with a message, not abort in Qt.
     void programWithoutDisplayEndsAtOnce()
     {

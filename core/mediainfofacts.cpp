@@ -283,7 +283,8 @@ void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TV
                          TMediaInfoAnswers &answers)
 {
     answers = {};
-    const auto library = TMediaInfoHandle::lockLibrary();
+    // Every facts reader sets the same options: they read side by side.
+    const auto library = TMediaInfoHandle::shareLibrary();
     const std::unique_ptr<TMediaInfoHandle> file = TMediaInfoHandle::open(libraryPath, fileName);
     if (!file)
         return;

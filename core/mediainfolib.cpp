@@ -114,6 +114,25 @@ QString FromLibraryText(const wchar_t *text)
     return text ? QString::fromWCharArray(text) : QString();
 }
 
+// A global option of the library, set or asked. The library keeps the answer of every such call in
+// one place for all threads: a call and the copy of its answer are made one at a time.
+QString GlobalOption(const TMediaInfoLib &lib, const QString &name, const QString &value)
+{
+    static std::mutex answer;
+    const std::wstring wideName = name.toStdWString();
+    const std::wstring wideValue = value.toStdWString();
+    const std::lock_guard<std::mutex> locker(answer);
+    const TLibraryLocaleScope scope;
+    // Without a handle the library sets its global options.
+    return FromLibraryText(lib.option(nullptr, wideName.c_str(), wideValue.c_str()));
+}
+
+TMediaInfoTurns &LibraryTurns()
+{
+    static TMediaInfoTurns turns;
+    return turns;
+}
+
 bool IsFileWithContent(const QString &fileName)
 {
     const QFileInfo file(fileName);
@@ -153,19 +172,55 @@ TMediaInfoHandle::~TMediaInfoHandle()
     m_lib.deleteHandle(m_handle);
 }
 
-std::unique_lock<std::mutex> TMediaInfoHandle::lockLibrary()
+void TMediaInfoTurns::lock()
 {
-    static std::mutex library;
-    return std::unique_lock<std::mutex>(library);
+    std::unique_lock<std::mutex> locker(m_mutex);
+    ++m_waitingAlone;
+    m_changed.wait(locker, [this] { return !m_alone && m_sharing == 0; });
+    --m_waitingAlone;
+    m_alone = true;
+}
+
+void TMediaInfoTurns::unlock()
+{
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        m_alone = false;
+    }
+    m_changed.notify_all();
+}
+
+void TMediaInfoTurns::lock_shared()
+{
+    std::unique_lock<std::mutex> locker(m_mutex);
+    m_changed.wait(locker, [this] { return !m_alone && m_waitingAlone == 0; });
+    ++m_sharing;
+}
+
+void TMediaInfoTurns::unlock_shared()
+{
+    bool last = false;
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        last = --m_sharing == 0;
+    }
+    if (last)
+        m_changed.notify_all();
+}
+
+std::unique_lock<TMediaInfoTurns> TMediaInfoHandle::lockLibrary()
+{
+    return std::unique_lock<TMediaInfoTurns>(LibraryTurns());
+}
+
+std::shared_lock<TMediaInfoTurns> TMediaInfoHandle::shareLibrary()
+{
+    return std::shared_lock<TMediaInfoTurns>(LibraryTurns());
 }
 
 QString TMediaInfoHandle::setOption(const QString &name, const QString &value) const
 {
-    const std::wstring wideName = name.toStdWString();
-    const std::wstring wideValue = value.toStdWString();
-    const TLibraryLocaleScope scope;
-    // Without a handle the library sets its global options.
-    return FromLibraryText(m_lib.option(nullptr, wideName.c_str(), wideValue.c_str()));
+    return GlobalOption(m_lib, name, value);
 }
 
 QString TMediaInfoHandle::inform() const
@@ -195,9 +250,5 @@ QString MediaInfoLibraryVersion(const QString &libraryPath)
     if (!QFileInfo(libraryPath).isFile())
         return QString();
     const TMediaInfoLib *lib = BoundLibrary(libraryPath);
-    if (!lib)
-        return QString();
-    const std::wstring option = QStringLiteral("Info_Version").toStdWString();
-    const TLibraryLocaleScope scope;
-    return FromLibraryText(lib->option(nullptr, option.c_str(), L""));
+    return lib ? GlobalOption(*lib, QStringLiteral("Info_Version"), QString()) : QString();
 }

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 
 // The MediaInfo library, loaded at run time: one media file opened through its C interface.
 
@@ -11,6 +13,28 @@ struct TMediaInfoLib;
 
 // The stream kinds in the library's own numbering.
 enum class TMediaInfoStreamKind : int { General = 0, Video, Audio, Text, Other, Image, Menu };
+
+// Turns at the library's global options ("Complete", "Output"), which shape the report of every
+// handle. Readers that want them as the facts readers do ("Complete" "0", text output) share the
+// library and read side by side; a reader that sets others (a report) reads alone, once the readers
+// before it are done. Readers that come while it waits wait behind it, so that a long run of facts
+// readers (a list of thousands of files) does not hold a report off. Usable with std::unique_lock
+// (alone) and std::shared_lock (sharing).
+class TMediaInfoTurns
+{
+public:
+    void lock();
+    void unlock();
+    void lock_shared();
+    void unlock_shared();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_sharing = 0;      // readers reading side by side
+    int m_waitingAlone = 0; // readers waiting to read alone
+    bool m_alone = false;   // a reader reads alone
+};
 
 // One media file opened with the library. The library's handle is closed and released when this
 // object goes, whatever happened in between.
@@ -32,14 +56,15 @@ public:
     TMediaInfoHandle(const TMediaInfoHandle &) = delete;
     TMediaInfoHandle &operator=(const TMediaInfoHandle &) = delete;
 
-    // Readers on several threads take turns at the library: each holds this lock from opening its
-    // handle until the handle is gone. The global options shape the report of every handle, so a
-    // reader's options stay as it set them; and the library serialises its calls inside anyway,
-    // where readers calling in turn by turn would only contend.
-    [[nodiscard]] static std::unique_lock<std::mutex> lockLibrary();
+    // Readers on several threads take turns at the library's global options (see TMediaInfoTurns):
+    // each holds its turn from opening its handle until the handle is gone, so that its options stay
+    // as it set them. lockLibrary: alone, with options of its own; shareLibrary: beside the others
+    // that set "Complete" to "0" and the text output, as every one of them does.
+    [[nodiscard]] static std::unique_lock<TMediaInfoTurns> lockLibrary();
+    [[nodiscard]] static std::shared_lock<TMediaInfoTurns> shareLibrary();
 
     // Sets one of the library's global options ("Complete", "Output", ...), which stay set for every
-    // handle; the library's answer (empty for most options). Hold lockLibrary() around it.
+    // handle; the library's answer (empty for most options). Hold a turn around it.
     QString setOption(const QString &name, const QString &value) const;
     // The report in the format of the "Output" option.
     [[nodiscard]] QString inform() const;

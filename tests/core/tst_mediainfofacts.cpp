@@ -11,10 +11,13 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
+#include <shared_mutex>
 #include <vector>
 
 // The facts read through the MediaInfo library: the conversion of its answers (from a table of
@@ -39,6 +42,8 @@ private Q_SLOTS:
     void readsNothingWithoutLibraryOrContent();
     void resetsOptionsThatAReportLeft();
     void readersOnSeveralThreadsGetTheirOwnReport();
+    void factsReadersReadSideBySide();
+    void aReportWaitsForTheReadersAndIsNotHeldOff();
 
 private:
     [[nodiscard]] QString media(const QString &name) const { return m_dir->filePath(name); }
@@ -474,6 +479,53 @@ void TestMediaInfoFacts::readersOnSeveralThreadsGetTheirOwnReport()
         for (const QString &text : reader.get())
             QCOMPARE(text, expected->MediaInfoFull_Text);
     QVERIFY(reports > 0);
+}
+
+namespace {
+
+// Long enough for any read of the small test files on a busy machine; a blocked one never ends.
+constexpr auto ReadDone = std::chrono::seconds(30);
+// A read still waiting after this long is blocked.
+constexpr auto StillWaiting = std::chrono::milliseconds(300);
+
+} // namespace
+
+// Adding a list reads its files on every core: a facts reader must not wait for another one.
+void TestMediaInfoFacts::factsReadersReadSideBySide()
+{
+    // Declared first, so that a failed check ends the turn before it waits for the read.
+    std::future<QString> read;
+    const auto sharing = TMediaInfoHandle::shareLibrary();
+    read = std::async(std::launch::async, [this] {
+        auto info = std::make_unique<TVideoFileInfo>();
+        ReadVideoFileInfoMI(media(QStringLiteral("av.mp4")), m_library, *info);
+        return info->MediaInfoFull_Text;
+    });
+    QVERIFY(read.wait_for(ReadDone) == std::future_status::ready);
+    QVERIFY(read.get().startsWith(u"General"));
+}
+
+// A report sets options of its own: it waits for the facts readers under way, and the readers that
+// come after it wait for it, however many keep coming.
+void TestMediaInfoFacts::aReportWaitsForTheReadersAndIsNotHeldOff()
+{
+    const QString file = media(QStringLiteral("av.mp4"));
+    std::future<bool> report;
+    std::future<QString> read;
+    std::optional<std::shared_lock<TMediaInfoTurns>> sharing(TMediaInfoHandle::shareLibrary());
+    report = std::async(std::launch::async, [&] { return TMediaInfo(m_library, file, true).Valid(); });
+    QVERIFY(report.wait_for(StillWaiting) == std::future_status::timeout);
+    read = std::async(std::launch::async, [&] {
+        auto info = std::make_unique<TVideoFileInfo>();
+        ReadVideoFileInfoMI(file, m_library, *info);
+        return info->MediaInfoFull_Text;
+    });
+    QVERIFY(read.wait_for(StillWaiting) == std::future_status::timeout);
+    sharing.reset();
+    QVERIFY(report.wait_for(ReadDone) == std::future_status::ready);
+    QVERIFY(read.wait_for(ReadDone) == std::future_status::ready);
+    QVERIFY(report.get());
+    QVERIFY(read.get().startsWith(u"General"));
 }
 
 QTEST_GUILESS_MAIN(TestMediaInfoFacts)

@@ -6,7 +6,14 @@
 // Then the longest stretch without processing the window's events while 300 and 6,000 files are
 // added with full analysis that the library alone answers (no ffmpeg run, whose wait processes
 // events): what a user waits for a repaint, a close or Ctrl+C. Goal: about 50 ms, one file more.
-// Usage: QT_QPA_PLATFORM=offscreen bench_filelist
+// Last, how adding with full analysis scales with the cores: 2,500 files that the library alone
+// answers (read with the program's MediaInfo reader programs, then with the library in this process
+// as before them), and 100 that ffmpeg completes, each added on one core (the process pinned to it,
+// as "taskset -c 0" does) and on every core, taking turns; with the CPU time of the process, of its
+// user-interface thread and of the tools, and the reading threads' time per file on a core, waiting
+// for one and blocked. Goal: every core at least 4 times faster than one core on 8 cores. On a shared
+// machine the walls follow the load; the blocked time does not: it is what the threads wait for.
+// Usage: QT_QPA_PLATFORM=offscreen bench_filelist [files of the scaling run, default 2500]
 #include "app/filelist/filegrid.h"
 #include "app/filelist/filelist.h"
 #include "bench/besttime.h"
@@ -19,8 +26,10 @@
 #include "tests/support/mediafixtures.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -29,13 +38,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int Runs = 4;
+// The program's MediaInfo reader, which the adds use as the program does.
+const QString Reader = QStringLiteral(KAVRIN_MEDIAINFO_READER);
+constexpr int ScalingRuns = 3;
 
 QStringList CopiesOf(const QString &clip, const QTemporaryDir &dir, const QString &prefix, int count)
 {
@@ -52,9 +70,11 @@ QStringList CopiesOf(const QString &clip, const QTemporaryDir &dir, const QStrin
 // Hard links: thousands of distinct files that take the room of one.
 QStringList LinksTo(const QString &clip, const QTemporaryDir &dir, const QString &prefix, int count)
 {
+    const QString suffix = QFileInfo(clip).suffix();
     QStringList files;
     for (int i = 0; i < count; ++i) {
-        const QString file = dir.filePath(QStringLiteral("%1 %2.mp4").arg(prefix).arg(i, 4, 10, QLatin1Char('0')));
+        const QString file =
+            dir.filePath(QStringLiteral("%1 %2.%3").arg(prefix).arg(i, 4, 10, QLatin1Char('0')).arg(suffix));
         if (::link(QFile::encodeName(clip).constData(), QFile::encodeName(file).constData()) != 0)
             return {};
         files.append(file);
@@ -93,7 +113,7 @@ bool AddAll(const QStringList &files, int threads = QThread::idealThreadCount())
 {
     TNextGrid ng;
     SetupFileGrid(ng);
-    TFileListAdder adder(ng, SteadyClockMs, threads);
+    TFileListAdder adder(ng, SteadyClockMs, threads, Reader);
     adder.AddFiles(files);
     return ng.RowCount() == files.size();
 }
@@ -106,6 +126,183 @@ bool AnalyseAll(const QStringList &files)
         if (NeedsFFmpeg(*info))
             ReadVideoFileInfoFFmpeg(file, AppParams.ffmpeg, *info);
     }
+    return true;
+}
+
+double Seconds(const timeval &time)
+{
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+double ThreadCpuSeconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+qint64 BootClockNs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_BOOTTIME, &time);
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// The scheduler's account of one thread of this process.
+struct TThreadTimes
+{
+    qint64 CpuNs = 0;    // on a core
+    qint64 QueuedNs = 0; // ready but waiting for a core: the machine's other load
+    qint64 StartNs = 0;  // on the boot clock, to the scheduler's tick
+    bool Pooled = false; // a reading thread of the file adder
+};
+
+std::map<QString, TThreadTimes> ThreadTimes()
+{
+    const double nsPerTick = 1e9 / double(sysconf(_SC_CLK_TCK));
+    std::map<QString, TThreadTimes> threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto read = [&](const char *name) {
+            QFile file(tasks.filePath(tid + u'/' + QLatin1String(name)));
+            return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+        };
+        const QStringList schedstat = read("schedstat").split(u' ');
+        const QString stat = read("stat");
+        // The fields after the name, which may hold blanks: the start time is the 20th.
+        const QStringList fields = stat.mid(stat.lastIndexOf(u')') + 2).split(u' ');
+        if (schedstat.size() < 2 || fields.size() < 20)
+            continue;
+        TThreadTimes &times = threads[tid];
+        times.CpuNs = schedstat[0].toLongLong();
+        times.QueuedNs = schedstat[1].toLongLong();
+        times.StartNs = qint64(fields[19].toDouble() * nsPerTick);
+        times.Pooled = read("comm").trimmed() == QLatin1String("Thread (pooled)");
+    }
+    return threads;
+}
+
+// What one add of a batch cost. The reading threads' time per file: on a core, waiting for a core
+// (the machine's other load, not the program's), and blocked (waiting for a lock, a tool's output
+// or the file system); the last is where an add on every core loses its speed.
+struct TScalingRun
+{
+    double Wall = 0;
+    double ProcessCpu = 0;  // user and system time of every thread of this process
+    double SystemCpu = 0;   // of that, system time
+    double UiThreadCpu = 0; // the user-interface thread's share
+    double ToolsCpu = 0;    // the ffmpeg children
+    double ReadingCpuMs = 0;
+    double ReadingQueuedMs = 0;
+    double ReadingBlockedMs = 0;
+};
+
+void AddReadingTimes(const std::map<QString, TThreadTimes> &before, const std::map<QString, TThreadTimes> &after,
+                     qint64 startNs, qint64 endNs, qsizetype files, TScalingRun &run)
+{
+    qint64 cpu = 0, queued = 0, blocked = 0;
+    for (const auto &[tid, times] : after) {
+        if (!times.Pooled)
+            continue;
+        const auto old = before.find(tid);
+        const TThreadTimes earlier = old != before.end() ? old->second : TThreadTimes{};
+        const qint64 onCore = times.CpuNs - earlier.CpuNs;
+        const qint64 waiting = times.QueuedNs - earlier.QueuedNs;
+        cpu += onCore;
+        queued += waiting;
+        blocked += std::max<qint64>(endNs - std::max(startNs, times.StartNs) - onCore - waiting, 0);
+    }
+    const double perFile = 1e6 * double(files);
+    run.ReadingCpuMs = double(cpu) / perFile;
+    run.ReadingQueuedMs = double(queued) / perFile;
+    run.ReadingBlockedMs = double(blocked) / perFile;
+}
+
+// Adds the files on one core, or on every core the process may use; the threads, tools and reader
+// programs that the add starts inherit the core. Without a reader the library is read in this process.
+std::optional<TScalingRun> AddScaled(const QStringList &files, bool oneCore, const QString &reader)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    if (sched_getaffinity(0, sizeof all, &all) != 0)
+        return std::nullopt;
+    if (oneCore) {
+        cpu_set_t first;
+        CPU_ZERO(&first);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &first);
+                break;
+            }
+        if (sched_setaffinity(0, sizeof first, &first) != 0)
+            return std::nullopt;
+    }
+    TNextGrid ng;
+    SetupFileGrid(ng);
+    TFileListAdder adder(ng, SteadyClockMs, QThread::idealThreadCount(), reader);
+    rusage self0{}, children0{};
+    getrusage(RUSAGE_SELF, &self0);
+    getrusage(RUSAGE_CHILDREN, &children0);
+    const std::map<QString, TThreadTimes> threads0 = ThreadTimes();
+    const double ui0 = ThreadCpuSeconds();
+    const qint64 start = BootClockNs();
+    adder.AddFiles(files);
+    const qint64 end = BootClockNs();
+    const double ui1 = ThreadCpuSeconds();
+    // Read while the reading threads still live.
+    const std::map<QString, TThreadTimes> threads1 = ThreadTimes();
+    rusage self1{}, children1{};
+    getrusage(RUSAGE_SELF, &self1);
+    getrusage(RUSAGE_CHILDREN, &children1);
+    sched_setaffinity(0, sizeof all, &all);
+    if (ng.RowCount() != files.size())
+        return std::nullopt;
+    TScalingRun run;
+    run.Wall = double(end - start) / 1e9;
+    run.UiThreadCpu = ui1 - ui0;
+    run.SystemCpu = Seconds(self1.ru_stime) - Seconds(self0.ru_stime);
+    run.ProcessCpu = Seconds(self1.ru_utime) - Seconds(self0.ru_utime) + run.SystemCpu;
+    run.ToolsCpu = Seconds(children1.ru_utime) + Seconds(children1.ru_stime) - Seconds(children0.ru_utime)
+                   - Seconds(children0.ru_stime);
+    AddReadingTimes(threads0, threads1, start, end, files.size(), run);
+    return run;
+}
+
+void PrintScaling(const QString &what, const std::vector<TScalingRun> &runs)
+{
+    std::printf("%-40s %7s %7s %7s %7s %7s | reading, ms a file: %s\n", qPrintable(what), "wall s", "cpu s",
+                "system", "ui s", "tools s", "cpu, wait for a core, blocked");
+    for (const TScalingRun &run : runs)
+        std::printf("%-40s %7.3f %7.3f %7.3f %7.3f %7.3f | %7.3f %7.3f %7.3f\n", "", run.Wall, run.ProcessCpu,
+                    run.SystemCpu, run.UiThreadCpu, run.ToolsCpu, run.ReadingCpuMs, run.ReadingQueuedMs,
+                    run.ReadingBlockedMs);
+}
+
+double MedianWall(std::vector<TScalingRun> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) { return a.Wall < b.Wall; });
+    return runs[runs.size() / 2].Wall;
+}
+
+// Adds files on one core and on every core, taking turns, and prints each run and the ratio of the
+// medians.
+bool CompareCores(const QString &what, const QStringList &files, const QString &reader = Reader)
+{
+    std::vector<TScalingRun> one, every;
+    for (int run = 0; run < ScalingRuns; ++run)
+        for (int i = 0; i < 2; ++i) {
+            const bool oneCore = (run + i) % 2 == 0;
+            const std::optional<TScalingRun> timed = AddScaled(files, oneCore, reader);
+            if (!timed) {
+                std::fprintf(stderr, "%s: the add failed\n", qPrintable(what));
+                return false;
+            }
+            (oneCore ? one : every).push_back(*timed);
+        }
+    PrintScaling(what + QStringLiteral(", one core"), one);
+    PrintScaling(what + QStringLiteral(", every core (%1)").arg(QThread::idealThreadCount()), every);
+    std::printf("%-40s %8.2f (goal on 8 cores: at least 4)\n", "speed-up, median of the walls",
+                MedianWall(one) / MedianWall(every));
     return true;
 }
 
@@ -122,6 +319,12 @@ void Print(const char *what, const TBestTime &time)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    bool countOk = true;
+    const int scalingFiles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt(&countOk) : 2500;
+    if (!countOk || scalingFiles <= 0) {
+        std::fprintf(stderr, "usage: bench_filelist [files of the scaling run, default 2500]\n");
+        return 2;
+    }
     AppStrings = std::make_unique<TAppStrings>();
     AppParams.ffmpeg = TestFFmpegPath();
     AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
@@ -178,13 +381,21 @@ int main(int argc, char **argv)
             return 1;
         TNextGrid ng;
         SetupFileGrid(ng);
-        TFileListAdder adder(ng);
+        TFileListAdder adder(ng, SteadyClockMs, QThread::idealThreadCount(), Reader);
         QElapsedTimer total;
         total.start();
         const qint64 longest = LongestStretchWithoutEvents([&] { adder.AddFiles(files); });
         std::printf("%-40s %8lld ms without events of %lld ms, %d rows\n",
                     qPrintable(QStringLiteral("%1 files, library facts").arg(count)), longest, total.elapsed(), ng.RowCount());
     }
+
+    const QStringList answered = LinksTo(mp4, dir, QStringLiteral("scaled"), scalingFiles);
+    const QStringList completed = LinksTo(clip, dir, QStringLiteral("completed"), 100);
+    if (answered.isEmpty() || completed.isEmpty()
+        || !CompareCores(QStringLiteral("%1 files, library facts").arg(scalingFiles), answered)
+        || !CompareCores(QStringLiteral("the same, library in this process"), answered, QString())
+        || !CompareCores(QStringLiteral("100 files, library and ffmpeg"), completed))
+        return 1;
     AppStrings.reset();
     return 0;
 }

@@ -1,5 +1,6 @@
 # Installation (cmake --install <build> [--prefix <prefix>]):
-#   <prefix>/lib/kavrin/            the complete program folder: the program, lang/, data/, profiles/, styles/
+#   <prefix>/lib/kavrin/            the complete program folder: the program and its MediaInfo reader, lang/,
+#                                   data/, profiles/, styles/
 #   <prefix>/bin/kavrin             the launcher, a link to the program (which finds its folder through the link)
 #   <prefix>/share/applications/kavrin.desktop and the icon in share/icons/hicolor/, for desktop menus and
 #                                   "Open with"
@@ -12,7 +13,7 @@ set(KAVRIN_INSTALL_DIR lib/kavrin)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)\n    set(CMAKE_INSTALL_DO_STRIP 1)\nendif()")
 endif()
-install(TARGETS ${KAVRIN_EXE} RUNTIME DESTINATION ${KAVRIN_INSTALL_DIR})
+install(TARGETS ${KAVRIN_EXE} ${KAVRIN_MEDIAINFO_READER} RUNTIME DESTINATION ${KAVRIN_INSTALL_DIR})
 foreach(folder IN LISTS KAVRIN_PROGRAM_FOLDERS)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/${folder} DESTINATION ${KAVRIN_INSTALL_DIR})
 endforeach()

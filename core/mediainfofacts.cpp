@@ -5,6 +5,8 @@
 #include "base/rounding.h"
 #include "base/strings.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QLocale>
 #include <QtNumeric>
 
@@ -313,4 +315,24 @@ void FillVideoFileInfoMI(const TMediaInfoAnswers &answers, TVideoFileInfo &info)
             return answers.Values.value(answerKey(kind, streamNumber, parameter));
         },
         info);
+}
+
+QByteArray EncodeMediaInfoAnswers(const TMediaInfoAnswers &answers)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << answers.Read << answers.Text << answers.Values;
+    return bytes;
+}
+
+std::optional<TMediaInfoAnswers> DecodeMediaInfoAnswers(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_4);
+    TMediaInfoAnswers answers;
+    in >> answers.Read >> answers.Text >> answers.Values;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return answers;
 }

@@ -3,10 +3,12 @@
 #include "core/mediainfolib.h"
 #include "core/types.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The facts about a media file as the MediaInfo library reports them.
 
@@ -33,6 +35,11 @@ void ReadVideoFileInfoMI(const QString &fileName, const QString &libraryPath, TV
                          TMediaInfoAnswers &answers);
 // Fills info as the reading that kept answers did; nothing when that reading read nothing.
 void FillVideoFileInfoMI(const TMediaInfoAnswers &answers, TVideoFileInfo &info);
+
+// The answers as bytes, to pass them from a reader in another process; and back. Nothing when the
+// bytes hold no answers.
+[[nodiscard]] QByteArray EncodeMediaInfoAnswers(const TMediaInfoAnswers &answers);
+[[nodiscard]] std::optional<TMediaInfoAnswers> DecodeMediaInfoAnswers(const QByteArray &bytes);
 
 // One answer of the library: the text of a parameter of a stream, empty when there is none.
 using TMediaInfoGetter = std::function<QString(TMediaInfoStreamKind kind, int streamNumber, const QString &parameter)>;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -23,13 +24,26 @@ bool needsFFmpeg(const TVideoFileInfo &info)
     return info.NumberOfVideoStreams > 0 && (video.Bitrate < 1 || !(video.FPS > 0));
 }
 
+// The library's facts about the file, with its answers: from a reader program when one answers.
+void readLibrary(const TAnalysisRequest &request, const TToolRunStop &stop, TMediaInfoReaders *readers,
+                 TVideoFileInfo &info, TMediaInfoAnswers &library)
+{
+    // Without the library a reader program would learn nothing either.
+    if (readers && QFileInfo(request.MediaInfoDll).isFile()
+        && readers->read(request.MediaInfoDll, request.Path, library, stop))
+        FillVideoFileInfoMI(library, info);
+    else if (!stop.IsStopped())
+        ReadVideoFileInfoMI(request.Path, request.MediaInfoDll, info, library);
+}
+
 // How deep the file was read.
-TFactsDepth analyse(const TAnalysisRequest &request, const TToolRunStop &stop, TVideoFileInfo &info)
+TFactsDepth analyse(const TAnalysisRequest &request, const TToolRunStop &stop, TMediaInfoReaders *readers,
+                    TVideoFileInfo &info)
 {
     if (request.Depth == faNone)
         return TFactsDepth::None;
     TMediaInfoAnswers library;
-    ReadVideoFileInfoMI(request.Path, request.MediaInfoDll, info, library);
+    readLibrary(request, stop, readers, info, library);
     if (request.Depth != faFull || !needsFFmpeg(info) || stop.IsStopped())
         return TFactsDepth::Library;
     // Read aside: an ffmpeg that cannot be started leaves the library's facts in place. The library's
@@ -82,13 +96,13 @@ TAnalysisRequest AnalysisRequestFor(const QString &path, bool active)
     return request;
 }
 
-TFileFacts ReadFileFacts(const TAnalysisRequest &request, const TToolRunStop &stop)
+TFileFacts ReadFileFacts(const TAnalysisRequest &request, const TToolRunStop &stop, TMediaInfoReaders *readers)
 {
     TFileFacts facts;
     // The records are large (their stream and chapter tables): keep them off the stack.
     facts.Info = std::make_unique<TVideoFileInfo>();
     facts.Read.Stamp = TFileStamp::of(request.Path);
-    facts.InfoFailure = failureOf([&] { facts.Read.Depth = analyse(request, stop, *facts.Info); });
+    facts.InfoFailure = failureOf([&] { facts.Read.Depth = analyse(request, stop, readers, *facts.Info); });
     if (facts.Info->MenuExists && request.SplitChapters && !stop.IsStopped()) {
         facts.Chapters = std::make_unique<TVideoFileInfo>(*facts.Info);
         facts.ChaptersFailure =
@@ -100,8 +114,9 @@ TFileFacts ReadFileFacts(const TAnalysisRequest &request, const TToolRunStop &st
     return facts;
 }
 
-TFileAnalysisQueue::TFileAnalysisQueue(int threadCount)
-    : m_threadCount(std::max(threadCount, 1)), m_stop(std::make_shared<TToolRunStop>())
+TFileAnalysisQueue::TFileAnalysisQueue(int threadCount, const QString &mediaInfoReader)
+    : m_threadCount(std::max(threadCount, 1)), m_stop(std::make_shared<TToolRunStop>()),
+      m_readers(std::make_shared<TMediaInfoReaders>(mediaInfoReader))
 {
     m_pool.setMaxThreadCount(m_threadCount);
 }
@@ -122,10 +137,10 @@ void TFileAnalysisQueue::Submit(const TAnalysisRequest &request)
         job->Done = true;
         return;
     }
-    m_pool.start([job, stop = m_stop] {
+    m_pool.start([job, stop = m_stop, readers = m_readers] {
         if (!stop->IsStopped()) {
             const TWorkerRunScope scope(*stop);
-            job->Facts = ReadFileFacts(job->Request, *stop);
+            job->Facts = ReadFileFacts(job->Request, *stop, readers.get());
         }
         job->Done = true;
         wakeUserInterface();
@@ -154,12 +169,18 @@ void TFileAnalysisQueue::ProcessEventsOnce()
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+void TFileAnalysisQueue::ReleaseReaders()
+{
+    m_readers->release();
+}
+
 void TFileAnalysisQueue::Stop()
 {
     m_stop->Stop();
     m_pool.clear();
     m_pool.waitForDone();
     m_jobs.clear();
+    m_readers->release();
     // The next batch starts unstopped.
     m_stop = std::make_shared<TToolRunStop>();
 }

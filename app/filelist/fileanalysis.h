@@ -2,6 +2,7 @@
 
 #include "app/filelist/filefacts.h"
 #include "core/consolerunner.h"
+#include "core/mediainforeader.h"
 #include "core/types.h"
 
 #include <QString>
@@ -45,10 +46,15 @@ struct TFileFacts
 // when the library leaves the duration, or the first video stream's bit rate or frame rate, unknown;
 // then, when the facts name a menu and chapters are split, ffprobe's chapters. A tool that cannot be
 // started costs only what it would have read. Once stop is raised no further tool is started.
-[[nodiscard]] TFileFacts ReadFileFacts(const TAnalysisRequest &request, const TToolRunStop &stop);
+// The library is read by one of readers' programs when there are readers and one can answer, else in
+// this process; the facts are the same.
+[[nodiscard]] TFileFacts ReadFileFacts(const TAnalysisRequest &request, const TToolRunStop &stop,
+                                       TMediaInfoReaders *readers = nullptr);
 
 // Reads the facts of queued files on up to threadCount worker threads and hands them back in the
 // order the files were queued. A request without analysis is answered at once, on the calling thread.
+// The MediaInfo library is read by reader programs (mediaInfoReader), one per thread that reads,
+// so that the threads do not wait for one another inside the library.
 // Used from the user-interface thread only; results wake its event loop.
 class TFileAnalysisQueue
 {
@@ -59,7 +65,7 @@ public:
         TFileFacts Facts;
     };
 
-    explicit TFileAnalysisQueue(int threadCount);
+    explicit TFileAnalysisQueue(int threadCount, const QString &mediaInfoReader = MediaInfoReaderPath());
     // Stops (see Stop).
     ~TFileAnalysisQueue();
     TFileAnalysisQueue(const TFileAnalysisQueue &) = delete;
@@ -78,6 +84,8 @@ public:
     // Ends every running read at once (their tools are killed), drops the queued ones and returns
     // when no worker runs any more: no child is left behind.
     void Stop();
+    // Ends the reader programs that wait for more files; the next files start them again.
+    void ReleaseReaders();
 
 private:
     struct TJob
@@ -90,5 +98,6 @@ private:
     const int m_threadCount;
     QThreadPool m_pool;
     std::shared_ptr<TToolRunStop> m_stop;
+    std::shared_ptr<TMediaInfoReaders> m_readers;
     std::deque<std::shared_ptr<TJob>> m_jobs;
 };

@@ -171,8 +171,8 @@ qint64 SteadyClockMs()
     return clock.elapsed();
 }
 
-TFileListAdder::TFileListAdder(TNextGrid &ng, TMsClock clock, int analysisThreads)
-    : m_ng(ng), m_clock(std::move(clock)), m_analyses(analysisThreads)
+TFileListAdder::TFileListAdder(TNextGrid &ng, TMsClock clock, int analysisThreads, const QString &mediaInfoReader)
+    : m_ng(ng), m_clock(std::move(clock)), m_analyses(analysisThreads, mediaInfoReader)
 {
 }
 
@@ -304,15 +304,23 @@ void TFileListAdder::addChapterRows(int fileRow, const QString &path, const TVid
     }
 }
 
-QScopedValueRollback<bool> TFileListAdder::startBatch()
+TFileListAdder::TBatch::TBatch(TFileListAdder &adder) : m_adder(adder), m_outermost(!adder.m_inBatch)
 {
-    if (!m_inBatch) {
-        m_toolFailureReported = false;
-        m_nonTextNames.clear();
-        m_lastPump = m_clock();
-        m_lastProgress = m_lastPump;
-    }
-    return QScopedValueRollback<bool>(m_inBatch, true);
+    if (!m_outermost)
+        return;
+    m_adder.m_inBatch = true;
+    m_adder.m_toolFailureReported = false;
+    m_adder.m_nonTextNames.clear();
+    m_adder.m_lastPump = m_adder.m_clock();
+    m_adder.m_lastProgress = m_adder.m_lastPump;
+}
+
+TFileListAdder::TBatch::~TBatch()
+{
+    if (!m_outermost)
+        return;
+    m_adder.m_inBatch = false;
+    m_adder.m_analyses.ReleaseReaders();
 }
 
 bool TFileListAdder::pumpDue() const

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QScopedValueRollback>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -39,9 +38,11 @@ class TFileListAdder
 public:
     static constexpr qint64 PumpIntervalMs = 50;
 
-    // analysisThreads: how many files are read at a time.
+    // analysisThreads: how many files are read at a time; mediaInfoReader: the reader program that
+    // reads the MediaInfo library for each of them.
     explicit TFileListAdder(TNextGrid &ng, TMsClock clock = SteadyClockMs,
-                            int analysisThreads = QThread::idealThreadCount());
+                            int analysisThreads = QThread::idealThreadCount(),
+                            const QString &mediaInfoReader = MediaInfoReaderPath());
 
     // Called after every batch of added files (the form recomputes its footer and controls).
     std::function<void()> OnListChanged;
@@ -99,8 +100,22 @@ private:
     // The folder loop's pump: the grid repaints, scrolls to its end and shows its footer.
     void showFolderProgress(bool suspendRepaint);
     void listChanged();
-    // The outermost add operation starts a batch of its own.
-    [[nodiscard]] QScopedValueRollback<bool> startBatch();
+
+    // While one lives the adder is in a batch of files. The outermost one starts the batch and, when
+    // it goes, ends the reader programs that wait for more files.
+    class TBatch
+    {
+    public:
+        explicit TBatch(TFileListAdder &adder);
+        ~TBatch();
+        TBatch(const TBatch &) = delete;
+        TBatch &operator=(const TBatch &) = delete;
+
+    private:
+        TFileListAdder &m_adder;
+        const bool m_outermost;
+    };
+    [[nodiscard]] TBatch startBatch() { return TBatch(*this); }
 
     TNextGrid &m_ng;
     TMsClock m_clock;

@@ -1,4 +1,5 @@
 #include "core/mediafiles.h"
+#include "core/mediainforeader.h"
 #include "tests/support/builtprogram.h"
 #include "tests/support/mediafixtures.h"
 
@@ -52,11 +53,12 @@ private Q_SLOTS:
         QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
     }
 
-    // Every shipped file of the program folder, and the program itself.
+    // Every shipped file of the program folder, the program itself and its MediaInfo reader.
     void programFolderIsComplete_data()
     {
         QTest::addColumn<QString>("file"); // relative to the program folder
         QTest::newRow("program") << QFileInfo(BuiltProgram()).fileName();
+        QTest::newRow("MediaInfo reader") << MediaInfoReaderName();
         const QDir resources(QStringLiteral(KAVRIN_SOURCE_DIR "/resources"));
         for (const char *folder : {"lang", "data", "profiles", "styles"}) {
             QDirIterator files(resources.filePath(QLatin1String(folder)), QDir::Files, QDirIterator::Subdirectories);
@@ -71,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         const QFileInfo info(installed(QStringLiteral("lib/kavrin/") + file));
         QVERIFY2(info.isFile(), qPrintable(info.filePath()));
-        if (file == QFileInfo(BuiltProgram()).fileName())
+        if (file == QFileInfo(BuiltProgram()).fileName() || file == MediaInfoReaderName())
             QVERIFY(info.isExecutable());
     }
 

@@ -64,6 +64,11 @@ private:
         return QFile::decodeName(native);
     }
     const TGridModel &model() const { return m_ng->Model(); }
+    // The MediaInfo reader this build made beside the program, which the adder uses as the program does.
+    static QString reader()
+    {
+        return QFileInfo(QStringLiteral(KAVRIN_PROGRAM)).dir().filePath(MediaInfoReaderName());
+    }
     QStringList listedPaths() const
     {
         QStringList paths;
@@ -196,7 +201,7 @@ private Q_SLOTS:
     {
         m_ng = std::make_unique<TNextGrid>();
         SetupFileGrid(*m_ng);
-        m_adder = std::make_unique<TFileListAdder>(*m_ng);
+        m_adder = std::make_unique<TFileListAdder>(*m_ng, SteadyClockMs, QThread::idealThreadCount(), reader());
         AppParams.FileAnalysis = faNone;
         AppParams.AcceptAllMediaFiles = false;
         AppParams.SplitChapters = false;
@@ -477,7 +482,8 @@ private Q_SLOTS:
     }
 
     // Files read several at a time give the rows and cells of files read one after another: the
-    // rows in the order of the files, each with its own facts and chapters.
+    // rows in the order of the files, each with its own facts and chapters; the same with the
+    // library read by reader programs as in the program's own process. No reader is left after.
     void readingAtATimeGivesTheSameRows_data()
     {
         QTest::addColumn<TFileAnalysis>("depth");
@@ -494,11 +500,13 @@ private Q_SLOTS:
         // A name twice: the second is still a duplicate while the first is being read.
         files.insert(3, files.at(1));
         QStringList oneByOne;
-        for (const int threads : {1, 8}) {
+        const QList<std::pair<int, QString>> readings{{1, QString()}, {8, QString()}, {1, reader()}, {8, reader()}};
+        for (const auto &[threads, readerPath] : readings) {
             m_ng->Model().ClearRows();
-            TFileListAdder adder(*m_ng, SteadyClockMs, threads);
+            TFileListAdder adder(*m_ng, SteadyClockMs, threads, readerPath);
             adder.AddFiles(files);
-            if (threads == 1)
+            QCOMPARE(FindChildProcesses(reader()), QList<qint64>());
+            if (oneByOne.isEmpty())
                 oneByOne = cells();
             else
                 QCOMPARE(cells(), oneByOne);
@@ -509,6 +517,25 @@ private Q_SLOTS:
         QCOMPARE(fileRows, 40);
         // Two files of each kind with chapters give their chapter rows: 5 x (2 + 3).
         QCOMPARE(model().RowCount(), 40 + 25);
+    }
+
+    // The library is read by the reader program (which marks that it ran), not in the program's own
+    // process, where the reads of several threads would wait for one another.
+    void libraryIsReadByTheReaderProgram()
+    {
+        requireMedia();
+        const QString marker = path(QStringLiteral("reader ran"));
+        const QString wrapper = path(QStringLiteral("tools/reader"));
+        QVERIFY(QDir().mkpath(QFileInfo(wrapper).path()));
+        QVERIFY(WriteTestFile(wrapper, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\nexec '" + reader().toUtf8() + "'\n"));
+        QVERIFY(QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        AppParams.FileAnalysis = faQuick;
+        TFileListAdder adder(*m_ng, SteadyClockMs, 2, wrapper);
+        adder.AddFiles({m_clip});
+        QVERIFY(QFileInfo::exists(marker));
+        QCOMPARE(model().RowCount(), 1);
+        QCOMPARE(model().Number(colVideoWidth, 0), 160.0);
+        QCOMPARE(FindChildProcesses(reader()), QList<qint64>());
     }
 
     // A close while files are read stops the tool runs under way at once: no child is left, and the
@@ -542,6 +569,7 @@ private Q_SLOTS:
         AppParams.ffmpeg = working;
         QVERIFY(AppClosing);
         QCOMPARE(FindChildProcesses(sleep), QList<qint64>());
+        QCOMPARE(FindChildProcesses(reader()), QList<qint64>());
         QCOMPARE(model().RowCount(), 0);
     }
 

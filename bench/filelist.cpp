@@ -13,7 +13,12 @@
 // user-interface thread and of the tools, and the reading threads' time per file on a core, waiting
 // for one and blocked. Goal: every core at least 4 times faster than one core on 8 cores. On a shared
 // machine the walls follow the load; the blocked time does not: it is what the threads wait for.
-// Usage: QT_QPA_PLATFORM=offscreen bench_filelist [files of the scaling run, default 2500]
+// Then the memory of 10,000 rows (or `rows`), added with quick analysis (rows alone) and with full
+// analysis (rows and the facts they keep), with a stand-in for ffmpeg that prints a banner with
+// numbers of each file's own, as a user's files differ: the growth of the heap in use and of the
+// resident size. Goal: rows and kept facts together under 16 MiB, so that the program, which idles at
+// about 44 MiB resident, stays under 60 MiB with 10,000 rows.
+// Usage: QT_QPA_PLATFORM=offscreen bench_filelist [files of the scaling run, default 2500] [rows, default 10000]
 #include "app/filelist/filegrid.h"
 #include "app/filelist/filelist.h"
 #include "bench/besttime.h"
@@ -43,6 +48,7 @@
 #include <optional>
 #include <vector>
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -306,6 +312,70 @@ bool CompareCores(const QString &what, const QStringList &files, const QString &
     return true;
 }
 
+// A stand-in for ffmpeg: a banner whose duration and bit rates follow from the file's name.
+QString WriteBannerScript(const QTemporaryDir &dir)
+{
+    QFile script(dir.filePath(QStringLiteral("banner ffmpeg")));
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write(R"(#!/bin/sh
+n=$(printf '%s' "$2" | cksum | cut -d' ' -f1)
+cat >&2 <<EOF
+Input #0, matroska,webm, from '$2':
+  Duration: 00:0$((n % 6)):$((10 + n % 50)).$((10 + n % 90)), start: 0.000000, bitrate: $((100 + n % 9000)) kb/s
+  Stream #0:0: Video: h264 (High), yuv420p(progressive), 160x120 [SAR 1:1 DAR 4:3], $((50 + n % 8000)) kb/s, 10 fps, 10 tbr, 1k tbn
+  Stream #0:1: Audio: vorbis, 44100 Hz, mono, fltp, $((32 + n % 256)) kb/s
+EOF
+exit 1
+)");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return script.fileName();
+}
+
+// Bytes of the heap in use (every arena and the mapped blocks), and resident.
+struct TMemory
+{
+    qint64 Heap = 0;
+    qint64 Resident = 0;
+};
+
+TMemory MemoryNow()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    TMemory memory;
+    memory.Heap = qint64(heap.uordblks + heap.hblkhd);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (statm.open(QIODevice::ReadOnly))
+        memory.Resident = statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    return memory;
+}
+
+constexpr double MiB = 1024.0 * 1024.0;
+constexpr double RowsMemoryGoalMiB = 16;
+
+// The memory that rows added with this analysis hold; false when a file was not added.
+bool PrintRowsMemory(const QStringList &files, TFileAnalysis depth)
+{
+    AppParams.FileAnalysis = depth;
+    TNextGrid ng;
+    SetupFileGrid(ng);
+    TFileListAdder adder(ng, SteadyClockMs, QThread::idealThreadCount(), Reader);
+    malloc_trim(0);
+    const TMemory before = MemoryNow();
+    adder.AddFiles(files);
+    const TMemory after = MemoryNow();
+    const double heapMiB = double(after.Heap - before.Heap) / MiB;
+    const QString what = QStringLiteral("%1 rows, %2").arg(files.size()).arg(
+        depth == faFull ? QStringLiteral("with kept facts") : QStringLiteral("quick analysis"));
+    std::printf("%-40s %8.1f MiB heap, %5.1f MiB resident, %5.1f MiB as the model counts them", qPrintable(what),
+                heapMiB, double(after.Resident - before.Resident) / MiB, double(ng.Model().MemoryUsed()) / MiB);
+    if (depth == faFull)
+        std::printf(" (goal < %.0f MiB heap: %s)", RowsMemoryGoalMiB, heapMiB < RowsMemoryGoalMiB ? "met" : "MISSED");
+    std::printf("\n");
+    return ng.RowCount() == files.size();
+}
+
 void Print(const char *what, const TBestTime &time)
 {
     if (time.Seconds())
@@ -320,9 +390,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     bool countOk = true;
+    bool rowsOk = true;
     const int scalingFiles = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt(&countOk) : 2500;
-    if (!countOk || scalingFiles <= 0) {
-        std::fprintf(stderr, "usage: bench_filelist [files of the scaling run, default 2500]\n");
+    const int memoryRows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt(&rowsOk) : 10000;
+    if (!countOk || scalingFiles <= 0 || !rowsOk || memoryRows <= 0) {
+        std::fprintf(stderr, "usage: bench_filelist [files of the scaling run, default 2500] [rows, default 10000]\n");
         return 2;
     }
     AppStrings = std::make_unique<TAppStrings>();
@@ -395,6 +467,14 @@ int main(int argc, char **argv)
         || !CompareCores(QStringLiteral("%1 files, library facts").arg(scalingFiles), answered)
         || !CompareCores(QStringLiteral("the same, library in this process"), answered, QString())
         || !CompareCores(QStringLiteral("100 files, library and ffmpeg"), completed))
+        return 1;
+
+    const QStringList listed = LinksTo(clip, dir, QStringLiteral("listed"), memoryRows);
+    const QString banner = WriteBannerScript(dir);
+    if (listed.isEmpty() || banner.isEmpty())
+        return 1;
+    AppParams.ffmpeg = banner;
+    if (!PrintRowsMemory(listed, faQuick) || !PrintRowsMemory(listed, faFull))
         return 1;
     AppStrings.reset();
     return 0;

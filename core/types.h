@@ -138,6 +138,8 @@ struct TSTreamInfoStr
 {
     bool StreamExists = false;
     QString Str1;
+
+    friend bool operator==(const TSTreamInfoStr &, const TSTreamInfoStr &) = default;
 };
 
 struct TVideoStreamInfo
@@ -161,6 +163,8 @@ struct TVideoStreamInfo
     quint8 StreamSizeInPercent = 0;
     QString EncodedLibrary;
     quint8 StreamIndex = 0;
+
+    friend bool operator==(const TVideoStreamInfo &, const TVideoStreamInfo &) = default;
 };
 
 struct TAudioStreamInfo
@@ -185,6 +189,8 @@ struct TAudioStreamInfo
     QString EncodedLibrary;
     quint8 StreamIndex = 0;
     int DurationMs = 0;
+
+    friend bool operator==(const TAudioStreamInfo &, const TAudioStreamInfo &) = default;
 };
 
 // One chapter; the times are milliseconds, -1 when not set.
@@ -198,6 +204,8 @@ struct TMediaChapter
     int EndTimeMs = -1;
     int DurationMs = -1;
     bool Exists = false;
+
+    friend bool operator==(const TMediaChapter &, const TMediaChapter &) = default;
 };
 
 inline constexpr qsizetype MaxVideoFileNameLength = 511;
@@ -231,6 +239,8 @@ struct TVideoFileInfo
     std::array<TMediaChapter, MaxChapters> Chapters;
     int ChapterCount = 0;
     QString MediaInfoFull_Text;
+
+    friend bool operator==(const TVideoFileInfo &, const TVideoFileInfo &) = default;
 };
 
 // One entry of the main window's profile list.

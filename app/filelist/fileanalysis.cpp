@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <malloc.h>
+
 namespace {
 
 // ffmpeg fills in what the library leaves out: a duration, or the first video stream's rates.
@@ -169,9 +171,12 @@ void TFileAnalysisQueue::ProcessEventsOnce()
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void TFileAnalysisQueue::ReleaseReaders()
+void TFileAnalysisQueue::EndBatch()
 {
     m_readers->release();
+    // Each read takes large records on its thread's heap and frees them: after thousands of files
+    // those heaps hold megabytes that nothing uses until the next batch.
+    malloc_trim(0);
 }
 
 void TFileAnalysisQueue::Stop()

@@ -84,8 +84,9 @@ public:
     // Ends every running read at once (their tools are killed), drops the queued ones and returns
     // when no worker runs any more: no child is left behind.
     void Stop();
-    // Ends the reader programs that wait for more files; the next files start them again.
-    void ReleaseReaders();
+    // After the files of a batch: ends the reader programs that wait for more files (the next files
+    // start them again) and gives back the memory the reads left free.
+    void EndBatch();
 
 private:
     struct TJob

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/texttable.h"
 #include "core/types.h"
 
+#include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -38,48 +38,12 @@ struct TReadOfFile
     std::optional<TFileStamp> Stamp;
 };
 
-// A full read of a file, kept compact: the record without its empty stream and line tables, the
-// chapters (a full read has none) and the library's text report (no later step reads it).
-class TKeptFacts
-{
-public:
-    TKeptFacts(const TVideoFileInfo &info, const QString &ffmpegPath, TFileStamp stamp);
-
-    // The record the read gave, but for the text report, which stays empty.
-    void copyTo(TVideoFileInfo &info) const;
-    // True when these facts stand for a read of the file with ffmpegPath now.
-    [[nodiscard]] bool fits(const QString &ffmpegPath, const std::optional<TFileStamp> &stamp) const;
-
-private:
-    // The general facts of the record.
-    struct TGeneral
-    {
-        QString FileName;
-        qint64 FileSize = 0;
-        quint32 Seconds = 0;
-        double Duration = 0;
-        QString DurationStr;
-        quint32 Start = 0;
-        QString Format;
-        QString FormatInfo;
-        int OverallBitrate = 0;
-        quint8 NumberOfAudioStreams = 0;
-        quint8 NumberOfVideoStreams = 0;
-        quint16 NumberOfDataStreams = 0;
-        QString EncodedApplication;
-        bool MenuExists = false;
-    };
-
-    TGeneral m_general;
-    QList<TVideoStreamInfo> m_video;
-    QList<TAudioStreamInfo> m_audio;
-    QStringList m_streamLines;
-    QString m_ffmpegPath;
-    TFileStamp m_stamp;
-};
-
 // The kept facts of the files of one file list, by full file name; a child of the list's model,
 // emptied when the list is. Rows of one file (a file row and its chapter rows) share its facts.
+// A list of thousands of files keeps thousands of full reads, each packed compact (see the source):
+// without the file name (the key), the chapters (a full read has none) and the library's text report
+// (no later step reads it); the texts that describe a kind of file (codecs, formats, profiles) once
+// for the whole list.
 class TFileFactsStore : public QObject
 {
     Q_OBJECT
@@ -98,7 +62,9 @@ public:
 private:
     explicit TFileFactsStore(TGridModel &model);
 
-    QHash<QString, TKeptFacts> m_facts;
+    // By file name: the file's stamp, the ffmpeg that read it and the facts, packed.
+    QHash<QString, QByteArray> m_facts;
+    TTextTable m_texts;
 };
 
 // ReadVideoFileInfoFFmpeg through store when there is one.

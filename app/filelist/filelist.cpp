@@ -68,30 +68,31 @@ QString scanTypeText(const QString &scanType)
     return type;
 }
 
-void fillVideoColumns(TGridModel &model, int row, const TVideoStreamInfo &video)
+void fillVideoColumns(TGridModel &model, int row, const TVideoStreamInfo &video, TTextTable &texts)
 {
+    const auto set = [&](int column, const QString &text) { model.SetText(column, row, texts.shared(text)); };
     const int bitrate = std::max(video.Bitrate, 0);
     const QString resolution = (video.Width == 0 || video.Height == 0)
         ? QString()
         : groupedNumber(video.Width) + QStringLiteral(" x ") + groupedNumber(video.Height);
-    model.SetText(colVideoCodec, row, video.Codec);
-    model.SetText(colVideoCodecID, row, video.CodecID);
-    model.SetText(colVideoProfile, row, video.Profile);
+    set(colVideoCodec, video.Codec);
+    set(colVideoCodecID, video.CodecID);
+    set(colVideoProfile, video.Profile);
     model.SetNumber(colVideoBitrate, row, bitrate);
     model.SetNumber(colVideoWidth, row, video.Width);
     model.SetNumber(colVideoHeight, row, video.Height);
-    model.SetText(colVideoResolution, row, resolution);
-    model.SetText(colVideoDisplayAspect, row, video.DARStr);
+    set(colVideoResolution, resolution);
+    set(colVideoDisplayAspect, video.DARStr);
     model.SetNumber(colVideoFPS, row, video.FPS);
     model.SetNumber(colVideoBpp, row, video.BitsPerPixel);
     model.SetNumber(colVideoStreamSize, row, double(video.StreamSize));
-    model.SetText(colVideoScanType, row, scanTypeText(video.ScanType));
+    set(colVideoScanType, scanTypeText(video.ScanType));
     QString summary = video.Codec;
     if (groupedNumber(bitrate) != QLatin1String("0"))
         summary += QStringLiteral(", ") + groupedNumber(bitrate) + QStringLiteral(" kbit/s");
     if (!resolution.isEmpty())
         summary += QStringLiteral(", ") + resolution;
-    model.SetText(colVideo, row, summary);
+    set(colVideo, summary);
 }
 
 QString audioCodecText(const TAudioStreamInfo &audio)
@@ -107,13 +108,14 @@ QString audioCodecText(const TAudioStreamInfo &audio)
     return codec;
 }
 
-void fillAudioColumns(TGridModel &model, int row, const TAudioStreamInfo &audio)
+void fillAudioColumns(TGridModel &model, int row, const TAudioStreamInfo &audio, TTextTable &texts)
 {
+    const auto set = [&](int column, const QString &text) { model.SetText(column, row, texts.shared(text)); };
     const QString codec = audioCodecText(audio);
-    model.SetText(colAudioCodecID, row, audio.CodecID);
-    model.SetText(colAudioProfile, row, audio.Profile);
+    set(colAudioCodecID, audio.CodecID);
+    set(colAudioProfile, audio.Profile);
     if (!codec.isEmpty())
-        model.SetText(colAudioCodec, row, codec);
+        set(colAudioCodec, codec);
     QString summary = codec;
     if (audio.Bitrate != 0) {
         summary += QStringLiteral(", ") + groupedNumber(audio.Bitrate) + QStringLiteral(" kbit/s");
@@ -128,20 +130,20 @@ void fillAudioColumns(TGridModel &model, int row, const TAudioStreamInfo &audio)
         summary.remove(0, separator.size());
     if (summary.endsWith(separator))
         summary.chop(separator.size());
-    model.SetText(colAudio, row, summary);
+    set(colAudio, summary);
     model.SetNumber(colAudioBitrate, row, audio.Bitrate);
     model.SetNumber(colAudioChannels, row, audio.Channels);
     model.SetNumber(colAudioSampling, row, audio.SamplingRate);
     model.SetNumber(colAudioStreamSize, row, double(audio.StreamSize));
 }
 
-void fillMediaColumns(TGridModel &model, int row, const TVideoFileInfo &info)
+void fillMediaColumns(TGridModel &model, int row, const TVideoFileInfo &info, TTextTable &texts)
 {
     model.SetNumber(colDuration, row, info.Duration);
     if (info.NumberOfVideoStreams > 0)
-        fillVideoColumns(model, row, info.VideoStreams[0]);
+        fillVideoColumns(model, row, info.VideoStreams[0], texts);
     if (info.NumberOfAudioStreams > 0)
-        fillAudioColumns(model, row, info.AudioStreams[0]);
+        fillAudioColumns(model, row, info.AudioStreams[0], texts);
 }
 
 bool isListFile(const QString &name)
@@ -258,13 +260,13 @@ void TFileListAdder::addFileRow(const QString &path, bool active, const TVideoFi
     model.SetImageIndex(colIcon, row, -1);
     model.SetText(colFullFileName, row, path);
     model.SetText(colFileName, row, ExtractFileName(path));
-    model.SetText(colDirectory, row, ExtractFileDir(path));
+    model.SetText(colDirectory, row, m_sharedTexts.shared(ExtractFileDir(path)));
     model.SetNumber(colFileType, row, 0);
     model.SetNumber(colChapterNo, row, -1);
     model.SetNumber(colChapterStart, row, -1);
     model.SetNumber(colChapterEnd, row, -1);
     if (AppParams.FileAnalysis != faNone)
-        fillMediaColumns(model, row, info);
+        fillMediaColumns(model, row, info, m_sharedTexts);
     model.SetNumber(colSize, row, double(fileSize));
     model.SetText(colStatus, row, AppStrings->Main.Ready);
     model.SetImageIndex(colIcon, row, FileIcons ? FileIcons->GetFileIconIndex(path) : -1);
@@ -288,8 +290,8 @@ void TFileListAdder::addChapterRows(int fileRow, const QString &path, const TVid
         model.SetChecked(colActive, row, true);
         model.SetText(colFileName, row, ChapterRowIndent + ExtractFileName(path));
         model.SetText(colFullFileName, row, ChapterRowIndent + path);
-        model.SetText(colDirectory, row, ExtractFileDir(path));
-        model.SetText(colChapterTitle, row, chapter.Title);
+        model.SetText(colDirectory, row, m_sharedTexts.shared(ExtractFileDir(path)));
+        model.SetText(colChapterTitle, row, m_sharedTexts.shared(chapter.Title));
         model.SetNumber(colChapterNo, row, i + 1);
         model.SetNumber(colDuration, row, chapter.DurationMs);
         model.SetNumber(colChapterStart, row, chapter.StartTimeMs);
@@ -308,6 +310,9 @@ TFileListAdder::TBatch::TBatch(TFileListAdder &adder) : m_adder(adder), m_outerm
 {
     if (!m_outermost)
         return;
+    // A list emptied since the last batch shows none of the texts kept for its rows.
+    if (m_adder.m_ng.RowCount() == 0)
+        m_adder.m_sharedTexts.clear();
     m_adder.m_inBatch = true;
     m_adder.m_toolFailureReported = false;
     m_adder.m_nonTextNames.clear();
@@ -320,7 +325,7 @@ TFileListAdder::TBatch::~TBatch()
     if (!m_outermost)
         return;
     m_adder.m_inBatch = false;
-    m_adder.m_analyses.ReleaseReaders();
+    m_adder.m_analyses.EndBatch();
 }
 
 bool TFileListAdder::pumpDue() const

@@ -2,6 +2,7 @@
 
 #include "app/filelist/fileanalysis.h"
 #include "app/filelist/filefacts.h"
+#include "base/texttable.h"
 
 #include <QList>
 #include <QObject>
@@ -102,7 +103,7 @@ private:
     void listChanged();
 
     // While one lives the adder is in a batch of files. The outermost one starts the batch and, when
-    // it goes, ends the reader programs that wait for more files.
+    // it goes, ends it (see TFileAnalysisQueue::EndBatch).
     class TBatch
     {
     public:
@@ -126,6 +127,9 @@ private:
     bool m_toolFailureReported = false;
     QStringList m_nonTextNames; // met in this batch, shown with their bytes
     int m_nonTextNameCount = 0;
+    // The texts that describe a kind of file (a folder, a codec, a profile, a resolution): they
+    // repeat through a long list, and its rows share their characters.
+    TTextTable m_sharedTexts;
 };
 
 // Which file-list actions are enabled, from the grid's counters.

@@ -20,6 +20,54 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(TFileAnalysis)
+using TSharedFacts = std::shared_ptr<const TVideoFileInfo>;
+Q_DECLARE_METATYPE(TSharedFacts)
+
+namespace {
+
+// A full read with every field the kept facts hold set to a value of its own: two video streams
+// and a third entry the banner saw beyond the library's count, three audio streams, stream lines
+// with non-ASCII texts and empty parts, numbers at their bounds.
+TSharedFacts everyFieldSet()
+{
+    auto info = std::make_shared<TVideoFileInfo>();
+    info->FileSize = (qint64(1) << 40) + 7;
+    info->Seconds = 4'294'967'295U;
+    info->Duration = 3723450.5;
+    info->DurationStr = QStringLiteral("01:02:03.45");
+    info->Start = 2;
+    info->Format = QStringLiteral("Matroska");
+    info->FormatInfo = QStringLiteral("Matroska \u00e9t\u00e9");
+    info->OverallBitrate = -1;
+    info->NumberOfVideoStreams = 2;
+    info->NumberOfAudioStreams = 3;
+    info->NumberOfDataStreams = 65535;
+    info->EncodedApplication = QStringLiteral("Lavf59.27.100");
+    info->MenuExists = true;
+    for (int i = 0; i < 3; ++i) {
+        TVideoStreamInfo &video = info->VideoStreams[size_t(i)];
+        video = {true, QStringLiteral("AVC %1").arg(i), QStringLiteral("V_MPEG4/ISO/AVC"), QStringLiteral("High@L4.1"),
+                 QStringLiteral("yuv420p(tv, progressive)"), 1.7777777 + i, QStringLiteral("16:9"),
+                 QStringLiteral("Progressive"), quint16(1920 + i), 65535, 8000 + i, 29.97, 0.123456789,
+                 4'294'967'295U, 5'000'000'000LL + i, QStringLiteral("1.2 GB"), quint8(97 + i),
+                 QStringLiteral("x264 - core 164"), quint8(i)};
+    }
+    for (int i = 0; i < 3; ++i) {
+        TAudioStreamInfo &audio = info->AudioStreams[size_t(i)];
+        audio = {true, QStringLiteral("AAC LC"), QStringLiteral("A_AAC-2"), QStringLiteral("aac"), QStringLiteral("LC"),
+                 48000 + i, quint8(6 + i), QStringLiteral("6 channels"), 24, 123456, 192 + i, QStringLiteral("VBR"),
+                 QStringLiteral("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"), -40 - i, 12345678 + i,
+                 QStringLiteral("11.8 MB"), quint8(3), QStringLiteral("Lavc59.37.100 aac"), quint8(3 + i), 1003 + i};
+    }
+    const QStringList lines{QStringLiteral("Stream #0:0: Video: h264 (High), yuv420p(tv, progressive), 1920x1080, 25 fps"),
+                            QStringLiteral("Stream #0:1(gre): Audio: aac (LC), 48000 Hz, 5.1, fltp, , 192 kb/s, "),
+                            QStringLiteral(", Stream #0:2: Subtitle: \u65e5\u672c, , ")};
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        info->StreamsStr[size_t(i)] = {true, lines[i]};
+    return info;
+}
+
+} // namespace
 
 // The facts a file's rows keep from the add: the steps after it (the script export, the conversion
 // run, the command-line window and the previews) build the same command lines as from facts read
@@ -103,6 +151,7 @@ class TestFileFacts : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        qRegisterMetaType<TSharedFacts>();
         if (TestFFmpegPath().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty()
             || InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath()).isEmpty())
             QSKIP("ffmpeg, ffprobe and the MediaInfo library are needed");
@@ -221,6 +270,38 @@ private Q_SLOTS:
         const QStringList lines = exportScript(model, TEncoderSettings());
         QCOMPARE(factReads(), 0);
         QCOMPARE(lines.filter(QStringLiteral("\"$ffmpeg\" ")).size(), 4); // the clip and three chapters
+    }
+
+    // A list of thousands of files keeps each full read packed: it gives back the record as read,
+    // field by field, but for the text report and the chapters, which no later step reads there.
+    void keptFactsGiveBackTheRecord_data()
+    {
+        QTest::addColumn<TSharedFacts>("read");
+        QTest::newRow("every field set") << everyFieldSet();
+        QTest::newRow("nothing found") << std::make_shared<const TVideoFileInfo>();
+        auto withReport = std::make_shared<TVideoFileInfo>(*everyFieldSet());
+        withReport->MediaInfoFull_Text = QStringLiteral("General\nFormat : Matroska");
+        QTest::newRow("with the library's report") << TSharedFacts(withReport);
+    }
+    void keptFactsGiveBackTheRecord()
+    {
+        QFETCH(TSharedFacts, read);
+        const QString file = path(QStringLiteral("media/clip.mkv"));
+        TGridModel model;
+        TFileFactsStore &store = TFileFactsStore::of(model);
+        // A second file's facts first: the two share the list's texts.
+        store.keep(path(QStringLiteral("media/clip.mp4")), *everyFieldSet(),
+                   {TFactsDepth::Full, TFileStamp::of(path(QStringLiteral("media/clip.mp4")))}, AppParams.ffmpeg);
+        store.keep(file, *read, {TFactsDepth::Full, TFileStamp::of(file)}, AppParams.ffmpeg);
+        auto expected = std::make_unique<TVideoFileInfo>(*read);
+        expected->FileName = file;
+        expected->MediaInfoFull_Text.clear();
+        auto kept = std::make_unique<TVideoFileInfo>();
+        kept->Format = QStringLiteral("left from before");
+        clearLog();
+        store.readFull(file, AppParams.ffmpeg, *kept);
+        QCOMPARE(factReads(), 0);
+        QVERIFY(*kept == *expected);
     }
 
     // A row whose output exists and is to be skipped is decided before its facts are needed.

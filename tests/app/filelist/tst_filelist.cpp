@@ -291,6 +291,35 @@ private Q_SLOTS:
         QCOMPARE(model().Number(colSize, 0), double(QFileInfo(m_clip).size()));
     }
 
+    // Rows of files of one kind keep the texts that describe it (folder, codecs, profile,
+    // resolution) once, however many files a list holds; each file's own name stays its own.
+    void rowsShareTheTextsOfAKindOfFile_data()
+    {
+        QTest::addColumn<TFileAnalysis>("depth");
+        QTest::newRow("quick") << faQuick;
+        QTest::newRow("full") << faFull;
+    }
+    void rowsShareTheTextsOfAKindOfFile()
+    {
+        requireMedia();
+        QFETCH(TFileAnalysis, depth);
+        AppParams.FileAnalysis = depth;
+        const QString copy = path(QStringLiteral("media/copy of clip.mkv"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(m_clip, copy));
+        m_adder->AddFiles({m_clip, copy});
+        QCOMPARE(model().RowCount(), 2);
+        for (const int column : {int(colDirectory), int(colVideoCodec), int(colVideoCodecID), int(colVideoProfile),
+                                 int(colVideoResolution), int(colVideoScanType), int(colVideo), int(colAudioCodec),
+                                 int(colAudioCodecID), int(colAudio)}) {
+            const QString &first = model().Text(column, 0);
+            QVERIFY2(!first.isEmpty(), qPrintable(ColumnActionName(column)));
+            QCOMPARE(model().Text(column, 1), first);
+            QVERIFY2(model().Text(column, 1).constData() == first.constData(), qPrintable(ColumnActionName(column)));
+        }
+        QVERIFY(model().Text(colFileName, 0) != model().Text(colFileName, 1));
+    }
+
     void chapterRows_data()
     {
         QTest::addColumn<bool>("split");

@@ -47,8 +47,9 @@ QList<ListedName> FolderNames(const QByteArray &nativeDir)
     while (const dirent *item = ::readdir(handle)) {
         const QByteArray native(item->d_name);
         const QString name = QFile::decodeName(native);
+        // The name is decoded once: only its way back is left to check, as IsTextFileName does.
         if (!IsDotName(name))
-            names.append({name, item->d_type, IsTextFileName(native) ? QByteArray() : native});
+            names.append({name, item->d_type, QFile::encodeName(name) == native ? QByteArray() : native});
     }
     ::closedir(handle);
     std::sort(names.begin(), names.end(),

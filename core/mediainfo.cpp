@@ -1,6 +1,7 @@
 #include "mediainfo.h"
 
 #include "base/jsonindent.h"
+#include "components/htmlentities.h"
 #include "core/mediainfolib.h"
 
 #include <QStringList>
@@ -90,13 +91,6 @@ QStringList PageHead(bool dark)
     };
 }
 
-QString EscapeHtml(QString text)
-{
-    return text.replace(u'&', QStringLiteral("&amp;"))
-        .replace(u'<', QStringLiteral("&lt;"))
-        .replace(u'>', QStringLiteral("&gt;"));
-}
-
 void AppendSection(QStringList &lines, const TMediaInfoSection &section, const QString &caption, QLatin1StringView color)
 {
     if (!caption.isEmpty())
@@ -106,8 +100,8 @@ void AppendSection(QStringList &lines, const TMediaInfoSection &section, const Q
     for (const auto &pair : section) {
         lines << QStringLiteral("<tr>")
               << QStringLiteral("  <td class=\"tdParam\" style=\"background-color: ") + color
-                     + QStringLiteral("\"><nobr>") + EscapeHtml(pair.key) + QStringLiteral("</nobr></td>")
-              << QStringLiteral("  <td class=\"tdValue\">") + EscapeHtml(pair.value) + QStringLiteral("</td>")
+                     + QStringLiteral("\"><nobr>") + EscapeHtmlEntities(pair.key) + QStringLiteral("</nobr></td>")
+              << QStringLiteral("  <td class=\"tdValue\">") + EscapeHtmlEntities(pair.value) + QStringLiteral("</td>")
               << QStringLiteral("</tr>");
     }
     lines << QStringLiteral("</table>");

@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "base/strings.h"
 #include "base/textfiles.h"
+#include "components/htmlentities.h"
 #include "core/ffmpegbanner.h"
 
 #include <QStringList>
@@ -42,11 +43,7 @@ QStringList videoElement(const QString &name, const TVideoStreamInfo &video)
 
 QString HtmlEscapeText(const QString &text)
 {
-    QString result = text;
-    result.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    result.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    result.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return result;
+    return EscapeHtmlEntities(text);
 }
 
 QString ConversionHtml(const QString &outputPath, const TVideoFileInfo &facts, qint64 fileSize)

@@ -567,8 +567,9 @@ void TFormMain::PrepareControls()
     LoadComboList(pnSettings->cbOutDir, AppParams.ArrListOutputDirectories);
     if (!outDir.isEmpty())
         pnSettings->cbOutDir->setEditText(outDir);
-    QStringList resolutions = ResolutionEntries(BuiltInResolutionLines());
-    GuardExceptions([&resolutions] { resolutions = LoadResolutionEntries(AppParams.ResolutionTxt); });
+    QStringList resolutions;
+    if (!GuardExceptions([&resolutions] { resolutions = LoadResolutionEntries(AppParams.ResolutionTxt); }))
+        resolutions = ResolutionEntries(BuiltInResolutionLines());
     pnSettings->SetResolutionItems(AppStrings->Main.Auto, AppStrings->Main.Custom, resolutions);
 }
 

@@ -46,13 +46,13 @@ QString chosenPlatforms(const QStringList &arguments, const QProcessEnvironment 
 
 bool platformChosen(const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    return !environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty() || arguments.contains(PlatformArgument);
+    // A "-platform" without a value still counts as chosen: Qt refuses it, as the user would expect.
+    return !chosenPlatforms(arguments, environment).isEmpty() || arguments.contains(PlatformArgument);
 }
 
 bool displayPresent(const QProcessEnvironment &environment)
 {
-    return !environment.value(QStringLiteral("DISPLAY")).isEmpty()
-        || !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    return !displayName(environment).isEmpty();
 }
 
 // The platforms of the displays the environment names.

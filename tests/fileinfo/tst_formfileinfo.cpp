@@ -781,7 +781,8 @@ void TestFormFileInfo::cutValueEndsInAnEllipsisWithItsWholeTextAsHint_data()
 {
     QTest::addColumn<QString>("library");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("Vorbis") << QStringLiteral("Xiph.Org libVorbis I 20200704 (Reducing Environment)") << true;
+    // Twice over, so that it is too long for the designed width in any font a machine may have.
+    QTest::newRow("Vorbis") << QStringLiteral("Xiph.Org libVorbis I 20200704 (Reducing Environment)").repeated(2) << true;
     QTest::newRow("short") << QStringLiteral("Lavf59.27.100") << false;
 }
 

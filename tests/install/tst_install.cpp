@@ -77,9 +77,11 @@ private Q_SLOTS:
             QVERIFY(info.isExecutable());
     }
 
-    // An installed program carries no debug information: it is a tenth of the size of the built one.
+    // An installed program carries no debug information (but in a Debug build): a tenth of the built one's size.
     void programIsStripped()
     {
+        if (QLatin1StringView(KAVRIN_BUILD_TYPE) == QLatin1StringView("Debug"))
+            QSKIP("a Debug build installs its program with its debug information");
         QFile program(installed(QStringLiteral("lib/kavrin/") + QFileInfo(BuiltProgram()).fileName()));
         QVERIFY(program.open(QIODevice::ReadOnly));
         QVERIFY(!program.readAll().contains(".debug_info"));

@@ -7,10 +7,15 @@
 #include <exception>
 #include <thread>
 
-void RunAsideWithEvents(const std::function<void()> &work)
+bool OnUserInterfaceThread()
 {
     const QCoreApplication *application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread()) {
+    return !application || QThread::currentThread() == application->thread();
+}
+
+void RunAsideWithEvents(const std::function<void()> &work)
+{
+    if (!QCoreApplication::instance() || !OnUserInterfaceThread()) {
         work();
         return;
     }

@@ -67,6 +67,14 @@ TDateTime ToDateTime(const struct statx_timestamp &stamp)
 
 } // namespace
 
+std::optional<TFileStamp> TFileStamp::of(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return std::nullopt;
+    return TFileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
 std::optional<TPathInfo> PathInfo(const QString &path)
 {
     return NativePathInfo(NativeName(ExcludeTrailingPathDelimiter(path)));

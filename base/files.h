@@ -28,6 +28,17 @@ inline constexpr quint32 faAnyFile = 0x1FF;
 // The date-time that stands for "no date" (1550-10-09) in file records.
 inline constexpr TDateTime NoDateTime = -127552.0;
 
+// A file's size and modification time: a file whose stamp is unchanged is taken as unchanged.
+struct TFileStamp
+{
+    qint64 Size = 0;
+    qint64 ModifiedMs = 0;
+
+    // Nothing when the file is missing or no regular file.
+    [[nodiscard]] static std::optional<TFileStamp> of(const QString &fileName);
+    friend bool operator==(const TFileStamp &, const TFileStamp &) = default;
+};
+
 // What one path is.
 struct TPathInfo
 {

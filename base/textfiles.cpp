@@ -1,16 +1,37 @@
 #include "textfiles.h"
 
 #include "atomicfile.h"
+#include "files.h"
 
 #include <exception>
+
+namespace {
+
+// Whether fileName is a regular file that holds exactly bytes.
+bool holdsBytes(const QString &fileName, const QByteArray &bytes)
+{
+    bool cut = false;
+    try {
+        return ReadRegularFile(fileName, bytes.size(), &cut) == bytes && !cut;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
 
 bool SaveStringToFile(const QString &fileName, const QString &text, TTextEncoding encoding)
 {
     QString content;
     for (const QString &line : SplitTextLines(text))
         content += line + QStringLiteral("\r\n");
+    const QByteArray bytes = EncodeText(content, encoding);
+    // A file that holds the text already stays as it is: saved at every close, a list that did not
+    // change costs no write and no wait for the disk.
+    if (holdsBytes(fileName, bytes))
+        return true;
     try {
-        WriteFileAtomically(fileName, EncodeText(content, encoding));
+        WriteFileAtomically(fileName, bytes);
         return true;
     } catch (const std::exception &) {
         return false;

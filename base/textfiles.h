@@ -9,7 +9,8 @@
 
 // Writes the lines of text (split at CR LF, CR or LF) to fileName in encoding, each line, the
 // last too, ended by CR LF, after the encoding's byte-order mark. An existing file is replaced in
-// one step; on any failure it stays as it was and the result is false (nothing is raised).
+// one step, unless it holds those bytes already (then it is not written at all); on any failure it
+// stays as it was and the result is false (nothing is raised).
 [[nodiscard]] bool SaveStringToFile(const QString &fileName, const QString &text, TTextEncoding encoding);
 
 // Appends to *list the trimmed pieces of s between delimiters, empty ones too; the rest after the

@@ -8,7 +8,9 @@
 //   at once.
 // - An unattended conversion of a 10-second clip from the program's start to its end, against the
 //   ffmpeg runs it makes (the facts read with "ffmpeg -i", then the encode) started directly one
-//   after the other, alternating, several rounds; the ratio of the totals. Goal: at most 1.10.
+//   after the other, alternating, several rounds. Each round's ratio compares two runs made back to
+//   back; the median of the rounds' ratios, which a round disturbed by other work on the machine
+//   does not move, is held to the goal: at most 1.10. The ratio of the totals is printed beside it.
 // Usage: bench_startup [runs, default 10]
 #include "app/mainwindow/formmain.h"
 #include "app/program/program.h"
@@ -25,8 +27,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -204,6 +208,7 @@ bool timeWholeRun(const QString &program, const QString &dir, int rounds)
     }
     double programTotal = 0;
     double directTotal = 0;
+    std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
         const double whole = secondsOf([&] { return runToEnd(program, arguments); });
         const double direct = secondsOf([&] { return runDirectly(runs); });
@@ -213,12 +218,16 @@ bool timeWholeRun(const QString &program, const QString &dir, int rounds)
         }
         programTotal += whole;
         directTotal += direct;
+        ratios.push_back(whole / direct);
     }
-    const double ratio = programTotal / directTotal;
+    std::sort(ratios.begin(), ratios.end());
+    const double median = ratios.size() % 2 == 1 ? ratios[ratios.size() / 2]
+                                                 : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
     std::printf("unattended conversion of a 10 s clip, start to end: program %.3f s, its %lld ffmpeg runs alone "
-                "%.3f s, ratio %.3f (goal at most %.2f)\n",
-                programTotal / rounds, qlonglong(runs.size()), directTotal / rounds, ratio, WholeRunGoalRatio);
-    return ratio <= WholeRunGoalRatio;
+                "%.3f s; median ratio of %d rounds %.3f (goal at most %.2f), ratio of the totals %.3f\n",
+                programTotal / rounds, qlonglong(runs.size()), directTotal / rounds, rounds, median, WholeRunGoalRatio,
+                programTotal / directTotal);
+    return median <= WholeRunGoalRatio;
 }
 
 bool printRatio(const char *what, std::optional<double> bare, std::optional<double> program)

@@ -183,13 +183,20 @@ QString SearchDescriptors(const QString &dir, const TToolRec &tool, const QStrin
     return QString();
 }
 
+// The tool's default path under toolsDir, when that file exists.
+QString ExistingToolIn(const QString &toolsDir, const TToolRec &tool)
+{
+    const QString path = ExpandFileName(DefaultToolPath(toolsDir, tool));
+    return IsExistingFile(path) ? path : QString();
+}
+
 QString GetToolPath(TAppParams &appParams, const QString &programDir, ToolIndex index)
 {
     const TToolRec &tool = Tools[index];
     QString path = ExpandFileName(appParams.*tool.field);
     if (!IsExistingFile(path))
-        path = ExpandFileName(DefaultToolPath(appParams.ToolsDir, tool));
-    if (!IsExistingFile(path))
+        path = ExistingToolIn(appParams.ToolsDir, tool);
+    if (path.isEmpty())
         path = GetToolPathFromVerFiles(programDir, tool.name, QString::number(BuildBits), tool.version);
     if (path.isEmpty())
         path = SystemTool(tool);
@@ -317,6 +324,13 @@ QString GetFFprobePath(TAppParams &appParams, const QString &programDir)
 QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir)
 {
     return GetToolPath(appParams, programDir, MediaInfoTool);
+}
+
+QString LikelyFFmpegPath(const QString &programDir)
+{
+    const TToolRec &tool = Tools[FFmpegTool];
+    const QString inToolsFolder = ExistingToolIn(JoinPath(programDir, ToolsFolderName), tool);
+    return inToolsFolder.isEmpty() ? SystemTool(tool) : inToolsFolder;
 }
 
 QString DefaultMediaInfoDllPath(const QString &programDir)

@@ -48,6 +48,10 @@ QString GetFFplayPath(TAppParams &appParams, const QString &programDir = GetExeD
 QString GetFFprobePath(TAppParams &appParams, const QString &programDir = GetExeDir());
 QString GetMediaInfoDllPath(TAppParams &appParams, const QString &programDir = GetExeDir());
 
+// The ffmpeg that GetFFmpegPath most likely finds over the defaults of InitAppParams, found at once:
+// the one in the tools folder, else the system's. A descriptor file, which only a walk of the
+// descriptor trees finds, the settings file or a run parameter may name another.
+[[nodiscard]] QString LikelyFFmpegPath(const QString &programDir = GetExeDir());
 // The MediaInfo library GetMediaInfoDllPath finds over the defaults of InitAppParams, before the
 // settings file or a run parameter may name another.
 [[nodiscard]] QString DefaultMediaInfoDllPath(const QString &programDir = GetExeDir());

@@ -1,16 +1,19 @@
 #include "consolerunner.h"
 
+#include "base/asidework.h"
 #include "base/exceptions.h"
 #include "base/winsystem.h"
 #include "core/commandline.h"
 
 #include <QByteArray>
 #include <QEventLoop>
-#include <QCoreApplication>
 #include <QScopeGuard>
-#include <QThread>
 
 #include <vector>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 TConsoleLineEvent ConsoleOutputParser;
 
@@ -148,12 +151,6 @@ private:
     Previous m_previous = Previous::Other; // what the last byte did
 };
 
-bool OnUserInterfaceThread()
-{
-    const QCoreApplication *application = QCoreApplication::instance();
-    return !application || QThread::currentThread() == application->thread();
-}
-
 void StartChild(QProcess &process, const QString &exeFile, const QStringList &params, const QString &workDir)
 {
     QString dir = workDir.isEmpty() ? GetExeDir() : workDir;
@@ -187,11 +184,26 @@ void ReadUntilEnd(QProcess &process, ConsoleLineBuilder &lines, const std::funct
     lines.finish();
 }
 
+// The child is killed when the program ends before it, even by _exit (a stop signal while the program
+// starts). The kernel tells the child when the thread that started it ends: a worker's run keeps its
+// thread until the child has ended, so only the program's end comes first.
+void EndWithTheProgram(QProcess &process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        // Between fork and exec: nothing but system calls.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+}
+
 // A run off the user-interface thread: the thread blocks, looking at its stop between waits.
 int RunBesideUserInterface(const QString &exeFile, const QStringList &params, QStringList &output,
                            const QString &workDir)
 {
     QProcess process;
+    EndWithTheProgram(process);
     StartChild(process, exeFile, params, workDir);
     ConsoleLineBuilder lines(output, process.processId(), false);
     const TToolRunStop *stop = WorkerRunStop;
@@ -206,6 +218,11 @@ int RunBesideUserInterface(const QString &exeFile, const QStringList &params, QS
 }
 
 } // namespace
+
+bool WorkerRunStopped()
+{
+    return WorkerRunStop && WorkerRunStop->IsStopped();
+}
 
 TWorkerRunScope::TWorkerRunScope(const TToolRunStop &stop) : m_outer(WorkerRunStop)
 {

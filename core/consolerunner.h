@@ -47,7 +47,8 @@ class TConsoleRunControl;
 // A control, when given, reaches this run's child while the run waits (see TConsoleRunControl).
 // Off the user-interface thread a run blocks its own thread instead: it processes no events, calls no
 // parser, is not seen by ConsoleProcessInfo, StopConsoleChildren or a control, and is ended by the
-// stop of the thread's TWorkerRunScope; its lines and exit code are the same as on the UI thread.
+// stop of the thread's TWorkerRunScope or the end of the program, however it ends; its lines and
+// exit code are the same as on the UI thread.
 int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,
                   const QString &workDir = QString(), TConsoleRunControl *control = nullptr);
 
@@ -100,6 +101,9 @@ private:
 
 // How often a worker run looks at its stop while its child is silent.
 inline constexpr int WorkerStopPollMs = 20;
+
+// Whether the stop of the calling thread's innermost TWorkerRunScope is raised; false outside one.
+[[nodiscard]] bool WorkerRunStopped();
 
 // Kills the child of every run that waits for one, innermost first (closing the program stops a
 // preview's ffplay and the analysis nested inside it alike); each run then returns the code of a

@@ -6,6 +6,7 @@
 #include "base/rounding.h"
 #include "base/strings.h"
 #include "core/appstate.h"
+#include "core/bannerreadahead.h"
 #include "core/consolerunner.h"
 #include "core/mediainfofacts.h"
 
@@ -347,8 +348,12 @@ void ReadVideoFileInfoFFmpeg(const QString &fileName, const QString &ffmpegPath,
         return;
 
     // An absolute name starts with "/", so ffmpeg never reads a "name:" prefix as a protocol.
+    const QString absoluteName = QFileInfo(name).absoluteFilePath();
     QStringList output;
-    RunConsoleApp(ffmpegPath, {QStringLiteral("-i"), QFileInfo(name).absoluteFilePath()}, output);
+    if (std::optional<QStringList> readAhead = TakeBannerReadAhead(ffmpegPath, absoluteName))
+        output = std::move(*readAhead);
+    else
+        RunConsoleApp(ffmpegPath, {QStringLiteral("-i"), absoluteName}, output);
     ParseFFmpegBanner(output, facts);
     if (library) {
         FillVideoFileInfoMI(*library, facts);

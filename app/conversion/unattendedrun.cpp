@@ -4,10 +4,13 @@
 #include "app/shared/runparams.h"
 #include "base/files.h"
 #include "base/msgdialogs.h"
+#include "core/apppaths.h"
 #include "core/appstate.h"
 #include "core/childprocesses.h"
 #include "core/consolerunner.h"
+#include "core/mediafiles.h"
 
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <cstdio>
@@ -112,6 +115,28 @@ bool IsUnattendedRun(const QStringList &arguments)
 void EndOnStopSignals()
 {
     setStopHandler(endOnSignal);
+}
+
+TBannerReadPlan RunReadAhead(const QStringList &arguments, const QString &currentDir, const QString &programDir,
+                             int maxFiles)
+{
+    if (!IsUnattendedRun(arguments))
+        return {};
+    // Profiles play no part in what is read: none is looked for in a profiles folder.
+    const TParsedRunParams parsed = ParseRunParams(arguments, currentDir, QString());
+    if (!parsed.MissingFFmpeg.isEmpty())
+        return {};
+    TBannerReadPlan readAhead{parsed.FFmpeg.isEmpty() ? LikelyFFmpegPath(programDir) : parsed.FFmpeg, {}};
+    for (const TRunInput &input : parsed.Inputs) {
+        if (readAhead.Files.size() >= maxFiles)
+            break;
+        if (input.IsList || input.IsFolder || !IsSupportedMediaFile(input.FileName))
+            continue;
+        const QString path = QFileInfo(input.FileName).canonicalFilePath();
+        if (!path.isEmpty() && !readAhead.Files.contains(path))
+            readAhead.Files.append(path);
+    }
+    return readAhead;
 }
 
 int StopSignalReceived()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/platformservices.h"
+#include "core/bannerreadahead.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QSocketNotifier;
 struct TConversionOutcome;
@@ -48,6 +50,13 @@ struct TUnattendedOutcome
 // Whether the arguments ask for an automatic run that closes by itself (-AUTOCONVERT and -AUTOCLOSE,
 // as the run parameters read them).
 [[nodiscard]] bool IsUnattendedRun(const QStringList &arguments);
+
+// What an unattended run reads ahead while its windows are built: the banners of the media files
+// named directly on its command line, at most maxFiles of them by their canonical names, read by the
+// ffmpeg that -FFMPEG= names or else LikelyFFmpegPath (where the run uses another, the reads go
+// unused). Nothing for arguments that make no unattended run or that name an ffmpeg that is not there.
+[[nodiscard]] TBannerReadPlan RunReadAhead(const QStringList &arguments, const QString &currentDir,
+                                           const QString &programDir, int maxFiles);
 
 // The stop signal that the living TSignalStop has received, or 0: the program is being stopped and
 // nobody is there to answer a question.

@@ -276,14 +276,6 @@ bool packedFits(const QByteArray &bytes, const TTextTable &texts, TFileStamp sta
 
 } // namespace
 
-std::optional<TFileStamp> TFileStamp::of(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (!info.isFile())
-        return std::nullopt;
-    return TFileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
-}
-
 TFileFactsStore::TFileFactsStore(TGridModel &model) : QObject(&model)
 {
     // An emptied list forgets its files; rows removed one by one leave facts that cost only memory

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files.h"
 #include "base/texttable.h"
 #include "core/types.h"
 
@@ -19,17 +20,6 @@ class TGridModel;
 // How deep an add read a file: nothing, the MediaInfo library alone, or the ffmpeg banner completed
 // by the library (ReadVideoFileInfoFFmpeg, the depth every later step needs).
 enum class TFactsDepth { None, Library, Full };
-
-// A file's size and modification time: a file whose stamp is unchanged is taken as unchanged.
-struct TFileStamp
-{
-    qint64 Size = 0;
-    qint64 ModifiedMs = 0;
-
-    // Nothing when the file is missing or no regular file.
-    [[nodiscard]] static std::optional<TFileStamp> of(const QString &fileName);
-    friend bool operator==(const TFileStamp &, const TFileStamp &) = default;
-};
 
 // What an add read of a file: how deep, and the file's stamp before the read.
 struct TReadOfFile

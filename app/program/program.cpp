@@ -18,6 +18,7 @@
 #include "base/exceptionguard.h"
 #include "core/apppaths.h"
 #include "core/appstate.h"
+#include "core/bannerreadahead.h"
 #include "core/childprocesses.h"
 #include "core/formerrors.h"
 #include "core/formprogress.h"
@@ -25,6 +26,8 @@
 #include "fileinfo/formfileinfo.h"
 
 #include <QAction>
+#include <QDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -186,6 +189,11 @@ int RunProgram(int argc, char **argv)
     // Qt would read every file there in search of one.
     QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));
+    // ffmpeg reads an unattended run's first files while the windows are built.
+    const TBannerReadAhead bannerReadAhead(
+        [arguments = ProgramRunArguments(), currentDir = QDir::currentPath(), programDir = GetExeDir()] {
+            return RunReadAhead(arguments, currentDir, programDir, QThread::idealThreadCount());
+        });
     int status = esStartFailed;
     const bool started = GuardExceptions([] { CreateWindows(); });
     if (!started)

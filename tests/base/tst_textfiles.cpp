@@ -2,8 +2,11 @@
 #include "tests/support/testfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // Writing a text to a file, and splitting a text into a list.
 class TestTextFiles : public QObject
@@ -14,6 +17,7 @@ private Q_SLOTS:
     void saveStringToFile_data();
     void saveStringToFile();
     void failedSaveKeepsOldFile();
+    void sameTextIsNotWrittenAgain();
     void splitStrToList_data();
     void splitStrToList();
     void splitStrToNoList();
@@ -56,6 +60,26 @@ void TestTextFiles::failedSaveKeepsOldFile()
     QVERIFY(!SaveStringToFile(fileName, QStringLiteral("new"), TTextEncoding::Ansi));
     QCOMPARE(ReadTestFile(fileName), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString(250, u'n')});
+}
+
+// A file that holds the bytes already is left as it is (the same file, not a copy put in its place:
+// a replacement would have another inode); a file that holds more is written.
+void TestTextFiles::sameTextIsNotWrittenAgain()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("list.txt"));
+    const auto inode = [&fileName] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    QVERIFY(SaveStringToFile(fileName, QStringLiteral("a\nb"), TTextEncoding::Utf8));
+    const ino_t first = inode();
+    QVERIFY(first != 0);
+    QVERIFY(SaveStringToFile(fileName, QStringLiteral("a\r\nb\r\n"), TTextEncoding::Utf8));
+    QCOMPARE(inode(), first);
+    QVERIFY(WriteTestFile(fileName, "\xEF\xBB\xBF" "a\r\nb\r\nc\r\n"));
+    QVERIFY(SaveStringToFile(fileName, QStringLiteral("a\nb"), TTextEncoding::Utf8));
+    QCOMPARE(ReadTestFile(fileName), QByteArray("\xEF\xBB\xBF" "a\r\nb\r\n"));
 }
 
 void TestTextFiles::splitStrToList_data()

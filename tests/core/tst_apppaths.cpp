@@ -286,6 +286,10 @@ void TestAppPaths::getterFindsTool_data()
         << "app/tools/{ff}/ffmpeg";
     QTest::newRow("configured folder is no file")
         << "ffplay" << "app" << QStringList{"app/tools/{ff}/ffplay"} << QStringList{} << "app/tools/{ff}/ffplay";
+    QTest::newRow("ffmpeg in the default folder")
+        << "ffmpeg" << "" << QStringList{"app/tools/{ff}/ffmpeg", "bin/ffmpeg"} << QStringList{}
+        << "app/tools/{ff}/ffmpeg";
+    QTest::newRow("the system's ffmpeg") << "ffmpeg" << "" << QStringList{"bin/ffmpeg"} << QStringList{} << "bin/ffmpeg";
     QTest::newRow("default folder of the other build is not searched")
         << "ffmpeg" << "" << QStringList{"app/tools/{otherff}/ffmpeg"} << QStringList{} << "";
     QTest::newRow("descriptor two levels below _common, lower case, before PATH")
@@ -366,6 +370,12 @@ void TestAppPaths::getterFindsTool()
     // The library loaded beside the start is the one the main window then finds.
     if (tool == u"MediaInfo" && configured.isEmpty())
         QCOMPARE(DefaultMediaInfoDllPath(path("app")), found);
+    // The ffmpeg that reads ahead while the program starts is the one found, unless only a descriptor
+    // names that one.
+    if (tool == u"ffmpeg" && configured.isEmpty()) {
+        const bool byDescriptor = !expected.isEmpty() && !expected.startsWith(u"app/") && !expected.startsWith(u"bin/");
+        QCOMPARE(LikelyFFmpegPath(path("app")) == found, !byDescriptor);
+    }
 }
 
 // A link that the parent's search meets before "_common" leads into it: the descriptor there was

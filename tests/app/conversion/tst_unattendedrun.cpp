@@ -1,6 +1,7 @@
 #include "app/conversion/unattendedrun.h"
 #include "app/encoderpanels/panelcontrols.h"
 #include "base/msgdialogs.h"
+#include "core/apppaths.h"
 #include "tests/support/builtprogram.h"
 #include "tests/support/fiforeleaser.h"
 #include "tests/support/mediafixtures.h"
@@ -559,6 +560,72 @@ private Q_SLOTS:
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted, qPrintable(errors));
         QVERIFY(QFileInfo(path(QStringLiteral("lists/clip.ogv"))).size() > 0);
         QVERIFY2(errors.contains(resolutions) && errors.contains(prefixes), qPrintable(errors));
+    }
+
+    // What a run reads ahead while its windows are built: only an unattended run, only media files
+    // named directly (a link by the file it leads to), each once and at most maxFiles of them, with
+    // the ffmpeg the run names, or else the one it most likely finds.
+    void readAheadPlan_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("ffmpeg"); // "likely": LikelyFFmpegPath's
+        QTest::addColumn<QStringList>("files"); // of the fixture folder
+        const QStringList run{"-AUTOCONVERT", "-AUTOCLOSE"};
+        QTest::newRow("a run that stays reads nothing") << QStringList{"-AUTOCONVERT", "%T/clip.mkv"} << "" << QStringList{};
+        QTest::newRow("named media files, each once, two at most")
+            << run + QStringList{"%T/inputs.LST", "%T/empty", "%T/a file", "%T/link.mkv", "%T/clip.mkv", "%T/clip2.mkv",
+                                 "%T/long.mkv"}
+            << "likely" << QStringList{"clip.mkv", "clip2.mkv"};
+        QTest::newRow("the ffmpeg the run names")
+            << run + QStringList{"-FFMPEG=" + TestFFmpegPath(), "%T/clip2.mkv"} << TestFFmpegPath()
+            << QStringList{"clip2.mkv"};
+        QTest::newRow("a named ffmpeg that is not there") << run + QStringList{"-FFMPEG=%T/none", "%T/clip.mkv"} << ""
+                                                          << QStringList{};
+    }
+    void readAheadPlan()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, ffmpeg);
+        QFETCH(QStringList, files);
+        const QString link = path(QStringLiteral("link.mkv"));
+        QVERIFY(QFileInfo(link).isSymLink() || QFile::link(path(QStringLiteral("clip.mkv")), link));
+        const QString programDir = path(QStringLiteral("program"));
+        const TBannerReadPlan plan = RunReadAhead(expanded(arguments), path(QStringLiteral("work")), programDir, 2);
+        QCOMPARE(plan.FFmpeg, ffmpeg == u"likely" ? LikelyFFmpegPath(programDir) : ffmpeg);
+        QStringList expected;
+        for (const QString &file : files)
+            expected << path(file);
+        QCOMPARE(plan.Files, expected);
+    }
+
+    // A stop signal while ffmpeg reads ahead (it signals the program itself) ends the program, and
+    // that ffmpeg with it: it does not read on once its program has gone.
+    void stopWhileReadingAhead()
+    {
+        const QString pids = path(QStringLiteral("stopping/pids"));
+        const QString ffmpeg = path(QStringLiteral("stopping/ffmpeg"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("stopping"))));
+        QVERIFY(WriteTestFile(ffmpeg, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -i ]; then echo $$ >>'%1'; kill -TERM $PPID; "
+                                                     "exec sleep 30; fi\nexec '%2' \"$@\"\n")
+                                          .arg(pids, TestFFmpegPath())
+                                          .toLocal8Bit()));
+        QVERIFY(QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcess program;
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/stopping"}));
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), int(esSignalBase) + SIGTERM);
+        const QList<QByteArray> started = ReadTestFile(pids).split('\n');
+        QVERIFY(!started.isEmpty() && !started.constFirst().isEmpty());
+        const pid_t reader = pid_t(started.constFirst().toInt());
+        const auto gone = [reader] {
+            const QList<TProc> running = processes();
+            return std::none_of(running.cbegin(), running.cend(), [reader](const TProc &proc) { return proc.pid == reader; });
+        };
+        const bool ended = waitFor(gone, 10000);
+        if (!ended)
+            ::kill(reader, SIGKILL);
+        QVERIFY2(ended, "the ffmpeg that read ahead outlived the program");
     }
 
     // A stop signal while the program starts ends it at once with 128 + the signal. Here its display

@@ -28,7 +28,24 @@ QString TrimBlanks(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
-std::optional<qint32> ParseInteger(QStringView text)
+// One line of a section: a key with its value, or a bare line kept as its text (the key).
+struct IniEntry
+{
+    QString key;
+    QString value;
+    bool hasValue = false;
+};
+
+struct IniSection
+{
+    QString name;
+    QList<IniEntry> entries;
+    QHash<QString, qsizetype> lastEntryOfKey; // name key -> index of the key's last entry
+};
+
+} // namespace
+
+std::optional<qint32> IniInteger(QStringView text)
 {
     bool negative = false;
     if (text.startsWith(u'+') || text.startsWith(u'-')) {
@@ -58,23 +75,6 @@ std::optional<qint32> ParseInteger(QStringView text)
     const auto bits = quint32(magnitude);
     return qint32(negative ? 0u - bits : bits);
 }
-
-// One line of a section: a key with its value, or a bare line kept as its text (the key).
-struct IniEntry
-{
-    QString key;
-    QString value;
-    bool hasValue = false;
-};
-
-struct IniSection
-{
-    QString name;
-    QList<IniEntry> entries;
-    QHash<QString, qsizetype> lastEntryOfKey; // name key -> index of the key's last entry
-};
-
-} // namespace
 
 // Sections and entries in order, with an index of section names and, per section, of keys; both
 // indexes hold the comparison form of a name (case-folded unless case-sensitive).
@@ -300,10 +300,15 @@ void TVypMemIniFile::WriteString(const QString &section, const QString &ident, c
     m_ini->write(section, ident, value);
 }
 
-QString TVypMemIniFile::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
+std::optional<QString> TVypMemIniFile::Value(const QString &section, const QString &ident) const
 {
     const IniEntry *entry = m_ini->findEntry(section, ident);
-    return entry && entry->hasValue ? entry->value : defaultValue;
+    return entry && entry->hasValue ? std::optional<QString>(entry->value) : std::nullopt;
+}
+
+QString TVypMemIniFile::ReadString(const QString &section, const QString &ident, const QString &defaultValue) const
+{
+    return Value(section, ident).value_or(defaultValue);
 }
 
 void TVypMemIniFile::WriteBool(const QString &section, const QString &ident, bool value)
@@ -323,10 +328,8 @@ void TVypMemIniFile::WriteInteger(const QString &section, const QString &ident, 
 
 qint32 TVypMemIniFile::ReadInteger(const QString &section, const QString &ident, qint32 defaultValue) const
 {
-    const IniEntry *entry = m_ini->findEntry(section, ident);
-    if (!entry || !entry->hasValue)
-        return defaultValue;
-    return ParseInteger(entry->value).value_or(defaultValue);
+    const std::optional<QString> value = Value(section, ident);
+    return value ? IniInteger(*value).value_or(defaultValue) : defaultValue;
 }
 
 void TVypMemIniFile::WriteString(const QString &ident, const QString &value)

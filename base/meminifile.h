@@ -7,9 +7,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Told the message of a write that failed where it could not be raised.
 using TIniWriteErrorEvent = std::function<void(const QString &message)>;
+
+// An integer as an INI file stores it: an optional "+" or "-", then decimal digits, or "$" or "0x"
+// (any case) and hex digits. Decimal text must lie in the 32-bit signed range; hex text may reach
+// 0xFFFFFFFF and is taken as the 32-bit pattern (0xFF00000F gives -16777201), which a "-" then negates
+// with wrap-around. None for anything else (blanks included).
+[[nodiscard]] std::optional<qint32> IniInteger(QStringView text);
 
 // An INI file held in memory: the one reader and writer of INI text in the program (settings,
 // profiles, language choice, and the INI reports ffprobe prints).
@@ -76,6 +83,9 @@ public:
     void ReadSection(const QString &section, QStringList &strings) const;
 
     void WriteString(const QString &section, const QString &ident, const QString &value);
+    // The stored value; none for a missing key and for a line without "=".
+    [[nodiscard]] std::optional<QString> Value(const QString &section, const QString &ident) const;
+    // Value, or defaultValue where there is none.
     [[nodiscard]] QString ReadString(const QString &section, const QString &ident, const QString &defaultValue) const;
     // Writes "1" or "0".
     void WriteBool(const QString &section, const QString &ident, bool value);
@@ -83,10 +93,7 @@ public:
     [[nodiscard]] bool ReadBool(const QString &section, const QString &ident, bool defaultValue) const;
     // Writes the decimal text.
     void WriteInteger(const QString &section, const QString &ident, qint32 value);
-    // Accepts an optional "+" or "-", then decimal digits, or "$" or "0x" (any case) and hex digits.
-    // Decimal text must lie in the 32-bit signed range; hex text may reach 0xFFFFFFFF and is taken
-    // as the 32-bit pattern (0xFF00000F gives -16777201), which a "-" then negates with wrap-around.
-    // Anything else (blanks included) and a missing key give the default.
+    // The value read by IniInteger; a missing key and a value that is no integer give the default.
     [[nodiscard]] qint32 ReadInteger(const QString &section, const QString &ident, qint32 defaultValue) const;
 
     // The same in CurrentSection.

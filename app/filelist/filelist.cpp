@@ -180,12 +180,11 @@ TFileListAdder::TFileListAdder(TNextGrid &ng, TMsClock clock, int analysisThread
 
 void TFileListAdder::AddToList(const QString &fileName, bool active)
 {
-    const bool alone = !m_inBatch;
     const auto batch = startBatch();
     queueFile(fileName, active);
     // Inside a loop the reads go on beside the next files; keep a few more queued than run.
-    applyAnalyses(alone ? 0 : readAhead());
-    if (alone)
+    applyAnalyses(batch.outermost() ? 0 : readAhead());
+    if (batch.outermost())
         reportNonTextNames();
 }
 
@@ -348,7 +347,6 @@ bool TFileListAdder::nextFile()
 
 void TFileListAdder::AddFiles(const QStringList &fileNames)
 {
-    const bool outermost = !m_inBatch;
     const auto batch = startBatch();
     for (const QString &name : fileNames) {
         if (!nextFile())
@@ -358,7 +356,7 @@ void TFileListAdder::AddFiles(const QStringList &fileNames)
     applyAnalyses(0);
     m_ng.RefreshGrid();
     listChanged();
-    if (outermost)
+    if (batch.outermost())
         reportNonTextNames();
 }
 
@@ -426,7 +424,6 @@ void TFileListAdder::AddFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    const bool outermost = !m_inBatch;
     const auto batch = startBatch();
     m_ng.BeginUpdate();
     try {
@@ -441,7 +438,7 @@ void TFileListAdder::AddFolder(const QString &folder)
     m_ng.EndUpdate();
     m_ng.RefreshGrid();
     listChanged();
-    if (outermost)
+    if (batch.outermost())
         reportNonTextNames();
 }
 
@@ -477,7 +474,6 @@ QStringList ReadFileListLines(const QString &lstFile)
 
 void TFileListAdder::LoadFileList(const QString &lstFile)
 {
-    const bool outermost = !m_inBatch;
     const auto batch = startBatch();
     try {
         const QStringList lines = ReadFileListLines(lstFile);
@@ -506,7 +502,7 @@ void TFileListAdder::LoadFileList(const QString &lstFile)
     }
     m_ng.RefreshGrid();
     listChanged();
-    if (outermost)
+    if (batch.outermost())
         reportNonTextNames();
 }
 
@@ -552,7 +548,6 @@ bool TFileListAdder::SaveFileList(const QString &lstFile) const
 
 void TFileListAdder::AddDroppedNames(QStringList names)
 {
-    const bool outermost = !m_inBatch;
     const auto batch = startBatch();
     names.removeAll(QString());
     QCollator collator;
@@ -573,7 +568,7 @@ void TFileListAdder::AddDroppedNames(QStringList names)
     applyAnalyses(0);
     RenumNg(m_ng.Model());
     listChanged();
-    if (outermost)
+    if (batch.outermost())
         reportNonTextNames();
 }
 

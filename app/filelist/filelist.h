@@ -112,6 +112,9 @@ private:
         TBatch(const TBatch &) = delete;
         TBatch &operator=(const TBatch &) = delete;
 
+        // Whether this one started the batch: the add operation the user asked for, not one inside it.
+        [[nodiscard]] bool outermost() const { return m_outermost; }
+
     private:
         TFileListAdder &m_adder;
         const bool m_outermost;

@@ -118,10 +118,8 @@ public:
     // The stored value; none for a missing key (or a line without "=", which reads as missing too).
     [[nodiscard]] std::optional<QString> text(const QString &section, const QString &key)
     {
-        const QString value = m_ini.ReadString(section, key, QStringLiteral("0"));
-        if (value != m_ini.ReadString(section, key, QStringLiteral("1")))
-            return std::nullopt;
-        m_hasSettings = true;
+        std::optional<QString> value = m_ini.Value(section, key);
+        m_hasSettings = m_hasSettings || value.has_value();
         return value;
     }
 
@@ -133,14 +131,14 @@ public:
         const std::optional<QString> value = text(section, key);
         if (!value)
             return current;
-        const qint32 number = m_ini.ReadInteger(section, key, 0);
-        if (number != m_ini.ReadInteger(section, key, 1)) {
+        const std::optional<qint32> number = IniInteger(*value);
+        if (!number) {
             refuse(key, *value);
             return current;
         }
-        if (number < min || number > max)
+        if (*number < min || *number > max)
             refuse(key, *value);
-        return number;
+        return *number;
     }
 
     [[nodiscard]] bool boolean(const QString &section, const QString &key, bool current)

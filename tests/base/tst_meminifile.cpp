@@ -97,6 +97,7 @@ void TestMemIniFile::loadFromFile()
         QVERIFY(WriteTestFile(fileName, bytes));
     const TVypMemIniFile ini(fileName, TTextEncoding::Utf8);
     QCOMPARE(ini.ReadString(section, ident, Default), expected);
+    QCOMPARE(ini.Value(section, ident), expected == Default ? std::nullopt : std::optional(expected));
 }
 
 // A runaway file is refused as a whole, not read into memory without end.
@@ -151,6 +152,10 @@ void TestMemIniFile::readInteger()
     if (!stored.isNull())
         ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), stored);
     QCOMPARE(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("k"), 7), expected);
+    // The value as stored, and the integer in it when there is one (7 stands for none here).
+    QCOMPARE(ini.Value(QStringLiteral("A"), QStringLiteral("k")), stored.isNull() ? std::nullopt : std::optional(stored));
+    if (!stored.isNull())
+        QCOMPARE(IniInteger(stored).value_or(7), expected);
 }
 
 void TestMemIniFile::readBool_data()

@@ -75,6 +75,12 @@ std::optional<TFileStamp> TFileStamp::of(const QString &fileName)
     return TFileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
+QString CanonicalFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.isFile() ? info.canonicalFilePath() : QString();
+}
+
 std::optional<TPathInfo> PathInfo(const QString &path)
 {
     return NativePathInfo(NativeName(ExcludeTrailingPathDelimiter(path)));

@@ -39,6 +39,10 @@ struct TFileStamp
     friend bool operator==(const TFileStamp &, const TFileStamp &) = default;
 };
 
+// The file the name leads to, links resolved: one name for a file however it is reached. Empty
+// when it is no existing regular file.
+[[nodiscard]] QString CanonicalFile(const QString &fileName);
+
 // What one path is.
 struct TPathInfo
 {

@@ -254,7 +254,7 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--bare-child") == 0)
         return runBareChild(argc, argv);
     QCoreApplication application(argc, argv);
-    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
+    const int runs = std::max(1, argc > 1 ? QByteArray(argv[1]).toInt() : 10);
     std::printf("cores: %d\n", QThread::idealThreadCount());
 
     const std::optional<double> bareShown = timeShownWindows(QStringLiteral("--bare"), runs);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 
 struct TBannerReadAhead::TRead
 {
@@ -37,22 +38,34 @@ std::condition_variable planMade;
 bool planPending = false;
 std::vector<std::shared_ptr<TRead>> offered;
 
+void finish(TRead &read, QStringList output, bool valid)
+{
+    const std::lock_guard<std::mutex> locker(read.Mutex);
+    read.Output = std::move(output);
+    read.Valid = valid;
+    read.Done = true;
+    read.Ended.notify_all();
+}
+
+// The codes ffmpeg ends a banner read with: 1 without an output file (0 for a tool that asks for none).
+// Any other end (a kill from elsewhere, a crash) may have cut the banner: a run of its own decides.
+bool ranItsCourse(int exitCode)
+{
+    return exitCode == 0 || exitCode == 1;
+}
+
 void readBanner(TRead &read)
 {
     QStringList output;
     bool valid = false;
     try {
         const TWorkerRunScope scope(read.Stop);
-        RunConsoleApp(read.FFmpeg, {QStringLiteral("-i"), read.File}, output);
-        valid = !read.Stop.IsStopped() && TFileStamp::of(read.File) == read.StampBefore;
+        const int exitCode = RunConsoleApp(read.FFmpeg, {QStringLiteral("-i"), read.File}, output);
+        valid = ranItsCourse(exitCode) && !read.Stop.IsStopped() && TFileStamp::of(read.File) == read.StampBefore;
     } catch (const std::exception &) {
         // An ffmpeg that cannot be started: the reader that takes nothing here meets the failure itself.
     }
-    const std::lock_guard<std::mutex> locker(read.Mutex);
-    read.Output = std::move(output);
-    read.Valid = valid;
-    read.Done = true;
-    read.Ended.notify_all();
+    finish(read, std::move(output), valid);
 }
 
 bool isDone(TRead &read)
@@ -94,20 +107,23 @@ std::shared_ptr<TRead> takeOffered(const QString &ffmpegPath, const QString &fil
 
 TBannerReadAhead::TBannerReadAhead(std::function<TBannerReadPlan()> plan)
 {
-    {
-        const std::lock_guard<std::mutex> locker(offerMutex);
-        offered.clear();
+    // Held until the plan counts as pending: the planner offers its reads under the same lock.
+    const std::lock_guard<std::mutex> locker(offerMutex);
+    offered.clear();
+    try {
+        m_planner = std::jthread([this, plan = std::move(plan)] {
+            TBannerReadPlan made;
+            try {
+                made = plan();
+            } catch (const std::exception &) {
+                // Nothing is read ahead: the files are read when they are needed.
+            }
+            offer(made);
+        });
         planPending = true;
+    } catch (const std::system_error &) {
+        // No thread to read with: nothing is read ahead.
     }
-    m_planner = std::jthread([this, plan = std::move(plan)] {
-        TBannerReadPlan made;
-        try {
-            made = plan();
-        } catch (const std::exception &) {
-            // Nothing is read ahead: the files are read when they are needed.
-        }
-        offer(made);
-    });
 }
 
 void TBannerReadAhead::offer(const TBannerReadPlan &plan)
@@ -126,14 +142,20 @@ void TBannerReadAhead::offer(const TBannerReadPlan &plan)
         const std::lock_guard<std::mutex> locker(offerMutex);
         if (m_withdrawn)
             reads.clear();
-        // The first read runs on this thread: starting a thread waits for the dynamic loader, which
-        // another thread may hold for a while (the MediaInfo library is loaded aside meanwhile).
-        for (size_t i = 1; i < reads.size(); ++i)
-            reads[i]->Thread = std::jthread([&read = *reads[i]] { readBanner(read); });
         m_reads = reads;
         offered = reads;
         planPending = false;
         planMade.notify_all();
+    }
+    // The first read runs on this thread: starting a thread waits for the dynamic loader, which
+    // another thread may hold for a while (the MediaInfo library is loaded aside meanwhile).
+    for (size_t i = 1; i < reads.size(); ++i) {
+        TRead &read = *reads[i];
+        try {
+            read.Thread = std::jthread([&read] { readBanner(read); });
+        } catch (const std::system_error &) {
+            finish(read, {}, false);
+        }
     }
     if (!reads.empty())
         readBanner(*reads.front());
@@ -150,7 +172,8 @@ TBannerReadAhead::~TBannerReadAhead()
         for (const std::shared_ptr<TRead> &read : m_reads)
             read->Stop.Stop();
     }
-    m_planner.join();
+    if (m_planner.joinable())
+        m_planner.join();
     for (const std::shared_ptr<TRead> &read : m_reads)
         if (read->Thread.joinable())
             read->Thread.join();

@@ -10,7 +10,6 @@
 #include "core/consolerunner.h"
 #include "core/mediafiles.h"
 
-#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <cstdio>
@@ -132,7 +131,8 @@ TBannerReadPlan RunReadAhead(const QStringList &arguments, const QString &curren
             break;
         if (input.IsList || input.IsFolder || !IsSupportedMediaFile(input.FileName))
             continue;
-        const QString path = QFileInfo(input.FileName).canonicalFilePath();
+        // By the name the file list gives it, which the read is taken by.
+        const QString path = CanonicalFile(input.FileName);
         if (!path.isEmpty() && !readAhead.Files.contains(path))
             readAhead.Files.append(path);
     }

@@ -46,13 +46,6 @@ constexpr int ListingCallsPerPump = 30;
 // Files queued per reading thread: the next file is ready for a thread as soon as it is free.
 constexpr int ReadAheadPerThread = 2;
 
-// The file the name leads to, links resolved; empty when it is no existing regular file.
-QString canonicalFile(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    return info.isFile() ? info.canonicalFilePath() : QString();
-}
-
 QString groupedNumber(int value)
 {
     return IntToStrSep(value, QLatin1Char(' '));
@@ -197,7 +190,7 @@ void TFileListAdder::queueFile(const QString &fileName, bool active)
 {
     if (AppParams.AcceptAllMediaFiles && !IsSupportedMediaFile(fileName))
         return;
-    const QString path = canonicalFile(fileName);
+    const QString path = CanonicalFile(fileName);
     if (path.isEmpty()) {
         // A name read from bytes that are not UTF-8 leads nowhere, but the file is there.
         m_nonTextNames += NonTextNamedEntries(fileName);

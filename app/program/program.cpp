@@ -189,8 +189,9 @@ int RunProgram(int argc, char **argv)
     // Qt would read every file there in search of one.
     QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
     SetProgramRunArguments(QCoreApplication::arguments().mid(1));
-    // ffmpeg reads an unattended run's first files while the windows are built.
-    const TBannerReadAhead bannerReadAhead(
+    // ffmpeg reads an unattended run's first files while the windows are built (not const: its
+    // planning thread fills it in).
+    TBannerReadAhead bannerReadAhead(
         [arguments = ProgramRunArguments(), currentDir = QDir::currentPath(), programDir = GetExeDir()] {
             return RunReadAhead(arguments, currentDir, programDir, QThread::idealThreadCount());
         });

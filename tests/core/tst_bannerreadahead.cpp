@@ -36,11 +36,6 @@ std::optional<QStringList> takeOnWorker(const QString &ffmpeg, const QString &fi
     return taken;
 }
 
-TBannerReadPlan planOf(const QString &ffmpeg, const QStringList &files)
-{
-    return {ffmpeg, files};
-}
-
 } // namespace
 
 // Banners read ahead with small shell scripts standing in for ffmpeg: a script notes every run in a
@@ -96,6 +91,8 @@ private Q_SLOTS:
         QTest::newRow("a file not read") << "" << "" << "b.mkv" << false << false;
         QTest::newRow("changed after the read") << "" << "" << "a.mkv" << true << false;
         QTest::newRow("changed during the read") << "echo more >>\"$2\"" << "" << "a.mkv" << false << false;
+        QTest::newRow("killed during the read") << "echo partial; kill -KILL $$" << "" << "a.mkv" << false << false;
+        QTest::newRow("ended by a signal it caught") << "echo partial; exit 255" << "" << "a.mkv" << false << false;
     }
     void takenOnlyWhereARunWouldGiveTheSame()
     {
@@ -108,7 +105,7 @@ private Q_SLOTS:
         const QString ffmpeg = tool(QStringLiteral("ffmpeg"), body);
         const QString other = tool(QStringLiteral("other"));
         const QString file = path(QStringLiteral("a.mkv"));
-        const TBannerReadAhead readAhead([&] { return planOf(ffmpeg, {file, path(QStringLiteral("missing.mkv"))}); });
+        TBannerReadAhead readAhead([&] { return TBannerReadPlan{ffmpeg, {file, path(QStringLiteral("missing.mkv"))}}; });
         // A read under way is waited for off the user-interface thread.
         QVERIFY(QTest::qWaitFor([this] { return runCount() == 1; }, 10000));
         if (changeAfter) {
@@ -132,7 +129,7 @@ private Q_SLOTS:
     {
         const QString file = path(QStringLiteral("a.mkv"));
         const QString missing = path(QStringLiteral("no-ffmpeg"));
-        const TBannerReadAhead readAhead([&] { return planOf(missing, {file}); });
+        TBannerReadAhead readAhead([&] { return TBannerReadPlan{missing, {file}}; });
         QVERIFY(!takeOnWorker(missing, file));
     }
 
@@ -143,9 +140,9 @@ private Q_SLOTS:
         const QString ffmpeg = tool(QStringLiteral("ffmpeg"), QStringLiteral("sleep 1"));
         const QString file = path(QStringLiteral("a.mkv"));
         const QString second = path(QStringLiteral("b.mkv"));
-        const TBannerReadAhead readAhead([&] {
+        TBannerReadAhead readAhead([&] {
             QThread::msleep(300);
-            return planOf(ffmpeg, {file, second});
+            return TBannerReadPlan{ffmpeg, {file, second}};
         });
         QVERIFY(!TakeBannerReadAhead(ffmpeg, file));
         QVERIFY(QTest::qWaitFor([this] { return runCount() == 2; }, 10000));
@@ -161,7 +158,7 @@ private Q_SLOTS:
     {
         const QString ffmpeg = tool(QStringLiteral("ffmpeg"), QStringLiteral("sleep 1"));
         const QString file = path(QStringLiteral("a.mkv"));
-        const TBannerReadAhead readAhead([&] { return planOf(ffmpeg, {file}); });
+        TBannerReadAhead readAhead([&] { return TBannerReadPlan{ffmpeg, {file}}; });
         QVERIFY(QTest::qWaitFor([this] { return runCount() == 1; }, 10000));
         QVERIFY(!takeOnWorker(ffmpeg, file, true));
         QCOMPARE(endCount(), 0);
@@ -175,8 +172,8 @@ private Q_SLOTS:
         const QString ffmpeg = tool(QStringLiteral("ffmpeg"), QStringLiteral("echo $$ >>'%1'\nexec sleep 30").arg(pids));
         QElapsedTimer timer;
         {
-            const TBannerReadAhead readAhead(
-                [&] { return planOf(ffmpeg, {path(QStringLiteral("a.mkv")), path(QStringLiteral("b.mkv"))}); });
+            TBannerReadAhead readAhead(
+                [&] { return TBannerReadPlan{ffmpeg, {path(QStringLiteral("a.mkv")), path(QStringLiteral("b.mkv"))}}; });
             QVERIFY(QTest::qWaitFor([&] { return ReadTestFile(pids).count('\n') == 2; }, 10000));
             timer.start();
         }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -63,6 +65,15 @@ private:
         return file;
     }
 
+    // A body that waits until the test lets the run go on (the file "go" exists), 10 s at most: a
+    // taker that waited for the run would then get its banner, which the tests tell apart.
+    [[nodiscard]] QString waitsForGo() const
+    {
+        return QStringLiteral("i=0; while [ ! -e '%1' ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i+1)); done")
+            .arg(path(QStringLiteral("go")));
+    }
+    void letGo(const QString &name = QStringLiteral("go")) const { QVERIFY(WriteTestFile(path(name), "")); }
+
     [[nodiscard]] int runCount() const { return int(ReadTestFile(path(QStringLiteral("runs.log"))).count('\n')); }
     [[nodiscard]] int endCount() const { return int(ReadTestFile(path(QStringLiteral("ends.log"))).count('\n')); }
 
@@ -72,6 +83,8 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QFile::remove(path(QStringLiteral("runs.log")));
         QFile::remove(path(QStringLiteral("ends.log")));
+        QFile::remove(path(QStringLiteral("go")));
+        QFile::remove(path(QStringLiteral("plan go")));
         QVERIFY(WriteTestFile(path(QStringLiteral("a.mkv")), "media"));
         QVERIFY(WriteTestFile(path(QStringLiteral("b.mkv")), "other media"));
     }
@@ -137,17 +150,21 @@ private Q_SLOTS:
     // gives nothing and stays for a taker that may wait; a finished read is taken there too.
     void userInterfaceThreadTakesOnlyAFinishedRead()
     {
-        const QString ffmpeg = tool(QStringLiteral("ffmpeg"), QStringLiteral("sleep 1"));
+        const QString ffmpeg = tool(QStringLiteral("ffmpeg"), waitsForGo());
         const QString file = path(QStringLiteral("a.mkv"));
         const QString second = path(QStringLiteral("b.mkv"));
         TBannerReadAhead readAhead([&] {
-            QThread::msleep(300);
+            for (int waited = 0; waited < 1000 && !QFileInfo::exists(path(QStringLiteral("plan go"))); ++waited)
+                QThread::msleep(10);
             return TBannerReadPlan{ffmpeg, {file, second}};
         });
+        // Whatever fails below, the plan ends, so that the read ahead's end does not wait for it.
+        const auto planEnds = qScopeGuard([this] { letGo(QStringLiteral("plan go")); });
         QVERIFY(!TakeBannerReadAhead(ffmpeg, file));
+        letGo(QStringLiteral("plan go"));
         QVERIFY(QTest::qWaitFor([this] { return runCount() == 2; }, 10000));
         QVERIFY(!TakeBannerReadAhead(ffmpeg, file));
-        QCOMPARE(endCount(), 0);
+        letGo();
         QVERIFY(takeOnWorker(ffmpeg, file));
         QVERIFY(QTest::qWaitFor([&] { return TakeBannerReadAhead(ffmpeg, second).has_value(); }, 10000));
         QCOMPARE(runCount(), 2);
@@ -156,12 +173,13 @@ private Q_SLOTS:
     // A taker whose stop is raised does not wait; the read is gone with it.
     void stoppedTakerDoesNotWait()
     {
-        const QString ffmpeg = tool(QStringLiteral("ffmpeg"), QStringLiteral("sleep 1"));
+        const QString ffmpeg = tool(QStringLiteral("ffmpeg"), waitsForGo());
         const QString file = path(QStringLiteral("a.mkv"));
         TBannerReadAhead readAhead([&] { return TBannerReadPlan{ffmpeg, {file}}; });
         QVERIFY(QTest::qWaitFor([this] { return runCount() == 1; }, 10000));
         QVERIFY(!takeOnWorker(ffmpeg, file, true));
         QCOMPARE(endCount(), 0);
+        letGo();
         QVERIFY(!takeOnWorker(ffmpeg, file));
     }
 

@@ -573,7 +573,7 @@ private Q_SLOTS:
         const QStringList run{"-AUTOCONVERT", "-AUTOCLOSE"};
         QTest::newRow("a run that stays reads nothing") << QStringList{"-AUTOCONVERT", "%T/clip.mkv"} << "" << QStringList{};
         QTest::newRow("named media files, each once, two at most")
-            << run + QStringList{"%T/inputs.LST", "%T/empty", "%T/a file", "%T/link.mkv", "%T/clip.mkv", "%T/clip2.mkv",
+            << run + QStringList{"%T/inputs.LST", "%T/empty", "%T/a file", "%T/links/clip.mkv", "%T/clip.mkv", "%T/clip2.mkv",
                                  "%T/long.mkv"}
             << "likely" << QStringList{"clip.mkv", "clip2.mkv"};
         QTest::newRow("the ffmpeg the run names")
@@ -587,7 +587,8 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(QString, ffmpeg);
         QFETCH(QStringList, files);
-        const QString link = path(QStringLiteral("link.mkv"));
+        const QString link = path(QStringLiteral("links/clip.mkv"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("links"))));
         QVERIFY(QFileInfo(link).isSymLink() || QFile::link(path(QStringLiteral("clip.mkv")), link));
         const QString programDir = path(QStringLiteral("program"));
         const TBannerReadPlan plan = RunReadAhead(expanded(arguments), path(QStringLiteral("work")), programDir, 2);

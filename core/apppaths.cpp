@@ -337,7 +337,6 @@ QString DefaultMediaInfoDllPath(const QString &programDir)
 {
     TAppParams defaults;
     defaults.ToolsDir = JoinPath(programDir, ToolsFolderName);
-    defaults.MediaInfoDll = DefaultToolPath(defaults.ToolsDir, Tools[MediaInfoTool]);
     return GetMediaInfoDllPath(defaults, programDir);
 }
 

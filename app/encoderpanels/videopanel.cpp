@@ -42,7 +42,8 @@ QString TrackBarValueText(int position)
 
 QStringList LoadResolutionEntries(const QString &listFile)
 {
-    return ResolutionEntries(ReadDataListFile(listFile, TTextEncoding::Detect).value_or(BuiltInResolutionLines()));
+    const std::optional<QStringList> lines = ReadDataListFile(listFile, TTextEncoding::Detect);
+    return ResolutionEntries(lines ? *lines : BuiltInResolutionLines());
 }
 
 void TVideoPanel::createVideoPanel(TVyNxFlipPanel &panel)

@@ -459,10 +459,7 @@ QList<QPair<QString, bool>> FileListActionEnabling(const TFileListActionStates &
 
 QStringList ReadFileListLines(const QString &lstFile)
 {
-    QFile file(lstFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(lstFile, file.errorString()));
-    return SplitTextLines(DecodeText(file.readAll(), TTextEncoding::Detect));
+    return SplitTextLines(DecodeText(ReadRegularFile(lstFile, MaxFileListBytes), TTextEncoding::Detect));
 }
 
 void TFileListAdder::LoadFileList(const QString &lstFile)

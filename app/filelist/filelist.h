@@ -151,8 +151,11 @@ struct TFileListActionStates
 // The window's actions by name and the state that enables each.
 [[nodiscard]] QList<QPair<QString, bool>> FileListActionEnabling(const TFileListActionStates &states);
 
+// The most a ".LST" list may hold: a few hundred thousand names.
+inline constexpr qint64 MaxFileListBytes = 64 * 1024 * 1024;
 // The lines of a ".LST" list: UTF-8 or UTF-16 by its byte-order mark (UTF-8 without one), LF or
-// CR LF; names are kept as they are, blanks at either end included. Raises EFOpenError.
+// CR LF; names are kept as they are, blanks at either end included. Raises EFOpenError at once for a
+// list that is missing, no regular file (a FIFO, a device) or larger than MaxFileListBytes.
 [[nodiscard]] QStringList ReadFileListLines(const QString &lstFile);
 
 // Lets a window take drops of files, folders and lists: watches its drag and drop events and gives

@@ -144,16 +144,18 @@ QString TestMediaInfoReader::script(const QString &name, const QByteArray &body)
 void TestMediaInfoReader::aReaderThatGivesNoAnswerIsGone_data()
 {
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("ends at once") << QByteArray("exit 0\n");
-    QTest::newRow("crashes on the file") << QByteArray("head -c 1 >/dev/null\nkill -SEGV $$\n");
-    QTest::newRow("answers garbage") << QByteArray("exec cat\n");
-    QTest::newRow("answers half a frame") << QByteArray("printf '\\000\\000\\001\\000abc'\nexec sleep 600\n");
+    QTest::addColumn<bool>("waitsForStop"); // only a half answer leaves the read waiting for the rest
+    QTest::newRow("ends at once") << QByteArray("exit 0\n") << false;
+    QTest::newRow("crashes on the file") << QByteArray("head -c 1 >/dev/null\nkill -SEGV $$\n") << false;
+    QTest::newRow("answers garbage") << QByteArray("exec cat\n") << false;
+    QTest::newRow("answers half a frame") << QByteArray("printf '\\000\\000\\001\\000abc'\nexec sleep 600\n") << true;
 }
 
 // Then the caller reads the file itself; the program must be gone, not left waiting.
 void TestMediaInfoReader::aReaderThatGivesNoAnswerIsGone()
 {
     QFETCH(QByteArray, body);
+    QFETCH(bool, waitsForStop);
     const QString path = script(QString::fromLatin1(QTest::currentDataTag()), body);
     QVERIFY(!path.isEmpty());
     auto process = TMediaInfoReaderProcess::start(path);
@@ -163,9 +165,11 @@ void TestMediaInfoReader::aReaderThatGivesNoAnswerIsGone()
         TMediaInfoAnswers answers;
         return process->read(m_library, media(QStringLiteral("av.mp4")), answers, stop);
     });
-    // A half frame leaves the reader waiting for the rest until the stop.
-    if (read.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout)
+    // A half frame leaves the reader waiting for the rest until the stop; every other end is seen at once.
+    if (waitsForStop) {
+        QVERIFY(read.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout);
         stop.Stop();
+    }
     QVERIFY(read.wait_for(Answered) == std::future_status::ready);
     QVERIFY(!read.get());
     QVERIFY(!process->running());

@@ -143,7 +143,8 @@ void TestEncoderPanels::enablingRules()
     QCOMPARE(EncoderControlStates(settings), expected);
 }
 
-// Every field differs from its default: a control that drops a value shows up as a difference.
+// Every field but the stream and track choices and the resolution entry differs from its default: a
+// control that drops a value shows up as a difference.
 void TestEncoderPanels::settingsRoundTrip()
 {
     TEncoderPanels panels;

@@ -9,6 +9,7 @@
 #include "core/appstrings.h"
 #include "core/childprocesses.h"
 #include "tests/support/fakeplatformservices.h"
+#include "tests/support/fiforeleaser.h"
 #include "tests/support/filepermissions.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
@@ -424,11 +425,30 @@ private Q_SLOTS:
         QVERIFY(platform.calls.isEmpty());
     }
 
-    void missingListRaises()
+    // A list that cannot be read raises at once, a FIFO that nobody writes and a runaway file too,
+    // and the rows stay.
+    void listThatCannotBeReadRaises_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a runaway file") << "runaway";
+    }
+    void listThatCannotBeReadRaises()
+    {
+        QFETCH(QString, kind);
         touch(QStringLiteral("kept.mp4"));
         m_adder->AddToList(path(QStringLiteral("kept.mp4")), true);
-        QVERIFY_THROWS_EXCEPTION(EFOpenError, m_adder->LoadFileList(path(QStringLiteral("none.lst"))));
+        const QString lst = path(kind + QStringLiteral(".lst"));
+        QFile::remove(lst);
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(lst).constData(), 0600), 0);
+        if (kind == u"runaway") {
+            QFile runaway(lst);
+            QVERIFY(runaway.open(QIODevice::WriteOnly) && runaway.resize(MaxFileListBytes + 1));
+        }
+        const FifoReleaser releaser(lst);
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, m_adder->LoadFileList(lst));
         QCOMPARE(model().RowCount(), 1);
     }
 

@@ -83,7 +83,7 @@ private Q_SLOTS:
             QTest::newRow(name) << arguments << expected;
         };
         row("nothing", {}, {});
-        // 1 to 4: tools, taken only where they exist.
+        // Tools, taken only where they exist.
         row("ffmpeg", {"-FFMPEG=bin/ffmpeg2"}, {"ffmpeg=%T/bin/ffmpeg2"});
         row("ffmpeg quoted, any case", {"-ffmpeg=\"%T/bin/ffmpeg2\""}, {"ffmpeg=%T/bin/ffmpeg2"});
         // A named ffmpeg that is not there is remembered: no other ffmpeg may stand in for it.
@@ -107,11 +107,11 @@ private Q_SLOTS:
              "mediainfo=%T/tools/MediaInfo/libmediainfo.so.0", "tools=%T/tools"});
         row("tools with ffmpeg alone", {"-TOOLS=half"}, {"ffmpeg=%T/half/FFmpeg/ffmpeg", "tools=%T/half"});
         row("tools missing", {"-TOOLS=%T/none"}, {});
-        // 5, 6.
+        // The automatic run.
         row("auto", {"-AUTOCONVERT", "-autoclose"}, {"autoconvert", "autoclose"});
         row("auto with blanks", {" -AutoConvert\t"}, {"autoconvert"});
         row("auto with a value", {"-AUTOCONVERT=1"}, {"problem=the input \"%T/-AUTOCONVERT=1\" does not exist."});
-        // 7: profiles, by name from the profiles folder, by path, or the defaults.
+        // Profiles, by name from the profiles folder, by path, or the defaults.
         row("profile by name", {"-profile=Web"}, {"profile=%T/profiles/Web.ini"});
         row("profile with its extension", {"-PROFILE=web.INI"}, {"profile=%T/profiles/web.INI"});
         row("profile in the current folder", {"-PROFILE=Here"}, {"profile=%T/Here.ini"});
@@ -124,7 +124,7 @@ private Q_SLOTS:
         row("exact profile name first", {"-PROFILE=Case"}, {"profile=%T/profiles/Case.ini"});
         row("any letter case in the current folder first", {"-PROFILE=here"}, {"profile=%T/Here.ini"});
         row("profiles in order", {"-PROFILE=Web", "-PROFILE=default"}, {"profile=%T/profiles/Web.ini", "profile=default"});
-        // 8 to 10.
+        // What an existing output meets.
         row("overwrite 0", {"-OVERWRITE=0"}, {"overwrite=0"});
         row("overwrite false", {"-overwrite=false"}, {"overwrite=0"});
         row("overwrite rename", {"-OVERWRITE=RENAME"}, {"overwrite=0"});
@@ -135,7 +135,7 @@ private Q_SLOTS:
         row("overwrite skip", {"-OVERWRITE=skip"}, {"overwrite=2"});
         row("overwrite other", {"-OVERWRITE=3"}, {"problem=the input \"%T/-OVERWRITE=3\" does not exist."});
         row("overwrite last wins", {"-OVERWRITE=2", "-OVERWRITE=1"}, {"overwrite=1"});
-        // 11 to 13.
+        // Silent runs, and names that only look like a parameter.
         row("silent", {"-SILENT"}, {"silent=1"});
         row("silent lower case", {"-silent"}, {"silent=1"});
         row("silent 1", {"-SILENT=1"}, {"silent=1"});
@@ -149,13 +149,13 @@ private Q_SLOTS:
             {QStringLiteral("problem=the input \"%T/-s\u0131lent\" does not exist.")});
         row("ligature is no two letters", {QStringLiteral("-\uFB00mpeg=%T/bin/ffmpeg2")},
             {QStringLiteral("problem=the input \"%T/-\uFB00mpeg=%T/bin/ffmpeg2\" does not exist.")});
-        // 14, 15: the HTML page.
+        // The HTML page.
         row("html", {"-HTML"}, {"html=1"});
         row("html 1", {"-HTML=1"}, {"html=1"});
         row("html true", {"-html=true"}, {"html=1"});
         row("html 0", {"-HTML=0"}, {"html=0"});
         row("html false after html", {"-HTML", "-HTML=FALSE"}, {"html=0"});
-        // 16, 17: output folder and file, absolute and clean, not checked.
+        // Output folder and file, absolute and clean, not checked.
         row("outdir", {"-OUTDIR=/Out/Dir/"}, {"outdir=/Out/Dir"});
         row("outdir relative", {"-OUTDIR=out/../Out"}, {"outdir=%T/Out"});
         row("outdir quoted", {"-outdir=\"/a b/c\""}, {"outdir=/a b/c"});
@@ -172,7 +172,7 @@ private Q_SLOTS:
             {"outdir=/o", "outfile=%T/sub/x.ogv"});
         row("outfile going up from outdir", {"-OUTDIR=/o/p", "-OUTFILE=.."}, {"outdir=/o/p", "outfile=/o"});
         row("outfile emptied", {"-OUTFILE=x.ogv", "-OUTFILE="}, {});
-        // 18: files, lists and folders, in command-line order; anything else is ignored.
+        // Files, lists and folders, in command-line order; anything else is ignored.
         row("file", {"clip.mp4"}, {"input=%T/clip.mp4"});
         row("files in order", {"b.mkv", "-AUTOCONVERT", "%T/clip.mp4"}, {"autoconvert", "input=%T/b.mkv", "input=%T/clip.mp4"});
         // A file name is taken as given: blanks at its ends belong to it.

@@ -1,7 +1,10 @@
 #include "mediainfolib.h"
 
+#include "base/files.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -139,11 +142,31 @@ bool IsFileWithContent(const QString &fileName)
     return file.isFile() && file.size() > 0;
 }
 
+// The files the library ended a reader program on, each with its stamp then.
+std::mutex avoidedMutex;
+QHash<QString, TFileStamp> avoidedFiles;
+
+bool isAvoided(const QString &fileName)
+{
+    const std::lock_guard<std::mutex> locker(avoidedMutex);
+    const auto avoided = avoidedFiles.constFind(fileName);
+    return avoided != avoidedFiles.cend() && TFileStamp::of(fileName) == *avoided;
+}
+
 } // namespace
+
+void AvoidFileForTheLibrary(const QString &fileName)
+{
+    const std::optional<TFileStamp> stamp = TFileStamp::of(fileName);
+    if (!stamp)
+        return;
+    const std::lock_guard<std::mutex> locker(avoidedMutex);
+    avoidedFiles.insert(fileName, *stamp);
+}
 
 std::unique_ptr<TMediaInfoHandle> TMediaInfoHandle::open(const QString &libraryPath, const QString &fileName)
 {
-    if (!QFileInfo(libraryPath).isFile() || !IsFileWithContent(fileName))
+    if (!QFileInfo(libraryPath).isFile() || !IsFileWithContent(fileName) || isAvoided(fileName))
         return nullptr;
     const TMediaInfoLib *lib = BoundLibrary(libraryPath);
     if (!lib)

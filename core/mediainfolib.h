@@ -11,6 +11,10 @@
 
 struct TMediaInfoLib;
 
+// The library ended a reader program on fileName (the program crashed reading it): until the file
+// changes, TMediaInfoHandle::open refuses it, so that the library cannot end this program on it too.
+void AvoidFileForTheLibrary(const QString &fileName);
+
 // The stream kinds in the library's own numbering.
 enum class TMediaInfoStreamKind : int { General = 0, Video, Audio, Text, Other, Image, Menu };
 
@@ -48,8 +52,9 @@ class TMediaInfoHandle
 {
 public:
     // The opened file; nullptr when libraryPath names no file, the library cannot be used, fileName
-    // is not a regular file with content, or the library cannot open it. Nothing is reported:
-    // without the library the readers simply learn nothing.
+    // is not a regular file with content, the library ended a reader program on it (see
+    // AvoidFileForTheLibrary), or the library cannot open it. Nothing is reported: without the
+    // library the readers simply learn nothing.
     [[nodiscard]] static std::unique_ptr<TMediaInfoHandle> open(const QString &libraryPath, const QString &fileName);
 
     ~TMediaInfoHandle();

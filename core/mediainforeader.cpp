@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "base/winsystem.h"
 #include "core/apppaths.h"
+#include "core/mediainfolib.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -189,7 +190,8 @@ bool TMediaInfoReaderProcess::read(const QString &libraryPath, const QString &fi
     QByteArray bytes;
     if (!sendFrame(m_socket, encodeRequest(libraryPath, fileName))
         || receiveFrame(m_socket, bytes, &stop) != TReceived::Frame) {
-        end();
+        if (end())
+            AvoidFileForTheLibrary(fileName);
         return false;
     }
     std::optional<TMediaInfoAnswers> decoded = DecodeMediaInfoAnswers(bytes);
@@ -201,17 +203,20 @@ bool TMediaInfoReaderProcess::read(const QString &libraryPath, const QString &fi
     return true;
 }
 
-void TMediaInfoReaderProcess::end()
+bool TMediaInfoReaderProcess::end()
 {
     if (!running())
-        return;
+        return false;
     ::close(m_socket);
-    // This program's own child, not yet waited for: its process id cannot have been reused.
+    // This program's own child, not yet waited for: its process id cannot have been reused. One that
+    // has crashed already keeps the signal that ended it.
     ::kill(m_pid, SIGKILL);
-    while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
     }
     m_pid = 0;
     m_socket = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL;
 }
 
 std::unique_ptr<TMediaInfoReaderProcess> TMediaInfoReaders::take()

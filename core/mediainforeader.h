@@ -37,16 +37,18 @@ public:
     TMediaInfoReaderProcess &operator=(const TMediaInfoReaderProcess &) = delete;
 
     // ReadVideoFileInfoMI's answers about fileName through the library at libraryPath, as the
-    // program gives them. False when it gave none: it ended (a file the library crashed on ends it),
-    // or stop was raised, which kills it within WorkerStopPollMs. The program is then gone for good.
+    // program gives them. False when it gave none: it ended (a file the library crashed on ends it,
+    // and the library in this program is then kept from that file: AvoidFileForTheLibrary), or stop
+    // was raised, which kills it within WorkerStopPollMs. The program is then gone for good.
     [[nodiscard]] bool read(const QString &libraryPath, const QString &fileName, TMediaInfoAnswers &answers,
                             const TToolRunStop &stop);
     [[nodiscard]] bool running() const { return m_pid > 0; }
 
 private:
     TMediaInfoReaderProcess(pid_t pid, int socket) : m_pid(pid), m_socket(socket) {}
-    // Kills the program unless it has ended, and waits for it.
-    void end();
+    // Kills the program unless it has ended, and waits for it; true when a signal of its own ended it
+    // first (it crashed).
+    bool end();
 
     pid_t m_pid;
     int m_socket; // both the program's standard input and output

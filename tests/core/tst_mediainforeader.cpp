@@ -145,25 +145,33 @@ void TestMediaInfoReader::aReaderThatGivesNoAnswerIsGone_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("waitsForStop"); // only a half answer leaves the read waiting for the rest
-    QTest::newRow("ends at once") << QByteArray("exit 0\n") << false;
-    QTest::newRow("crashes on the file") << QByteArray("head -c 1 >/dev/null\nkill -SEGV $$\n") << false;
-    QTest::newRow("answers garbage") << QByteArray("exec cat\n") << false;
-    QTest::newRow("answers half a frame") << QByteArray("printf '\\000\\000\\001\\000abc'\nexec sleep 600\n") << true;
+    QTest::addColumn<bool>("crashes");
+    QTest::newRow("ends at once") << QByteArray("exit 0\n") << false << false;
+    QTest::newRow("crashes on the file") << QByteArray("head -c 1 >/dev/null\nkill -SEGV $$\n") << false << true;
+    QTest::newRow("answers garbage") << QByteArray("exec cat\n") << false << false;
+    QTest::newRow("answers half a frame") << QByteArray("printf '\\000\\000\\001\\000abc'\nexec sleep 600\n")
+                                          << true << false;
 }
 
-// Then the caller reads the file itself; the program must be gone, not left waiting.
+// Then the caller reads the file itself; the program must be gone, not left waiting. A file the
+// library crashed on is kept from the library in this program, until it changes.
 void TestMediaInfoReader::aReaderThatGivesNoAnswerIsGone()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, waitsForStop);
-    const QString path = script(QString::fromLatin1(QTest::currentDataTag()), body);
+    QFETCH(bool, crashes);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString path = script(tag, body);
     QVERIFY(!path.isEmpty());
+    // A copy of its own: a file kept from the library stays so for the rest of this test program.
+    const QString file = media(tag + QStringLiteral(".mp4"));
+    QVERIFY(QFile::copy(media(QStringLiteral("av.mp4")), file));
     auto process = TMediaInfoReaderProcess::start(path);
     QVERIFY(process);
     TToolRunStop stop;
     auto read = std::async(std::launch::async, [&] {
         TMediaInfoAnswers answers;
-        return process->read(m_library, media(QStringLiteral("av.mp4")), answers, stop);
+        return process->read(m_library, file, answers, stop);
     });
     // A half frame leaves the reader waiting for the rest until the stop; every other end is seen at once.
     if (waitsForStop) {
@@ -173,6 +181,11 @@ void TestMediaInfoReader::aReaderThatGivesNoAnswerIsGone()
     QVERIFY(read.wait_for(Answered) == std::future_status::ready);
     QVERIFY(!read.get());
     QVERIFY(!process->running());
+    QCOMPARE(answersInThisProcess(file, m_library).Read, !crashes);
+    QFile changed(file);
+    QVERIFY(changed.open(QIODevice::Append) && changed.write("\0", 1) == 1);
+    changed.close();
+    QVERIFY(answersInThisProcess(file, m_library).Read);
 }
 
 void TestMediaInfoReader::stopEndsAReadAtOnce()

@@ -109,6 +109,11 @@ QString FileSizeToStr(qint64 size, const QString &bytesSuffix)
     return size < 0 ? QStringLiteral("-") + text : text;
 }
 
+QString SizeInUnitText(qint64 size)
+{
+    return FileSizeToStr(size, QStringLiteral(" bytes")).trimmed();
+}
+
 QString IntToStrSep(int value, QChar sepChar)
 {
     return DecimalWithSeparators(QString::number(value), sepChar);

@@ -12,6 +12,9 @@
 // else the value in KB, MB or GB with two decimals, rounded half to even, always with ".":
 // 1536 -> "1.50 KB". A negative size gets "-" in front of the text of its magnitude.
 [[nodiscard]] QString FileSizeToStr(qint64 size, const QString &bytesSuffix);
+// The size in its unit ("5 bytes", "1.50 MB"): FileSizeToStr's text with " bytes", without the blank
+// that pads a size below 10 bytes to its column, which in running text stands alone ("( 0 bytes)").
+[[nodiscard]] QString SizeInUnitText(qint64 size);
 
 // The decimal text with sepChar before every group of three digits from the right:
 // 1234567 -> "1 234 567", -123456 -> "-123 456". Blanks at both ends are trimmed.

@@ -47,7 +47,7 @@ QString sizeText(const QString &value)
             continue;
         const std::optional<qint64> kilobytes = WholeNumber<qint64>(value.chopped(unit.size()));
         if (kilobytes && *kilobytes >= 0 && *kilobytes <= MaxKilobytes)
-            return FileSizeToStr(*kilobytes * 1024, QStringLiteral(" bytes")).trimmed();
+            return SizeInUnitText(*kilobytes * 1024);
     }
     return value;
 }

@@ -23,11 +23,6 @@ QString streamSizeText(const QString &sizeText, quint8 percent)
 
 } // namespace
 
-QString SizeInUnitText(qint64 size)
-{
-    return FileSizeToStr(size, QStringLiteral(" bytes")).trimmed();
-}
-
 QString FileSizeText(qint64 size)
 {
     return SizeInUnitText(size) + QStringLiteral(" (") + grouped(size) + QStringLiteral(" bytes)");

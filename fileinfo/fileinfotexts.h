@@ -73,9 +73,6 @@ inline constexpr qint64 MaxChecksumFileSize = 209715200;
     return fileSize <= MaxChecksumFileSize;
 }
 
-// The size in its unit ("5 bytes", "1.50 MB"): FileSizeToStr's text without the blank that pads a
-// size below 10 bytes to its column, which in running text stands alone ("( 0 bytes)").
-[[nodiscard]] QString SizeInUnitText(qint64 size);
 // "<size in its unit> (1 234 567 bytes)".
 [[nodiscard]] QString FileSizeText(qint64 size);
 [[nodiscard]] TGeneralTexts GeneralTexts(const TVideoFileInfo &info, qint64 fileSize);

@@ -454,20 +454,33 @@ private Q_SLOTS:
     }
     // Two runs started together for two inputs of one name into one folder: neither writes into the
     // other's output, whatever the rule. Every output is whole, a page names its own video, and nothing
-    // else is left behind (no claim, no unfinished file).
+    // else is left behind (no claim, no unfinished file). Their ffmpeg holds each first encode until the
+    // other run's begins (5 s at most, for a run that skips), so both runs have named their outputs
+    // while the other's is being written, however fast the machine.
     void twoRunsAtOnce()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, existing);
         QFETCH(QStringList, outputs);
         QFETCH(QStringList, mayLeave);
-        const QString outDir = path(QStringLiteral("together/") + QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY(QDir().mkpath(outDir));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString outDir = path(QStringLiteral("together/") + tag);
+        // A folder the stand-in's shell quotes safely: the tag holds a "'".
+        const QString meeting = path(QStringLiteral("meeting/") + QString(tag).replace(u'\'', u'_'));
+        QVERIFY(QDir().mkpath(outDir) && QDir().mkpath(meeting));
         for (const QString &name : existing)
             QVERIFY(WriteTestFile(outDir + u'/' + name, "the user's own"));
+        const QString ffmpeg = meeting + QStringLiteral("/ffmpeg");
+        QVERIFY(WriteTestFile(ffmpeg, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -y ]; then touch '%1/encode.'$$; i=0\n"
+                                                     "while [ $(ls '%1' | grep -c '^encode\\.') -lt 2 ] && [ $i -lt 250 ]; "
+                                                     "do sleep 0.02; i=$((i+1)); done; fi\nexec '%2' \"$@\"\n")
+                                          .arg(meeting, TestFFmpegPath())
+                                          .toLocal8Bit()));
+        QVERIFY(QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QProcess first;
         QProcess second;
-        const QStringList common = QStringList{"-AUTOCONVERT", "-AUTOCLOSE", "-OUTDIR=" + outDir} + arguments;
+        const QStringList common =
+            QStringList{"-AUTOCONVERT", "-AUTOCLOSE", "-OUTDIR=" + outDir, "-FFMPEG=" + ffmpeg} + arguments;
         start(first, runOf(common + QStringList{"%T/same3/show.mkv"}));
         start(second, runOf(common + QStringList{"%T/same4/show.mkv"}));
         for (QProcess *program : {&first, &second}) {

@@ -104,10 +104,16 @@ function(kavrin_register_test test name env)
 endfunction()
 
 # kavrin_test_monospace_variants(<name>): runs the test <name> again with fontconfig's "monospace" set
-# to Noto Sans Mono (whose spacing flag is empty) and to DejaVu Sans Mono, as desktops differ.
+# to Noto Sans Mono (whose spacing flag is empty) and to DejaVu Sans Mono, as desktops differ; the run
+# is told the family in KAVRIN_TEST_MONOSPACE, so that a test can see it really got it.
 function(kavrin_test_monospace_variants name)
     foreach(family noto dejavu)
+        if(family STREQUAL "noto")
+            set(familyName "Noto Sans Mono")
+        else()
+            set(familyName "DejaVu Sans Mono")
+        endif()
         kavrin_register_test(${name}_monospace_${family} ${name}
-            "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/support/fonts/monospace-${family}.conf")
+            "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/support/fonts/monospace-${family}.conf;KAVRIN_TEST_MONOSPACE=${familyName}")
     endforeach()
 endfunction()

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void equalAdvancesTellColumnsFromProse();
     void fixedWidthFontAdvancesAlike_data();
     void fixedWidthFontAdvancesAlike();
+    void monospaceIsTheConfiguredFamily();
 };
 
 namespace {
@@ -224,4 +225,14 @@ void TestVypFont::fixedWidthFontAdvancesAlike()
 }
 
 QTEST_MAIN(TestVypFont)
+// A run with fontconfig's "monospace" set to a family (see the test's variants) must really meet that
+// family; otherwise the variant would only repeat the plain run.
+void TestVypFont::monospaceIsTheConfiguredFamily()
+{
+    const QString expected = qEnvironmentVariable("KAVRIN_TEST_MONOSPACE");
+    if (expected.isEmpty())
+        QSKIP("this run leaves \"monospace\" to the machine");
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("monospace"))).family(), expected);
+}
+
 #include "tst_vypfont.moc"

@@ -59,10 +59,7 @@ private:
         const QString script =
             QStringLiteral("#!/bin/sh\necho \"$*\" >>'%1'\n%2\necho \"banner of $2\"\necho done\necho >>'%3'\n")
                 .arg(path(QStringLiteral("runs.log")), body, path(QStringLiteral("ends.log")));
-        if (!WriteTestFile(file, script.toUtf8()))
-            return {};
-        QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return file;
+        return WriteTestScript(file, script.toUtf8()) ? file : QString();
     }
 
     // A body that waits until the test lets the run go on (the file "go" exists), 10 s at most: a

@@ -1,6 +1,7 @@
 #include "core/mediainforeader.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -133,12 +134,8 @@ void TestMediaInfoReader::aReaderThatCannotStartIsNone()
 
 QString TestMediaInfoReader::script(const QString &name, const QByteArray &body) const
 {
-    QFile file(m_dir->filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + body) < 0)
-        return QString();
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    return file.fileName();
+    const QString fileName = m_dir->filePath(name);
+    return WriteTestScript(fileName, "#!/bin/sh\n" + body) ? fileName : QString();
 }
 
 void TestMediaInfoReader::aReaderThatGivesNoAnswerIsGone_data()

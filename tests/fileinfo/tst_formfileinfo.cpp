@@ -495,8 +495,7 @@ void TestFormFileInfo::hidingEndsFFprobe()
     if (sleep.isEmpty())
         QSKIP("no sleep command");
     const QString slow = path(QStringLiteral("slow ffprobe"));
-    QVERIFY(WriteTestFile(slow, "#!/bin/sh\nexec sleep 30\n"));
-    QVERIFY(QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(WriteTestScript(slow, "#!/bin/sh\nexec sleep 30\n"));
     const auto facts = readFacts(m_clip);
     AppParams.ffprobe = slow;
     m_form->show();

@@ -11,6 +11,12 @@ bool WriteTestFile(const QString &fileName, QByteArrayView bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size();
 }
 
+bool WriteTestScript(const QString &fileName, QByteArrayView bytes)
+{
+    return WriteTestFile(fileName, bytes)
+           && QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 QByteArray ReadTestFile(const QString &fileName)
 {
     QFile file(fileName);

@@ -8,6 +8,8 @@
 
 // Creates or replaces the file with bytes; false unless every byte was written.
 [[nodiscard]] bool WriteTestFile(const QString &fileName, QByteArrayView bytes);
+// The same, for a script that stands in for a program: the owner may also run it.
+[[nodiscard]] bool WriteTestScript(const QString &fileName, QByteArrayView bytes);
 // The file's bytes; empty when it cannot be read.
 [[nodiscard]] QByteArray ReadTestFile(const QString &fileName);
 

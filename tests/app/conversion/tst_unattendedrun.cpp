@@ -471,12 +471,11 @@ private Q_SLOTS:
         for (const QString &name : existing)
             QVERIFY(WriteTestFile(outDir + u'/' + name, "the user's own"));
         const QString ffmpeg = meeting + QStringLiteral("/ffmpeg");
-        QVERIFY(WriteTestFile(ffmpeg, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -y ]; then touch '%1/encode.'$$; i=0\n"
+        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -y ]; then touch '%1/encode.'$$; i=0\n"
                                                      "while [ $(ls '%1' | grep -c '^encode\\.') -lt 2 ] && [ $i -lt 250 ]; "
                                                      "do sleep 0.02; i=$((i+1)); done; fi\nexec '%2' \"$@\"\n")
                                           .arg(meeting, TestFFmpegPath())
                                           .toLocal8Bit()));
-        QVERIFY(QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QProcess first;
         QProcess second;
         const QStringList common =
@@ -527,13 +526,9 @@ private Q_SLOTS:
         const QString parents = path(QStringLiteral("parents"));
         const QString ffmpeg = path(QStringLiteral("noting/ffmpeg"));
         QVERIFY(QDir().mkpath(path(QStringLiteral("noting"))));
-        QFile script(ffmpeg);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nreadlink -f /proc/$PPID/exe >>'%1'\nexec '%2' \"$@\"\n")
-                         .arg(parents, TestFFmpegPath())
-                         .toLocal8Bit());
-        script.close();
-        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nreadlink -f /proc/$PPID/exe >>'%1'\nexec '%2' \"$@\"\n")
+                                            .arg(parents, TestFFmpegPath())
+                                            .toLocal8Bit()));
         QProcess program;
         start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/same"})
                            .in({"DISPLAY=%D"}));
@@ -619,11 +614,10 @@ private Q_SLOTS:
         const QString pids = path(QStringLiteral("stopping/pids"));
         const QString ffmpeg = path(QStringLiteral("stopping/ffmpeg"));
         QVERIFY(QDir().mkpath(path(QStringLiteral("stopping"))));
-        QVERIFY(WriteTestFile(ffmpeg, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -i ]; then echo $$ >>'%1'; kill -TERM $PPID; "
+        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -i ]; then echo $$ >>'%1'; kill -TERM $PPID; "
                                                      "exec sleep 30; fi\nexec '%2' \"$@\"\n")
                                           .arg(pids, TestFFmpegPath())
                                           .toLocal8Bit()));
-        QVERIFY(QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QProcess program;
         start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/stopping"}));
         QVERIFY(program.waitForFinished(60000));

@@ -613,8 +613,7 @@ void TestEncoderPanels::infoButtons()
     if (setup == QLatin1String("bitrates"))
         QVERIFY(WriteTestFile(fixture.filePath(QStringLiteral("data/audio_bitrates.txt")), "Vorbis"));
     if (setup == QLatin1String("failing ffmpeg") || setup == QLatin1String("help beside")) {
-        QVERIFY(WriteTestFile(ffmpeg, "#!/bin/sh\necho 'no help here' >&2\nexit 3\n"));
-        QVERIFY(QFile::setPermissions(ffmpeg, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QVERIFY(WriteTestScript(ffmpeg, "#!/bin/sh\necho 'no help here' >&2\nexit 3\n"));
     }
     if (setup == QLatin1String("help beside"))
         QVERIFY(WriteTestFile(fixture.filePath(QStringLiteral("tools/ffmpeg_HELP_long.txt")), "help"));

@@ -576,8 +576,7 @@ private Q_SLOTS:
         const QString marker = path(QStringLiteral("reader ran"));
         const QString wrapper = path(QStringLiteral("tools/reader"));
         QVERIFY(QDir().mkpath(QFileInfo(wrapper).path()));
-        QVERIFY(WriteTestFile(wrapper, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\nexec '" + reader().toUtf8() + "'\n"));
-        QVERIFY(QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(WriteTestScript(wrapper, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\nexec '" + reader().toUtf8() + "'\n"));
         AppParams.FileAnalysis = faQuick;
         TFileListAdder adder(*m_ng, SteadyClockMs, 2, wrapper);
         adder.AddFiles({m_clip});
@@ -598,8 +597,7 @@ private Q_SLOTS:
         // An ffmpeg that never answers; the library leaves the rates of a Matroska file to it.
         const QString slow = path(QStringLiteral("tools/slow ffmpeg"));
         QVERIFY(QDir().mkpath(QFileInfo(slow).path()));
-        QVERIFY(WriteTestFile(slow, "#!/bin/sh\nexec sleep 30\n"));
-        QVERIFY(QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(WriteTestScript(slow, "#!/bin/sh\nexec sleep 30\n"));
         const QString working = AppParams.ffmpeg;
         AppParams.ffmpeg = slow;
         AppParams.FileAnalysis = faFull;

@@ -93,8 +93,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString ffmpeg = dir.filePath(QStringLiteral("ffmpeg"));
-        QVERIFY(WriteTestFile(ffmpeg, "#!/bin/sh\necho 'Input #0, matroska,webm'\nexit 1\n"));
-        QVERIFY(QFile::setPermissions(ffmpeg, QFile::permissions(ffmpeg) | QFileDevice::ExeOwner));
+        QVERIFY(WriteTestScript(ffmpeg, "#!/bin/sh\necho 'Input #0, matroska,webm'\nexit 1\n"));
         const QString first = dir.filePath(QStringLiteral("first.mkv"));
         const QString second = dir.filePath(QStringLiteral("second.mkv"));
         QVERIFY(WriteTestFile(first, "x") && WriteTestFile(second, "x"));

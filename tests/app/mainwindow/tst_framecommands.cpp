@@ -512,9 +512,8 @@ private Q_SLOTS:
         // Answers once the test has fired the timer while the read is in flight.
         const QString release = m_programDir->filePath(QStringLiteral("release"));
         const QString ffprobe = m_programDir->filePath(QStringLiteral("ffprobe"));
-        QVERIFY(WriteTestFile(ffprobe, "#!/bin/sh\necho started\nwhile [ ! -e \"" + QFile::encodeName(release)
+        QVERIFY(WriteTestScript(ffprobe, "#!/bin/sh\necho started\nwhile [ ! -e \"" + QFile::encodeName(release)
                                            + "\" ]; do sleep 0.01; done\nprintf '[format]\\nfilename=x\\n'\n"));
-        QVERIFY(QFile::setPermissions(ffprobe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const TConsoleLineEvent parser = ConsoleOutputParser;
         const auto restoreParser = qScopeGuard([parser] { ConsoleOutputParser = parser; });
         ConsoleOutputParser = [&form, &release](qint64, const QString &) {

@@ -38,6 +38,11 @@ bool SaveStringToFile(const QString &fileName, const QString &text, TTextEncodin
     }
 }
 
+QStringList LoadTextFileLines(const QString &fileName, TTextEncoding encoding, qint64 maxBytes)
+{
+    return SplitTextLines(DecodeText(ReadRegularFile(fileName, maxBytes), encoding));
+}
+
 void SplitStrToList(const QString &s, QStringList *list, const QString &delimiter)
 {
     if (!list)

@@ -13,6 +13,10 @@
 // stays as it was and the result is false (nothing is raised).
 [[nodiscard]] bool SaveStringToFile(const QString &fileName, const QString &text, TTextEncoding encoding);
 
+// The lines of a text file in encoding (see DecodeText and SplitTextLines), read as ReadRegularFile
+// reads it: a file that is missing, no regular file or larger than maxBytes raises EFOpenError at once.
+[[nodiscard]] QStringList LoadTextFileLines(const QString &fileName, TTextEncoding encoding, qint64 maxBytes);
+
 // Appends to *list the trimmed pieces of s between delimiters, empty ones too; the rest after the
 // last delimiter only when it is not empty once trimmed. An empty delimiter makes s the one
 // piece. A null list does nothing.

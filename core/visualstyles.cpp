@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/meminifile.h"
 #include "base/textencoding.h"
+#include "base/textfiles.h"
 #include "components/checkboxframestyle.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ QString styleSheetText(const QString &sheetFile)
 TStyleDefinition readDefinition(const QString &fileName)
 {
     TVypMemIniFile ini{QString(), TTextEncoding::Utf8};
-    ini.SetStrings(SplitTextLines(DecodeText(ReadRegularFile(fileName, MaxStyleFileBytes), TTextEncoding::Utf8)));
+    ini.SetStrings(LoadTextFileLines(fileName, TTextEncoding::Utf8, MaxStyleFileBytes));
     if (!ini.SectionExists(StyleSection))
         throw EStyleFile{QStringLiteral("no [Style] section")};
     TStyleDefinition definition;

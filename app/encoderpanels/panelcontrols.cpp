@@ -1,7 +1,7 @@
 #include "app/encoderpanels/panelcontrols.h"
 
 #include "base/exceptionguard.h"
-#include "base/files.h"
+#include "base/textfiles.h"
 #include "base/msgdialogs.h"
 #include "base/platformservices.h"
 #include "components/vynxflippanel.h"
@@ -26,7 +26,7 @@ std::optional<QStringList> ReadDataListFile(const QString &listFile, TTextEncodi
 {
     if (listFile.isEmpty() || !QFileInfo::exists(listFile))
         return std::nullopt;
-    return SplitTextLines(DecodeText(ReadRegularFile(listFile, MaxDataListBytes), encoding));
+    return LoadTextFileLines(listFile, encoding, MaxDataListBytes);
 }
 
 TEncoderControlStates EncoderControlStates(const TEncoderSettings &s)

@@ -459,7 +459,7 @@ QList<QPair<QString, bool>> FileListActionEnabling(const TFileListActionStates &
 
 QStringList ReadFileListLines(const QString &lstFile)
 {
-    return SplitTextLines(DecodeText(ReadRegularFile(lstFile, MaxFileListBytes), TTextEncoding::Detect));
+    return LoadTextFileLines(lstFile, TTextEncoding::Detect, MaxFileListBytes);
 }
 
 void TFileListAdder::LoadFileList(const QString &lstFile)

@@ -1,6 +1,6 @@
-#include "atomicfile.h"
+#include "base/atomicfile.h"
 
-#include "exceptions.h"
+#include "base/exceptions.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "browseforfolder.h"
+#include "base/browseforfolder.h"
 
-#include "platformservices.h"
+#include "base/platformservices.h"
 
 QString BrowseStartFolder;
 

@@ -1,4 +1,4 @@
-#include "colors.h"
+#include "base/colors.h"
 
 #include "base/conversion.h"
 #include "base/rounding.h"

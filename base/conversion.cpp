@@ -1,7 +1,7 @@
-#include "conversion.h"
+#include "base/conversion.h"
 
-#include "exceptions.h"
-#include "strings.h"
+#include "base/exceptions.h"
+#include "base/strings.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "datetimetexts.h"
+#include "base/datetimetexts.h"
 
 #include <cmath>
 #include <limits>

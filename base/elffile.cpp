@@ -1,6 +1,6 @@
-#include "elffile.h"
+#include "base/elffile.h"
 
-#include "files.h"
+#include "base/files.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,11 +1,11 @@
-#include "filechecksums.h"
+#include "base/filechecksums.h"
 
-#include "crc32.h"
-#include "exceptions.h"
-#include "files.h"
-#include "mathutils.h"
-#include "rounding.h"
-#include "timelogger.h"
+#include "base/crc32.h"
+#include "base/exceptions.h"
+#include "base/files.h"
+#include "base/mathutils.h"
+#include "base/rounding.h"
+#include "base/timelogger.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "fileclaim.h"
+#include "base/fileclaim.h"
 
 #include <QFile>
 

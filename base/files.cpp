@@ -1,8 +1,8 @@
-#include "files.h"
+#include "base/files.h"
 
-#include "exceptions.h"
-#include "paths.h"
-#include "strings.h"
+#include "base/exceptions.h"
+#include "base/paths.h"
+#include "base/strings.h"
 
 #include <QDir>
 #include <QFile>

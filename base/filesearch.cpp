@@ -1,7 +1,7 @@
-#include "filesearch.h"
+#include "base/filesearch.h"
 
-#include "files.h"
-#include "paths.h"
+#include "base/files.h"
+#include "base/paths.h"
 
 #include <QDir>
 #include <QFile>

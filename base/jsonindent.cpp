@@ -1,4 +1,4 @@
-#include "jsonindent.h"
+#include "base/jsonindent.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "mathutils.h"
+#include "base/mathutils.h"
 
-#include "rounding.h"
+#include "base/rounding.h"
 
 #include <cstdlib>
 #include <limits>

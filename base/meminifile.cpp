@@ -1,9 +1,9 @@
-#include "meminifile.h"
+#include "base/meminifile.h"
 
-#include "atomicfile.h"
-#include "conversion.h"
-#include "exceptions.h"
-#include "files.h"
+#include "base/atomicfile.h"
+#include "base/conversion.h"
+#include "base/exceptions.h"
+#include "base/files.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "msgdialogs.h"
+#include "base/msgdialogs.h"
 
-#include "platformservices.h"
+#include "base/platformservices.h"
 
 QList<int> MsgBoxButtons(unsigned flags)
 {

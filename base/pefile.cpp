@@ -1,7 +1,7 @@
-#include "pefile.h"
+#include "base/pefile.h"
 
-#include "conversion.h"
-#include "exceptions.h"
+#include "base/conversion.h"
+#include "base/exceptions.h"
 
 #include <QBuffer>
 #include <QFile>

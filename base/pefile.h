@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files.h"
-#include "tdatetime.h"
+#include "base/files.h"
+#include "base/tdatetime.h"
 
 #include <QByteArrayView>
 #include <QChar>

@@ -1,7 +1,7 @@
-#include "platformservices.h"
+#include "base/platformservices.h"
 
-#include "msgdialogs.h"
-#include "paths.h"
+#include "base/msgdialogs.h"
+#include "base/paths.h"
 
 #include <QApplication>
 #include <QDBusConnection>

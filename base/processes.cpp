@@ -1,4 +1,4 @@
-#include "processes.h"
+#include "base/processes.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "rects.h"
+#include "base/rects.h"
 
 int RectHeight(const TRect &r)
 {

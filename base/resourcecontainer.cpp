@@ -1,6 +1,6 @@
-#include "resourcecontainer.h"
+#include "base/resourcecontainer.h"
 
-#include "rounding.h"
+#include "base/rounding.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
-#include "resourcecontainerwriter.h"
+#include "base/resourcecontainerwriter.h"
 
-#include "resourcecontainer.h"
+#include "base/resourcecontainer.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "rounding.h"
+#include "base/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "shortcuts.h"
+#include "base/shortcuts.h"
 
-#include "atomicfile.h"
-#include "exceptions.h"
-#include "paths.h"
+#include "base/atomicfile.h"
+#include "base/exceptions.h"
+#include "base/paths.h"
 
 #include <QDir>
 #include <QFile>

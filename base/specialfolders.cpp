@@ -1,7 +1,7 @@
-#include "specialfolders.h"
+#include "base/specialfolders.h"
 
-#include "files.h"
-#include "paths.h"
+#include "base/files.h"
+#include "base/paths.h"
 
 #include <QStandardPaths>
 

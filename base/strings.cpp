@@ -1,6 +1,6 @@
-#include "strings.h"
+#include "base/strings.h"
 
-#include "paths.h"
+#include "base/paths.h"
 
 #include <QLocale>
 #include <QRandomGenerator>

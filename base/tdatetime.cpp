@@ -1,6 +1,6 @@
-#include "tdatetime.h"
+#include "base/tdatetime.h"
 
-#include "rounding.h"
+#include "base/rounding.h"
 
 #include <cmath>
 

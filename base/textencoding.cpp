@@ -1,4 +1,4 @@
-#include "textencoding.h"
+#include "base/textencoding.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

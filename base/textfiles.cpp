@@ -1,7 +1,7 @@
-#include "textfiles.h"
+#include "base/textfiles.h"
 
-#include "atomicfile.h"
-#include "files.h"
+#include "base/atomicfile.h"
+#include "base/files.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "texttable.h"
+#include "base/texttable.h"
 
 quint32 TTextTable::indexOf(const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "timelogger.h"
+#include "base/timelogger.h"
 
 #include <chrono>
 

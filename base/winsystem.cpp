@@ -1,8 +1,8 @@
-#include "winsystem.h"
+#include "base/winsystem.h"
 
-#include "paths.h"
-#include "platformservices.h"
-#include "processes.h"
+#include "base/paths.h"
+#include "base/platformservices.h"
+#include "base/processes.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 # Run by the "layering" test: proves with the build's own compile commands that each library can include
-# its own headers and cannot include those of a higher layer, and that no source climbs out with "../".
+# its own headers and cannot include those of a higher layer (the build itself refuses a source that names a
+# header by its bare name or climbs out with "../": cmake/CheckIncludes.cmake).
 #   cmake -DCOMMANDS=<compile_commands.json> -DSOURCE_DIR=<top> -DWORK_DIR=<scratch> -P CheckLayering.cmake
 # Each rule: a library, named by its folder (its first source directly in it) or by one of its sources,
 # then what its sources must not reach: folders (their first header), headers, or <Qt headers>.
@@ -79,13 +80,8 @@ function(first_header item out)
     endif()
 endfunction()
 
-# Preprocesses a file holding only "#include <header>" with the library's flags. Sets <found> to TRUE
-# unless the compiler could not find that header itself (a header it finds may still fail further down),
-# and <clean> to TRUE when the whole file preprocessed.
-function(probe args header found clean)
-    string(MD5 tag "${args}${header}")
-    set(probe ${WORK_DIR}/${tag}.cpp)
-    file(WRITE ${probe} "#include ${header}\n")
+# The library's compile command as arguments for preprocessing <probe> alone.
+function(preprocess_command args probe out)
     set(cmd "")
     set(skip FALSE)
     foreach(arg IN LISTS args)
@@ -97,21 +93,36 @@ function(probe args header found clean)
             list(APPEND cmd "${arg}")
         endif()
     endforeach()
-    execute_process(COMMAND ${cmd} -E -o /dev/null ${probe} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE errors)
-    string(REGEX REPLACE "^[<\"](.*)[>\"]$" "\\1" name "${header}")
-    string(FIND "${errors}" "${probe}:1:" at_probe)
-    # GCC and clang word a missing header differently.
-    string(FIND "${errors}" "${name}: No such file or directory" gcc_missing)
-    string(FIND "${errors}" "'${name}' file not found" clang_missing)
-    if(at_probe GREATER_EQUAL 0 AND (gcc_missing GREATER_EQUAL 0 OR clang_missing GREATER_EQUAL 0))
-        set(${found} FALSE PARENT_SCOPE)
-    else()
-        set(${found} TRUE PARENT_SCOPE)
-    endif()
+    set(${out} ${cmd} -E -o /dev/null ${probe} PARENT_SCOPE)
+endfunction()
+
+# Preprocesses a file holding only "#include <header>" with the library's flags: sets <clean> to TRUE
+# when the whole file preprocessed.
+function(probe_include args header clean)
+    string(MD5 tag "${args}${header}")
+    set(probe ${WORK_DIR}/${tag}.cpp)
+    file(WRITE ${probe} "#include ${header}\n")
+    preprocess_command("${args}" ${probe} cmd)
+    execute_process(COMMAND ${cmd} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
     if(rc EQUAL 0)
         set(${clean} TRUE PARENT_SCOPE)
     else()
         set(${clean} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Sets <found> to TRUE when the library's flags let the compiler find <header>, asked with __has_include
+# so that the header itself (and everything it includes) is not read.
+function(probe_reach args header found)
+    string(MD5 tag "${args}${header}")
+    set(probe ${WORK_DIR}/${tag}.cpp)
+    file(WRITE ${probe} "#if !__has_include(${header})\n#error not found\n#endif\n")
+    preprocess_command("${args}" ${probe} cmd)
+    execute_process(COMMAND ${cmd} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+    if(rc EQUAL 0)
+        set(${found} TRUE PARENT_SCOPE)
+    else()
+        set(${found} FALSE PARENT_SCOPE)
     endif()
 endfunction()
 
@@ -124,7 +135,7 @@ foreach(rule IN LISTS rules)
         continue() # that library is not built yet
     endif()
     first_header(${library} own)
-    probe("${args}" "${own}" found ok)
+    probe_include("${args}" "${own}" ok)
     if(NOT ok)
         list(APPEND failures "${library}: cannot include its own ${own}, so this check proves nothing")
     endif()
@@ -134,21 +145,10 @@ foreach(rule IN LISTS rules)
             first_header(${higher} header)
         endif()
         if(header)
-            probe("${args}" "${header}" reached clean)
+            probe_reach("${args}" "${header}" reached)
             if(reached)
                 list(APPEND failures "${library}: reaches up to ${header}")
             endif()
-        endif()
-    endforeach()
-endforeach()
-
-foreach(folder base components core app fileinfo)
-    file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-    foreach(source IN LISTS sources)
-        file(STRINGS ${source} climbs REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*\\.\\./")
-        if(climbs)
-            file(RELATIVE_PATH rel ${SOURCE_DIR} ${source})
-            list(APPEND failures "${rel}: includes through \"../\"")
         endif()
     endforeach()
 endforeach()

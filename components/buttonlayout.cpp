@@ -1,4 +1,4 @@
-#include "buttonlayout.h"
+#include "components/buttonlayout.h"
 
 TButtonLayoutResult CalcButtonLayout(const TRect &client, QSize glyphSize, QSize textSize, TButtonLayout layout,
                                      int margin, int spacing, TPoint offset)

@@ -1,4 +1,4 @@
-#include "captionsetters.h"
+#include "components/captionsetters.h"
 
 #include "components/vypcombobox.h"
 #include "components/vypdoublelabel.h"

@@ -1,4 +1,4 @@
-#include "pnggamma.h"
+#include "components/pnggamma.h"
 
 #include "base/rounding.h"
 

@@ -1,4 +1,4 @@
-#include "pngimageeffects.h"
+#include "components/pngimageeffects.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "vycolumncombobox.h"
+#include "components/vycolumncombobox.h"
 
 #include "components/vyptextlayout.h"
 

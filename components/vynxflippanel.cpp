@@ -1,4 +1,4 @@
-#include "vynxflippanel.h"
+#include "components/vynxflippanel.h"
 
 #include "components/vypcanvas.h"
 #include "components/vypgraphics.h"

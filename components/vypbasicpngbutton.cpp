@@ -1,4 +1,4 @@
-#include "vypbasicpngbutton.h"
+#include "components/vypbasicpngbutton.h"
 
 TVypBasicPngButton::TVypBasicPngButton(QWidget *parent) : TVypPngButtonBase(parent)
 {

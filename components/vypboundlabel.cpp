@@ -1,4 +1,4 @@
-#include "vypboundlabel.h"
+#include "components/vypboundlabel.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "vypbuttonappearance.h"
+#include "components/vypbuttonappearance.h"
 
 #include "components/vypgradient.h"
 

@@ -1,4 +1,4 @@
-#include "vypcanvas.h"
+#include "components/vypcanvas.h"
 
 #include "base/colors.h"
 

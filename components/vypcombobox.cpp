@@ -1,4 +1,4 @@
-#include "vypcombobox.h"
+#include "components/vypcombobox.h"
 
 #include "base/colors.h"
 

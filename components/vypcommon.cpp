@@ -1,4 +1,4 @@
-#include "vypcommon.h"
+#include "components/vypcommon.h"
 
 void TVypPersistent::PropsChanged(void *sender)
 {

@@ -1,4 +1,4 @@
-#include "vypdoublelabel.h"
+#include "components/vypdoublelabel.h"
 
 #include "components/vypcanvas.h"
 

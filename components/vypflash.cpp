@@ -1,4 +1,4 @@
-#include "vypflash.h"
+#include "components/vypflash.h"
 
 #include <algorithm>
 

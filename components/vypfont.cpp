@@ -1,4 +1,4 @@
-#include "vypfont.h"
+#include "components/vypfont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

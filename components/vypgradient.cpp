@@ -1,4 +1,4 @@
-#include "vypgradient.h"
+#include "components/vypgradient.h"
 
 #include "base/colors.h"
 #include "base/rounding.h"

@@ -1,4 +1,4 @@
-#include "vypgradientex.h"
+#include "components/vypgradientex.h"
 
 template <typename T>
 void TVypGradientEx::Store(T &field, T value, bool accepted)

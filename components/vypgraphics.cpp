@@ -1,4 +1,4 @@
-#include "vypgraphics.h"
+#include "components/vypgraphics.h"
 
 #include <QPoint>
 

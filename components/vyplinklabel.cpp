@@ -1,4 +1,4 @@
-#include "vyplinklabel.h"
+#include "components/vyplinklabel.h"
 
 #include "base/colors.h"
 #include "base/platformservices.h"

@@ -1,4 +1,4 @@
-#include "vyppanel.h"
+#include "components/vyppanel.h"
 
 #include "components/vypgraphics.h"
 #include "components/vypstyleservices.h"

@@ -1,4 +1,4 @@
-#include "vyppanelitems.h"
+#include "components/vyppanelitems.h"
 
 #include "components/vypgraphics.h"
 

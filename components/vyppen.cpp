@@ -1,4 +1,4 @@
-#include "vyppen.h"
+#include "components/vyppen.h"
 
 TPen::TPen(const TPen &other)
     : m_color(other.m_color), m_width(other.m_width), m_style(other.m_style)

@@ -1,4 +1,4 @@
-#include "vyppngbutton.h"
+#include "components/vyppngbutton.h"
 
 #include "components/pngimageeffects.h"
 #include "components/pnggamma.h"

@@ -1,4 +1,4 @@
-#include "vypstyleservices.h"
+#include "components/vypstyleservices.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "vyptextlayout.h"
+#include "components/vyptextlayout.h"
 
 #include <QFontMetrics>
 

@@ -1,4 +1,4 @@
-#include "apppaths.h"
+#include "core/apppaths.h"
 
 #include "base/datetimetexts.h"
 #include "base/exceptions.h"

@@ -1,4 +1,4 @@
-#include "appstrings.h"
+#include "core/appstrings.h"
 
 #include "base/exceptions.h"
 #include "base/meminifile.h"

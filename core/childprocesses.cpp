@@ -1,4 +1,4 @@
-#include "childprocesses.h"
+#include "core/childprocesses.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "consolerunner.h"
+#include "core/consolerunner.h"
 
 #include "base/asidework.h"
 #include "base/exceptions.h"

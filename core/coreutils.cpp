@@ -1,4 +1,4 @@
-#include "coreutils.h"
+#include "core/coreutils.h"
 
 #include "base/conversion.h"
 #include "base/files.h"

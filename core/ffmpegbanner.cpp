@@ -1,4 +1,4 @@
-#include "ffmpegbanner.h"
+#include "core/ffmpegbanner.h"
 
 #include "base/asidework.h"
 #include "base/conversion.h"

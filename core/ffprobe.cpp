@@ -1,4 +1,4 @@
-#include "ffprobe.h"
+#include "core/ffprobe.h"
 
 #include "base/meminifile.h"
 #include "core/consolerunner.h"

@@ -1,4 +1,4 @@
-#include "ffprobechapters.h"
+#include "core/ffprobechapters.h"
 
 #include "base/conversion.h"
 #include "base/meminifile.h"

@@ -1,4 +1,4 @@
-#include "filedates.h"
+#include "core/filedates.h"
 
 #include "base/files.h"
 #include "base/tdatetime.h"

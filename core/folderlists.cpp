@@ -1,4 +1,4 @@
-#include "folderlists.h"
+#include "core/folderlists.h"
 
 #include "base/exceptions.h"
 #include "base/meminifile.h"

@@ -1,6 +1,6 @@
-#include "langfiles.h"
+#include "core/langfiles.h"
 
-#include "appstrings.h"
+#include "core/appstrings.h"
 
 #include "base/exceptions.h"
 #include "base/files.h"

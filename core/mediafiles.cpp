@@ -1,4 +1,4 @@
-#include "mediafiles.h"
+#include "core/mediafiles.h"
 
 #include "base/strings.h"
 

@@ -1,4 +1,4 @@
-#include "mediainfo.h"
+#include "core/mediainfo.h"
 
 #include "base/jsonindent.h"
 #include "components/htmlentities.h"

@@ -1,4 +1,4 @@
-#include "mediainfofacts.h"
+#include "core/mediainfofacts.h"
 
 #include "base/conversion.h"
 #include "base/datetimetexts.h"

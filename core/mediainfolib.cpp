@@ -1,4 +1,4 @@
-#include "mediainfolib.h"
+#include "core/mediainfolib.h"
 
 #include "base/files.h"
 

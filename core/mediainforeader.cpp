@@ -1,4 +1,4 @@
-#include "mediainforeader.h"
+#include "core/mediainforeader.h"
 
 #include "base/paths.h"
 #include "base/winsystem.h"

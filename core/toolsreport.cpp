@@ -1,4 +1,4 @@
-#include "toolsreport.h"
+#include "core/toolsreport.h"
 
 #include "base/conversion.h"
 #include "base/elffile.h"

@@ -1,4 +1,4 @@
-#include "appearance.h"
+#include "fileinfo/hexeditor/appearance.h"
 
 // Every Assign copies the values only, without reports of its own: the owner's setter
 // reports the replacement as its property says.

@@ -1,4 +1,4 @@
-#include "bookmarkimages.h"
+#include "fileinfo/hexeditor/bookmarkimages.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "cellcolors.h"
+#include "fileinfo/hexeditor/cellcolors.h"
 
 #include "base/colors.h"
 

@@ -1,4 +1,4 @@
-#include "datastream.h"
+#include "fileinfo/hexeditor/datastream.h"
 
 #include "fileinfo/hexeditor/hexeditortypes.h"
 

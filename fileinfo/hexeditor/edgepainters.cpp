@@ -1,4 +1,4 @@
-#include "edgepainters.h"
+#include "fileinfo/hexeditor/edgepainters.h"
 
 #include "components/vypgraphics.h"
 

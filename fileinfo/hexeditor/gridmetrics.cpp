@@ -1,4 +1,4 @@
-#include "gridmetrics.h"
+#include "fileinfo/hexeditor/gridmetrics.h"
 
 #include <algorithm>
 

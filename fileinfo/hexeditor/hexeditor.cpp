@@ -1,4 +1,4 @@
-#include "hexeditor.h"
+#include "fileinfo/hexeditor/hexeditor.h"
 
 #include "fileinfo/hexeditor/bookmarkimages.h"
 #include "fileinfo/hexeditor/offsetformat.h"

@@ -1,4 +1,4 @@
-#include "hexgrid.h"
+#include "fileinfo/hexeditor/hexgrid.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "hexlayout.h"
+#include "fileinfo/hexeditor/hexlayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "offsetformat.h"
+#include "fileinfo/hexeditor/offsetformat.h"
 
 #include <algorithm>
 #include <limits>

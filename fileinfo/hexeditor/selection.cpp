@@ -1,4 +1,4 @@
-#include "selection.h"
+#include "fileinfo/hexeditor/selection.h"
 
 #include <algorithm>
 

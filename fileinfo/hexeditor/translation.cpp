@@ -1,4 +1,4 @@
-#include "translation.h"
+#include "fileinfo/hexeditor/translation.h"
 
 #include "base/codepages.h"
 

@@ -1,4 +1,4 @@
-#include "undohistory.h"
+#include "fileinfo/hexeditor/undohistory.h"
 
 #include "fileinfo/hexeditor/hexeditor.h"
 

@@ -1,4 +1,4 @@
-#include "undostorage.h"
+#include "fileinfo/hexeditor/undostorage.h"
 
 #include <limits>
 

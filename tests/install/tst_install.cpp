@@ -14,14 +14,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 // "cmake --install" of this build into a temporary prefix: the complete program folder under lib/kavrin,
 // a launcher on bin/ that starts the installed program, and a desktop entry with the program's icon and
-// the media types it opens.
+// the media types it opens. Every rule installs the default component, which the test names: the install
+// then lists its files in a manifest of that component's own, and the user's install_manifest.txt, which
+// uninstalls what the user installed, stays as it was.
 class TestInstall : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_prefix;
+    std::optional<QByteArray> m_userManifest;
+
+    static QString manifestPath(const QString &name) { return QStringLiteral(KAVRIN_BINARY_DIR "/") + name; }
+
+    static std::optional<QByteArray> fileBytes(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
 
     QString installed(const QString &relative) const { return m_prefix.filePath(relative); }
 
@@ -45,10 +60,11 @@ private Q_SLOTS:
         QVERIFY(m_prefix.isValid());
         const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
         QVERIFY(!cmake.isEmpty());
+        m_userManifest = fileBytes(manifestPath(QStringLiteral("install_manifest.txt")));
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(cmake, {QStringLiteral("--install"), QStringLiteral(KAVRIN_BINARY_DIR), QStringLiteral("--prefix"),
-                              m_prefix.path()});
+                              m_prefix.path(), QStringLiteral("--component"), QStringLiteral("Unspecified")});
         QVERIFY(install.waitForFinished(120000));
         QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
     }
@@ -91,7 +107,7 @@ private Q_SLOTS:
     // lists uninstalls without leaving a dangling launcher.
     void manifestListsEveryInstalledFile()
     {
-        QFile manifest(QStringLiteral(KAVRIN_BINARY_DIR "/install_manifest.txt"));
+        QFile manifest(manifestPath(QStringLiteral("install_manifest_Unspecified.txt")));
         QVERIFY(manifest.open(QIODevice::ReadOnly));
         QStringList listed = QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QStringList present;
@@ -102,6 +118,12 @@ private Q_SLOTS:
         present.sort();
         QVERIFY(present.contains(installed(QStringLiteral("bin/kavrin"))));
         QCOMPARE(listed, present);
+    }
+
+    // The test's install leaves the manifest of the user's own install (or its absence) as it was.
+    void userManifestIsKept()
+    {
+        QCOMPARE(fileBytes(manifestPath(QStringLiteral("install_manifest.txt"))), m_userManifest);
     }
 
     // The launcher, started without a display, converts a clip unattended: the installed program finds

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -158,10 +159,20 @@ QByteArray ReadRegularFile(const QString &fileName, qint64 maxBytes, bool *cut)
 {
     QFile file(fileName);
     OpenRegularFileForReading(file);
-    // One byte more tells a file that holds more from one that holds just so much.
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        RaiseOpenError(fileName, file.errorString());
+    // One byte more tells a file that holds more from one that holds just so much. A read asks for its
+    // whole length at once, so the first asks for what the file holds and the next ones for as much
+    // again: a small file is not given a buffer of the whole limit, and a file that grows is still bounded.
+    const qint64 limit = maxBytes + 1;
+    QByteArray bytes;
+    for (qint64 want = std::clamp<qint64>(file.size() + 1, 1, limit); bytes.size() < limit;
+         want = std::min(qint64(bytes.size()), limit - bytes.size())) {
+        const QByteArray part = file.read(want);
+        if (file.error() != QFileDevice::NoError)
+            RaiseOpenError(fileName, file.errorString());
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
     const bool longer = bytes.size() > maxBytes;
     if (longer && !cut)
         RaiseOpenError(fileName, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));

@@ -206,6 +206,9 @@ void TestFiles::readRegularFile_data()
     QTest::addColumn<bool>("cut");
     QTest::newRow("file") << "file" << qint64(5) << false << QByteArray("12345") << false;
     QTest::newRow("file, room to spare") << "file" << qint64(100) << true << QByteArray("12345") << false;
+    // The read takes memory for what the file holds, not for the whole limit.
+    QTest::newRow("file, a limit beyond any memory") << "file" << (qint64(1) << 50) << true << QByteArray("12345")
+                                                     << false;
     QTest::newRow("file over the limit") << "file" << qint64(4) << false << QByteArray() << false;
     QTest::newRow("file over the limit, its start") << "file" << qint64(4) << true << QByteArray("1234") << true;
     QTest::newRow("link to a file") << "link" << qint64(100) << false << QByteArray("1234567") << false;

@@ -62,6 +62,8 @@ public:
 
     // Whether a mouse drag is moving the current cell.
     [[nodiscard]] bool IsMouseSelecting() const { return m_mouseSelecting; }
+    // Whether the current cell moves on by itself towards a drag outside the scrolled cells.
+    [[nodiscard]] bool IsAutoScrolling() const { return m_autoScrollTimer.Enabled(); }
 
 protected:
     // Asked before the current cell changes; false keeps the old cell.

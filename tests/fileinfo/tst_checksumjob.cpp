@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 QByteArray randomBytes(qsizetype size)
@@ -115,20 +117,16 @@ private Q_SLOTS:
         const QString fileName = m_dir.filePath(QStringLiteral("cancelled.bin"));
         QVERIFY(WriteTestFile(fileName, randomBytes(1000)));
         int calls = 0;
-        std::atomic_bool finished = false;
+        // The job holds its hand-over until the work has ended and the result has been handed over or
+        // dropped: then the token goes.
+        auto token = std::make_shared<int>();
+        const std::weak_ptr<int> held = token;
         TLatestJob<TFileChecksums> job;
-        job.Start(
-            [fileName, &finished](const std::atomic_bool &stop) {
-                const TFileChecksums sums = ComputeFileChecksums(fileName, stop);
-                finished = true;
-                return sums;
-            },
-            [&calls](const TFileChecksums &) { ++calls; });
+        job.Start([fileName](const std::atomic_bool &stop) { return ComputeFileChecksums(fileName, stop); },
+                  [&calls, token = std::move(token)](const TFileChecksums &) { ++calls; });
         job.Cancel();
         QVERIFY(!job.Pending());
-        QTRY_VERIFY(finished);
-        QTest::qWait(50);
-        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(held.expired());
         QCOMPARE(calls, 0);
     }
 

@@ -62,13 +62,6 @@ QString systemCrc32Text(const QString &fileName)
     return grouped(SystemCrc32(fileName), 2);
 }
 
-std::unique_ptr<TVideoFileInfo> readFacts(const QString &fileName)
-{
-    auto info = std::make_unique<TVideoFileInfo>();
-    ReadVideoFileInfoFFmpeg(fileName, AppParams.ffmpeg, *info);
-    return info;
-}
-
 // The texts of the root rows of a tree grid.
 QStringList rootTexts(const TNextGrid &grid)
 {
@@ -79,6 +72,15 @@ QStringList rootTexts(const TNextGrid &grid)
             texts.append(model.Text(0, row));
     }
     return texts;
+}
+
+// Rounds of the event loop, each delivering what the one before posted, as many as a fast machine ran
+// in a fifth of a second but on any machine: a layout settles in the first ones, while one that never
+// settles goes on in every round.
+void processEventRounds()
+{
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents();
 }
 
 QStringList rowTexts(const TNextGrid &grid, int column)
@@ -159,13 +161,23 @@ private:
     }
     [[nodiscard]] QString text(const char *name) const { return child<QLabel>(name)->text(); }
     [[nodiscard]] QString path(const QString &name) const { return m_dir.filePath(name); }
+    // The facts ffmpeg reads of a file: those of a generated file were read once.
+    [[nodiscard]] TVideoFileInfo facts(const QString &fileName) const;
+    // The facts of a copy of a generated file: the original's but for the name.
+    [[nodiscard]] TVideoFileInfo copyFacts(const QString &original, const QString &copy) const;
+    // Where the window's ffprobe report comes from: ffprobe itself, or (from init) a stand-in that
+    // answers at once with the file's name as its format and one stream, for the tests of other parts.
+    enum class Probe { Real, Quick };
+    void useProbe(Probe probe) { AppParams.ffprobe = probe == Probe::Real ? m_params.ffprobe : m_quickFFprobe; }
     // Shows the file and waits until every part has been read; false when that takes too long.
-    [[nodiscard]] bool show(const QString &fileName, int audio = 1, int video = 1);
+    [[nodiscard]] bool show(const TVideoFileInfo &info, Probe probe = Probe::Quick);
+    [[nodiscard]] bool show(const QString &fileName, Probe probe = Probe::Quick) { return show(facts(fileName), probe); }
 
     QTemporaryDir m_dir;
     QString m_clip;      // video and two audio streams
     QString m_audioClip; // audio only
-    QString m_other;     // another clip, of another size
+    std::map<QString, TVideoFileInfo> m_facts; // of the two clips
+    QString m_quickFFprobe;
     TAppParams m_params;
     TAppColors m_colors;
     std::unique_ptr<TFormFileInfo> m_form;
@@ -195,17 +207,17 @@ void TestFormFileInfo::initTestCase()
     TestMediaSpec audio;
     audio.video = false;
     QCOMPARE(GenerateTestMedia(m_audioClip, audio), QString());
-    m_other = path(QStringLiteral("other.mp4"));
-    TestMediaSpec other;
-    other.seconds = 2;
-    other.width = 320;
-    other.height = 240;
-    QCOMPARE(GenerateTestMedia(m_other, other), QString());
+    for (const QString &clip : {m_clip, m_audioClip})
+        ReadVideoFileInfoFFmpeg(clip, AppParams.ffmpeg, m_facts[clip]);
+    m_quickFFprobe = path(QStringLiteral("quick ffprobe"));
+    QVERIFY(WriteTestScript(m_quickFFprobe, "#!/bin/sh\nfor file; do :; done\n"
+                                            "printf '[format]\\nformat_name=%s\\n[streams.stream.0]\\ncodec_type=audio\\n' \"${file##*/}\"\n"));
 }
 
 void TestFormFileInfo::init()
 {
     AppParams = m_params;
+    useProbe(Probe::Quick);
     AppColors = m_colors;
     QFile::remove(AppParams.IniName);
     m_form = std::make_unique<TFormFileInfo>();
@@ -218,16 +230,33 @@ void TestFormFileInfo::cleanup()
     AppParams = m_params;
 }
 
-bool TestFormFileInfo::show(const QString &fileName, int audio, int video)
+TVideoFileInfo TestFormFileInfo::facts(const QString &fileName) const
 {
-    const auto facts = readFacts(fileName);
-    m_form->UpdateList(*facts, audio, video);
+    const auto known = m_facts.find(fileName);
+    if (known != m_facts.end())
+        return known->second;
+    TVideoFileInfo info;
+    ReadVideoFileInfoFFmpeg(fileName, AppParams.ffmpeg, info);
+    return info;
+}
+
+TVideoFileInfo TestFormFileInfo::copyFacts(const QString &original, const QString &copy) const
+{
+    TVideoFileInfo info = m_facts.at(original);
+    info.FileName = copy;
+    return info;
+}
+
+bool TestFormFileInfo::show(const TVideoFileInfo &info, Probe probe)
+{
+    useProbe(probe);
+    m_form->UpdateList(info, 1, 1);
     return QTest::qWaitFor([this] { return !m_form->Pending(); }, 60000);
 }
 
 void TestFormFileInfo::showsTheFile()
 {
-    QVERIFY(show(m_clip));
+    QVERIFY(show(m_clip, Probe::Real));
     QCOMPARE(m_form->FileName(), m_clip);
     QCOMPARE(m_form->Failures(), QStringList());
     QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("clip one.mkv"));
@@ -301,7 +330,7 @@ void TestFormFileInfo::checksumsReadWholeAtTheDesignedSize()
 
 void TestFormFileInfo::audioOnly()
 {
-    QVERIFY(show(m_audioClip));
+    QVERIFY(show(m_audioClip, Probe::Real));
     QCOMPARE(m_form->Failures(), QStringList());
     auto *videoCombo = child<QComboBox>("cbVideoStreamNo");
     QCOMPARE(videoCombo->count(), 0);
@@ -329,7 +358,7 @@ void TestFormFileInfo::tinyFileThatIsNoMedia()
 {
     const QString fileName = path(QStringLiteral("hundred.bin"));
     QVERIFY(WriteTestFile(fileName, QByteArray(100, 'x')));
-    QVERIFY(show(fileName));
+    QVERIFY(show(fileName, Probe::Real));
     QCOMPARE(child<TVyHexEditorEx>("hexFile")->DataSize(), qint64(100));
     QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("hundred.bin"));
     QCOMPARE(child<TNextGrid>("ngDetails")->RowCount(), 0);
@@ -348,12 +377,11 @@ void TestFormFileInfo::namesAndFactsShowAsText()
     QVERIFY(QDir().mkpath(folder));
     const QString fileName = folder + QStringLiteral("/<i>clip <img src=\"x.png\">.mkv");
     QVERIFY(QFile::copy(m_clip, fileName));
-    auto facts = readFacts(fileName);
-    facts->EncodedApplication = QStringLiteral("<b>Lavf</b>");
-    facts->VideoStreams[0].EncodedLibrary = QStringLiteral("<img src=\"x.png\">x264");
-    facts->AudioStreams[0].Language = QStringLiteral("<u>English</u>");
-    m_form->UpdateList(*facts, 1, 1);
-    QVERIFY(QTest::qWaitFor([this] { return !m_form->Pending(); }, 60000));
+    TVideoFileInfo info = copyFacts(m_clip, fileName);
+    info.EncodedApplication = QStringLiteral("<b>Lavf</b>");
+    info.VideoStreams[0].EncodedLibrary = QStringLiteral("<img src=\"x.png\">x264");
+    info.AudioStreams[0].Language = QStringLiteral("<u>English</u>");
+    QVERIFY(show(info));
     for (const char *name : {"lblFileName", "lblDirectory", "lblEncodedApplication", "lblVideoEncodedLibrary",
                              "lblAudioLanguage"}) {
         const auto *label = child<QLabel>(name);
@@ -375,13 +403,16 @@ void TestFormFileInfo::checksumLimit()
 {
     QFETCH(qint64, size);
     QFETCH(bool, enabled);
-    const QString fileName = path(QStringLiteral("sparse.bin"));
+    // The sound clip grown to the size with a hole: MediaInfo knows it by its head, where it would read
+    // a file of zeros through.
+    const QString fileName = path(QStringLiteral("sparse.ogg"));
+    QVERIFY(QFile::copy(m_audioClip, fileName));
     {
         QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.resize(size));
     }
-    QVERIFY(show(fileName));
+    QVERIFY(show(copyFacts(m_audioClip, fileName)));
     auto *crc = child<TVypDoubleLabel>("dlblCrc32");
     auto *md5 = child<TVypDoubleLabel>("dlblMd5");
     QCOMPARE(crc->isEnabled(), enabled);
@@ -403,24 +434,24 @@ void TestFormFileInfo::streamChoiceShowsThatStream()
 }
 
 // A second row is selected while the first file's update still runs its tools: only the second
-// file is shown, in every part.
+// file is shown, in every part. The second has no video: nothing of the first one's stays.
 void TestFormFileInfo::newerSelectionWins()
 {
-    const auto first = readFacts(m_clip);
-    const auto other = readFacts(m_other);
+    const TVideoFileInfo first = facts(m_clip);
+    const TVideoFileInfo second = facts(m_audioClip);
     bool nested = false;
     // The first update's tool runs pump events: the timer fires inside it.
     QTimer::singleShot(0, m_form.get(), [&] {
         nested = true;
-        m_form->UpdateList(*other, 1, 1);
+        m_form->UpdateList(second, 1, 1);
     });
-    m_form->UpdateList(*first, 1, 1);
+    m_form->UpdateList(first, 1, 1);
     QVERIFY(nested);
-    QCOMPARE(m_form->FileName(), m_other);
-    QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("other.mp4"));
-    QCOMPARE(text("lblResolution"), QStringLiteral("320 x 240"));
-    QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")).value(0), QStringLiteral("FORMAT - mov,mp4,m4a,3gp,3g2,mj2"));
-    const QByteArray head = ReadTestFile(m_other).left(int(HexViewBytes));
+    QCOMPARE(m_form->FileName(), m_audioClip);
+    QCOMPARE(child<TVypLinkLabel>("lblFileName")->Caption(), QStringLiteral("sound.ogg"));
+    QCOMPARE(text("lblResolution"), QString());
+    QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")).value(0), QStringLiteral("FORMAT - sound.ogg"));
+    const QByteArray head = ReadTestFile(m_audioClip).left(int(HexViewBytes));
     auto *hex = child<TVyHexEditorEx>("hexFile");
     QCOMPARE(hex->DataSize(), qint64(head.size()));
     QByteArray shown(head.size(), Qt::Uninitialized);
@@ -428,7 +459,7 @@ void TestFormFileInfo::newerSelectionWins()
     QCOMPARE(shown, head);
     QTRY_VERIFY(!m_form->Pending());
     QCOMPARE(m_form->Failures(), QStringList());
-    QCOMPARE(child<TVypDoubleLabel>("dlblMd5")->RightCaption(), systemMd5Text(m_other));
+    QCOMPARE(child<TVypDoubleLabel>("dlblMd5")->RightCaption(), systemMd5Text(m_audioClip));
 }
 
 // A caller that reads the facts first takes its request before the read; a newer request made
@@ -436,12 +467,12 @@ void TestFormFileInfo::newerSelectionWins()
 void TestFormFileInfo::olderRequestNeverReplacesANewerOne()
 {
     const quint64 older = m_form->NewRequest();
-    const auto olderFacts = readFacts(m_clip);
+    const TVideoFileInfo olderFacts = facts(m_clip);
     const quint64 newer = m_form->NewRequest();
-    const auto newerFacts = readFacts(m_other);
-    m_form->UpdateList(*newerFacts, 1, 1, newer);
-    m_form->UpdateList(*olderFacts, 1, 1, older);
-    QCOMPARE(m_form->FileName(), m_other);
+    const TVideoFileInfo newerFacts = facts(m_audioClip);
+    m_form->UpdateList(newerFacts, 1, 1, newer);
+    m_form->UpdateList(olderFacts, 1, 1, older);
+    QCOMPARE(m_form->FileName(), m_audioClip);
 }
 
 // The file goes while ffprobe reads it: the later parts stay empty, nothing of it is made up.
@@ -449,9 +480,8 @@ void TestFormFileInfo::fileGoneBetweenSteps()
 {
     const QString fileName = path(QStringLiteral("going.mkv"));
     QVERIFY(QFile::copy(m_clip, fileName));
-    const auto facts = readFacts(fileName);
     QTimer::singleShot(0, m_form.get(), [&] { QFile::remove(fileName); });
-    m_form->UpdateList(*facts, 1, 1);
+    m_form->UpdateList(copyFacts(m_clip, fileName), 1, 1);
     QVERIFY(!QFileInfo::exists(fileName));
     QCOMPARE(m_form->FileName(), fileName);
     QCOMPARE(child<TVyHexEditorEx>("hexFile")->DataSize(), qint64(0));
@@ -460,13 +490,13 @@ void TestFormFileInfo::fileGoneBetweenSteps()
 
 void TestFormFileInfo::missingLibraryLeavesOnlyItsPages()
 {
-    const auto facts = readFacts(m_clip);
+    const TVideoFileInfo info = facts(m_clip);
     AppParams.MediaInfoDll = path(QStringLiteral("gone/libmediainfo.so.0"));
-    m_form->UpdateList(*facts, 1, 1);
+    m_form->UpdateList(info, 1, 1);
     QTRY_VERIFY(!m_form->Pending());
     QVERIFY(child<TJsonEditor>("meJson")->toPlainText().isEmpty());
     QVERIFY(child<QTextBrowser>("htv")->toPlainText().isEmpty());
-    QCOMPARE(child<QPlainTextEdit>("meMediaInfo")->toPlainText(), facts->MediaInfoFull_Text.trimmed());
+    QCOMPARE(child<QPlainTextEdit>("meMediaInfo")->toPlainText(), info.MediaInfoFull_Text.trimmed());
     QVERIFY2(m_form->Failures().join(u'\n').contains(QStringLiteral("MediaInfo")), qPrintable(m_form->Failures().join(u'\n')));
     QCOMPARE(rootTexts(*child<TNextGrid>("ngDetails")).size(), 2);
     QCOMPARE(text("lblNumberOfAudioStreams"), QStringLiteral("2"));
@@ -479,9 +509,8 @@ void TestFormFileInfo::ffprobeThatCannotStart()
     const QString notExecutable = path(QStringLiteral("tools/ffprobe"));
     QVERIFY(QDir().mkpath(path(QStringLiteral("tools"))));
     QVERIFY(WriteTestFile(notExecutable, "not a program"));
-    const auto facts = readFacts(m_clip);
     AppParams.ffprobe = notExecutable;
-    m_form->UpdateList(*facts, 1, 1);
+    m_form->UpdateList(facts(m_clip), 1, 1);
     QCOMPARE(child<TNextGrid>("ngDetails")->RowCount(), 0);
     QVERIFY2(m_form->Failures().join(u'\n').contains(QStringLiteral("FFprobe")), qPrintable(m_form->Failures().join(u'\n')));
     QVERIFY(child<TVyHexEditorEx>("hexFile")->DataSize() > 0);
@@ -496,23 +525,23 @@ void TestFormFileInfo::hidingEndsFFprobe()
         QSKIP("no sleep command");
     const QString slow = path(QStringLiteral("slow ffprobe"));
     QVERIFY(WriteTestScript(slow, "#!/bin/sh\nexec sleep 30\n"));
-    const auto facts = readFacts(m_clip);
     AppParams.ffprobe = slow;
     m_form->show();
     QTimer hideOnceRunning;
     QObject::connect(&hideOnceRunning, &QTimer::timeout, m_form.get(), [&] {
-        if (!FindChildProcesses(sleep).isEmpty())
+        if (!FindChildProcesses(sleep).isEmpty()) {
             m_form->hide();
+            hideOnceRunning.stop();
+        }
     });
     hideOnceRunning.start(10);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    m_form->UpdateList(*facts, 1, 1);
+    m_form->UpdateList(facts(m_clip), 1, 1);
     QVERIFY(m_form->isHidden());
-    QVERIFY2(elapsed.elapsed() < 25000, "ffprobe ran to its end");
+    // Not ended by then, ffprobe would have run to its end and reported nothing.
+    QVERIFY2(m_form->Failures().join(u'\n').contains(QStringLiteral("the read was stopped")),
+             qPrintable(m_form->Failures().join(u'\n')));
     QCOMPARE(FindChildProcesses(sleep), QList<qint64>());
     QCOMPARE(child<TNextGrid>("ngDetails")->RowCount(), 0);
-    QVERIFY(!m_form->Failures().isEmpty());
 }
 
 void TestFormFileInfo::copyToClipboard()
@@ -572,7 +601,7 @@ void TestFormFileInfo::offeredReportNameSurvivesTheSaveDialog()
     QFETCH(QString, reportName);
     const QString media = path(fileName);
     QVERIFY(QFile::copy(m_audioClip, media));
-    QVERIFY(show(media));
+    QVERIFY(show(copyFacts(m_audioClip, media)));
     QString offered;
     m_form->SaveChooser = [&](QWidget *, const QString &startFile, const QString &) {
         offered = startFile;
@@ -715,10 +744,10 @@ void TestFormFileInfo::generalValuesShowWhole()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QVERIFY(show(m_clip));
-    QTest::qWait(50);
+    // Once laid out with the values.
     for (const char *name : {"lblFileSize", "lblDuration", "lblOverallBitrate"}) {
         auto *value = child<QLabel>(name);
-        QVERIFY2(value->width() >= value->sizeHint().width(), qPrintable(value->text()));
+        QTRY_VERIFY2(value->width() >= value->sizeHint().width(), qPrintable(value->text()));
     }
     // Nothing of the panel lies beyond the window's edge.
     for (const char *name : {"lblFileSize", "lblNumberOfDataStreams", "dlblMd5"}) {
@@ -755,7 +784,6 @@ void TestFormFileInfo::valuesKeepRoomBesideLongDescriptions()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QVERIFY(show(m_clip));
-    QTest::qWait(50);
     const int room = QFontMetrics(m_form->font()).horizontalAdvance(QStringLiteral("0000"));
     for (const char *name : {"lblFileSize", "lblDuration", "lblOverallBitrate", "lblFormat", "lblEncodedApplication",
                                 "lblNumberOfDataStreams", "lblNumberOfVideoStreams", "lblNumberOfAudioStreams",
@@ -764,24 +792,26 @@ void TestFormFileInfo::valuesKeepRoomBesideLongDescriptions()
         auto *value = child<QLabel>(name);
         auto *description = m_form->findChild<QLabel *>(QLatin1StringView(name) + QStringLiteral("Desc"));
         QVERIFY2(description, name);
-        QVERIFY2(value->x() > description->geometry().right(), name);
-        QVERIFY2(value->width() >= room, qPrintable(QStringLiteral("%1: %2 pixels").arg(QLatin1StringView(name)).arg(value->width())));
-        QVERIFY2(value->mapTo(m_form.get(), QPoint(room, 0)).x() < m_form->width(), name);
+        // Once laid out with the values.
+        QTRY_VERIFY2(value->x() > description->geometry().right(), name);
+        QTRY_VERIFY2(value->width() >= room, qPrintable(QStringLiteral("%1: %2 pixels").arg(QLatin1StringView(name)).arg(value->width())));
+        QTRY_VERIFY2(value->mapTo(m_form.get(), QPoint(room, 0)).x() < m_form->width(), name);
     }
     for (const char *count : {"lblNumberOfDataStreams", "lblNumberOfVideoStreams", "lblNumberOfAudioStreams"}) {
         auto *value = child<QLabel>(count);
-        QVERIFY2(value->width() >= value->fontMetrics().horizontalAdvance(value->text()), count);
+        QTRY_VERIFY2(value->width() >= value->fontMetrics().horizontalAdvance(value->text()), count);
     }
 }
 
 // A value that does not fit its room ends in "…" and has its whole text as hint; a value that fits
-// shows whole, without a hint. At the designed width, the encoded library of a Vorbis stream is cut.
+// shows whole, without a hint. The texts are made for the room the value has at the designed width,
+// measured in the window's font, so that any font shows both: an encoded library repeated until it
+// is wider than the room, and as much of a short one as the room holds.
 void TestFormFileInfo::cutValueEndsInAnEllipsisWithItsWholeTextAsHint_data()
 {
     QTest::addColumn<QString>("library");
     QTest::addColumn<bool>("cut");
-    // Twice over, so that it is too long for the designed width in any font a machine may have.
-    QTest::newRow("Vorbis") << QStringLiteral("Xiph.Org libVorbis I 20200704 (Reducing Environment)").repeated(2) << true;
+    QTest::newRow("Vorbis") << QStringLiteral("Xiph.Org libVorbis I 20200704 (Reducing Environment)") << true;
     QTest::newRow("short") << QStringLiteral("Lavf59.27.100") << false;
 }
 
@@ -794,17 +824,23 @@ void TestFormFileInfo::cutValueEndsInAnEllipsisWithItsWholeTextAsHint()
     QCOMPARE(m_form->width(), 713);
     QVERIFY(show(m_clip));
     auto *value = child<QLabel>("lblAudioEncodedLibrary");
-    value->setText(library);
-    QTest::qWait(50);
+    const QFontMetrics metrics = value->fontMetrics();
+    const int room = value->width();
+    QString valueText = library;
+    while (cut && metrics.horizontalAdvance(valueText) <= room)
+        valueText += u' ' + library;
+    while (!cut && metrics.horizontalAdvance(valueText) > room)
+        valueText.chop(1);
+    value->setText(valueText);
     (void)m_form->grab();
-    QCOMPARE(value->text(), library);
-    QCOMPARE(value->width() < value->fontMetrics().horizontalAdvance(library), cut);
-    QCOMPARE(value->toolTip(), cut ? library : QString());
+    QCOMPARE(value->text(), valueText);
+    QCOMPARE(value->width() < metrics.horizontalAdvance(valueText), cut);
+    QCOMPARE(value->toolTip(), cut ? valueText : QString());
     auto *elided = qobject_cast<TElidedLabel *>(value);
     QVERIFY(elided);
     const QString shown = elided->ShownText();
     QCOMPARE(shown.endsWith(QChar(0x2026)), cut);
-    QVERIFY(library.startsWith(cut ? shown.chopped(1) : shown));
+    QVERIFY(valueText.startsWith(cut ? shown.chopped(1) : shown));
 }
 
 void TestFormFileInfo::escapeCloses()
@@ -856,9 +892,9 @@ void TestFormFileInfo::twoPartLabelSettlesInItsLayout()
     } counter(resizes);
     md5->installEventFilter(&counter);
     md5->SetRightCaption(QStringLiteral("0123 4567 89ab cdef 0123 4567 89ab cdef"));
-    QTest::qWait(200);
+    processEventRounds();
     md5->SetRightCaption(QString());
-    QTest::qWait(200);
+    processEventRounds();
     QVERIFY2(resizes <= 2, qPrintable(QString::number(resizes)));
     QVERIFY(md5->width() > 0);
 }

@@ -504,10 +504,14 @@ private Q_SLOTS:
         const auto form = createForm();
         form->FrameCommands().OnShowFileInfo = [](const QString &) {};
         const QString file = addSelectedFile(*form, QStringLiteral("a.mp4"));
+        // The test's read stands for the window's. The selection's follow-up would start the shown
+        // window's own read of the file, which as the newer read stops the test's whenever it comes.
+        form->SelectionTimer()->Stop();
         QAction *fileInfo = action(*form, "actShowHideFileInfo");
         fileInfo->trigger();
         if (hidden)
             fileInfo->trigger();
+        QVERIFY(!form->SelectionTimer()->Enabled());
         QCOMPARE(FormFileInfo->isVisible(), !hidden);
         // Answers once the test has fired the timer while the read is in flight.
         const QString release = m_programDir->filePath(QStringLiteral("release"));

@@ -152,10 +152,13 @@ void TestHexGrid::dragsAndScrollsWhileTheMouseIsOutside()
     sendMouse(viewport, QEvent::MouseMove, QPoint(105, viewport->height() + 20), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(grid.TopRow() > 2, 10000);
     QVERIFY(grid.Row() > 7);
+    QVERIFY(grid.IsAutoScrolling());
     sendMouse(viewport, QEvent::MouseButtonRelease, QPoint(105, viewport->height() + 20), Qt::NoButton);
     QVERIFY(!grid.IsMouseSelecting());
+    // The release ends the moving at once: nothing moves the cell after it.
+    QVERIFY(!grid.IsAutoScrolling());
     const qint64 row = grid.Row();
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
     QCOMPARE(grid.Row(), row);
     // A press on a fixed cell moves nothing.
     sendMouse(viewport, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);

@@ -57,46 +57,64 @@ QString TestFFmpegPath()
 
 QString GenerateTestMedia(const QString &fileName, const TestMediaSpec &spec)
 {
+    return GenerateTestMedia(QList<TestMediaFile>{{fileName, spec}});
+}
+
+QString GenerateTestMedia(const QList<TestMediaFile> &files)
+{
     const QString ffmpeg = TestFFmpegPath();
     if (ffmpeg.isEmpty())
         return QStringLiteral("ffmpeg is not installed");
-    const QString seconds = NumberText(spec.seconds);
     QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+    QStringList outputs;
+    QStringList metaNames;
+    const auto removeMetadata = [&metaNames] {
+        for (const QString &metaName : std::as_const(metaNames))
+            QFile::remove(metaName);
+    };
     int inputs = 0;
-    if (spec.video) {
-        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-             << QStringLiteral("testsrc=duration=%1:size=%2x%3:rate=%4")
-                    .arg(seconds).arg(spec.width).arg(spec.height).arg(spec.frameRate);
-        ++inputs;
+    for (const auto &[fileName, spec] : files) {
+        // Each file maps its own inputs: the lavfi sources and the chapters' metadata.
+        const QString seconds = NumberText(spec.seconds);
+        QStringList maps;
+        if (spec.video) {
+            args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                 << QStringLiteral("testsrc=duration=%1:size=%2x%3:rate=%4")
+                        .arg(seconds).arg(spec.width).arg(spec.height).arg(spec.frameRate);
+            maps << QStringLiteral("-map") << QString::number(inputs++);
+        }
+        for (int i = 0; i < spec.audioStreams; ++i) {
+            args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                 << QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=%3")
+                        .arg(440 + 110 * i).arg(seconds).arg(spec.sampleRate);
+            maps << QStringLiteral("-map") << QString::number(inputs++);
+        }
+        // Without a map of its own, an output takes the chapters of the first input that has some.
+        QString chapters = QStringLiteral("-1");
+        if (!spec.chapters.isEmpty()) {
+            const QString metaName = WriteChapterMetadata(fileName, spec.chapters);
+            if (metaName.isEmpty()) {
+                removeMetadata();
+                return QStringLiteral("cannot write the chapter metadata");
+            }
+            metaNames << metaName;
+            args << QStringLiteral("-f") << QStringLiteral("ffmetadata") << QStringLiteral("-i") << metaName;
+            chapters = QString::number(inputs++);
+        }
+        // One thread per encoder: a small clip gains nothing from more, which cost time to start.
+        outputs << maps << QStringLiteral("-map_chapters") << chapters << QStringLiteral("-threads") << QStringLiteral("1");
+        if (spec.video)
+            outputs << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+        outputs << spec.outputOptions << fileName;
     }
-    for (int i = 0; i < spec.audioStreams; ++i) {
-        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-             << QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=%3")
-                    .arg(440 + 110 * i).arg(seconds).arg(spec.sampleRate);
-        ++inputs;
-    }
-    QString metaName;
-    if (!spec.chapters.isEmpty()) {
-        metaName = WriteChapterMetadata(fileName, spec.chapters);
-        if (metaName.isEmpty())
-            return QStringLiteral("cannot write the chapter metadata");
-        args << QStringLiteral("-f") << QStringLiteral("ffmetadata") << QStringLiteral("-i") << metaName;
-    }
-    for (int i = 0; i < inputs; ++i)
-        args << QStringLiteral("-map") << QString::number(i);
-    if (!metaName.isEmpty())
-        args << QStringLiteral("-map_chapters") << QString::number(inputs);
-    if (spec.video)
-        args << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
-    args << spec.outputOptions << fileName;
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(ffmpeg, args);
-    const bool done = process.waitForFinished(60000);
+    process.start(ffmpeg, args + outputs);
+    // However long a loaded machine takes: the test's own time limit stops a run that hangs.
+    const bool done = process.waitForFinished(-1);
     const QString output = QString::fromUtf8(process.readAll());
-    if (!metaName.isEmpty())
-        QFile::remove(metaName);
+    removeMetadata();
     if (!done || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return output.isEmpty() ? QStringLiteral("ffmpeg failed") : output;
     return QString();

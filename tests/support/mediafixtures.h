@@ -30,9 +30,18 @@ struct TestMediaSpec
 // The ffmpeg on PATH; empty when there is none.
 [[nodiscard]] QString TestFFmpegPath();
 
+struct TestMediaFile
+{
+    QString fileName;
+    TestMediaSpec spec;
+};
+
 // Writes the file (its extension chooses the container) and returns an empty text, or the reason
 // it could not be made (ffmpeg's own output).
 [[nodiscard]] QString GenerateTestMedia(const QString &fileName, const TestMediaSpec &spec = {});
+// The same for several files, written by one run of ffmpeg: a start of ffmpeg costs more than the
+// encoding of a small clip.
+[[nodiscard]] QString GenerateTestMedia(const QList<TestMediaFile> &files);
 
 // The text of a recorded report or banner (UTF-8); the test run stops when it cannot be read.
 [[nodiscard]] QString RecordedText(const QString &path);

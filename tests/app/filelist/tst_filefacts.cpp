@@ -12,6 +12,7 @@
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/replayingtool.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,23 +82,12 @@ class TestFileFacts : public QObject
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<FakePlatformServices> m_platform;
     QString m_log; // one line per start of the stand-in ffmpeg: its arguments
+    // Stand-ins: the real tool reads each file once, later reads of it get that answer. The ffmpeg
+    // one logs every start.
+    QString m_ffmpeg;
+    QString m_ffprobe;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
-
-    // Logs every start, then hands over to the real ffmpeg.
-    QString writeLoggingFFmpeg()
-    {
-        const QString fileName = path(QStringLiteral("bin/ffmpeg"));
-        QDir().mkpath(QFileInfo(fileName).absolutePath());
-        QFile file(fileName);
-        const QString script = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\nexec '%2' \"$@\"\n")
-                                   .arg(m_log, TestFFmpegPath());
-        if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0)
-            return {};
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return fileName;
-    }
 
     // The starts of ffmpeg that read a file's facts (no conversion) since the log was emptied.
     int factReads() const
@@ -157,26 +147,28 @@ private Q_SLOTS:
             QSKIP("ffmpeg, ffprobe and the MediaInfo library are needed");
         AppStrings = std::make_unique<TAppStrings>();
         m_log = path(QStringLiteral("ffmpeg.log"));
+        m_ffmpeg = path(QStringLiteral("bin/ffmpeg"));
+        m_ffprobe = path(QStringLiteral("bin/ffprobe"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("bin"))));
+        QVERIFY(WriteReplayingTool(m_ffmpeg, TestFFmpegPath(), path(QStringLiteral("recordings")), m_log));
+        QVERIFY(WriteReplayingTool(m_ffprobe, QStandardPaths::findExecutable(QStringLiteral("ffprobe")),
+                                   path(QStringLiteral("recordings"))));
         QDir().mkpath(path(QStringLiteral("media")));
         const QStringList lossless{"-c:v", "ffv1", "-c:a", "pcm_s16le"};
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/clip.mkv")), {1.0, true, 96, 64, 10, 1, 44100, {}, lossless}),
-                 QString());
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/clip.mp4")), {1.0, true, 96, 64, 10, 1, 44100, {}, {}}),
-                 QString());
-        // With ffmpeg's own codecs for Matroska the library leaves gaps that a full analysis fills
-        // from the banner.
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/banner.mkv")), {1.0, true, 96, 64, 10, 1, 44100, {}, {}}),
-                 QString());
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/chapters.mkv")),
-                                   {3.0, true, 96, 64, 10, 1, 44100,
-                                    {{QStringLiteral("One"), 0, 500},
-                                     {QStringLiteral("Two"), 500, 1500},
-                                     {QStringLiteral("Three"), 1500, 3000}},
-                                    {}}),
-                 QString());
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/sound.ogg")), {1.0, false, 0, 0, 0, 1, 44100, {}, {}}),
-                 QString());
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("media/streams.mkv")), {1.0, true, 96, 64, 10, 2, 22050, {}, lossless}),
+        const auto media = [this](const char *name) { return path(QStringLiteral("media/") + QLatin1String(name)); };
+        QCOMPARE(GenerateTestMedia({
+                     {media("clip.mkv"), {1.0, true, 64, 48, 10, 1, 44100, {}, lossless}},
+                     {media("clip.mp4"), {1.0, true, 64, 48, 10, 1, 44100, {}, {}}},
+                     // With ffmpeg's own codecs for Matroska the library leaves gaps that a full analysis
+                     // fills from the banner.
+                     {media("banner.mkv"), {1.0, true, 64, 48, 10, 1, 44100, {}, {}}},
+                     {media("chapters.mkv"),
+                      {1.0, true, 64, 48, 10, 1, 44100,
+                       {{QStringLiteral("One"), 0, 200}, {QStringLiteral("Two"), 200, 500}, {QStringLiteral("Three"), 500, 1000}},
+                       {}}},
+                     {media("sound.ogg"), {1.0, false, 0, 0, 0, 1, 44100, {}, {}}},
+                     {media("streams.mkv"), {1.0, true, 64, 48, 10, 2, 22050, {}, lossless}},
+                 }),
                  QString());
     }
     void cleanupTestCase() { AppStrings.reset(); }
@@ -187,8 +179,8 @@ private Q_SLOTS:
         m_platform = std::make_unique<FakePlatformServices>();
         ConversionRunning = false;
         InitAppParams(AppParams, m_programDir->path());
-        AppParams.ffmpeg = writeLoggingFFmpeg();
-        AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        AppParams.ffmpeg = m_ffmpeg;
+        AppParams.ffprobe = m_ffprobe;
         AppParams.MediaInfoDll = InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath());
         AppParams.SplitChapters = true;
         AppClosing = false;

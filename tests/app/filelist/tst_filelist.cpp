@@ -13,6 +13,7 @@
 #include "tests/support/filepermissions.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/replayingtool.h"
 #include "tests/support/testfiles.h"
 
 #include <QMimeData>
@@ -30,8 +31,8 @@
 Q_DECLARE_METATYPE(TGridInfo)
 Q_DECLARE_METATYPE(TFileListActionStates)
 
-// Adding files to the file grid: the filter, duplicates, the analysis depths with the real tools,
-// chapter rows, ".LST" lists and drops.
+// Adding files to the file grid: the filter, duplicates, the analysis depths with the real tools
+// (each of which reads a file once, see m_ffmpeg), chapter rows, ".LST" lists and drops.
 class TestFileList : public QObject
 {
     Q_OBJECT
@@ -40,9 +41,23 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TNextGrid> m_ng;
     std::unique_ptr<TFileListAdder> m_adder;
-    QString m_clip;     // 2 s of video and audio
-    QString m_chapters; // 3 s, three chapters of 0.5, 1 and 1.5 s
+    // Stand-ins for ffmpeg and ffprobe: the real tool reads each file once, and a later read of it gets
+    // that answer again. The tests start them many times on the same few files.
+    QString m_ffmpeg;
+    QString m_ffprobe;
+    QString m_clip;     // 1 s of video and audio
+    QString m_chapters; // 1 s, the three chapters of threeChapters()
     QString m_oneChapter;
+    // Files of eight kinds: with and without the library's rates (so with and without "ffmpeg -i"),
+    // chapters, one chapter, sound only, picture only, two sounds.
+    QStringList m_kinds;
+
+    static constexpr int ClipWidth = 64;
+    static constexpr int ClipHeight = 48;
+    static QList<TestChapter> threeChapters()
+    {
+        return {{QStringLiteral("One"), 0, 200}, {QStringLiteral("Two"), 200, 500}, {QStringLiteral("Three"), 500, 1000}};
+    }
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString touch(const QString &name) const
@@ -65,7 +80,7 @@ private:
         return QFile::decodeName(native);
     }
     const TGridModel &model() const { return m_ng->Model(); }
-    // The MediaInfo reader this build made beside the program, which the adder uses as the program does.
+    // The MediaInfo reader this build made beside the program, which the program's adder uses.
     static QString reader()
     {
         return QFileInfo(QStringLiteral(KAVRIN_PROGRAM)).dir().filePath(MediaInfoReaderName());
@@ -107,51 +122,6 @@ private:
             }
         return all;
     }
-    // 40 files of eight kinds, the kinds taking turns: with and without the library's rates (so
-    // with and without "ffmpeg -i"), chapters, one chapter, sound only, picture only, two sounds.
-    QStringList fortyFiles() const
-    {
-        const auto spec = [](double seconds, int width, int frameRate, int audioStreams, bool video = true) {
-            TestMediaSpec made;
-            made.seconds = seconds;
-            made.width = width;
-            made.height = width * 3 / 4;
-            made.frameRate = frameRate;
-            made.audioStreams = audioStreams;
-            made.video = video;
-            return made;
-        };
-        TestMediaSpec chapters = spec(2, 160, 10, 1);
-        chapters.chapters = {{QStringLiteral("A"), 0, 700}, {QStringLiteral("B"), 700, 2000}};
-        TestMediaSpec mp4Chapters = spec(3, 192, 12, 1);
-        mp4Chapters.chapters = {{QStringLiteral("x"), 0, 1000}, {QString(), 1000, 2000}, {QStringLiteral("z"), 2000, 3000}};
-        TestMediaSpec oneChapter = spec(1, 160, 10, 1);
-        oneChapter.chapters = {{QStringLiteral("Only"), 0, 1000}};
-        const QList<QPair<QString, TestMediaSpec>> kinds{
-            {QStringLiteral("plain.mkv"), spec(1, 160, 10, 1)},  {QStringLiteral("rated.mp4"), spec(2, 320, 25, 1)},
-            {QStringLiteral("chapters.mkv"), chapters},          {QStringLiteral("chapters.mp4"), mp4Chapters},
-            {QStringLiteral("one chapter.mkv"), oneChapter},     {QStringLiteral("sound.mka"), spec(1.5, 160, 10, 1, false)},
-            {QStringLiteral("picture.mp4"), spec(1, 240, 15, 0)}, {QStringLiteral("two sounds.mkv"), spec(1, 160, 10, 2)}};
-        QDir().mkpath(path(QStringLiteral("forty")));
-        QStringList made;
-        for (const auto &[name, kindSpec] : kinds) {
-            const QString file = path(QStringLiteral("forty/") + name);
-            const QString error = GenerateTestMedia(file, kindSpec);
-            if (!error.isEmpty())
-                qFatal("cannot make %s: %s", qPrintable(file), qPrintable(error));
-            made.append(file);
-        }
-        QStringList files;
-        for (int copy = 0; copy < 5; ++copy)
-            for (const QString &file : std::as_const(made)) {
-                const QString name = path(QStringLiteral("forty/%1 %2").arg(copy).arg(QFileInfo(file).fileName()));
-                if (!QFile::exists(name) && !QFile::copy(file, name))
-                    qFatal("cannot copy %s", qPrintable(name));
-                files.append(name);
-            }
-        return files;
-    }
-
 private Q_SLOTS:
     // The add dialog's filter offers the media files in either letter case, under the language's caption.
     void mediaFilesFilter()
@@ -172,25 +142,48 @@ private Q_SLOTS:
         AppStrings = std::make_unique<TAppStrings>();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        AppParams.ffmpeg = TestFFmpegPath();
-        AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        const QString ffmpeg = TestFFmpegPath();
+        const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
         AppParams.MediaInfoDll = InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath());
-        if (AppParams.ffmpeg.isEmpty() || AppParams.ffprobe.isEmpty() || AppParams.MediaInfoDll.isEmpty())
+        if (ffmpeg.isEmpty() || ffprobe.isEmpty() || AppParams.MediaInfoDll.isEmpty())
             return;
-        const QString clip = path(QStringLiteral("media/clip.mkv"));
-        QDir().mkpath(path(QStringLiteral("media")));
-        TestMediaSpec spec;
-        spec.seconds = 2;
-        QCOMPARE(GenerateTestMedia(clip, spec), QString());
-        spec.seconds = 3;
-        spec.chapters = {{QStringLiteral("One"), 0, 500}, {QStringLiteral("Two"), 500, 1500},
-                         {QStringLiteral("Three"), 1500, 3000}};
-        m_chapters = path(QStringLiteral("media/chapters.mkv"));
-        QCOMPARE(GenerateTestMedia(m_chapters, spec), QString());
-        spec.chapters = {{QStringLiteral("Only"), 0, 3000}};
-        m_oneChapter = path(QStringLiteral("media/one chapter.mkv"));
-        QCOMPARE(GenerateTestMedia(m_oneChapter, spec), QString());
-        m_clip = clip;
+        QVERIFY(QDir().mkpath(path(QStringLiteral("media"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("kinds"))));
+        // Each kind of its own size and length too, so that no two files' rows are alike.
+        const auto spec = [](int width, int frameRate, int audioStreams, const QList<TestChapter> &chapters = {},
+                             double seconds = 1) {
+            TestMediaSpec made;
+            made.seconds = seconds;
+            made.video = width > 0;
+            made.width = width;
+            made.height = width * 3 / 4;
+            made.frameRate = frameRate;
+            made.audioStreams = audioStreams;
+            made.chapters = chapters;
+            return made;
+        };
+        const QList<TestMediaFile> files{
+            {path(QStringLiteral("media/clip.mkv")), spec(ClipWidth, 10, 1)},
+            {path(QStringLiteral("media/chapters.mkv")), spec(ClipWidth, 10, 1, threeChapters())},
+            {path(QStringLiteral("media/one chapter.mkv")), spec(ClipWidth, 10, 1, {{QStringLiteral("Only"), 0, 1000}})},
+            {path(QStringLiteral("kinds/rated.mp4")), spec(80, 25, 1, {}, 0.6)},
+            {path(QStringLiteral("kinds/chapters.mp4")),
+             spec(96, 12, 1, {{QStringLiteral("x"), 0, 300}, {QString(), 300, 600}, {QStringLiteral("z"), 600, 1000}})},
+            {path(QStringLiteral("kinds/sound.mka")), spec(0, 0, 1, {}, 0.5)},
+            {path(QStringLiteral("kinds/picture.mp4")), spec(112, 15, 0, {}, 0.7)},
+            {path(QStringLiteral("kinds/two sounds.mkv")), spec(ClipWidth, 10, 2, {}, 0.9)}};
+        QCOMPARE(GenerateTestMedia(files), QString());
+        m_clip = files[0].fileName;
+        m_chapters = files[1].fileName;
+        m_oneChapter = files[2].fileName;
+        // In the order in which m_kinds names them.
+        for (const int kind : {0, 3, 1, 4, 2, 5, 6, 7})
+            m_kinds.append(files[kind].fileName);
+        m_ffmpeg = path(QStringLiteral("tools/ffmpeg"));
+        m_ffprobe = path(QStringLiteral("tools/ffprobe"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("tools"))));
+        QVERIFY(WriteReplayingTool(m_ffmpeg, ffmpeg, path(QStringLiteral("recordings"))));
+        QVERIFY(WriteReplayingTool(m_ffprobe, ffprobe, path(QStringLiteral("recordings"))));
     }
     void cleanupTestCase()
     {
@@ -202,7 +195,11 @@ private Q_SLOTS:
     {
         m_ng = std::make_unique<TNextGrid>();
         SetupFileGrid(*m_ng);
-        m_adder = std::make_unique<TFileListAdder>(*m_ng, SteadyClockMs, QThread::idealThreadCount(), reader());
+        // The library is read in this process: that the reader programs give the same rows is shown once
+        // (readingAtATimeGivesTheSameRows), and each start of one costs more than the reads of a test.
+        m_adder = std::make_unique<TFileListAdder>(*m_ng, SteadyClockMs, QThread::idealThreadCount(), QString());
+        AppParams.ffmpeg = m_ffmpeg;
+        AppParams.ffprobe = m_ffprobe;
         AppParams.FileAnalysis = faNone;
         AppParams.AcceptAllMediaFiles = false;
         AppParams.SplitChapters = false;
@@ -282,10 +279,11 @@ private Q_SLOTS:
         m_adder->AddToList(m_clip, true);
         QCOMPARE(model().RowCount(), 1);
         const bool analysed = depth != faNone;
-        QCOMPARE(model().Number(colDuration, 0) > 1900, analysed);
-        QCOMPARE(model().Number(colVideoWidth, 0), analysed ? 160.0 : 0.0);
-        QCOMPARE(model().Text(colVideoResolution, 0), analysed ? QStringLiteral("160 x 120") : QString());
-        QCOMPARE(model().Text(colVideo, 0).endsWith(QLatin1String("160 x 120")), analysed);
+        QCOMPARE(model().Number(colDuration, 0) > 950, analysed); // of the 1 s clip
+        QCOMPARE(model().Number(colVideoWidth, 0), analysed ? double(ClipWidth) : 0.0);
+        const QString resolution = QStringLiteral("%1 x %2").arg(ClipWidth).arg(ClipHeight);
+        QCOMPARE(model().Text(colVideoResolution, 0), analysed ? resolution : QString());
+        QCOMPARE(model().Text(colVideo, 0).endsWith(resolution), analysed);
         QCOMPARE(model().Number(colAudioSampling, 0), analysed ? 44100.0 : 0.0);
         QCOMPARE(model().Text(colAudio, 0).contains(AppStrings->FileInfo.lblChannels + QStringLiteral(" 1")), analysed);
         QCOMPARE(model().Number(colVideoFPS, 0), analysed ? 10.0 : 0.0);
@@ -347,17 +345,17 @@ private Q_SLOTS:
         QCOMPARE(model().Number(colChapterCount, 0), 3.0);
         const double size = model().Number(colSize, 0);
         const double duration = model().Number(colDuration, 0);
-        const QStringList titles{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")};
         for (int chapter = 1; chapter <= 3; ++chapter) {
+            const TestChapter &made = threeChapters().at(chapter - 1);
             QVERIFY(IsChapterRow(model(), chapter));
             QVERIFY(model().Checked(colActive, chapter));
-            QCOMPARE(model().Text(colChapterTitle, chapter), titles.at(chapter - 1));
+            QCOMPARE(model().Text(colChapterTitle, chapter), made.title);
             QCOMPARE(model().Number(colChapterNo, chapter), double(chapter));
             QCOMPARE(model().Number(colNo, chapter), double(chapter + 1));
             QCOMPARE(model().Text(colFileName, chapter), ChapterRowIndent + QFileInfo(file).fileName());
             QCOMPARE(GetNgFullFileName(model(), chapter), file);
             const double length = model().Number(colDuration, chapter);
-            QCOMPARE(length, double(chapter * 500));
+            QCOMPARE(length, double(made.endMs - made.startMs));
             QCOMPARE(model().Number(colSize, chapter), std::round(size * (length * 100 / duration) / 100));
         }
     }
@@ -508,7 +506,6 @@ private Q_SLOTS:
         QFETCH(bool, ffprobe);
         FakePlatformServices platform;
         const QString tool = touch(QStringLiteral("tools/not startable")); // a plain file, not executable
-        const QString working = ffprobe ? AppParams.ffprobe : AppParams.ffmpeg;
         (ffprobe ? AppParams.ffprobe : AppParams.ffmpeg) = tool;
         AppParams.FileAnalysis = ffprobe ? faQuick : faFull;
         AppParams.SplitChapters = ffprobe;
@@ -516,7 +513,6 @@ private Q_SLOTS:
         QFile::copy(m_chapters, copy);
         m_adder->AddFiles({m_chapters, m_clip, copy});
         m_adder->AddFiles({m_oneChapter});
-        (ffprobe ? AppParams.ffprobe : AppParams.ffmpeg) = working;
 
         QCOMPARE(listedPaths(), (QStringList{m_chapters, m_clip, copy, m_oneChapter}));
         QCOMPARE(platform.calls.size(), 2);
@@ -527,7 +523,7 @@ private Q_SLOTS:
         }
         // What the library read stays: the video size of each file.
         for (int row = 0; row < model().RowCount(); ++row)
-            QCOMPARE(model().Number(colVideoWidth, row), 160.0);
+            QCOMPARE(model().Number(colVideoWidth, row), double(ClipWidth));
     }
 
     // Files read several at a time give the rows and cells of files read one after another: the
@@ -545,11 +541,15 @@ private Q_SLOTS:
         QFETCH(TFileAnalysis, depth);
         AppParams.FileAnalysis = depth;
         AppParams.SplitChapters = true;
-        QStringList files = fortyFiles();
+        QStringList files = m_kinds;
         // A name twice: the second is still a duplicate while the first is being read.
         files.insert(3, files.at(1));
+        // Several threads, whose files queued ahead (two each) are fewer than the names: the loop also
+        // waits for reads while names are left.
+        constexpr int Several = 3;
         QStringList oneByOne;
-        const QList<std::pair<int, QString>> readings{{1, QString()}, {8, QString()}, {1, reader()}, {8, reader()}};
+        const QList<std::pair<int, QString>> readings{
+            {1, QString()}, {Several, QString()}, {1, reader()}, {Several, reader()}};
         for (const auto &[threads, readerPath] : readings) {
             m_ng->Model().ClearRows();
             TFileListAdder adder(*m_ng, SteadyClockMs, threads, readerPath);
@@ -563,9 +563,9 @@ private Q_SLOTS:
         int fileRows = 0;
         for (int row = 0; row < model().RowCount(); ++row)
             fileRows += IsChapterRow(model(), row) ? 0 : 1;
-        QCOMPARE(fileRows, 40);
-        // Two files of each kind with chapters give their chapter rows: 5 x (2 + 3).
-        QCOMPARE(model().RowCount(), 40 + 25);
+        QCOMPARE(fileRows, m_kinds.size());
+        // The two files of three chapters give their chapter rows; one chapter gives none.
+        QCOMPARE(model().RowCount(), m_kinds.size() + 2 * 3);
     }
 
     // The library is read by the reader program (which marks that it ran), not in the program's own
@@ -582,7 +582,7 @@ private Q_SLOTS:
         adder.AddFiles({m_clip});
         QVERIFY(QFileInfo::exists(marker));
         QCOMPARE(model().RowCount(), 1);
-        QCOMPARE(model().Number(colVideoWidth, 0), 160.0);
+        QCOMPARE(model().Number(colVideoWidth, 0), double(ClipWidth));
         QCOMPARE(FindChildProcesses(reader()), QList<qint64>());
     }
 
@@ -598,7 +598,6 @@ private Q_SLOTS:
         const QString slow = path(QStringLiteral("tools/slow ffmpeg"));
         QVERIFY(QDir().mkpath(QFileInfo(slow).path()));
         QVERIFY(WriteTestScript(slow, "#!/bin/sh\nexec sleep 30\n"));
-        const QString working = AppParams.ffmpeg;
         AppParams.ffmpeg = slow;
         AppParams.FileAnalysis = faFull;
         QStringList files;
@@ -612,8 +611,8 @@ private Q_SLOTS:
                 AppClosing = true;
         });
         closeOnceRunning.start(10);
-        m_adder->AddFiles(files);
-        AppParams.ffmpeg = working;
+        TFileListAdder adder(*m_ng, SteadyClockMs, QThread::idealThreadCount(), reader());
+        adder.AddFiles(files);
         QVERIFY(AppClosing);
         QCOMPARE(FindChildProcesses(sleep), QList<qint64>());
         QCOMPARE(FindChildProcesses(reader()), QList<qint64>());

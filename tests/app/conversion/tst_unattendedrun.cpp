@@ -188,16 +188,14 @@ private:
         QVERIFY(program.waitForStarted());
     }
 
-    // The seconds of a file that ffmpeg decodes to its end without a single error; -1 otherwise.
+    // The seconds of a file that ffprobe decodes to its end (counting its frames decodes every one)
+    // without a single error; -1 otherwise.
     static double wholeSeconds(const QString &file)
     {
-        QProcess decode;
-        decode.start(TestFFmpegPath(), {"-v", "error", "-i", file, "-f", "null", "-"});
-        if (!decode.waitForFinished(60000) || decode.exitCode() != 0 || !decode.readAllStandardError().isEmpty())
-            return -1;
         QProcess probe;
-        probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file});
-        if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+        probe.start(QStringLiteral("ffprobe"),
+                    {"-v", "error", "-count_frames", "-show_entries", "format=duration", "-of", "csv=p=0", file});
+        if (!probe.waitForFinished(60000) || probe.exitCode() != 0 || !probe.readAllStandardError().isEmpty())
             return -1;
         bool number = false;
         const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&number);
@@ -221,10 +219,7 @@ private Q_SLOTS:
         tiny.width = 64;
         tiny.height = 48;
         QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip.mkv")), tiny), QString());
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip2.mkv")), tiny), QString());
-        TestMediaSpec longer = tiny;
-        longer.seconds = 300.0;
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("long.mkv")), longer), QString());
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("clip2.mkv"))));
         QFile broken(path(QStringLiteral("broken.mp4")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'x'));
@@ -258,14 +253,14 @@ private Q_SLOTS:
         QVERIFY(WriteTestFile(path(QStringLiteral("raw.lst")), QFile::encodeName(path(QStringLiteral("raw"))) + "/ok\xe9.mkv\n"
                                                                   + path(QStringLiteral("clip2.mkv")).toUtf8() + '\n'));
         QVERIFY(WriteTestFile(path(QStringLiteral("twopass.ini")), "[VIDEO]\r\nVideoBitrate=200\r\nVideo2Pass=1\r\n"));
-        // Two inputs of one name in two folders, of different lengths so that their outputs tell them apart.
-        for (const int seconds : {3, 4}) {
-            TestMediaSpec spec = tiny;
-            spec.seconds = seconds;
-            const QString name = QStringLiteral("same%1/show.mkv").arg(seconds);
-            QVERIFY(QDir().mkpath(path(QStringLiteral("same%1").arg(seconds))));
-            QCOMPARE(GenerateTestMedia(path(name), spec), QString());
-        }
+        // Two inputs of one name in two folders, of different lengths (the clip's second and two) so that
+        // their outputs tell them apart.
+        for (const char *folder : {"same1", "same2"})
+            QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("same1/show.mkv"))));
+        TestMediaSpec twoSeconds = tiny;
+        twoSeconds.seconds = 2;
+        QCOMPARE(GenerateTestMedia(path(QStringLiteral("same2/show.mkv")), twoSeconds), QString());
     }
 
     void cleanupTestCase() { QVERIFY(RemoveTestTree(path(QStringLiteral("raw")))); }
@@ -455,8 +450,8 @@ private Q_SLOTS:
     // Two runs started together for two inputs of one name into one folder: neither writes into the
     // other's output, whatever the rule. Every output is whole, a page names its own video, and nothing
     // else is left behind (no claim, no unfinished file). Their ffmpeg holds each first encode until the
-    // other run's begins (5 s at most, for a run that skips), so both runs have named their outputs
-    // while the other's is being written, however fast the machine.
+    // other run's begins or that run has ended (a run that skips starts none), so both runs have named
+    // their outputs while the other's is being written, however fast the machine.
     void twoRunsAtOnce()
     {
         QFETCH(QStringList, arguments);
@@ -471,19 +466,25 @@ private Q_SLOTS:
         for (const QString &name : existing)
             QVERIFY(WriteTestFile(outDir + u'/' + name, "the user's own"));
         const QString ffmpeg = meeting + QStringLiteral("/ffmpeg");
-        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -y ]; then touch '%1/encode.'$$; i=0\n"
-                                                     "while [ $(ls '%1' | grep -c '^encode\\.') -lt 2 ] && [ $i -lt 250 ]; "
-                                                     "do sleep 0.02; i=$((i+1)); done; fi\nexec '%2' \"$@\"\n")
+        // Two encodes have begun once a second name matches; a program that has gone ends the wait too.
+        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nmet() { set -- '%1'/encode.*; [ -e \"$2\" ]; }\n"
+                                                     "if [ \"$1\" = -y ]; then touch '%1/encode.'$$\n"
+                                                     "while ! met && [ ! -e '%1/ended' ] && kill -0 $PPID 2>/dev/null; "
+                                                     "do sleep 0.02; done; fi\nexec '%2' \"$@\"\n")
                                           .arg(meeting, TestFFmpegPath())
                                           .toLocal8Bit()));
         QProcess first;
         QProcess second;
         const QStringList common =
             QStringList{"-AUTOCONVERT", "-AUTOCLOSE", "-OUTDIR=" + outDir, "-FFMPEG=" + ffmpeg} + arguments;
-        start(first, runOf(common + QStringList{"%T/same3/show.mkv"}));
-        start(second, runOf(common + QStringList{"%T/same4/show.mkv"}));
+        start(first, runOf(common + QStringList{"%T/same1/show.mkv"}));
+        start(second, runOf(common + QStringList{"%T/same2/show.mkv"}));
+        // A run that has ended (one that skips starts no encode) lets the other's encode go on.
+        QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning, 120000);
+        QVERIFY(WriteTestFile(meeting + QStringLiteral("/ended"), ""));
         for (QProcess *program : {&first, &second}) {
-            QVERIFY2(program->waitForFinished(120000), "a run did not end by itself");
+            QVERIFY2(program->state() == QProcess::NotRunning || program->waitForFinished(120000),
+                     "a run did not end by itself");
             QVERIFY2(program->exitStatus() == QProcess::NormalExit && program->exitCode() == esConverted,
                      qPrintable(QString::fromLocal8Bit(program->readAllStandardError())));
         }
@@ -513,9 +514,9 @@ private Q_SLOTS:
         std::sort(lengths.begin(), lengths.end());
         // Two outputs are the two inputs, one each.
         if (lengths.size() == 2)
-            QCOMPARE(lengths, (QList<int>{3, 4}));
+            QCOMPARE(lengths, (QList<int>{1, 2}));
         for (const int length : std::as_const(lengths))
-            QVERIFY2(length == 3 || length == 4, qPrintable(QString::number(length)));
+            QVERIFY2(length == 1 || length == 2, qPrintable(QString::number(length)));
     }
 
     // A display that cannot be opened: the run draws offscreen in the process the test started. The
@@ -582,7 +583,7 @@ private Q_SLOTS:
         QTest::newRow("a run that stays reads nothing") << QStringList{"-AUTOCONVERT", "%T/clip.mkv"} << "" << QStringList{};
         QTest::newRow("named media files, each once, two at most")
             << run + QStringList{"%T/inputs.LST", "%T/empty", "%T/a file", "%T/links/clip.mkv", "%T/clip.mkv", "%T/clip2.mkv",
-                                 "%T/long.mkv"}
+                                 "%T/same1/show.mkv"}
             << "likely" << QStringList{"clip.mkv", "clip2.mkv"};
         QTest::newRow("the ffmpeg the run names")
             << run + QStringList{"-FFMPEG=" + TestFFmpegPath(), "%T/clip2.mkv"} << TestFFmpegPath()
@@ -659,9 +660,10 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("starting/clip.ogv"))));
     }
 
-    // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is
-    // certainly unfinished (and not merely empty, which the run removes anyway) when the program is
-    // told to stop. The program must kill it, remove what it wrote and end with 128 + the signal.
+    // A signal while ffmpeg writes: its ffmpeg reads the clip over and over, so the conversion ends only
+    // when it is stopped, and it is frozen once the output holds data, so the output is certainly
+    // unfinished (and not merely empty, which the run removes anyway) when the program is told to stop.
+    // The program must kill it, remove what it wrote and end with 128 + the signal.
     void stopBySignal_data()
     {
         QTest::addColumn<int>("signal");
@@ -673,24 +675,26 @@ private Q_SLOTS:
     {
         QFETCH(int, signal);
         const QString outDir = path(QStringLiteral("stopped%1").arg(signal));
-        const QString output = outDir + QStringLiteral("/long.ogv");
+        const QString output = outDir + QStringLiteral("/clip.ogv");
+        const QString endless = path(QStringLiteral("endless/ffmpeg"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("endless"))));
+        QVERIFY(WriteTestScript(endless, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -y ]; then shift; "
+                                                      "exec '%1' -y -stream_loop -1 \"$@\"; fi\nexec '%1' \"$@\"\n")
+                                           .arg(TestFFmpegPath())
+                                           .toLocal8Bit()));
         QProcess program;
-        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/long.mkv", "-OUTDIR=" + outDir}));
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + endless, "%T/clip.mkv", "-OUTDIR=" + outDir}));
         QList<TProc> converting;
         const bool writing = waitFor([&] {
             converting = ffmpegsMentioning(outDir);
             return (!converting.isEmpty() && QFileInfo(output).size() > 0) || program.state() == QProcess::NotRunning;
         }, 60000);
-        if (program.state() == QProcess::NotRunning) {
-            // Only a conversion that was over before it could be caught goes untested; an early end
-            // of any other kind (a crash at start) is a fault.
-            if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted)
-                QSKIP("the conversion ended before it could be caught");
+        // The conversion never ends by itself: any end before the signal (a crash at start) is a fault.
+        if (program.state() == QProcess::NotRunning)
             QFAIL(qPrintable(QStringLiteral("the program ended before the signal: %1 status %2; %3")
                                  .arg(program.exitStatus() == QProcess::NormalExit ? "exit" : "crash")
                                  .arg(program.exitCode())
                                  .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
-        }
         QVERIFY2(writing, "the output was not written in time");
         const qint64 ffmpeg = converting.constFirst().pid;
         QCOMPARE(converting.constFirst().parent, program.processId());
@@ -707,7 +711,7 @@ private Q_SLOTS:
         QVERIFY2(!QFileInfo::exists(output), "the unfinished output was left behind");
         // The killed ffmpeg is no failure to report: standard error says the conversion was stopped.
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        QVERIFY2(errors.contains(QStringLiteral("the conversion of \"%1\" was stopped").arg(path(QStringLiteral("long.mkv")))),
+        QVERIFY2(errors.contains(QStringLiteral("the conversion of \"%1\" was stopped").arg(path(QStringLiteral("clip.mkv")))),
                  qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("ExitCode:")), qPrintable(errors));
     }

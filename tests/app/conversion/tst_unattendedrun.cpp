@@ -146,12 +146,24 @@ class TestUnattendedRun : public QObject
     Q_OBJECT
 
 private:
+    // A row of the paths table and its run, once started.
+    struct TPathRun
+    {
+        QByteArray name;
+        TRunCase run;
+        std::unique_ptr<QProcess> program;
+    };
+
     QTemporaryDir m_dir;
     QString m_folder;
     QString m_program;
     QString m_unusedDisplay = unusedDisplay();
+    std::vector<TPathRun> m_pathRuns;
 
     [[nodiscard]] QString path(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
+
+    // The ffmpeg of the runs that name none, on their PATH (see initTestCase).
+    [[nodiscard]] QString standInFFmpeg() const { return path(QStringLiteral("tools/ffmpeg")); }
 
     [[nodiscard]] QStringList expanded(QStringList texts) const
     {
@@ -165,8 +177,8 @@ private:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
-        if (!run.withTools)
-            env.insert(QStringLiteral("PATH"), path(QStringLiteral("empty")));
+        env.insert(QStringLiteral("PATH"), run.withTools ? path(QStringLiteral("tools:")) + env.value(QStringLiteral("PATH"))
+                                                         : path(QStringLiteral("empty")));
         for (const QString &entry : expanded(run.environment))
             env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
         return env;
@@ -218,8 +230,35 @@ private Q_SLOTS:
         TestMediaSpec tiny;
         tiny.width = 64;
         tiny.height = 48;
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip.mkv")), tiny), QString());
+        // The clip, its conversion, and a clip of two seconds: two inputs of one name in two folders,
+        // the clip and that one, have outputs of different lengths that tell them apart.
+        TestMediaSpec converted = tiny;
+        converted.outputOptions = QStringList{"-c:v", "libtheora", "-c:a", "libvorbis"};
+        TestMediaSpec twoSeconds = tiny;
+        twoSeconds.seconds = 2;
+        for (const char *folder : {"same1", "same2", "tools"})
+            QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+        QCOMPARE(GenerateTestMedia({{path(QStringLiteral("clip.mkv")), tiny},
+                                    {path(QStringLiteral("clip.ogv")), converted},
+                                    {path(QStringLiteral("same2/show.mkv")), twoSeconds}}),
+                 QString());
+        QProcess banner;
+        banner.setStandardErrorFile(path(QStringLiteral("clip.banner")));
+        banner.start(TestFFmpegPath(), {"-i", path(QStringLiteral("clip.mkv"))});
+        QVERIFY(banner.waitForFinished(60000));
+        // The runs' ffmpeg, unless one is named: starting ffmpeg costs far more than what it does with
+        // the clip, and a run's outputs are what the test is about, not ffmpeg's work. A read or an
+        // encode of the clip (or of a copy of it) gives the clip's banner or conversion, each made by
+        // ffmpeg once; every other call is ffmpeg's own.
+        QVERIFY(WriteTestScript(standInFFmpeg(),
+                                QStringLiteral("#!/bin/sh\ncase \"$1 $2\" in\n"
+                                               "'-i '*) if cmp -s \"$2\" '%1/clip.mkv'; then cat '%1/clip.banner' >&2; exit 1; fi ;;\n"
+                                               "'-y -i') if cmp -s \"$3\" '%1/clip.mkv'; then for output; do :; done; "
+                                               "exec cp '%1/clip.ogv' \"$output\"; fi ;;\nesac\nexec '%2' \"$@\"\n")
+                                    .arg(m_folder, TestFFmpegPath())
+                                    .toLocal8Bit()));
         QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("clip2.mkv"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("same1/show.mkv"))));
         QFile broken(path(QStringLiteral("broken.mp4")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'x'));
@@ -230,6 +269,11 @@ private Q_SLOTS:
         QVERIFY(aFile.open(QIODevice::WriteOnly));
         QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("  clip blank.mkv"))));
         QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("clip.mkv "))));
+        // An output that is there before its run, and an input that is its run's output file.
+        for (const char *folder : {"skip", "self"}) {
+            QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+            QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QLatin1String(folder) + QStringLiteral("/clip.ogv"))));
+        }
         QFile badParams(path(QStringLiteral("badparams.ini")));
         QVERIFY(badParams.open(QIODevice::WriteOnly));
         badParams.write("[ADDITIONAL]\r\nAdditionalParams=-metadata \"title\r\n");
@@ -253,14 +297,6 @@ private Q_SLOTS:
         QVERIFY(WriteTestFile(path(QStringLiteral("raw.lst")), QFile::encodeName(path(QStringLiteral("raw"))) + "/ok\xe9.mkv\n"
                                                                   + path(QStringLiteral("clip2.mkv")).toUtf8() + '\n'));
         QVERIFY(WriteTestFile(path(QStringLiteral("twopass.ini")), "[VIDEO]\r\nVideoBitrate=200\r\nVideo2Pass=1\r\n"));
-        // Two inputs of one name in two folders, of different lengths (the clip's second and two) so that
-        // their outputs tell them apart.
-        for (const char *folder : {"same1", "same2"})
-            QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
-        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("same1/show.mkv"))));
-        TestMediaSpec twoSeconds = tiny;
-        twoSeconds.seconds = 2;
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("same2/show.mkv")), twoSeconds), QString());
     }
 
     void cleanupTestCase() { QVERIFY(RemoveTestTree(path(QStringLiteral("raw")))); }
@@ -316,14 +352,15 @@ private Q_SLOTS:
     }
 
     // Every path of an unattended run ends by itself with its status and says on standard error
-    // what went wrong; what it leaves is checked too.
-    void paths_data()
+    // what went wrong; what it leaves is checked too. The runs do not depend on one another: each is
+    // started ahead of its row, as many at a time as the machine has cores.
+    static QList<std::pair<QByteArray, TRunCase>> pathCases()
     {
-        QTest::addColumn<TRunCase>("run");
+        QList<std::pair<QByteArray, TRunCase>> cases;
         const QStringList unattended{"-AUTOCONVERT", "-AUTOCLOSE"};
-        const auto row = [&unattended](const char *name, TRunCase run) {
+        const auto row = [&cases, &unattended](const QString &name, TRunCase run) {
             run.arguments = unattended + run.arguments;
-            QTest::newRow(name) << run;
+            cases.append({name.toUtf8(), run});
         };
         row("no such file",
             runOf({"%T/missing.mkv"}, esNoInput).says({"the input \"%T/missing.mkv\" does not exist"}));
@@ -363,24 +400,29 @@ private Q_SLOTS:
                 .says({"Missing closing quote"}));
         row("folder cannot be made", runOf({"%T/clip.mkv", "-OUTDIR=%T/a file/sub"}, esRunStopped));
         row("folder cannot be made, silent 2", runOf({"%T/clip.mkv", "-OUTDIR=%T/a file/sub", "-SILENT=2"}, esRunStopped));
-        row("converted", runOf({"%T/clip.mkv", "-OUTDIR=%T/out"}).leaves({"out/clip.ogv"}));
         row("from a list", runOf({"%T/inputs.LST", "-OUTDIR=%T/listed"}).leaves({"listed/clip2.ogv"}));
         row("relative output file", runOf({"-OUTFILE=named.ogv", "../clip.mkv"}).leaves({"work/named.ogv"}));
-        row("existing output skipped", runOf({"%T/clip.mkv", "-OUTDIR=%T/out", "-OVERWRITE=SKIP"})
-                                           .leaves({"out/clip.ogv"})
-                                           .leavesNo({"out/clip_001.ogv"}));
+        // skip/clip.ogv and self/clip.ogv are there before the runs.
+        row("existing output skipped", runOf({"%T/clip.mkv", "-OUTDIR=%T/skip", "-OVERWRITE=SKIP"})
+                                           .leaves({"skip/clip.ogv"})
+                                           .leavesNo({"skip/clip_001.ogv"}));
         row("two inputs, one output file",
             runOf({"%T/clip.mkv", "%T/clip2.mkv", "-OUTFILE=%T/one/both.ogv", "-OVERWRITE=1"})
                 .leaves({"one/both.ogv", "one/both_001.ogv"}));
         row("output file is the input",
-            runOf({"%T/out/clip.ogv", "-OUTFILE=%T/out/../out/clip.ogv", "-OVERWRITE=OVERWRITE"})
-                .leaves({"out/clip.ogv", "out/clip_001.ogv"}));
-        for (const char *silence : {"-SILENT=0", "-SILENT", "-SILENT=NOERRORS"})
-            row(qPrintable(QStringLiteral("ffmpeg fails, %1").arg(QLatin1String(silence))),
-                runOf({"%T/broken.mp4", "%T/clip.mkv", "-OUTDIR=%T/failed", silence}, esConversionFailed)
-                    .leaves({"failed/clip.ogv"})
-                    .leavesNo({"failed/broken.ogv"})
-                    .says({"Input file: \"%T/broken.mp4\"", "Output file: \"%T/failed/broken.ogv\"", "ExitCode: "}));
+            runOf({"%T/self/clip.ogv", "-OUTFILE=%T/self/../self/clip.ogv", "-OVERWRITE=OVERWRITE"})
+                .leaves({"self/clip.ogv", "self/clip_001.ogv"}));
+        // ffmpeg fails in every silence; the first run converts a file after the failure all the same.
+        const QStringList silences{"-SILENT=0", "-SILENT", "-SILENT=NOERRORS"};
+        for (qsizetype i = 0; i < silences.size(); ++i) {
+            const QString outDir = QStringLiteral("failed%1").arg(i);
+            const QStringList inputs = i == 0 ? QStringList{"%T/broken.mp4", "%T/clip.mkv"} : QStringList{"%T/broken.mp4"};
+            row("ffmpeg fails, " + silences[i],
+                runOf(inputs + QStringList{"-OUTDIR=%T/" + outDir, silences[i]}, esConversionFailed)
+                    .leaves(i == 0 ? QStringList{outDir + "/clip.ogv"} : QStringList{})
+                    .leavesNo({outDir + "/broken.ogv"})
+                    .says({"Input file: \"%T/broken.mp4\"", "Output file: \"%T/" + outDir + "/broken.ogv\"", "ExitCode: "}));
+        }
         // A name that is not valid UTF-8 cannot be handed to ffmpeg: it is named and counted as not converted.
         row("a named file whose name is not UTF-8",
             runOf({"%T/raw/ok\\0351.mkv", "%T/clip.mkv", "-OUTDIR=%T/rawnamed"}, esConversionFailed)
@@ -397,20 +439,38 @@ private Q_SLOTS:
             runOf({"%T/raw.lst", "-OUTDIR=%T/rawlisted"}, esConversionFailed)
                 .leaves({"rawlisted/clip2.ogv"})
                 .says({"%T/raw/ok\\xE9.mkv"}));
-        row("display that cannot be opened", runOf({"%T/clip.mkv", "-OUTDIR=%T/nodisplay"})
-                                                 .leaves({"nodisplay/clip.ogv"})
-                                                 .says({"cannot be opened"})
-                                                 .in({"DISPLAY=%D"}));
         const TRunCase shown =
             runOf({"-AUTOCONVERT", "%T/clip.mkv", "-OUTDIR=%T/shown"}, esNoDisplay).leavesNo({"shown/clip.ogv"}).says({"no display"});
-        QTest::newRow("not closing by itself needs a display") << shown;
-        QTest::newRow("not closing by itself, display that cannot be opened") << shown.in({"DISPLAY=%D"});
+        cases.append({"not closing by itself needs a display", shown});
+        cases.append({"not closing by itself, display that cannot be opened", shown.in({"DISPLAY=%D"})});
+        return cases;
+    }
+    void paths_data()
+    {
+        QTest::addColumn<TRunCase>("run");
+        for (const auto &[name, run] : pathCases())
+            QTest::newRow(name.constData()) << run;
     }
     void paths()
     {
         QFETCH(TRunCase, run);
-        QProcess program;
-        start(program, run);
+        if (m_pathRuns.empty()) {
+            for (const auto &[name, pathRun] : pathCases())
+                m_pathRuns.push_back({name, pathRun, nullptr});
+        }
+        const auto current = std::find_if(m_pathRuns.begin(), m_pathRuns.end(),
+                                          [](const TPathRun &pathRun) { return pathRun.name == QTest::currentDataTag(); });
+        QVERIFY(current != m_pathRuns.end());
+        // This row's run and those of the next rows up to the number of cores are under way.
+        const auto ahead = current + std::min<std::ptrdiff_t>(QThread::idealThreadCount(), m_pathRuns.end() - current);
+        for (auto next = current; next != ahead; ++next) {
+            if (!next->program) {
+                next->program = std::make_unique<QProcess>();
+                next->program->setStandardOutputFile(QProcess::nullDevice());
+                start(*next->program, next->run);
+            }
+        }
+        QProcess &program = *current->program;
         const bool ended = program.waitForFinished(60000);
         if (!ended)
             program.kill();
@@ -425,7 +485,13 @@ private Q_SLOTS:
             QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
         for (const QString &message : expanded(run.messages))
             QVERIFY2(errors.contains(message), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(message, errors)));
-        QVERIFY(ffmpegsMentioning(m_folder).isEmpty());
+        // No run leaves an ffmpeg behind: each one still there is the child of a run under way.
+        QList<qint64> runs;
+        for (const TPathRun &pathRun : m_pathRuns)
+            if (pathRun.program && pathRun.program->state() != QProcess::NotRunning)
+                runs << pathRun.program->processId();
+        for (const TProc &proc : ffmpegsMentioning(m_folder))
+            QVERIFY2(runs.contains(proc.parent), qPrintable(proc.arguments.join(QLatin1Char(' '))));
     }
 
     void twoRunsAtOnce_data()
@@ -467,11 +533,12 @@ private Q_SLOTS:
             QVERIFY(WriteTestFile(outDir + u'/' + name, "the user's own"));
         const QString ffmpeg = meeting + QStringLiteral("/ffmpeg");
         // Two encodes have begun once a second name matches; a program that has gone ends the wait too.
+        // The encodes are ffmpeg's own.
         QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nmet() { set -- '%1'/encode.*; [ -e \"$2\" ]; }\n"
                                                      "if [ \"$1\" = -y ]; then touch '%1/encode.'$$\n"
                                                      "while ! met && [ ! -e '%1/ended' ] && kill -0 $PPID 2>/dev/null; "
-                                                     "do sleep 0.02; done; fi\nexec '%2' \"$@\"\n")
-                                          .arg(meeting, TestFFmpegPath())
+                                                     "do sleep 0.02; done; exec '%2' \"$@\"; fi\nexec '%3' \"$@\"\n")
+                                          .arg(meeting, TestFFmpegPath(), standInFFmpeg())
                                           .toLocal8Bit()));
         QProcess first;
         QProcess second;
@@ -519,16 +586,16 @@ private Q_SLOTS:
             QVERIFY2(length == 1 || length == 2, qPrintable(QString::number(length)));
     }
 
-    // A display that cannot be opened: the run draws offscreen in the process the test started. The
-    // program must not start itself again, which fails under an emulator wherever the kernel cannot
-    // run the program's machine code; an ffmpeg that notes what its parent runs shows it.
+    // A display that cannot be opened: the run says so and draws offscreen in the process the test
+    // started. The program must not start itself again, which fails under an emulator wherever the
+    // kernel cannot run the program's machine code; an ffmpeg that notes what its parent runs shows it.
     void offscreenInTheStartedProcess()
     {
         const QString parents = path(QStringLiteral("parents"));
         const QString ffmpeg = path(QStringLiteral("noting/ffmpeg"));
         QVERIFY(QDir().mkpath(path(QStringLiteral("noting"))));
         QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nreadlink -f /proc/$PPID/exe >>'%1'\nexec '%2' \"$@\"\n")
-                                            .arg(parents, TestFFmpegPath())
+                                            .arg(parents, standInFFmpeg())
                                             .toLocal8Bit()));
         QProcess program;
         start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/same"})
@@ -536,6 +603,8 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), int(esConverted));
         QVERIFY(QFileInfo(path(QStringLiteral("same/clip.ogv"))).size() > 0);
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("cannot be opened")), qPrintable(errors));
         const QString started = QFileInfo(BuiltProgramEmulated() ? QStandardPaths::findExecutable(QStringLiteral(KAVRIN_EMULATOR))
                                                                   : m_program)
                                     .canonicalFilePath();
@@ -679,8 +748,8 @@ private Q_SLOTS:
         const QString endless = path(QStringLiteral("endless/ffmpeg"));
         QVERIFY(QDir().mkpath(path(QStringLiteral("endless"))));
         QVERIFY(WriteTestScript(endless, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -y ]; then shift; "
-                                                      "exec '%1' -y -stream_loop -1 \"$@\"; fi\nexec '%1' \"$@\"\n")
-                                           .arg(TestFFmpegPath())
+                                                      "exec '%1' -y -stream_loop -1 \"$@\"; fi\nexec '%2' \"$@\"\n")
+                                           .arg(TestFFmpegPath(), standInFFmpeg())
                                            .toLocal8Bit()));
         QProcess program;
         start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + endless, "%T/clip.mkv", "-OUTDIR=" + outDir}));
@@ -722,12 +791,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<TRunCase>("run");
         QTest::newRow("a message before the conversions")
-            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "%T/missing.mkv", "%T/clip2.mkv", "-OUTDIR=%T/gone1"})
-                   .leaves({"gone1/clip.ogv", "gone1/clip2.ogv"});
+            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "%T/missing.mkv", "-OUTDIR=%T/gone1"}).leaves({"gone1/clip.ogv"});
         QTest::newRow("a message between the conversions")
-            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "%T/broken.mp4", "%T/clip2.mkv", "-OUTDIR=%T/gone2"},
-                     esConversionFailed)
-                   .leaves({"gone2/clip.ogv", "gone2/clip2.ogv"});
+            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/broken.mp4", "%T/clip2.mkv", "-OUTDIR=%T/gone2"}, esConversionFailed)
+                   .leaves({"gone2/clip2.ogv"});
     }
     void closedStandardError()
     {

@@ -121,6 +121,21 @@ QList<TProc> ffmpegsMentioning(const QString &text)
     return result;
 }
 
+// Under an emulator every start of the program costs seconds of code translation, whatever the run
+// does: there the rows named here show each kind of run once, and the native suite runs every row.
+bool runsUnderEmulator(const char *row, std::initializer_list<const char *> shown)
+{
+    return !BuiltProgramEmulated()
+           || std::any_of(shown.begin(), shown.end(), [row](const char *name) { return qstrcmp(row, name) == 0; });
+}
+
+constexpr auto NotUnderEmulator = "the native suite runs this row";
+
+// The paths shown under an emulator: a conversion, a failing ffmpeg, a name of bytes, a binary profile.
+const std::initializer_list<const char *> EmulatedPaths{"a missing file among others", "ffmpeg fails, -SILENT=0",
+                                                         "a named file whose name is not UTF-8",
+                                                         "profile that holds no settings"};
+
 template<typename Predicate>
 bool waitFor(Predicate done, int timeoutMs)
 {
@@ -454,6 +469,8 @@ private Q_SLOTS:
     void paths()
     {
         QFETCH(TRunCase, run);
+        if (!runsUnderEmulator(QTest::currentDataTag(), EmulatedPaths))
+            QSKIP(NotUnderEmulator);
         if (m_pathRuns.empty()) {
             for (const auto &[name, pathRun] : pathCases())
                 m_pathRuns.push_back({name, pathRun, nullptr});
@@ -464,7 +481,7 @@ private Q_SLOTS:
         // This row's run and those of the next rows up to the number of cores are under way.
         const auto ahead = current + std::min<std::ptrdiff_t>(QThread::idealThreadCount(), m_pathRuns.end() - current);
         for (auto next = current; next != ahead; ++next) {
-            if (!next->program) {
+            if (!next->program && runsUnderEmulator(next->name.constData(), EmulatedPaths)) {
                 next->program = std::make_unique<QProcess>();
                 next->program->setStandardOutputFile(QProcess::nullDevice());
                 start(*next->program, next->run);
@@ -524,6 +541,8 @@ private Q_SLOTS:
         QFETCH(QStringList, existing);
         QFETCH(QStringList, outputs);
         QFETCH(QStringList, mayLeave);
+        if (!runsUnderEmulator(QTest::currentDataTag(), {"renamed with their pages", "skipped"}))
+            QSKIP(NotUnderEmulator);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const QString outDir = path(QStringLiteral("together/") + tag);
         // A folder the stand-in's shell quotes safely: the tag holds a "'".
@@ -743,6 +762,8 @@ private Q_SLOTS:
     void stopBySignal()
     {
         QFETCH(int, signal);
+        if (!runsUnderEmulator(QTest::currentDataTag(), {"SIGTERM"}))
+            QSKIP(NotUnderEmulator);
         const QString outDir = path(QStringLiteral("stopped%1").arg(signal));
         const QString output = outDir + QStringLiteral("/clip.ogv");
         const QString endless = path(QStringLiteral("endless/ffmpeg"));
@@ -799,6 +820,8 @@ private Q_SLOTS:
     void closedStandardError()
     {
         QFETCH(TRunCase, run);
+        if (!runsUnderEmulator(QTest::currentDataTag(), {"a message between the conversions"}))
+            QSKIP(NotUnderEmulator);
         int pipeEnds[2];
         QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
         ::close(pipeEnds[0]);

@@ -5,6 +5,7 @@
 #include "core/ffmpegbanner.h"
 #include "tests/support/installedmediainfo.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <future>
 #include <memory>
 #include <vector>
 
@@ -25,7 +25,6 @@ struct Conversion
     QString source;
     TEncoderSettings settings;
     QString expected; // ffprobe's streams: "theora 160x120,vorbis 1"
-    bool bannerOnly = false; // the source's facts read without the MediaInfo library
 };
 
 // One conversion in flight: its passes run one after another in a folder of its own (the two-pass
@@ -41,11 +40,44 @@ struct Run
     QString failure;
 };
 
+// Half a second of a tone with the channels and rate of a layout, encoded with a line's audio options.
+struct Tone
+{
+    QStringList names; // of the cases that share these options
+    int channels;
+    int rate;
+    QStringList audioOptions;
+    QString file;
+};
+
+// The audio options of the line that settings make for a file of these facts, without the map of the
+// file's audio stream: a tone is the only stream of its input.
+QStringList toneOptions(const TEncoderSettings &settings, const TVideoFileInfo &facts)
+{
+    TEncodingParams ep;
+    TCommandLineSource source{settings, facts};
+    GetEncodingParams(ep, source);
+    QStringList options = ep.ArgsAudio;
+    if (const qsizetype map = options.indexOf(QStringLiteral("-map")); map >= 0)
+        options.remove(map, 2);
+    return options;
+}
+
+// The channel count in the Vorbis identification header of an Ogg file ("\x01vorbis", a 32-bit
+// version, then the count); 0 without one.
+int vorbisChannels(const QByteArray &ogg)
+{
+    const qsizetype header = ogg.indexOf(QByteArrayView("\x01vorbis", 7));
+    return header < 0 || header + 11 >= ogg.size() ? 0 : quint8(ogg.at(header + 11));
+}
+
 } // namespace
 
 // Every kind of line the builders make, converted by the real ffmpeg from one-second clips (mono,
-// stereo with an odd size, 5.1, 7.1, rates from 8 to 96 kHz, and a Theora/Vorbis file to copy from);
-// the streams of each result are read back with ffprobe.
+// stereo with an odd size, 5.1, and a Theora/Vorbis file to copy from); the streams of each result
+// are read back with ffprobe. The lines for every other rate and layout (5.1 and 7.1 without a known
+// bit rate, rates from 8 to 96 kHz), from the library's facts and from the banner's alone, differ
+// from those in their audio options alone: the encoder takes those from a tone of the layout.
 class TestConversionMatrix : public QObject
 {
     Q_OBJECT
@@ -80,39 +112,42 @@ void TestConversionMatrix::initTestCase()
     const QStringList raw{"-c:v", "ffv1", "-c:a", "pcm_s16le"};
     // FLAC in Matroska: the banner names no audio bit rate.
     const QStringList flac{"-c:v", "ffv1", "-c:a", "flac"};
-    struct Source
-    {
-        QString name;
-        TestMediaSpec spec;
+    const QList<TestMediaFile> sources{
+        {m_dir.filePath("mono.mkv"), {1.0, true, 160, 120, 10, 1, 44100, {}, raw}},
+        {m_dir.filePath("stereo.mkv"), {1.0, true, 161, 121, 10, 1, 48000, {}, raw + QStringList{"-ac", "2"}}},
+        {m_dir.filePath("surround.mkv"), {1.0, true, 96, 64, 10, 1, 44100, {}, raw + QStringList{"-ac", "6"}}},
+        {m_dir.filePath("theora.ogv"),
+         {1.0, true, 96, 64, 10, 1, 44100, {}, {"-c:v", "libtheora", "-c:a", "libvorbis", "-ac", "2"}}},
+        {m_dir.filePath("8k.mkv"), {1.0, true, 96, 64, 10, 1, 8000, {}, raw}},
+        {m_dir.filePath("11k.mkv"), {1.0, true, 96, 64, 10, 1, 11025, {}, raw}},
+        {m_dir.filePath("22k.mkv"), {1.0, true, 96, 64, 10, 1, 22050, {}, raw + QStringList{"-ac", "2"}}},
+        {m_dir.filePath("96k.mkv"), {1.0, true, 96, 64, 10, 1, 96000, {}, raw + QStringList{"-ac", "2"}}},
+        {m_dir.filePath("5.1.mkv"), {1.0, true, 96, 64, 10, 1, 44100, {}, flac + QStringList{"-ac", "6"}}},
+        {m_dir.filePath("7.1.mkv"), {1.0, true, 96, 64, 10, 1, 48000, {}, flac + QStringList{"-ac", "8"}}},
     };
-    const QList<Source> sources{
-        {"mono.mkv", {1.0, true, 160, 120, 10, 1, 44100, {}, raw}},
-        {"stereo.mkv", {1.0, true, 161, 121, 10, 1, 48000, {}, raw + QStringList{"-ac", "2"}}},
-        {"surround.mkv", {1.0, true, 96, 64, 10, 1, 44100, {}, raw + QStringList{"-ac", "6"}}},
-        {"theora.ogv", {1.0, true, 96, 64, 10, 1, 44100, {}, {"-c:v", "libtheora", "-c:a", "libvorbis", "-ac", "2"}}},
-        {"8k.mkv", {1.0, true, 96, 64, 10, 1, 8000, {}, raw}},
-        {"11k.mkv", {1.0, true, 96, 64, 10, 1, 11025, {}, raw}},
-        {"22k.mkv", {1.0, true, 96, 64, 10, 1, 22050, {}, raw + QStringList{"-ac", "2"}}},
-        {"96k.mkv", {1.0, true, 96, 64, 10, 1, 96000, {}, raw + QStringList{"-ac", "2"}}},
-        {"5.1.mkv", {1.0, true, 96, 64, 10, 1, 44100, {}, flac + QStringList{"-ac", "6"}}},
-        {"7.1.mkv", {1.0, true, 96, 64, 10, 1, 48000, {}, flac + QStringList{"-ac", "8"}}},
-    };
-    // Made side by side: each is one ffmpeg run of its own.
-    std::vector<std::future<QString>> made;
-    for (const Source &source : sources)
-        made.push_back(std::async(std::launch::async, GenerateTestMedia, m_dir.filePath(source.name), source.spec));
-    for (std::future<QString> &failure : made) {
-        const QString text = failure.get();
-        QVERIFY2(text.isEmpty(), qPrintable(text));
+    QCOMPARE(GenerateTestMedia(sources), QString());
+    // Each file's banner is read once, side by side; a stand-in ffmpeg gives it back to the reading of
+    // the facts with the library and to the one without it.
+    std::vector<std::unique_ptr<QProcess>> banners;
+    for (const TestMediaFile &source : sources) {
+        auto read = std::make_unique<QProcess>();
+        read->setStandardErrorFile(source.fileName + QStringLiteral(".banner"));
+        read->start(m_ffmpeg, {"-i", source.fileName});
+        banners.push_back(std::move(read));
     }
+    for (const std::unique_ptr<QProcess> &read : banners)
+        QVERIFY(read->waitForFinished(60000));
+    const QString replay = m_dir.filePath(QStringLiteral("replay"));
+    QVERIFY(WriteTestScript(replay, "#!/bin/sh\ncat \"$2.banner\" >&2\nexit 1\n"));
     const QString library = AppParams.MediaInfoDll;
     for (auto *facts : {&m_bannerFacts, &m_sources}) {
         AppParams.MediaInfoDll = facts == &m_sources ? library : QString();
-        for (const Source &source : sources) {
+        for (const TestMediaFile &source : sources) {
+            const QString name = QFileInfo(source.fileName).fileName();
             auto info = std::make_unique<TVideoFileInfo>();
-            ReadVideoFileInfoFFmpeg(m_dir.filePath(source.name), m_ffmpeg, *info);
-            QVERIFY2(info->NumberOfVideoStreams == 1 && info->NumberOfAudioStreams == 1, qPrintable(source.name));
-            (*facts)[source.name] = std::move(info);
+            ReadVideoFileInfoFFmpeg(source.fileName, replay, *info);
+            QVERIFY2(info->NumberOfVideoStreams == 1 && info->NumberOfAudioStreams == 1, qPrintable(name));
+            (*facts)[name] = std::move(info);
         }
     }
 }
@@ -121,30 +156,8 @@ QList<Conversion> TestConversionMatrix::conversions() const
 {
     QList<Conversion> list;
     const TEncoderSettings defaults;
-    // Most sources are PCM (705 kbit/s per channel at 44.1 kHz): the automatic bit rate meets the top of
-    // the encoder's limits. The FLAC ones name no bit rate: it meets the bottom.
     list.append({"defaults, odd size, stereo at 48 kHz", "stereo.mkv", defaults, "theora 162x122,vorbis 2"});
-    // The automatic audio bit rate for every rate and layout, from the library's facts and from the
-    // banner's alone (a machine without the library).
-    const struct
-    {
-        QString name;
-        QString source;
-        QString expected;
-    } layouts[] = {
-        {"mono", "mono.mkv", "theora 160x120,vorbis 1"},
-        {"mono at 8 kHz", "8k.mkv", "theora 96x64,vorbis 1"},
-        {"mono at 11.025 kHz", "11k.mkv", "theora 96x64,vorbis 1"},
-        {"stereo at 22.05 kHz", "22k.mkv", "theora 96x64,vorbis 2"},
-        {"stereo at 96 kHz", "96k.mkv", "theora 96x64,vorbis 2"},
-        {"5.1", "surround.mkv", "theora 96x64,vorbis 6"},
-        {"5.1, bit rate unknown", "5.1.mkv", "theora 96x64,vorbis 6"},
-        {"7.1 at 48 kHz, bit rate unknown", "7.1.mkv", "theora 96x64,vorbis 8"},
-    };
-    for (const auto &layout : layouts) {
-        list.append({"defaults, " + layout.name, layout.source, defaults, layout.expected});
-        list.append({"defaults, " + layout.name + ", banner only", layout.source, defaults, layout.expected, true});
-    }
+    list.append({"defaults, mono", "mono.mkv", defaults, "theora 160x120,vorbis 1"});
 
     TEncoderSettings s = defaults;
     s.CropLeft = 8;
@@ -254,8 +267,7 @@ void TestConversionMatrix::everyLineConverts()
         ep.fIn = m_dir.filePath(conversion.source);
         ep.fOut = run.output;
         QStringList messages;
-        const auto &facts = conversion.bannerOnly ? m_bannerFacts : m_sources;
-        TCommandLineSource source{conversion.settings, *facts.at(conversion.source)};
+        TCommandLineSource source{conversion.settings, *m_sources.at(conversion.source)};
         source.FFmpeg = m_ffmpeg;
         source.Messages = &messages;
         GetEncodingParams(ep, source);
@@ -301,20 +313,54 @@ void TestConversionMatrix::everyLineConverts()
         QCOMPARE(probedStreams(*probes[i]), runs[i].conversion.expected);
 }
 
-// The bit-rate table's ends for a few layouts, and quality -1 against quality 0 (a smaller file, so
-// the encoder did not fall back to its default quality), from half a second of a tone.
+// The audio options of the lines for every rate and layout, the bit-rate table's ends for a few
+// layouts, and quality -1 against quality 0 (a smaller file, so the encoder did not fall back to its
+// default quality): the encoder takes each set of options from half a second of a tone of its layout,
+// once for cases that share it, and writes the layout's channels.
 void TestConversionMatrix::encoderTakesTheAudioOptions()
 {
-    struct Encoding
+    std::vector<Tone> tones;
+    // The file of the tone with these options, added unless a case shares it.
+    const auto tone = [this, &tones](const QString &name, int channels, int rate, const QStringList &options) {
+        for (Tone &shared : tones) {
+            if (shared.channels == channels && shared.rate == rate && shared.audioOptions == options) {
+                shared.names << name;
+                return shared.file;
+            }
+        }
+        const QString file = m_dir.filePath(QStringLiteral("tone%1.ogg").arg(tones.size()));
+        tones.push_back({{name}, channels, rate, options, file});
+        return file;
+    };
+    const TEncoderSettings defaults;
+    // The automatic bit rate, from the library's facts and from the banner's alone (a machine without
+    // the library). Most sources are PCM (705 kbit/s per channel at 44.1 kHz): it meets the top of the
+    // encoder's limits. The FLAC ones name no bit rate: it meets the bottom. At 96 kHz the encoder
+    // takes no bit rate: the quality encodes.
+    const struct
     {
         QString name;
+        QString source;
         int channels;
         int rate;
-        QStringList audioOptions;
-        std::unique_ptr<QProcess> process;
+    } layouts[] = {
+        {"mono", "mono.mkv", 1, 44100},
+        {"mono at 8 kHz", "8k.mkv", 1, 8000},
+        {"mono at 11.025 kHz", "11k.mkv", 1, 11025},
+        {"stereo at 22.05 kHz", "22k.mkv", 2, 22050},
+        {"stereo at 96 kHz", "96k.mkv", 2, 96000},
+        {"5.1", "surround.mkv", 6, 44100},
+        {"5.1, bit rate unknown", "5.1.mkv", 6, 44100},
+        {"7.1 at 48 kHz, bit rate unknown", "7.1.mkv", 8, 48000},
     };
-    std::vector<Encoding> encodings;
-    // The ends that the automatic bit rate meets: the top for mono and stereo, the bottom for 5.1.
+    for (const auto &layout : layouts) {
+        tone("defaults, " + layout.name, layout.channels, layout.rate, toneOptions(defaults, *m_sources.at(layout.source)));
+        tone("defaults, " + layout.name + ", banner only", layout.channels, layout.rate,
+             toneOptions(defaults, *m_bannerFacts.at(layout.source)));
+    }
+    // The table's ends that the automatic bit rate meets: the top for mono and stereo, the bottom for
+    // 5.1. They are typed: a typed bit rate is taken as it is, whatever the facts.
+    const TVideoFileInfo &stereo = *m_sources.at(QStringLiteral("stereo.mkv"));
     struct End
     {
         int channels;
@@ -325,38 +371,39 @@ void TestConversionMatrix::encoderTakesTheAudioOptions()
                            End{1, 8000, false}, End{1, 8000, true}, End{1, 11025, true}, End{2, 22050, true},
                            End{8, 48000, false}, End{8, 48000, true}}) {
         const TBitrateRange range = VorbisBitrateRange(end.channels, end.rate);
-        const int bitrate = end.top ? range.Max : range.Min;
-        encodings.push_back({QStringLiteral("%1 channels at %2 Hz, %3 kbit/s").arg(end.channels).arg(end.rate).arg(bitrate),
-                             end.channels, end.rate, {"-c:a", "libvorbis", "-b:a", QString::number(bitrate) + "k"}, nullptr});
+        TEncoderSettings typed = defaults;
+        typed.AudioBitrate = QString::number(end.top ? range.Max : range.Min);
+        tone(QStringLiteral("%1 channels at %2 Hz, %3 kbit/s").arg(end.channels).arg(end.rate).arg(typed.AudioBitrate),
+             end.channels, end.rate, toneOptions(typed, stereo));
     }
+    QStringList qualities;
     for (const int qualityItem : {0, 1}) {
-        TEncoderSettings settings;
-        settings.VideoCodec = ccDontCopy;
-        settings.AudioBitrateMode = false;
-        settings.AudioQualityItem = qualityItem;
-        settings.AudioTrack = -1;
-        TEncodingParams ep;
-        TCommandLineSource source{settings, *m_sources.at(QStringLiteral("stereo.mkv"))};
-        GetEncodingParams(ep, source);
-        encodings.push_back({QStringLiteral("quality %1").arg(qualityItem - 1), 2, 44100, ep.ArgsAudio, nullptr});
+        TEncoderSettings quality = defaults;
+        quality.AudioBitrateMode = false;
+        quality.AudioQualityItem = qualityItem;
+        qualities << tone(QStringLiteral("quality %1").arg(qualityItem - 1), 2, 44100, toneOptions(quality, stereo));
     }
-    int number = 0;
-    for (Encoding &encoding : encodings) {
-        encoding.process = std::make_unique<QProcess>();
-        encoding.process->setProcessChannelMode(QProcess::MergedChannels);
-        encoding.process->start(m_ffmpeg, QStringList{"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                                      QStringLiteral("sine=frequency=440:duration=0.5:sample_rate=%1").arg(encoding.rate),
-                                                      "-ac", QString::number(encoding.channels)}
-                                              + encoding.audioOptions
-                                              + QStringList{"-f", "ogg", m_dir.filePath(QStringLiteral("tone%1.ogg").arg(++number))});
+    // One ffmpeg encodes every tone, each from an input of its own into an output of its own: an
+    // encoder that refuses its options fails the run, and ffmpeg names its output.
+    QStringList arguments{"-nostdin", "-v", "error", "-y"};
+    for (const Tone &encoding : tones)
+        arguments << QStringList{"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=0.5:sample_rate=%1").arg(encoding.rate)};
+    for (std::size_t i = 0; i < tones.size(); ++i)
+        arguments << QStringList{"-map", QString::number(i), "-ac", QString::number(tones[i].channels)} << tones[i].audioOptions
+                  << QStringList{"-f", "ogg", tones[i].file};
+    QProcess encoder;
+    encoder.setProcessChannelMode(QProcess::MergedChannels);
+    encoder.start(m_ffmpeg, arguments);
+    if (!encoder.waitForFinished(60000) || encoder.exitStatus() != QProcess::NormalExit || encoder.exitCode() != 0) {
+        QString outputs;
+        for (std::size_t i = 0; i < tones.size(); ++i)
+            outputs += QStringLiteral("\noutput %1: %2").arg(i).arg(tones[i].names.join(QStringLiteral("; ")));
+        QFAIL(qPrintable(QString::fromUtf8(encoder.readAll()) + outputs));
     }
-    for (Encoding &encoding : encodings) {
-        QProcess &process = *encoding.process;
-        QVERIFY2(process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-                 qPrintable(encoding.name + QLatin1Char('\n') + QString::fromUtf8(process.readAll())));
-    }
-    const qint64 lowest = QFileInfo(m_dir.filePath(QStringLiteral("tone%1.ogg").arg(number - 1))).size();
-    const qint64 low = QFileInfo(m_dir.filePath(QStringLiteral("tone%1.ogg").arg(number))).size();
+    for (const Tone &encoding : tones)
+        QVERIFY2(vorbisChannels(ReadTestFile(encoding.file)) == encoding.channels, qPrintable(encoding.names.join(QStringLiteral("; "))));
+    const qint64 lowest = QFileInfo(qualities.at(0)).size();
+    const qint64 low = QFileInfo(qualities.at(1)).size();
     QVERIFY2(lowest < low, qPrintable(QStringLiteral("%1 >= %2").arg(lowest).arg(low)));
 }
 

@@ -45,10 +45,7 @@ class TestPreviews : public QObject
                                   "while [ -e \"$d/" + name.toUtf8() + ".$n\" ]; do n=$((n+1)); done\n"
                                   "printf '%s\\0' \"$@\" > \"$d/" + name.toUtf8() + ".$n.part\"\n"
                                   "mv \"$d/" + name.toUtf8() + ".$n.part\" \"$d/" + name.toUtf8() + ".$n\"\n" + tail;
-        if (!WriteTestFile(path, script))
-            return {};
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
-        return path;
+        return WriteTestScript(path, script) ? path : QString();
     }
 
     // The arguments of a tool's call; empty when there was no such call.
@@ -303,9 +300,10 @@ private Q_SLOTS:
         if (m_ffmpeg.isEmpty())
             QSKIP("no ffmpeg on PATH");
         const QString clip = m_dir->filePath(QStringLiteral("clip 'one'.mkv"));
-        TestMediaSpec spec;
-        spec.seconds = 2.0;
-        QCOMPARE(GenerateTestMedia(clip, spec), QString());
+        TestMediaSpec tiny;
+        tiny.width = 64;
+        tiny.height = 48;
+        QCOMPARE(GenerateTestMedia(clip, tiny), QString());
         const QString piped = m_dir->filePath(QStringLiteral("piped.ogv"));
         m_ffplay = writeStandIn(QStringLiteral("player"), "cat > " + PosixQuote(piped).toUtf8() + "\nexit 0\n");
         TVideoFileInfo facts;

@@ -121,6 +121,21 @@ QList<TProc> ffmpegsMentioning(const QString &text)
     return result;
 }
 
+// Under an emulator every start of the program costs seconds of code translation, whatever the run
+// does: there the rows named here show each kind of run once, and the native suite runs every row.
+bool runsUnderEmulator(const char *row, std::initializer_list<const char *> shown)
+{
+    return !BuiltProgramEmulated()
+           || std::any_of(shown.begin(), shown.end(), [row](const char *name) { return qstrcmp(row, name) == 0; });
+}
+
+constexpr auto NotUnderEmulator = "the native suite runs this row";
+
+// The paths shown under an emulator: a conversion, a failing ffmpeg, a name of bytes, a binary profile.
+const std::initializer_list<const char *> EmulatedPaths{"a missing file among others", "ffmpeg fails, -SILENT=0",
+                                                         "a named file whose name is not UTF-8",
+                                                         "profile that holds no settings"};
+
 template<typename Predicate>
 bool waitFor(Predicate done, int timeoutMs)
 {
@@ -146,12 +161,24 @@ class TestUnattendedRun : public QObject
     Q_OBJECT
 
 private:
+    // A row of the paths table and its run, once started.
+    struct TPathRun
+    {
+        QByteArray name;
+        TRunCase run;
+        std::unique_ptr<QProcess> program;
+    };
+
     QTemporaryDir m_dir;
     QString m_folder;
     QString m_program;
     QString m_unusedDisplay = unusedDisplay();
+    std::vector<TPathRun> m_pathRuns;
 
     [[nodiscard]] QString path(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
+
+    // The ffmpeg of the runs that name none, on their PATH (see initTestCase).
+    [[nodiscard]] QString standInFFmpeg() const { return path(QStringLiteral("tools/ffmpeg")); }
 
     [[nodiscard]] QStringList expanded(QStringList texts) const
     {
@@ -165,8 +192,8 @@ private:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
-        if (!run.withTools)
-            env.insert(QStringLiteral("PATH"), path(QStringLiteral("empty")));
+        env.insert(QStringLiteral("PATH"), run.withTools ? path(QStringLiteral("tools:")) + env.value(QStringLiteral("PATH"))
+                                                         : path(QStringLiteral("empty")));
         for (const QString &entry : expanded(run.environment))
             env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
         return env;
@@ -188,16 +215,14 @@ private:
         QVERIFY(program.waitForStarted());
     }
 
-    // The seconds of a file that ffmpeg decodes to its end without a single error; -1 otherwise.
+    // The seconds of a file that ffprobe decodes to its end (counting its frames decodes every one)
+    // without a single error; -1 otherwise.
     static double wholeSeconds(const QString &file)
     {
-        QProcess decode;
-        decode.start(TestFFmpegPath(), {"-v", "error", "-i", file, "-f", "null", "-"});
-        if (!decode.waitForFinished(60000) || decode.exitCode() != 0 || !decode.readAllStandardError().isEmpty())
-            return -1;
         QProcess probe;
-        probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", file});
-        if (!probe.waitForFinished(60000) || probe.exitCode() != 0)
+        probe.start(QStringLiteral("ffprobe"),
+                    {"-v", "error", "-count_frames", "-show_entries", "format=duration", "-of", "csv=p=0", file});
+        if (!probe.waitForFinished(60000) || probe.exitCode() != 0 || !probe.readAllStandardError().isEmpty())
             return -1;
         bool number = false;
         const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&number);
@@ -220,11 +245,35 @@ private Q_SLOTS:
         TestMediaSpec tiny;
         tiny.width = 64;
         tiny.height = 48;
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip.mkv")), tiny), QString());
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("clip2.mkv")), tiny), QString());
-        TestMediaSpec longer = tiny;
-        longer.seconds = 300.0;
-        QCOMPARE(GenerateTestMedia(path(QStringLiteral("long.mkv")), longer), QString());
+        // The clip, its conversion, and a clip of two seconds: two inputs of one name in two folders,
+        // the clip and that one, have outputs of different lengths that tell them apart.
+        TestMediaSpec converted = tiny;
+        converted.outputOptions = QStringList{"-c:v", "libtheora", "-c:a", "libvorbis"};
+        TestMediaSpec twoSeconds = tiny;
+        twoSeconds.seconds = 2;
+        for (const char *folder : {"same1", "same2", "tools"})
+            QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+        QCOMPARE(GenerateTestMedia({{path(QStringLiteral("clip.mkv")), tiny},
+                                    {path(QStringLiteral("clip.ogv")), converted},
+                                    {path(QStringLiteral("same2/show.mkv")), twoSeconds}}),
+                 QString());
+        QProcess banner;
+        banner.setStandardErrorFile(path(QStringLiteral("clip.banner")));
+        banner.start(TestFFmpegPath(), {"-i", path(QStringLiteral("clip.mkv"))});
+        QVERIFY(banner.waitForFinished(60000));
+        // The runs' ffmpeg, unless one is named: starting ffmpeg costs far more than what it does with
+        // the clip, and a run's outputs are what the test is about, not ffmpeg's work. A read or an
+        // encode of the clip (or of a copy of it) gives the clip's banner or conversion, each made by
+        // ffmpeg once; every other call is ffmpeg's own.
+        QVERIFY(WriteTestScript(standInFFmpeg(),
+                                QStringLiteral("#!/bin/sh\ncase \"$1 $2\" in\n"
+                                               "'-i '*) if cmp -s \"$2\" '%1/clip.mkv'; then cat '%1/clip.banner' >&2; exit 1; fi ;;\n"
+                                               "'-y -i') if cmp -s \"$3\" '%1/clip.mkv'; then for output; do :; done; "
+                                               "exec cp '%1/clip.ogv' \"$output\"; fi ;;\nesac\nexec '%2' \"$@\"\n")
+                                    .arg(m_folder, TestFFmpegPath())
+                                    .toLocal8Bit()));
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("clip2.mkv"))));
+        QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("same1/show.mkv"))));
         QFile broken(path(QStringLiteral("broken.mp4")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write(QByteArray(4096, 'x'));
@@ -235,6 +284,11 @@ private Q_SLOTS:
         QVERIFY(aFile.open(QIODevice::WriteOnly));
         QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("  clip blank.mkv"))));
         QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QStringLiteral("clip.mkv "))));
+        // An output that is there before its run, and an input that is its run's output file.
+        for (const char *folder : {"skip", "self"}) {
+            QVERIFY(QDir().mkpath(path(QLatin1String(folder))));
+            QVERIFY(QFile::copy(path(QStringLiteral("clip.mkv")), path(QLatin1String(folder) + QStringLiteral("/clip.ogv"))));
+        }
         QFile badParams(path(QStringLiteral("badparams.ini")));
         QVERIFY(badParams.open(QIODevice::WriteOnly));
         badParams.write("[ADDITIONAL]\r\nAdditionalParams=-metadata \"title\r\n");
@@ -258,14 +312,6 @@ private Q_SLOTS:
         QVERIFY(WriteTestFile(path(QStringLiteral("raw.lst")), QFile::encodeName(path(QStringLiteral("raw"))) + "/ok\xe9.mkv\n"
                                                                   + path(QStringLiteral("clip2.mkv")).toUtf8() + '\n'));
         QVERIFY(WriteTestFile(path(QStringLiteral("twopass.ini")), "[VIDEO]\r\nVideoBitrate=200\r\nVideo2Pass=1\r\n"));
-        // Two inputs of one name in two folders, of different lengths so that their outputs tell them apart.
-        for (const int seconds : {3, 4}) {
-            TestMediaSpec spec = tiny;
-            spec.seconds = seconds;
-            const QString name = QStringLiteral("same%1/show.mkv").arg(seconds);
-            QVERIFY(QDir().mkpath(path(QStringLiteral("same%1").arg(seconds))));
-            QCOMPARE(GenerateTestMedia(path(name), spec), QString());
-        }
     }
 
     void cleanupTestCase() { QVERIFY(RemoveTestTree(path(QStringLiteral("raw")))); }
@@ -321,14 +367,15 @@ private Q_SLOTS:
     }
 
     // Every path of an unattended run ends by itself with its status and says on standard error
-    // what went wrong; what it leaves is checked too.
-    void paths_data()
+    // what went wrong; what it leaves is checked too. The runs do not depend on one another: each is
+    // started ahead of its row, as many at a time as the machine has cores.
+    static QList<std::pair<QByteArray, TRunCase>> pathCases()
     {
-        QTest::addColumn<TRunCase>("run");
+        QList<std::pair<QByteArray, TRunCase>> cases;
         const QStringList unattended{"-AUTOCONVERT", "-AUTOCLOSE"};
-        const auto row = [&unattended](const char *name, TRunCase run) {
+        const auto row = [&cases, &unattended](const QString &name, TRunCase run) {
             run.arguments = unattended + run.arguments;
-            QTest::newRow(name) << run;
+            cases.append({name.toUtf8(), run});
         };
         row("no such file",
             runOf({"%T/missing.mkv"}, esNoInput).says({"the input \"%T/missing.mkv\" does not exist"}));
@@ -368,24 +415,29 @@ private Q_SLOTS:
                 .says({"Missing closing quote"}));
         row("folder cannot be made", runOf({"%T/clip.mkv", "-OUTDIR=%T/a file/sub"}, esRunStopped));
         row("folder cannot be made, silent 2", runOf({"%T/clip.mkv", "-OUTDIR=%T/a file/sub", "-SILENT=2"}, esRunStopped));
-        row("converted", runOf({"%T/clip.mkv", "-OUTDIR=%T/out"}).leaves({"out/clip.ogv"}));
         row("from a list", runOf({"%T/inputs.LST", "-OUTDIR=%T/listed"}).leaves({"listed/clip2.ogv"}));
         row("relative output file", runOf({"-OUTFILE=named.ogv", "../clip.mkv"}).leaves({"work/named.ogv"}));
-        row("existing output skipped", runOf({"%T/clip.mkv", "-OUTDIR=%T/out", "-OVERWRITE=SKIP"})
-                                           .leaves({"out/clip.ogv"})
-                                           .leavesNo({"out/clip_001.ogv"}));
+        // skip/clip.ogv and self/clip.ogv are there before the runs.
+        row("existing output skipped", runOf({"%T/clip.mkv", "-OUTDIR=%T/skip", "-OVERWRITE=SKIP"})
+                                           .leaves({"skip/clip.ogv"})
+                                           .leavesNo({"skip/clip_001.ogv"}));
         row("two inputs, one output file",
             runOf({"%T/clip.mkv", "%T/clip2.mkv", "-OUTFILE=%T/one/both.ogv", "-OVERWRITE=1"})
                 .leaves({"one/both.ogv", "one/both_001.ogv"}));
         row("output file is the input",
-            runOf({"%T/out/clip.ogv", "-OUTFILE=%T/out/../out/clip.ogv", "-OVERWRITE=OVERWRITE"})
-                .leaves({"out/clip.ogv", "out/clip_001.ogv"}));
-        for (const char *silence : {"-SILENT=0", "-SILENT", "-SILENT=NOERRORS"})
-            row(qPrintable(QStringLiteral("ffmpeg fails, %1").arg(QLatin1String(silence))),
-                runOf({"%T/broken.mp4", "%T/clip.mkv", "-OUTDIR=%T/failed", silence}, esConversionFailed)
-                    .leaves({"failed/clip.ogv"})
-                    .leavesNo({"failed/broken.ogv"})
-                    .says({"Input file: \"%T/broken.mp4\"", "Output file: \"%T/failed/broken.ogv\"", "ExitCode: "}));
+            runOf({"%T/self/clip.ogv", "-OUTFILE=%T/self/../self/clip.ogv", "-OVERWRITE=OVERWRITE"})
+                .leaves({"self/clip.ogv", "self/clip_001.ogv"}));
+        // ffmpeg fails in every silence; the first run converts a file after the failure all the same.
+        const QStringList silences{"-SILENT=0", "-SILENT", "-SILENT=NOERRORS"};
+        for (qsizetype i = 0; i < silences.size(); ++i) {
+            const QString outDir = QStringLiteral("failed%1").arg(i);
+            const QStringList inputs = i == 0 ? QStringList{"%T/broken.mp4", "%T/clip.mkv"} : QStringList{"%T/broken.mp4"};
+            row("ffmpeg fails, " + silences[i],
+                runOf(inputs + QStringList{"-OUTDIR=%T/" + outDir, silences[i]}, esConversionFailed)
+                    .leaves(i == 0 ? QStringList{outDir + "/clip.ogv"} : QStringList{})
+                    .leavesNo({outDir + "/broken.ogv"})
+                    .says({"Input file: \"%T/broken.mp4\"", "Output file: \"%T/" + outDir + "/broken.ogv\"", "ExitCode: "}));
+        }
         // A name that is not valid UTF-8 cannot be handed to ffmpeg: it is named and counted as not converted.
         row("a named file whose name is not UTF-8",
             runOf({"%T/raw/ok\\0351.mkv", "%T/clip.mkv", "-OUTDIR=%T/rawnamed"}, esConversionFailed)
@@ -402,20 +454,40 @@ private Q_SLOTS:
             runOf({"%T/raw.lst", "-OUTDIR=%T/rawlisted"}, esConversionFailed)
                 .leaves({"rawlisted/clip2.ogv"})
                 .says({"%T/raw/ok\\xE9.mkv"}));
-        row("display that cannot be opened", runOf({"%T/clip.mkv", "-OUTDIR=%T/nodisplay"})
-                                                 .leaves({"nodisplay/clip.ogv"})
-                                                 .says({"cannot be opened"})
-                                                 .in({"DISPLAY=%D"}));
         const TRunCase shown =
             runOf({"-AUTOCONVERT", "%T/clip.mkv", "-OUTDIR=%T/shown"}, esNoDisplay).leavesNo({"shown/clip.ogv"}).says({"no display"});
-        QTest::newRow("not closing by itself needs a display") << shown;
-        QTest::newRow("not closing by itself, display that cannot be opened") << shown.in({"DISPLAY=%D"});
+        cases.append({"not closing by itself needs a display", shown});
+        cases.append({"not closing by itself, display that cannot be opened", shown.in({"DISPLAY=%D"})});
+        return cases;
+    }
+    void paths_data()
+    {
+        QTest::addColumn<TRunCase>("run");
+        for (const auto &[name, run] : pathCases())
+            QTest::newRow(name.constData()) << run;
     }
     void paths()
     {
         QFETCH(TRunCase, run);
-        QProcess program;
-        start(program, run);
+        if (!runsUnderEmulator(QTest::currentDataTag(), EmulatedPaths))
+            QSKIP(NotUnderEmulator);
+        if (m_pathRuns.empty()) {
+            for (const auto &[name, pathRun] : pathCases())
+                m_pathRuns.push_back({name, pathRun, nullptr});
+        }
+        const auto current = std::find_if(m_pathRuns.begin(), m_pathRuns.end(),
+                                          [](const TPathRun &pathRun) { return pathRun.name == QTest::currentDataTag(); });
+        QVERIFY(current != m_pathRuns.end());
+        // This row's run and those of the next rows up to the number of cores are under way.
+        const auto ahead = current + std::min<std::ptrdiff_t>(QThread::idealThreadCount(), m_pathRuns.end() - current);
+        for (auto next = current; next != ahead; ++next) {
+            if (!next->program && runsUnderEmulator(next->name.constData(), EmulatedPaths)) {
+                next->program = std::make_unique<QProcess>();
+                next->program->setStandardOutputFile(QProcess::nullDevice());
+                start(*next->program, next->run);
+            }
+        }
+        QProcess &program = *current->program;
         const bool ended = program.waitForFinished(60000);
         if (!ended)
             program.kill();
@@ -430,7 +502,13 @@ private Q_SLOTS:
             QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
         for (const QString &message : expanded(run.messages))
             QVERIFY2(errors.contains(message), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(message, errors)));
-        QVERIFY(ffmpegsMentioning(m_folder).isEmpty());
+        // No run leaves an ffmpeg behind: each one still there is the child of a run under way.
+        QList<qint64> runs;
+        for (const TPathRun &pathRun : m_pathRuns)
+            if (pathRun.program && pathRun.program->state() != QProcess::NotRunning)
+                runs << pathRun.program->processId();
+        for (const TProc &proc : ffmpegsMentioning(m_folder))
+            QVERIFY2(runs.contains(proc.parent), qPrintable(proc.arguments.join(QLatin1Char(' '))));
     }
 
     void twoRunsAtOnce_data()
@@ -455,14 +533,16 @@ private Q_SLOTS:
     // Two runs started together for two inputs of one name into one folder: neither writes into the
     // other's output, whatever the rule. Every output is whole, a page names its own video, and nothing
     // else is left behind (no claim, no unfinished file). Their ffmpeg holds each first encode until the
-    // other run's begins (5 s at most, for a run that skips), so both runs have named their outputs
-    // while the other's is being written, however fast the machine.
+    // other run's begins or that run has ended (a run that skips starts none), so both runs have named
+    // their outputs while the other's is being written, however fast the machine.
     void twoRunsAtOnce()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, existing);
         QFETCH(QStringList, outputs);
         QFETCH(QStringList, mayLeave);
+        if (!runsUnderEmulator(QTest::currentDataTag(), {"renamed with their pages", "skipped"}))
+            QSKIP(NotUnderEmulator);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const QString outDir = path(QStringLiteral("together/") + tag);
         // A folder the stand-in's shell quotes safely: the tag holds a "'".
@@ -471,19 +551,26 @@ private Q_SLOTS:
         for (const QString &name : existing)
             QVERIFY(WriteTestFile(outDir + u'/' + name, "the user's own"));
         const QString ffmpeg = meeting + QStringLiteral("/ffmpeg");
-        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -y ]; then touch '%1/encode.'$$; i=0\n"
-                                                     "while [ $(ls '%1' | grep -c '^encode\\.') -lt 2 ] && [ $i -lt 250 ]; "
-                                                     "do sleep 0.02; i=$((i+1)); done; fi\nexec '%2' \"$@\"\n")
-                                          .arg(meeting, TestFFmpegPath())
+        // Two encodes have begun once a second name matches; a program that has gone ends the wait too.
+        // The encodes are ffmpeg's own.
+        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nmet() { set -- '%1'/encode.*; [ -e \"$2\" ]; }\n"
+                                                     "if [ \"$1\" = -y ]; then touch '%1/encode.'$$\n"
+                                                     "while ! met && [ ! -e '%1/ended' ] && kill -0 $PPID 2>/dev/null; "
+                                                     "do sleep 0.02; done; exec '%2' \"$@\"; fi\nexec '%3' \"$@\"\n")
+                                          .arg(meeting, TestFFmpegPath(), standInFFmpeg())
                                           .toLocal8Bit()));
         QProcess first;
         QProcess second;
         const QStringList common =
             QStringList{"-AUTOCONVERT", "-AUTOCLOSE", "-OUTDIR=" + outDir, "-FFMPEG=" + ffmpeg} + arguments;
-        start(first, runOf(common + QStringList{"%T/same3/show.mkv"}));
-        start(second, runOf(common + QStringList{"%T/same4/show.mkv"}));
+        start(first, runOf(common + QStringList{"%T/same1/show.mkv"}));
+        start(second, runOf(common + QStringList{"%T/same2/show.mkv"}));
+        // A run that has ended (one that skips starts no encode) lets the other's encode go on.
+        QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning, 120000);
+        QVERIFY(WriteTestFile(meeting + QStringLiteral("/ended"), ""));
         for (QProcess *program : {&first, &second}) {
-            QVERIFY2(program->waitForFinished(120000), "a run did not end by itself");
+            QVERIFY2(program->state() == QProcess::NotRunning || program->waitForFinished(120000),
+                     "a run did not end by itself");
             QVERIFY2(program->exitStatus() == QProcess::NormalExit && program->exitCode() == esConverted,
                      qPrintable(QString::fromLocal8Bit(program->readAllStandardError())));
         }
@@ -513,21 +600,21 @@ private Q_SLOTS:
         std::sort(lengths.begin(), lengths.end());
         // Two outputs are the two inputs, one each.
         if (lengths.size() == 2)
-            QCOMPARE(lengths, (QList<int>{3, 4}));
+            QCOMPARE(lengths, (QList<int>{1, 2}));
         for (const int length : std::as_const(lengths))
-            QVERIFY2(length == 3 || length == 4, qPrintable(QString::number(length)));
+            QVERIFY2(length == 1 || length == 2, qPrintable(QString::number(length)));
     }
 
-    // A display that cannot be opened: the run draws offscreen in the process the test started. The
-    // program must not start itself again, which fails under an emulator wherever the kernel cannot
-    // run the program's machine code; an ffmpeg that notes what its parent runs shows it.
+    // A display that cannot be opened: the run says so and draws offscreen in the process the test
+    // started. The program must not start itself again, which fails under an emulator wherever the
+    // kernel cannot run the program's machine code; an ffmpeg that notes what its parent runs shows it.
     void offscreenInTheStartedProcess()
     {
         const QString parents = path(QStringLiteral("parents"));
         const QString ffmpeg = path(QStringLiteral("noting/ffmpeg"));
         QVERIFY(QDir().mkpath(path(QStringLiteral("noting"))));
         QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nreadlink -f /proc/$PPID/exe >>'%1'\nexec '%2' \"$@\"\n")
-                                            .arg(parents, TestFFmpegPath())
+                                            .arg(parents, standInFFmpeg())
                                             .toLocal8Bit()));
         QProcess program;
         start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/same"})
@@ -535,6 +622,8 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), int(esConverted));
         QVERIFY(QFileInfo(path(QStringLiteral("same/clip.ogv"))).size() > 0);
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("cannot be opened")), qPrintable(errors));
         const QString started = QFileInfo(BuiltProgramEmulated() ? QStandardPaths::findExecutable(QStringLiteral(KAVRIN_EMULATOR))
                                                                   : m_program)
                                     .canonicalFilePath();
@@ -582,7 +671,7 @@ private Q_SLOTS:
         QTest::newRow("a run that stays reads nothing") << QStringList{"-AUTOCONVERT", "%T/clip.mkv"} << "" << QStringList{};
         QTest::newRow("named media files, each once, two at most")
             << run + QStringList{"%T/inputs.LST", "%T/empty", "%T/a file", "%T/links/clip.mkv", "%T/clip.mkv", "%T/clip2.mkv",
-                                 "%T/long.mkv"}
+                                 "%T/same1/show.mkv"}
             << "likely" << QStringList{"clip.mkv", "clip2.mkv"};
         QTest::newRow("the ffmpeg the run names")
             << run + QStringList{"-FFMPEG=" + TestFFmpegPath(), "%T/clip2.mkv"} << TestFFmpegPath()
@@ -659,9 +748,10 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("starting/clip.ogv"))));
     }
 
-    // A signal while ffmpeg writes: ffmpeg is frozen once the output holds data, so the output is
-    // certainly unfinished (and not merely empty, which the run removes anyway) when the program is
-    // told to stop. The program must kill it, remove what it wrote and end with 128 + the signal.
+    // A signal while ffmpeg writes: its ffmpeg reads the clip over and over, so the conversion ends only
+    // when it is stopped, and it is frozen once the output holds data, so the output is certainly
+    // unfinished (and not merely empty, which the run removes anyway) when the program is told to stop.
+    // The program must kill it, remove what it wrote and end with 128 + the signal.
     void stopBySignal_data()
     {
         QTest::addColumn<int>("signal");
@@ -672,25 +762,29 @@ private Q_SLOTS:
     void stopBySignal()
     {
         QFETCH(int, signal);
+        if (!runsUnderEmulator(QTest::currentDataTag(), {"SIGTERM"}))
+            QSKIP(NotUnderEmulator);
         const QString outDir = path(QStringLiteral("stopped%1").arg(signal));
-        const QString output = outDir + QStringLiteral("/long.ogv");
+        const QString output = outDir + QStringLiteral("/clip.ogv");
+        const QString endless = path(QStringLiteral("endless/ffmpeg"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("endless"))));
+        QVERIFY(WriteTestScript(endless, QStringLiteral("#!/bin/sh\nif [ \"$1\" = -y ]; then shift; "
+                                                      "exec '%1' -y -stream_loop -1 \"$@\"; fi\nexec '%2' \"$@\"\n")
+                                           .arg(TestFFmpegPath(), standInFFmpeg())
+                                           .toLocal8Bit()));
         QProcess program;
-        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/long.mkv", "-OUTDIR=" + outDir}));
+        start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + endless, "%T/clip.mkv", "-OUTDIR=" + outDir}));
         QList<TProc> converting;
         const bool writing = waitFor([&] {
             converting = ffmpegsMentioning(outDir);
             return (!converting.isEmpty() && QFileInfo(output).size() > 0) || program.state() == QProcess::NotRunning;
         }, 60000);
-        if (program.state() == QProcess::NotRunning) {
-            // Only a conversion that was over before it could be caught goes untested; an early end
-            // of any other kind (a crash at start) is a fault.
-            if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted)
-                QSKIP("the conversion ended before it could be caught");
+        // The conversion never ends by itself: any end before the signal (a crash at start) is a fault.
+        if (program.state() == QProcess::NotRunning)
             QFAIL(qPrintable(QStringLiteral("the program ended before the signal: %1 status %2; %3")
                                  .arg(program.exitStatus() == QProcess::NormalExit ? "exit" : "crash")
                                  .arg(program.exitCode())
                                  .arg(QString::fromLocal8Bit(program.readAllStandardError()))));
-        }
         QVERIFY2(writing, "the output was not written in time");
         const qint64 ffmpeg = converting.constFirst().pid;
         QCOMPARE(converting.constFirst().parent, program.processId());
@@ -707,7 +801,7 @@ private Q_SLOTS:
         QVERIFY2(!QFileInfo::exists(output), "the unfinished output was left behind");
         // The killed ffmpeg is no failure to report: standard error says the conversion was stopped.
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        QVERIFY2(errors.contains(QStringLiteral("the conversion of \"%1\" was stopped").arg(path(QStringLiteral("long.mkv")))),
+        QVERIFY2(errors.contains(QStringLiteral("the conversion of \"%1\" was stopped").arg(path(QStringLiteral("clip.mkv")))),
                  qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("ExitCode:")), qPrintable(errors));
     }
@@ -718,16 +812,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<TRunCase>("run");
         QTest::newRow("a message before the conversions")
-            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "%T/missing.mkv", "%T/clip2.mkv", "-OUTDIR=%T/gone1"})
-                   .leaves({"gone1/clip.ogv", "gone1/clip2.ogv"});
+            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "%T/missing.mkv", "-OUTDIR=%T/gone1"}).leaves({"gone1/clip.ogv"});
         QTest::newRow("a message between the conversions")
-            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "%T/broken.mp4", "%T/clip2.mkv", "-OUTDIR=%T/gone2"},
-                     esConversionFailed)
-                   .leaves({"gone2/clip.ogv", "gone2/clip2.ogv"});
+            << runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/broken.mp4", "%T/clip2.mkv", "-OUTDIR=%T/gone2"}, esConversionFailed)
+                   .leaves({"gone2/clip2.ogv"});
     }
     void closedStandardError()
     {
         QFETCH(TRunCase, run);
+        if (!runsUnderEmulator(QTest::currentDataTag(), {"a message between the conversions"}))
+            QSKIP(NotUnderEmulator);
         int pipeEnds[2];
         QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
         ::close(pipeEnds[0]);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
@@ -57,46 +58,62 @@ QString TestFFmpegPath()
 
 QString GenerateTestMedia(const QString &fileName, const TestMediaSpec &spec)
 {
+    return GenerateTestMediaFiles({{fileName, spec}});
+}
+
+QString GenerateTestMediaFiles(const QList<TestMediaFile> &files)
+{
     const QString ffmpeg = TestFFmpegPath();
     if (ffmpeg.isEmpty())
         return QStringLiteral("ffmpeg is not installed");
-    const QString seconds = NumberText(spec.seconds);
-    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+    QStringList metaNames;
+    const auto removeMetadata = qScopeGuard([&metaNames] {
+        for (const QString &metaName : std::as_const(metaNames))
+            QFile::remove(metaName);
+    });
+    // Every file's sources come first, numbered in this order; then each output with its own.
+    QStringList inputArgs;
+    QStringList outputArgs;
     int inputs = 0;
-    if (spec.video) {
-        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-             << QStringLiteral("testsrc=duration=%1:size=%2x%3:rate=%4")
-                    .arg(seconds).arg(spec.width).arg(spec.height).arg(spec.frameRate);
-        ++inputs;
+    for (const auto &[fileName, spec] : files) {
+        const QString seconds = NumberText(spec.seconds);
+        const int firstSource = inputs;
+        if (spec.video) {
+            inputArgs << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                      << QStringLiteral("testsrc=duration=%1:size=%2x%3:rate=%4")
+                             .arg(seconds).arg(spec.width).arg(spec.height).arg(spec.frameRate);
+            ++inputs;
+        }
+        for (int i = 0; i < spec.audioStreams; ++i) {
+            inputArgs << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                      << QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=%3")
+                             .arg(440 + 110 * i).arg(seconds).arg(spec.sampleRate);
+            ++inputs;
+        }
+        for (int i = firstSource; i < inputs; ++i)
+            outputArgs << QStringLiteral("-map") << QString::number(i);
+        // Unless told, ffmpeg copies the chapters of the first input that has any, another file's too.
+        int chapterInput = -1;
+        if (!spec.chapters.isEmpty()) {
+            const QString metaName = WriteChapterMetadata(fileName, spec.chapters);
+            if (metaName.isEmpty())
+                return QStringLiteral("cannot write the chapter metadata");
+            metaNames << metaName;
+            inputArgs << QStringLiteral("-f") << QStringLiteral("ffmetadata") << QStringLiteral("-i") << metaName;
+            chapterInput = inputs++;
+        }
+        outputArgs << QStringLiteral("-map_chapters") << QString::number(chapterInput);
+        if (spec.video)
+            outputArgs << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
+        outputArgs << spec.outputOptions << fileName;
     }
-    for (int i = 0; i < spec.audioStreams; ++i) {
-        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-             << QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=%3")
-                    .arg(440 + 110 * i).arg(seconds).arg(spec.sampleRate);
-        ++inputs;
-    }
-    QString metaName;
-    if (!spec.chapters.isEmpty()) {
-        metaName = WriteChapterMetadata(fileName, spec.chapters);
-        if (metaName.isEmpty())
-            return QStringLiteral("cannot write the chapter metadata");
-        args << QStringLiteral("-f") << QStringLiteral("ffmetadata") << QStringLiteral("-i") << metaName;
-    }
-    for (int i = 0; i < inputs; ++i)
-        args << QStringLiteral("-map") << QString::number(i);
-    if (!metaName.isEmpty())
-        args << QStringLiteral("-map_chapters") << QString::number(inputs);
-    if (spec.video)
-        args << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p");
-    args << spec.outputOptions << fileName;
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(ffmpeg, args);
+    process.start(ffmpeg, QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + inputArgs
+                              + outputArgs);
     const bool done = process.waitForFinished(60000);
     const QString output = QString::fromUtf8(process.readAll());
-    if (!metaName.isEmpty())
-        QFile::remove(metaName);
     if (!done || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return output.isEmpty() ? QStringLiteral("ffmpeg failed") : output;
     return QString();

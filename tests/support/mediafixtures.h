@@ -34,5 +34,15 @@ struct TestMediaSpec
 // it could not be made (ffmpeg's own output).
 [[nodiscard]] QString GenerateTestMedia(const QString &fileName, const TestMediaSpec &spec = {});
 
+struct TestMediaFile
+{
+    QString fileName;
+    TestMediaSpec spec;
+};
+
+// The same for several files, all written by one ffmpeg run: starting ffmpeg costs far more than
+// writing these small files.
+[[nodiscard]] QString GenerateTestMediaFiles(const QList<TestMediaFile> &files);
+
 // The text of a recorded report or banner (UTF-8); the test run stops when it cannot be read.
 [[nodiscard]] QString RecordedText(const QString &path);

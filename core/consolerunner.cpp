@@ -7,10 +7,12 @@
 
 #include <QByteArray>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <vector>
 
+#include <errno.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -156,6 +158,14 @@ void StartChild(QProcess &process, const QString &exeFile, const QStringList &pa
     QString dir = workDir.isEmpty() ? GetExeDir() : workDir;
     if (dir.isEmpty())
         dir = QStringLiteral("/");
+    // A start that must fail is not tried: under qemu-user (the 32-bit program on a kernel that cannot
+    // start it) a child that cannot run its program may hang on its way out, and its run with it.
+    if (exeFile.contains(u'/'))
+        RequireExecutableFile(exeFile);
+    if (!QFileInfo(dir).isDir())
+        throw EOSError(QStringLiteral("Cannot run %1: the folder \"%2\" does not exist.")
+                           .arg(DisplayCommandLine(exeFile, params), dir),
+                       ENOENT);
     process.setProgram(exeFile);
     process.setArguments(params);
     process.setWorkingDirectory(dir);
@@ -238,6 +248,13 @@ int ConsoleExitCode(QProcess::ExitStatus status, int exitCode)
 {
     // A crashed child's code is its signal number; a shell reports 128 + it, and never 0.
     return status == QProcess::CrashExit ? 128 + exitCode : exitCode;
+}
+
+void RequireExecutableFile(const QString &exeFile)
+{
+    const QFileInfo info(exeFile);
+    if (!info.isFile() || !info.isExecutable())
+        throw EOSError(QStringLiteral("Cannot run \"%1\": it is not an executable file.").arg(exeFile), ENOENT);
 }
 
 int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,

@@ -42,7 +42,8 @@ class TConsoleRunControl;
 // is a new entry. A CR alone right after a piece of exactly ConsoleLineSize bytes ends that line, so
 // the next line replaces that last piece. A last line end other than a lone CR adds a final empty entry. Output is decoded as
 // UTF-8; a multi-byte character is never cut. Returns ConsoleExitCode. Raises EOSError when the child
-// cannot be started; when the parser raises an exception, the child is killed and the exception passes.
+// cannot be started (a program given by its path that is not an executable file, or a working folder
+// that does not exist, is told without starting one); when the parser raises an exception, the child is killed and the exception passes.
 // Runs started from the parser nest: each returns before the one that started it goes on.
 // A control, when given, reaches this run's child while the run waits (see TConsoleRunControl).
 // Off the user-interface thread a run blocks its own thread instead: it processes no events, calls no
@@ -51,6 +52,9 @@ class TConsoleRunControl;
 // exit code are the same as on the UI thread.
 int RunConsoleApp(const QString &exeFile, const QStringList &params, QStringList &output,
                   const QString &workDir = QString(), TConsoleRunControl *control = nullptr);
+
+// Raises EOSError (ENOENT) unless exeFile is an executable file.
+void RequireExecutableFile(const QString &exeFile);
 
 // Lets the caller of a run end that run's child from elsewhere (a timer or a nested call while the run
 // waits in its loop): through the run itself, never through a process id that may have been reused.

@@ -37,14 +37,6 @@ QString shellCommand(const QString &exeFile, const QStringList &arguments)
     return PosixQuote(exeFile) + QLatin1Char(' ') + PosixQuoteArgs(arguments);
 }
 
-// The preview script runs its tools out of sight: one that cannot run would fail unseen.
-void requireProgram(const QString &exeFile)
-{
-    const QFileInfo info(exeFile);
-    if (!info.isFile() || !info.isExecutable())
-        throw EOSError(QStringLiteral("Cannot run \"%1\": it is not an executable file.").arg(exeFile), ENOENT);
-}
-
 // GetEncodingParams for the row of the source; ep's paths (and the start offset of a preview
 // from a percentage) are set before.
 void buildParams(TEncodingParams &ep, const TSelectedRowSource &source, const TVideoFileInfo &input, bool fromPercent)
@@ -134,8 +126,9 @@ bool StartEncodingPreview(const QString &scriptFile, const TEncodingParams &ep)
     const QString script = PreviewScriptText(ep);
     if (script.isEmpty())
         return false;
-    requireProgram(ep.ffmpeg);
-    requireProgram(ep.ffplay);
+    // The preview script runs its tools out of sight: one that cannot run would fail unseen.
+    RequireExecutableFile(ep.ffmpeg);
+    RequireExecutableFile(ep.ffplay);
     WriteFileAtomically(scriptFile, script.toUtf8());
     QFile::setPermissions(scriptFile, ScriptPermissions);
 

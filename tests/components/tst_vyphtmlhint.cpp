@@ -83,6 +83,29 @@ struct THintedWindow
     }
 };
 
+// Counts the tooltip events that reach the widget while it lives: Qt's own, and the hint's when the
+// mouse has rested for the hint's pause. Installed after the hint, it sees them before the hint takes
+// them.
+class TToolTipEvents : public QObject
+{
+public:
+    explicit TToolTipEvents(QWidget &widget) : m_widget(widget) { qApp->installEventFilter(this); }
+    ~TToolTipEvents() override { qApp->removeEventFilter(this); }
+
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_widget && event->type() == QEvent::ToolTip)
+            ++Count;
+        return false;
+    }
+
+private:
+    QWidget &m_widget;
+};
+
 // Moves the mouse onto the middle of the widget. The cursor really moves there (a mouse event
 // alone would leave it elsewhere, and a window shown meanwhile would draw it off the widget).
 void moveMouseOnto(const QWidget &widget)
@@ -278,22 +301,27 @@ void TestVypHtmlHint::designedPauses()
 void TestVypHtmlHint::hintWaitsForTheMouseToRest_data()
 {
     QTest::addColumn<int>("pause");
-    QTest::addColumn<QString>("shownAfterASecond");
-    QTest::newRow("a pause longer than Qt's") << 60000 << "";
-    QTest::newRow("a short pause") << 50 << "first tip";
+    // Qt's own tooltip event, and before it the hint's when the hint's pause is the shorter one.
+    QTest::addColumn<int>("toolTipEvents");
+    QTest::addColumn<QString>("shownAfterQtsPause");
+    QTest::newRow("a pause longer than Qt's") << 60000 << 1 << "";
+    QTest::newRow("a short pause") << 50 << 2 << "first tip";
 }
 
+// What shows once Qt has sent its own tooltip event, after its own pause.
 void TestVypHtmlHint::hintWaitsForTheMouseToRest()
 {
     QFETCH(int, pause);
-    QFETCH(QString, shownAfterASecond);
+    QFETCH(int, toolTipEvents);
+    QFETCH(QString, shownAfterQtsPause);
     TVypHtmlHint hint;
     hint.SetHintPause(pause);
     THintedWindow hinted;
     QVERIFY(hinted.activate());
+    const TToolTipEvents events(*hinted.First);
     moveMouseOnto(*hinted.First);
-    QTest::qWait(1000);
-    QTRY_COMPARE(shownHint(hint), shownAfterASecond);
+    QTRY_COMPARE(events.Count, toolTipEvents);
+    QCOMPARE(shownHint(hint), shownAfterQtsPause);
 }
 
 // While a hint shows, the next control's hint follows after the short pause; a hint goes after the

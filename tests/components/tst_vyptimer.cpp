@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
@@ -33,7 +34,8 @@ struct EventLog
 
 // Short enough to keep the whole test quick, long enough for the checks between ticks.
 constexpr quint32 shortInterval = 10;
-// What a timer that has stopped is given to prove it stays stopped.
+// What a timer that has stopped is given to prove it stays stopped: had it gone on, it would have
+// had ticks due within this time.
 constexpr int quietMs = 4 * shortInterval;
 
 // How long a test waits for a tick that must come. Only a failing test waits that long; a busy
@@ -51,6 +53,20 @@ bool WaitFor(const std::function<bool()> &done)
         QTest::qWait(1);
     }
     return true;
+}
+
+// Lets events run until a timer started now has fired after ms. Qt fires due timers in the order
+// they fall due, so every tick that a timer still running had due by then has come first, however
+// late a busy machine lets the events run; false when the tick deadline passes first.
+bool RunEventsFor(int ms)
+{
+    QTimer later;
+    later.setSingleShot(true);
+    later.setTimerType(Qt::PreciseTimer);
+    bool fired = false;
+    QObject::connect(&later, &QTimer::timeout, [&fired] { fired = true; });
+    later.start(ms);
+    return WaitFor([&fired] { return fired; });
 }
 
 } // namespace
@@ -126,7 +142,7 @@ void TestVypTimer::limit()
     QCOMPARE(timer.Counter(), clearOnStart ? 0u : counterBefore);
 
     QVERIFY(WaitFor([&] { return !timer.Enabled(); }));
-    QTest::qWait(quietMs);
+    QVERIFY(RunEventsFor(quietMs));
     QCOMPARE(log.entries, expected);
 }
 
@@ -142,7 +158,7 @@ void TestVypTimer::noLimitTicksOn()
     // Stop keeps the counter; Start clears it.
     timer.Stop();
     const quint32 stoppedAt = timer.Counter();
-    QTest::qWait(quietMs);
+    QVERIFY(RunEventsFor(quietMs));
     QCOMPARE(timer.Counter(), stoppedAt);
     timer.Start();
     QCOMPARE(timer.Counter(), 0u);
@@ -160,7 +176,7 @@ void TestVypTimer::handlerLowersLimit()
             timer.SetRepeatCountLimit(2);
     };
     QVERIFY(WaitFor([&] { return !timer.Enabled(); }));
-    QTest::qWait(quietMs);
+    QVERIFY(RunEventsFor(quietMs));
     QCOMPARE(log.entries, (QStringList{"timer 1", "timer 2", "timer 3", "limit 3 off"}));
 }
 
@@ -178,7 +194,7 @@ void TestVypTimer::limitHandlerStartsAgain()
             timer.Start();
     };
     QVERIFY(WaitFor([&] { return rounds == 2; }));
-    QTest::qWait(quietMs);
+    QVERIFY(RunEventsFor(quietMs));
     QCOMPARE(log.entries, (QStringList{"timer 1", "limit 1 off", "timer 1", "limit 1 off"}));
     QVERIFY(!timer.Enabled());
 }
@@ -189,7 +205,7 @@ void TestVypTimer::zeroIntervalNeverTicks()
     timer.SetInterval(0);
     timer.Restart();
     QVERIFY(timer.Enabled());
-    QTest::qWait(quietMs);
+    QVERIFY(RunEventsFor(quietMs));
     QCOMPARE(timer.Counter(), 0u);
 
     timer.SetInterval(shortInterval);
@@ -262,7 +278,7 @@ void TestVypTimer::handlerDeletesTimer()
     timer->OnTimer = [timer](void *) { delete timer; };
     timer->OnRepeatCountLimitReached = [&limitReported](void *) { limitReported = true; };
     QVERIFY(WaitFor([&] { return guard.isNull(); }));
-    QTest::qWait(quietMs);
+    QVERIFY(RunEventsFor(quietMs));
     QVERIFY(!limitReported);
 }
 
@@ -284,7 +300,7 @@ void TestVypTimer::handlerErrorIsReported()
     const TNotifyEvent failing = [](void *) { throw std::runtime_error("tick failed"); };
     (limitHandlerThrows ? timer.OnRepeatCountLimitReached : timer.OnTimer) = failing;
     QVERIFY(WaitFor([&] { return !timer.Enabled(); }));
-    QTest::qWait(quietMs);
+    QVERIFY(RunEventsFor(quietMs));
     QCOMPARE(platform.calls.size(), 1);
     QCOMPARE(platform.calls[0].caption, QStringLiteral("Kavrin"));
     QCOMPARE(platform.calls[0].text, QStringLiteral("tick failed"));

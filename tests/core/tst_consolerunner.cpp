@@ -342,10 +342,12 @@ void TestConsoleRunner::parserExceptionEndsTheRun()
 }
 
 // A control given to the outer run ends the outer child from a nested run's loop; the nested run goes
-// on, and a control whose run has ended stops nothing.
+// on, and a control whose run has ended stops nothing. The nested child ends when it reads a line,
+// which it gets once the outer child was stopped.
 void TestConsoleRunner::controlStopsItsRunOnly()
 {
-    const QString exe = script(QStringLiteral("wait.sh"), R"(echo "$1"; exec sleep "$2")");
+    const QString outer = script(QStringLiteral("outer.sh"), R"(echo outer; exec sleep 30)");
+    const QString inner = script(QStringLiteral("inner.sh"), R"(echo inner; exec head -n 1)");
     TConsoleRunControl outerControl;
     TConsoleRunControl innerControl;
     QStringList innerOutput;
@@ -353,21 +355,21 @@ void TestConsoleRunner::controlStopsItsRunOnly()
     ConsoleOutputParser = [&](qint64, const QString &line) {
         if (line != QStringLiteral("outer"))
             return;
-        QTimer::singleShot(50, [&] {
+        QTimer::singleShot(0, [&] {
             QVERIFY(outerControl.IsRunning());
             outerControl.Stop();
+            QVERIFY(WriteToChildStdin(QStringLiteral("go on\n")));
         });
-        innerResult = RunConsoleApp(exe, {QStringLiteral("inner"), QStringLiteral("0.5")}, innerOutput, {},
-                                    &innerControl);
+        innerResult = RunConsoleApp(inner, {}, innerOutput, {}, &innerControl);
     };
     innerControl.Stop();
     QStringList outerOutput;
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(RunConsoleApp(exe, {QStringLiteral("outer"), QStringLiteral("30")}, outerOutput, {}, &outerControl),
-             128 + 9);
+    QCOMPARE(RunConsoleApp(outer, {}, outerOutput, {}, &outerControl), 128 + 9);
     QVERIFY(timer.elapsed() < 5000);
     QCOMPARE(innerResult, 0);
+    QCOMPARE(innerOutput, (QStringList{"inner", "go on", ""}));
     QVERIFY(!outerControl.IsRunning());
     outerControl.Stop();
 }
@@ -442,16 +444,18 @@ void TestConsoleRunner::realFFmpegStopsOnQ()
     if (!QFile::exists(ffmpeg))
         QSKIP("ffmpeg is not installed");
     bool wroteQ = false;
+    QElapsedTimer timer;
     ConsoleOutputParser = [&](qint64, const QString &line) {
-        if (!wroteQ && line.startsWith(u"frame="))
+        if (!wroteQ && line.startsWith(u"frame=")) {
+            timer.start();
             wroteQ = WriteToChildStdin(QStringLiteral("q"));
+        }
     };
     QStringList output;
-    QElapsedTimer timer;
-    timer.start();
+    // Progress lines every 50 ms: the first comes at once.
     QCOMPARE(RunConsoleApp(ffmpeg,
-                           {"-re", "-f", "lavfi", "-i", "testsrc=duration=60:size=160x120:rate=10", "-f", "null",
-                            "-"},
+                           {"-stats_period", "0.05", "-re", "-f", "lavfi", "-i", "testsrc=duration=60:size=160x120:rate=10",
+                            "-f", "null", "-"},
                            output),
              0);
     QVERIFY(wroteQ);

@@ -6,6 +6,7 @@
 
 #include "tests/support/defaultlocale.h"
 #include "tests/support/mediafixtures.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,8 +42,6 @@ private Q_SLOTS:
     void deriveVideoStreamSize();
     void realFFmpeg_data();
     void realFFmpeg();
-    void keptLibraryAnswersCompleteTheBanner_data();
-    void keptLibraryAnswersCompleteTheBanner();
     void relativeNameIsNoProtocol();
     void nameChangedDuringTheRunIsNotFollowed();
     void missingFileOrToolLeavesOnlyNameAndSize_data();
@@ -179,7 +178,7 @@ void TestFFmpegBanner::initTestCase()
     audioOnly.video = false;
     TestMediaSpec stereo = audioOnly;
     stereo.outputOptions = {QStringLiteral("-ac"), QStringLiteral("2")};
-    const QList<std::pair<QString, TestMediaSpec>> files{
+    QList<TestMediaFile> files{
         {QStringLiteral("av.mp4"), {}},
         {QStringLiteral("two-audio.mkv"), twoAudio},
         {QStringLiteral("av.ogv"), {}},
@@ -189,11 +188,9 @@ void TestFFmpegBanner::initTestCase()
         {TrickyName, audioOnly},
         {RelativeName, audioOnly},
     };
-    for (const auto &[name, spec] : files) {
-        const QString error = GenerateTestMedia(m_dir.filePath(name), spec);
-        if (!error.isEmpty())
-            m_generationError += name + QStringLiteral(": ") + error + u'\n';
-    }
+    for (TestMediaFile &file : files)
+        file.fileName = m_dir.filePath(file.fileName);
+    m_generationError = GenerateTestMedia(files);
 }
 
 void TestFFmpegBanner::durationLine_data()
@@ -588,75 +585,6 @@ void TestFFmpegBanner::deriveVideoStreamSize()
     QCOMPARE(info->VideoStreams[0].StreamSizeInPercent, expectedPercent);
 }
 
-void TestFFmpegBanner::realFFmpeg_data()
-{
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<int>("videoStreams");
-    QTest::addColumn<int>("audioStreams");
-    QTest::addColumn<QString>("videoCodec"); // the library's name
-    QTest::addColumn<QString>("audioCodecFF");
-    QTest::addColumn<int>("channels");
-
-    QTest::newRow("mp4") << "av.mp4" << 1 << 1 << "AVC" << "aac" << 1;
-    QTest::newRow("mkv, two audio streams") << "two-audio.mkv" << 1 << 2 << "AVC" << "vorbis" << 1;
-    QTest::newRow("ogv") << "av.ogv" << 1 << 1 << "Theora" << "vorbis" << 1;
-    QTest::newRow("avi") << "av.avi" << 1 << 1 << "MPEG-4 Visual" << "mp3" << 1;
-    QTest::newRow("wav, audio only") << "sine.wav" << 0 << 1 << "" << "pcm_s16le" << 1;
-    QTest::newRow("mka, stereo") << "stereo.mka" << 0 << 1 << "" << "vorbis" << 2;
-    QTest::newRow("markers, quotes, $ and letters beyond ASCII in the name") << TrickyName << 0 << 1 << "" << "vorbis"
-                                                                             << 1;
-}
-
-// The banner's facts, completed by the MediaInfo library.
-void TestFFmpegBanner::realFFmpeg()
-{
-    QFETCH(QString, fileName);
-    QFETCH(int, videoStreams);
-    QFETCH(int, audioStreams);
-    QFETCH(QString, videoCodec);
-    QFETCH(QString, audioCodecFF);
-    QFETCH(int, channels);
-
-    if (m_ffmpeg.isEmpty())
-        QSKIP("ffmpeg is not installed");
-    QVERIFY2(m_generationError.isEmpty(), qPrintable(m_generationError));
-    const QString path = m_dir.filePath(fileName);
-    const auto info = NewInfo();
-    ReadVideoFileInfoFFmpeg(path, m_ffmpeg, *info);
-
-    QCOMPARE(info->FileName.text(), path);
-    QCOMPARE(info->FileSize, QFileInfo(path).size());
-    QVERIFY2(info->DurationStr.startsWith(QStringLiteral("00:00:01.")), qPrintable(info->DurationStr));
-    QVERIFY(info->Duration >= 1000 && info->Duration < 1200);
-    QCOMPARE(info->Seconds, 1u);
-    QCOMPARE(info->Start, 0u);
-    QCOMPARE(info->NumberOfVideoStreams, videoStreams);
-    QCOMPARE(info->NumberOfAudioStreams, audioStreams);
-    QVERIFY(!info->Format.isEmpty());
-    QVERIFY(info->OverallBitrate > 0);
-    QVERIFY(info->MediaInfoFull_Text.startsWith(u"General"));
-    if (videoStreams > 0) {
-        const TVideoStreamInfo &video = info->VideoStreams[0];
-        QCOMPARE(video.StreamIndex, 0);
-        QCOMPARE(video.Codec, videoCodec);
-        QCOMPARE(video.PixelFormat.left(7), QStringLiteral("yuv420p"));
-        QCOMPARE(video.Width, 160);
-        QCOMPARE(video.Height, 120);
-        QCOMPARE(video.FPS, 10.0);
-        QVERIFY2(video.Frames == 10 || video.Frames == 11, qPrintable(QString::number(video.Frames)));
-        QVERIFY(video.Bitrate > 0);
-        QVERIFY(video.BitsPerPixel > 0);
-    }
-    for (int i = 0; i < audioStreams; ++i) {
-        const TAudioStreamInfo &audio = info->AudioStreams[i];
-        QCOMPARE(audio.StreamIndex, videoStreams + i);
-        QCOMPARE(audio.CodecFF, audioCodecFF);
-        QCOMPARE(audio.Channels, channels);
-        QCOMPARE(audio.SamplingRate, 44100);
-        QVERIFY(audio.Bitrate > 0);
-    }
-}
-
 namespace {
 
 // The facts of a record that the library completes, one line each, for comparing two records.
@@ -698,23 +626,85 @@ QStringList describeFacts(const TVideoFileInfo &info)
 
 } // namespace
 
-void TestFFmpegBanner::keptLibraryAnswersCompleteTheBanner_data()
+void TestFFmpegBanner::realFFmpeg_data()
 {
-    realFFmpeg_data();
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("videoStreams");
+    QTest::addColumn<int>("audioStreams");
+    QTest::addColumn<QString>("videoCodec"); // the library's name
+    QTest::addColumn<QString>("audioCodecFF");
+    QTest::addColumn<int>("channels");
+
+    QTest::newRow("mp4") << "av.mp4" << 1 << 1 << "AVC" << "aac" << 1;
+    QTest::newRow("mkv, two audio streams") << "two-audio.mkv" << 1 << 2 << "AVC" << "vorbis" << 1;
+    QTest::newRow("ogv") << "av.ogv" << 1 << 1 << "Theora" << "vorbis" << 1;
+    QTest::newRow("avi") << "av.avi" << 1 << 1 << "MPEG-4 Visual" << "mp3" << 1;
+    QTest::newRow("wav, audio only") << "sine.wav" << 0 << 1 << "" << "pcm_s16le" << 1;
+    QTest::newRow("mka, stereo") << "stereo.mka" << 0 << 1 << "" << "vorbis" << 2;
+    QTest::newRow("markers, quotes, $ and letters beyond ASCII in the name") << TrickyName << 0 << 1 << "" << "vorbis"
+                                                                             << 1;
 }
 
-// The library's answers kept from a reading a moment ago complete the banner's facts exactly as a
-// second reading does, and without one: with them, a library that is gone meanwhile changes nothing.
-void TestFFmpegBanner::keptLibraryAnswersCompleteTheBanner()
+// The banner's facts, completed by the MediaInfo library. The library's answers kept from a reading a
+// moment ago complete the same banner exactly as that reading did, and without a second one: with
+// them, a library that is gone meanwhile changes nothing.
+void TestFFmpegBanner::realFFmpeg()
 {
     QFETCH(QString, fileName);
+    QFETCH(int, videoStreams);
+    QFETCH(int, audioStreams);
+    QFETCH(QString, videoCodec);
+    QFETCH(QString, audioCodecFF);
+    QFETCH(int, channels);
+
     if (m_ffmpeg.isEmpty())
         QSKIP("ffmpeg is not installed");
     QVERIFY2(m_generationError.isEmpty(), qPrintable(m_generationError));
     const QString path = m_dir.filePath(fileName);
-    const auto readTwice = NewInfo();
-    ReadVideoFileInfoFFmpeg(path, m_ffmpeg, *readTwice);
+    QStringList banner;
+    ConsoleOutputParser = [&banner](qint64, const QString &line) { banner << line; };
+    const auto resetParser = qScopeGuard([] { ConsoleOutputParser = nullptr; });
+    const auto info = NewInfo();
+    ReadVideoFileInfoFFmpeg(path, m_ffmpeg, *info);
+    ConsoleOutputParser = nullptr;
 
+    QCOMPARE(info->FileName.text(), path);
+    QCOMPARE(info->FileSize, QFileInfo(path).size());
+    QVERIFY2(info->DurationStr.startsWith(QStringLiteral("00:00:01.")), qPrintable(info->DurationStr));
+    QVERIFY(info->Duration >= 1000 && info->Duration < 1200);
+    QCOMPARE(info->Seconds, 1u);
+    QCOMPARE(info->Start, 0u);
+    QCOMPARE(info->NumberOfVideoStreams, videoStreams);
+    QCOMPARE(info->NumberOfAudioStreams, audioStreams);
+    QVERIFY(!info->Format.isEmpty());
+    QVERIFY(info->OverallBitrate > 0);
+    QVERIFY(info->MediaInfoFull_Text.startsWith(u"General"));
+    if (videoStreams > 0) {
+        const TVideoStreamInfo &video = info->VideoStreams[0];
+        QCOMPARE(video.StreamIndex, 0);
+        QCOMPARE(video.Codec, videoCodec);
+        QCOMPARE(video.PixelFormat.left(7), QStringLiteral("yuv420p"));
+        QCOMPARE(video.Width, 160);
+        QCOMPARE(video.Height, 120);
+        QCOMPARE(video.FPS, 10.0);
+        QVERIFY2(video.Frames == 10 || video.Frames == 11, qPrintable(QString::number(video.Frames)));
+        QVERIFY(video.Bitrate > 0);
+        QVERIFY(video.BitsPerPixel > 0);
+    }
+    for (int i = 0; i < audioStreams; ++i) {
+        const TAudioStreamInfo &audio = info->AudioStreams[i];
+        QCOMPARE(audio.StreamIndex, videoStreams + i);
+        QCOMPARE(audio.CodecFF, audioCodecFF);
+        QCOMPARE(audio.Channels, channels);
+        QCOMPARE(audio.SamplingRate, 44100);
+        QVERIFY(audio.Bitrate > 0);
+    }
+
+    // A stand-in prints the banner that ffmpeg printed.
+    const QString bannerFile = m_dir.filePath(QStringLiteral("banner.txt"));
+    const QString replay = m_dir.filePath(QStringLiteral("replay-ffmpeg"));
+    QVERIFY(WriteTestFile(bannerFile, banner.join(u'\n').toUtf8()));
+    QVERIFY(WriteTestScript(replay, "#!/bin/sh\nexec cat \"$(dirname \"$0\")/banner.txt\"\n"));
     TMediaInfoAnswers answers;
     const auto libraryFacts = NewInfo();
     ReadVideoFileInfoMI(path, AppParams.MediaInfoDll, *libraryFacts, answers);
@@ -723,9 +713,8 @@ void TestFFmpegBanner::keptLibraryAnswersCompleteTheBanner()
     const auto restore = qScopeGuard([&library] { AppParams.MediaInfoDll = library; });
     AppParams.MediaInfoDll = m_dir.filePath(QStringLiteral("gone/libmediainfo.so.0"));
     const auto readOnce = NewInfo();
-    ReadVideoFileInfoFFmpeg(path, m_ffmpeg, *readOnce, &answers);
-
-    QCOMPARE(describeFacts(*readOnce), describeFacts(*readTwice));
+    ReadVideoFileInfoFFmpeg(path, replay, *readOnce, &answers);
+    QCOMPARE(describeFacts(*readOnce), describeFacts(*info));
 }
 
 void TestFFmpegBanner::relativeNameIsNoProtocol()
@@ -744,20 +733,23 @@ void TestFFmpegBanner::relativeNameIsNoProtocol()
 }
 
 // The event loop runs while ffmpeg prints its banner; a caller's name that changes meanwhile must
-// not make the library read another file into the same facts.
+// not make the library read another file into the same facts. What the tool prints is not the point
+// here: a stand-in prints a line.
 void TestFFmpegBanner::nameChangedDuringTheRunIsNotFollowed()
 {
     if (m_ffmpeg.isEmpty())
         QSKIP("ffmpeg is not installed");
     QVERIFY2(m_generationError.isEmpty(), qPrintable(m_generationError));
     const QString path = m_dir.filePath(QStringLiteral("av.mp4"));
+    const QString standIn = m_dir.filePath(QStringLiteral("one-line-ffmpeg"));
+    QVERIFY(WriteTestScript(standIn, "#!/bin/sh\necho 'Input #0'\n"));
     QString callersName = path;
     ConsoleOutputParser = [this, &callersName](qint64, const QString &) {
         callersName = m_dir.filePath(QStringLiteral("sine.wav"));
     };
     const auto resetParser = qScopeGuard([] { ConsoleOutputParser = nullptr; });
     const auto info = NewInfo();
-    ReadVideoFileInfoFFmpeg(callersName, m_ffmpeg, *info);
+    ReadVideoFileInfoFFmpeg(callersName, standIn, *info);
     QCOMPARE(info->FileName.text(), path);
     QCOMPARE(info->FileSize, QFileInfo(path).size());
     QCOMPARE(info->Format, QStringLiteral("MPEG-4"));

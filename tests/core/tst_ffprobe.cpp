@@ -123,11 +123,9 @@ void TestFFprobe::initTestCase()
     spec.audioStreams = 2;
     spec.chapters = {{QStringLiteral("One: #1"), 0, 500}, {QStringLiteral("Two\n= 2"), 500, 1000}};
     spec.outputOptions = {QStringLiteral("-metadata"), QStringLiteral("title=A: b=c #d \\ e")};
-    const QString error = GenerateTestMedia(m_mediaFile, spec);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
     m_plainMediaFile = mediaPath(QStringLiteral("plain.mp4"));
-    const QString plainError = GenerateTestMedia(m_plainMediaFile);
-    QVERIFY2(plainError.isEmpty(), qPrintable(plainError));
+    const QString error = GenerateTestMedia({{m_mediaFile, spec}, {m_plainMediaFile, {}}});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestFFprobe::init()

@@ -410,7 +410,8 @@ void TestFormProgress::longTextsAreNotCut()
     m_form->SetLang();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QTest::qWait(50);
+    // The layouts that the new texts asked for are done before the sizes are read.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget *widget : m_form->findChildren<QWidget *>()) {
         if (!qobject_cast<QCheckBox *>(widget) && !qobject_cast<QLabel *>(widget))
             continue;
@@ -436,9 +437,10 @@ void TestFormProgress::qStopsRealFFmpeg()
         if (!AbortRequested)
             m_form->AbortAction()->trigger();
     };
+    // Progress lines every 50 ms: the first comes at once.
     const int exitCode = RunConsoleApp(AppParams.ffmpeg,
-                                       {"-re", "-f", "lavfi", "-i", "testsrc=duration=60:size=160x120:rate=10", "-c:v",
-                                        "libtheora", "-y", output},
+                                       {"-stats_period", "0.05", "-re", "-f", "lavfi", "-i",
+                                        "testsrc=duration=60:size=160x120:rate=10", "-c:v", "libtheora", "-y", output},
                                        FFmpegOutput);
     QVERIFY(AbortRequested);
     if (AbortForced)
@@ -472,7 +474,9 @@ void TestFormProgress::forcedAbortEndsAToolThatIgnoresQ()
     QVERIFY(QFile::copy("/bin/sh", standIn));
     AppParams.ffmpeg = standIn;
     ConversionRunning = true;
-    QTimer::singleShot(100, m_form.get(), [this] { m_form->AbortAction()->trigger(); });
+    // The abort is forced as soon as the abort timer ticks; its interval is checked on its own.
+    m_form->AbortTimer()->SetInterval(1);
+    QTimer::singleShot(0, m_form.get(), [this] { m_form->AbortAction()->trigger(); });
     // Should the forced abort fail, the run is stopped here instead, so the test ends and fails.
     TConsoleRunControl control;
     QTimer::singleShot(60000, [&control] { control.Stop(); });

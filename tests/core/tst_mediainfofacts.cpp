@@ -129,19 +129,13 @@ void TestMediaInfoFacts::initTestCase()
     TestMediaSpec chapters;
     chapters.audioStreams = 2;
     chapters.chapters = {{QStringLiteral("Intro"), 0, 500}, {QStringLiteral("Rest"), 500, 1000}};
-    const QList<std::pair<QString, TestMediaSpec>> files{
-        {QStringLiteral("av.mp4"), {}},           {QStringLiteral("av.ogv"), {}},
-        {QStringLiteral("av.avi"), {}},           {QStringLiteral("audio.wav"), audioOnly},
-        {QStringLiteral("chapters.mkv"), chapters}, {WeirdName, {}},
-    };
-    // Each file is one ffmpeg run; they run side by side.
-    std::vector<std::future<QString>> errors;
-    for (const auto &[name, spec] : files)
-        errors.push_back(std::async(std::launch::async, GenerateTestMedia, media(name), spec));
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString error = errors[i].get();
-        QVERIFY2(error.isEmpty(), qPrintable(files[i].first + QStringLiteral(": ") + error));
-    }
+    const QString error = GenerateTestMedia({{media(QStringLiteral("av.mp4")), {}},
+                                                  {media(QStringLiteral("av.ogv")), {}},
+                                                  {media(QStringLiteral("av.avi")), {}},
+                                                  {media(QStringLiteral("audio.wav")), audioOnly},
+                                                  {media(QStringLiteral("chapters.mkv")), chapters},
+                                                  {media(WeirdName), {}}});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QFile empty(media(QStringLiteral("empty.mkv")));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     QFile text(media(QStringLiteral("not media.txt")));

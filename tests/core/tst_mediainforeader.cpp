@@ -79,10 +79,11 @@ void TestMediaInfoReader::initTestCase()
     TestMediaSpec chapters;
     chapters.audioStreams = 2;
     chapters.chapters = {{QStringLiteral("Intro"), 0, 500}, {QStringLiteral("Rest"), 500, 1000}};
-    for (const auto &[name, spec] : QList<std::pair<QString, TestMediaSpec>>{
-             {QStringLiteral("av.mp4"), {}}, {QStringLiteral("audio.wav"), audioOnly},
-             {QStringLiteral("chapters.mkv"), chapters}, {WeirdName, {}}})
-        QVERIFY2(GenerateTestMedia(media(name), spec).isEmpty(), qPrintable(name));
+    const QString error = GenerateTestMedia({{media(QStringLiteral("av.mp4")), {}},
+                                                  {media(QStringLiteral("audio.wav")), audioOnly},
+                                                  {media(QStringLiteral("chapters.mkv")), chapters},
+                                                  {media(WeirdName), {}}});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QFile empty(media(QStringLiteral("empty.mkv")));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     QFile text(media(QStringLiteral("notes.txt")));
@@ -212,15 +213,17 @@ void TestMediaInfoReader::readersAnswerFromSeveralThreads()
     TMediaInfoReaders readers(m_reader);
     const QStringList files{media(QStringLiteral("av.mp4")), media(QStringLiteral("audio.wav")),
                             media(QStringLiteral("chapters.mkv")), media(WeirdName)};
+    QList<QHash<QString, QString>> expected;
+    for (const QString &file : files)
+        expected << answersInThisProcess(file, m_library).Values;
     std::vector<std::future<bool>> threads;
     const TToolRunStop stop;
     for (int thread = 0; thread < 4; ++thread)
         threads.push_back(std::async(std::launch::async, [&, thread] {
             for (int round = 0; round < 5; ++round) {
-                const QString &file = files[(thread + round) % files.size()];
+                const qsizetype file = (thread + round) % files.size();
                 TMediaInfoAnswers answers;
-                if (!readers.read(m_library, file, answers, stop)
-                    || answers.Values != answersInThisProcess(file, m_library).Values)
+                if (!readers.read(m_library, files[file], answers, stop) || answers.Values != expected[file])
                     return false;
             }
             return true;

@@ -377,6 +377,25 @@ class TestStyleContrast : public QObject
     std::unique_ptr<TFormMain> m_form;
     std::array<TColor, 5> m_linkColoursAtStart{};
 
+    // The file information window shows one clip, read once, under every style.
+    void showGeneratedClip()
+    {
+        AppParams.ffmpeg = TestFFmpegPath();
+        AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        AppParams.MediaInfoDll = InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath());
+        if (AppParams.ffmpeg.isEmpty() || AppParams.ffprobe.isEmpty())
+            QSKIP("ffmpeg or ffprobe is missing");
+        const QString clip = m_programDir.filePath(QStringLiteral("clip.mkv"));
+        TestMediaSpec spec;
+        spec.audioStreams = 2;
+        QCOMPARE(GenerateTestMedia(clip, spec), QString());
+        TVideoFileInfo info;
+        ReadVideoFileInfoFFmpeg(clip, AppParams.ffmpeg, info);
+        FormFileInfo->UpdateList(info, 1, 1);
+        QVERIFY(QTest::qWaitFor([] { return !FormFileInfo->Pending(); }, 60000));
+        QVERIFY(FormFileInfo->findChild<TNextGrid *>(QStringLiteral("ngStreams"))->Model().RowCount() >= 3);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -396,24 +415,6 @@ private Q_SLOTS:
         FormToolsInfo = new TFormToolsInfo();
         FormToolsInfo->SetReport(QStringLiteral("FFmpeg\n  File name:        /usr/bin/ffmpeg\n"));
         showGeneratedClip();
-    }
-
-    void showGeneratedClip()
-    {
-        AppParams.ffmpeg = TestFFmpegPath();
-        AppParams.ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
-        AppParams.MediaInfoDll = InstalledMediaInfoLibrary(QCoreApplication::applicationDirPath());
-        if (AppParams.ffmpeg.isEmpty() || AppParams.ffprobe.isEmpty())
-            QSKIP("ffmpeg or ffprobe is missing");
-        const QString clip = m_programDir.filePath(QStringLiteral("clip.mkv"));
-        TestMediaSpec spec;
-        spec.audioStreams = 2;
-        QCOMPARE(GenerateTestMedia(clip, spec), QString());
-        TVideoFileInfo info;
-        ReadVideoFileInfoFFmpeg(clip, AppParams.ffmpeg, info);
-        FormFileInfo->UpdateList(info, 1, 1);
-        QVERIFY(QTest::qWaitFor([] { return !FormFileInfo->Pending(); }, 60000));
-        QVERIFY(FormFileInfo->findChild<TNextGrid *>(QStringLiteral("ngStreams"))->Model().RowCount() >= 3);
     }
 
     void cleanupTestCase()

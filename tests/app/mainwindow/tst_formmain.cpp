@@ -43,6 +43,7 @@
 #include "tests/support/markedlanguage.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/unreadfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -127,10 +128,6 @@ class TestFormMain : public QObject
         }
         return {nullptr, nullptr};
     }
-
-    // Files added from here on are listed without reading their media facts: the tests' files are
-    // empty, and what the tools would say of them is no part of what is checked.
-    static void addFilesUnread() { AppParams.FileAnalysis = faNone; }
 
     static int addRow(TFormMain &form, const QString &path)
     {
@@ -869,7 +866,7 @@ private Q_SLOTS:
         QVERIFY(!action("actRemoveChecked")->isEnabled());
         const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
         QFile(file).open(QIODevice::WriteOnly);
-        addFilesUnread();
+        AddFilesUnread();
         form->FileListAdder().AddFiles({file});
         QVERIFY(action("actSaveFileList")->isEnabled());
         QVERIFY(action("actRemoveChecked")->isEnabled());
@@ -895,7 +892,7 @@ private Q_SLOTS:
         const QString list = m_programDir->filePath(QStringLiteral("list.lst"));
         const QString script = m_programDir->filePath(QStringLiteral("convert.sh"));
         platform.fileAnswers = {file + QLatin1Char('\n') + second, list, list, script};
-        addFilesUnread();
+        AddFilesUnread();
 
         action("actAddFiles")->trigger();
         QCOMPARE(form->Grid()->Model().RowCount(), 2);
@@ -1030,7 +1027,7 @@ private Q_SLOTS:
 
         const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
         QFile(file).open(QIODevice::WriteOnly);
-        addFilesUnread();
+        AddFilesUnread();
         form->FileListAdder().AddFiles({file});
         form->Grid()->SetSelectedRow(0);
         form->InitControls();
@@ -1151,7 +1148,7 @@ private Q_SLOTS:
         SetProgramRunArguments({});
         const TGridModel &model = form->Grid()->Model();
         QCOMPARE(model.RowCount(), 0);
-        addFilesUnread();
+        AddFilesUnread();
         form->AddRunInputs();
         QCOMPARE(model.RowCount(), 1);
         QCOMPARE(GetNgFullFileName(model, 0), QFileInfo(file).canonicalFilePath());
@@ -1187,7 +1184,7 @@ private Q_SLOTS:
         SetProgramRunArguments({folder});
         const auto form = createForm();
         SetProgramRunArguments({});
-        addFilesUnread();
+        AddFilesUnread();
         form->AddRunInputs();
         const TGridModel &model = form->Grid()->Model();
         QStringList names;

@@ -56,6 +56,8 @@ public:
     // The set-up steps FormCreate has run, in order.
     [[nodiscard]] const QStringList &StartupSteps() const { return m_startupSteps; }
     [[nodiscard]] TVypTimer *SelectionTimer() const { return tmUpdateLastSelectedRow; }
+    // Retries a close that waits for a console run to return.
+    [[nodiscard]] TVypTimer *ExitTimer() const { return tmExit; }
     // The images of the main and the dark list, each rendered the first time it is asked for: most
     // are shown only by windows and menus that an unattended run never opens.
     [[nodiscard]] const QPixmap &MainImage(TMainImage index) { return pilMain.Image(index); }

@@ -60,6 +60,20 @@ Probe probe(const QString &fileName)
     return result;
 }
 
+// Runs the real ffmpeg with the arguments and no input on its standard input, and writes what it
+// printed to outputFile; its exit code, or -1 when it did not end by itself.
+int runFFmpeg(const QStringList &arguments, const QString &outputFile)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(outputFile);
+    process.start(TestFFmpegPath(), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
 // A host that records what the run shows, for the runs made without a window.
 class RecordingHost : public TConversionHost
 {
@@ -85,25 +99,6 @@ public:
     TColor LastColor = clNone;
     QList<QStringList> Errors;
 };
-
-// Stands in for ffmpeg: the analysis ("-i" alone) goes to the real one, a conversion adds a line to
-// "<fileName>.calls", writes a few bytes into its output and then fails the way the script says.
-QString writeStandIn(const QString &fileName, const QString &failure)
-{
-    const QString script = QStringLiteral("#!/bin/sh\n"
-                                          "case \"$*\" in *' -f ogv '*) ;; *) exec '%1' \"$@\" ;; esac\n"
-                                          "echo >> \"$0.calls\"\n"
-                                          "for last; do :; done\n"
-                                          "printf partial > \"$last\"\n"
-                                          "%2\n")
-                               .arg(TestFFmpegPath(), failure);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0)
-        return {};
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return fileName;
-}
 
 // One Ogg page of the stream 1 whose body is `bodySize` bytes (no CRC: the check reads none).
 QByteArray oggPage(qint64 granule, int bodySize)
@@ -142,7 +137,8 @@ void renderIfAsked(QWidget &window, const QString &name)
 } // namespace
 
 // Converting the checked rows of the file list with the real ffmpeg: through the main window, and
-// through the run alone where a recording host shows what the windows would.
+// through the run alone where a recording host shows what the windows would. Where what ffmpeg makes
+// is not what a test is about, a stand-in answers with what the real ffmpeg said and made once.
 class TestConversionRun : public QObject
 {
     Q_OBJECT
@@ -150,6 +146,12 @@ class TestConversionRun : public QObject
     QTemporaryDir m_media;
     QString m_clip;
     double m_clipSeconds = 0;
+    // The real ffmpeg's facts of the clip ("-i" alone), and a conversion of the clip with what
+    // ffmpeg printed while making it.
+    QString m_analysis;
+    QString m_converted;
+    QString m_conversionLog;
+    QByteArray m_convertedBytes;
     std::unique_ptr<QTemporaryDir> m_programDir;
     std::unique_ptr<QTemporaryDir> m_work;
     std::unique_ptr<FakePlatformServices> m_platform;
@@ -187,9 +189,44 @@ class TestConversionRun : public QObject
         return row;
     }
 
+    // Stands in for ffmpeg as the program folder's "ffmpeg", for inputs that are copies of the clip: an
+    // analysis ("-i" alone) prints the real ffmpeg's facts of the clip; a conversion adds a line to
+    // "ffmpeg.calls" and then runs `conversion`, where $last names its output.
+    QString writeStandIn(const QString &conversion) const
+    {
+        const QString fileName = m_programDir->filePath(QStringLiteral("ffmpeg"));
+        const QString script = QStringLiteral("#!/bin/sh\n"
+                                              "case \"$*\" in *' -f ogv '*) ;; *) cat '%1'; exit 1 ;; esac\n"
+                                              "echo >> \"$0.calls\"\n"
+                                              "for last; do :; done\n"
+                                              "%2\n")
+                                   .arg(m_analysis, conversion);
+        return WriteTestScript(fileName, script.toUtf8()) ? fileName : QString();
+    }
+    // The stand-in's conversion: it prints what the real ffmpeg printed while converting the clip and
+    // writes that conversion.
+    [[nodiscard]] QString standInConverts() const
+    {
+        return QStringLiteral("cat '%1'\ncat '%2' > \"$last\"").arg(m_conversionLog, m_converted);
+    }
+    // The real ffmpeg converts.
+    [[nodiscard]] static QString realConversion()
+    {
+        return QStringLiteral("exec '%1' \"$@\"").arg(TestFFmpegPath());
+    }
+    // The conversion writes a few bytes into its output and then ends as `ending` says.
+    [[nodiscard]] static QString partialThen(const QString &ending)
+    {
+        return QStringLiteral("printf partial > \"$last\"\n") + ending;
+    }
+
+    // A valid Ogg video of the clip's length. A copy of the clip's conversion (what the stand-in
+    // writes) is one: that conversion is probed once, when it is made.
     void verifyOgv(const QString &fileName)
     {
         QVERIFY2(QFileInfo::exists(fileName), qPrintable(fileName));
+        if (!m_convertedBytes.isEmpty() && ReadTestFile(fileName) == m_convertedBytes)
+            return;
         const Probe facts = probe(fileName);
         QCOMPARE(facts.Streams, QStringLiteral("ogg theora vorbis"));
         QVERIFY2(qAbs(facts.Seconds - m_clipSeconds) <= 0.1, qPrintable(QString::number(facts.Seconds)));
@@ -207,6 +244,20 @@ private Q_SLOTS:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_clipSeconds = probe(m_clip).Seconds;
         QVERIFY(m_clipSeconds > 1.9);
+
+        // Without an output ffmpeg ends with 1 after the facts.
+        m_analysis = m_media.filePath(QStringLiteral("analysis.txt"));
+        QCOMPARE(runFFmpeg({QStringLiteral("-i"), m_clip}, m_analysis), 1);
+        m_converted = m_media.filePath(QStringLiteral("clip.ogv"));
+        m_conversionLog = m_media.filePath(QStringLiteral("conversion.txt"));
+        QCOMPARE(runFFmpeg({QStringLiteral("-i"), m_clip, QStringLiteral("-c:v"), QStringLiteral("libtheora"),
+                            QStringLiteral("-c:a"), QStringLiteral("libvorbis"), QStringLiteral("-f"), QStringLiteral("ogv"),
+                            m_converted},
+                           m_conversionLog),
+                 0);
+        verifyOgv(m_converted);
+        m_convertedBytes = ReadTestFile(m_converted);
+        QVERIFY(!m_convertedBytes.isEmpty());
     }
 
     void init()
@@ -335,6 +386,7 @@ private Q_SLOTS:
     void progressWindowShowsOneFileAtATime()
     {
         TFormMain form(m_programDir->path());
+        AppParams.ffmpeg = writeStandIn(standInConverts());
         TGridModel &model = form.Grid()->Model();
         QStringList inputs;
         for (const char *name : {"first.mkv", "second.mkv", "third.mkv"}) {
@@ -374,12 +426,15 @@ private Q_SLOTS:
         QTest::newRow("two passes") << true << names.mid(0, 1);
     }
     // The script export converts nothing itself; the script, run by the shell with Enter fed to its
-    // last line, makes the files the run would have made, whatever the names hold.
+    // last line, makes the files the run would have made, whatever the names hold. The names reach
+    // the stand-in's conversions; the two passes are the real ffmpeg's, the second reading what the
+    // first left in the work folder.
     void scriptExport()
     {
         QFETCH(bool, twoPass);
         QFETCH(QStringList, names);
         TFormMain form(m_programDir->path());
+        AppParams.ffmpeg = writeStandIn(twoPass ? realConversion() : standInConverts());
         TEncoderSettings settings = form.SettingsPanels()->Settings();
         settings.Video2Pass = twoPass;
         form.SettingsPanels()->SetSettings(settings);
@@ -416,6 +471,7 @@ private Q_SLOTS:
     void convertCannotStartTwice()
     {
         TFormMain form(m_programDir->path());
+        AppParams.ffmpeg = writeStandIn(standInConverts());
         addRow(form.Grid()->Model(), clipCopy(QStringLiteral("movie.mkv")));
         form.InitControls();
         int nestedRuns = 0;
@@ -457,9 +513,8 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, status);
         QFETCH(int, failedPass);
-        TFormMain form(m_programDir->path());
         if (!standIn.isEmpty())
-            AppParams.ffmpeg = writeStandIn(m_work->filePath(QStringLiteral("ffmpeg")), standIn);
+            AppParams.ffmpeg = writeStandIn(partialThen(standIn));
         const QString bad = m_work->filePath(QStringLiteral("bad.mkv"));
         if (mediaInput) {
             QVERIFY(QFile::copy(m_clip, bad));
@@ -529,6 +584,8 @@ private Q_SLOTS:
         SetupFileGrid(ng);
         addRow(ng.Model(), clipCopy(QStringLiteral("first.mkv")));
         addRow(ng.Model(), clipCopy(QStringLiteral("second.mkv")));
+        // The run's steps after its output lines are the subject, not how ffmpeg answers "q".
+        AppParams.ffmpeg = writeStandIn(standInConverts());
         ConsoleOutputParser = [&](qint64, const QString &line) {
             if (!AbortRequested && line.contains(abortAt)) {
                 AbortRequested = true;
@@ -581,7 +638,7 @@ private Q_SLOTS:
 
     void outputWithoutMedia_data()
     {
-        QTest::addColumn<QString>("standIn"); // what a stand-in does after ffmpeg's work; empty: the real ffmpeg
+        QTest::addColumn<QString>("standIn"); // how the stand-in's conversion ends after its bytes; empty: the real ffmpeg converts
         QTest::addColumn<QString>("params");  // extra ffmpeg parameters
         QTest::addColumn<bool>("twoPass");
         QTest::addColumn<QString>("reason");
@@ -603,9 +660,7 @@ private Q_SLOTS:
         QFETCH(QString, params);
         QFETCH(bool, twoPass);
         QFETCH(QString, reason);
-        TFormMain form(m_programDir->path());
-        if (!standIn.isEmpty())
-            AppParams.ffmpeg = writeStandIn(m_work->filePath(QStringLiteral("ffmpeg")), standIn);
+        AppParams.ffmpeg = writeStandIn(standIn.isEmpty() ? realConversion() : partialThen(standIn));
         const QString input = clipCopy(QStringLiteral("movie.mkv"));
         const QString output = m_work->filePath(QStringLiteral("movie.ogv"));
         TNextGrid ng;
@@ -638,6 +693,7 @@ private Q_SLOTS:
     // anything.
     void startPastTheEndIsRefused()
     {
+        AppParams.ffmpeg = writeStandIn(standInConverts());
         TNextGrid ng;
         SetupFileGrid(ng);
         addRow(ng.Model(), clipCopy(QStringLiteral("movie.mkv")));
@@ -670,6 +726,7 @@ private Q_SLOTS:
     void inputsOfTheRunAreNeverOverwritten()
     {
         QFETCH(bool, script);
+        AppParams.ffmpeg = writeStandIn(standInConverts());
         TNextGrid ng;
         SetupFileGrid(ng);
         addRow(ng.Model(), clipCopy(QStringLiteral("x.mkv")));
@@ -711,12 +768,12 @@ private Q_SLOTS:
         QTest::newRow("first of two passes") << 2;
     }
     // "Overwrite it" replaces an existing output with a converted file: a run that fails before
-    // ffmpeg opened that file (the input is no media file) leaves it as it was.
+    // ffmpeg opened that file leaves it as it was.
     void overwrittenFileThatFFmpegNeverOpened()
     {
         QFETCH(int, passes);
-        const QString input = m_work->filePath(QStringLiteral("film.mkv"));
-        QVERIFY(WriteTestFile(input, "no media here\n"));
+        AppParams.ffmpeg = writeStandIn(QStringLiteral("exit 1"));
+        const QString input = clipCopy(QStringLiteral("film.mkv"));
         const QString existing = m_work->filePath(QStringLiteral("film.ogv"));
         QVERIFY(WriteTestFile(existing, "the user's film"));
         TNextGrid ng;
@@ -761,6 +818,7 @@ private Q_SLOTS:
     // the input's modification time when the dates are kept.
     void chapterRowWithKeptDates()
     {
+        AppParams.ffmpeg = writeStandIn(realConversion());
         TNextGrid ng;
         SetupFileGrid(ng);
         const QString input = clipCopy(QStringLiteral("movie.mkv"));
@@ -818,6 +876,7 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(QString, status);
         QFETCH(bool, pageWritten);
+        AppParams.ffmpeg = writeStandIn(standInConverts());
         TNextGrid ng;
         SetupFileGrid(ng);
         addRow(ng.Model(), clipCopy(QStringLiteral("movie.mkv")));

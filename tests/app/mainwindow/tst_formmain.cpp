@@ -43,6 +43,7 @@
 #include "tests/support/markedlanguage.h"
 #include "tests/support/mediafixtures.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/unreadfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -420,17 +421,25 @@ private Q_SLOTS:
         QFETCH(QStringList, events);
         QVERIFY(!QStandardPaths::findExecutable(QStringLiteral("sleep")).isEmpty());
         QStringList happened;
+        int exitTicks = 0;
         const auto form = shownFormRecordingClose(happened);
+        const TNotifyEvent exitTick = form->ExitTimer()->OnTimer;
+        form->ExitTimer()->OnTimer = [&exitTicks, exitTick](void *sender) {
+            ++exitTicks;
+            exitTick(sender);
+        };
         const auto requestClose = [&] { happened << (form->close() ? "close accepted" : "close deferred"); };
         bool endHandled = false;
+        bool tickedInThePump = false;
         ConsoleOutputParser = [&](qint64, const QString &) {
             if (!pumpAfterTheEnd || endHandled || ConsoleProcessInfo().Process)
                 return;
             endHandled = true;
             if (closeAfterTheEnd)
                 requestClose();
-            // Longer than the deferred close's 200 ms.
-            QTest::qWait(1000);
+            // The pump lasts until the deferred close's timer has ticked in it.
+            const int before = exitTicks;
+            tickedInThePump = QTest::qWaitFor([&] { return exitTicks > before; }, 20000);
         };
         const auto noParser = qScopeGuard([] { ConsoleOutputParser = nullptr; });
         QTimer::singleShot(0, form.get(), [&] {
@@ -440,6 +449,7 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(happened.contains("closed"), 20000);
         QCOMPARE(happened, events);
+        QCOMPARE(tickedInThePump, pumpAfterTheEnd);
         QVERIFY(!form->isVisible());
         QVERIFY(AppStrings);
         QVERIFY(!ConsoleProcessInfo().Process);
@@ -498,7 +508,7 @@ private Q_SLOTS:
         const QString clip = m_programDir->filePath(QStringLiteral("clip one.mkv"));
         const QString other = m_programDir->filePath(QStringLiteral("other.mkv"));
         QCOMPARE(GenerateTestMedia(clip), QString());
-        QCOMPARE(GenerateTestMedia(other), QString());
+        QVERIFY(QFile::copy(clip, other));
         const auto form = createForm();
         FormFileInfo = new TFormFileInfo();
         const auto freeWindow = qScopeGuard([] {
@@ -856,6 +866,7 @@ private Q_SLOTS:
         QVERIFY(!action("actRemoveChecked")->isEnabled());
         const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
         QFile(file).open(QIODevice::WriteOnly);
+        AddFilesUnread();
         form->FileListAdder().AddFiles({file});
         QVERIFY(action("actSaveFileList")->isEnabled());
         QVERIFY(action("actRemoveChecked")->isEnabled());
@@ -881,6 +892,7 @@ private Q_SLOTS:
         const QString list = m_programDir->filePath(QStringLiteral("list.lst"));
         const QString script = m_programDir->filePath(QStringLiteral("convert.sh"));
         platform.fileAnswers = {file + QLatin1Char('\n') + second, list, list, script};
+        AddFilesUnread();
 
         action("actAddFiles")->trigger();
         QCOMPARE(form->Grid()->Model().RowCount(), 2);
@@ -920,97 +932,115 @@ private Q_SLOTS:
         QCOMPARE(platform.calls[0].caption, QStringLiteral("Skripte (*.sh)"));
     }
 
-    void menuBarHoldsTheCommands_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("menu");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("shortcut");
-        QTest::addColumn<bool>("withoutFiles");
-        QTest::addColumn<bool>("withFiles");
-        const auto row = [](const char *name, const char *menu, const char *text, const char *shortcut, bool without, bool with) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(menu) << QString::fromLatin1(text)
-                                << QString::fromLatin1(shortcut) << without << with;
-        };
-        row("actAddFiles", "&File", "Add files...", "Ctrl+O", true, true);
-        row("actAddFolder", "&File", "Add folder...", "Ctrl+F", true, true);
-        row("actLoadFileList", "&File", "Load file list...", "Ctrl+Shift+O", true, true);
-        row("actSaveFileList", "&File", "Save file list...", "Ctrl+Shift+S", false, true);
-        row("actExit", "&File", "Exit", "", true, true);
-        row("actRemoveChecked", "File &list", "Remove checked files from list", "", false, true);
-        row("actClearFileList", "File &list", "Clear file list", "", false, true);
-        row("actCheckAll", "File &list", "Check all", "Ctrl+A", false, false);
-        row("actUncheckAll", "File &list", "Uncheck all files", "", false, true);
-        row("actInvertSelection", "File &list", "Invert selection", "Ctrl+I", false, true);
-        row("actCheckSelected", "File &list", "Check selected files", "", false, false);
-        row("actUncheckSelected", "File &list", "Uncheck selected files", "", false, true);
-        row("mnuColumns", "File &list", "Columns", "", true, true);
-        row("actConvert", "&Encoder", "Convert", "", false, true);
-        row("actSaveBAT", "&Encoder", "Save script...", "", false, true);
-        row("actPreview_Filters", "&Encoder", "Preview - Filters", "", false, true);
-        row("actPreview_Encoding", "&Encoder", "Preview - Encoding", "", false, true);
-        row("actShowCmdLine", "&Encoder", "FFmpeg command-line parameters...", "", true, true);
-        row("actLoadProfile", "&Encoder", "Load encoder settings...", "", true, true);
-        row("actSaveProfile", "&Encoder", "Save encoder settings...", "", true, true);
-        row("actSetDefaultEncoderSettings", "&Encoder", "Default encoder settings", "", true, true);
-        row("actExploreOutDir", "&Encoder", "Explore...", "", false, false);
-        row("actEditOutputDirList", "&Encoder", "Edit output directory list...", "", false, false);
-        row("actShowHideSettingsPanel", "&Encoder", "Hide settings panel", "Ctrl+Shift+P", true, true);
-        row("actPanelsExpand", "&Encoder", "Expand all panels", "", true, true);
-        row("actPanelsCollapse", "&Encoder", "Collapse all panels", "", true, true);
-        row("actPanels_ShowOutput", "&Encoder", "Output", "", true, true);
-        row("actPanels_ShowProfile", "&Encoder", "Profile", "", true, true);
-        row("actPanels_ShowAudio", "&Encoder", "Audio", "", true, true);
-        row("actPanels_ShowVideo", "&Encoder", "Video", "", true, true);
-        row("actPanels_ShowAdditional", "&Encoder", "Additional settings", "", true, true);
-        row("actShowOptions", "&File", "Options...", "F12", true, true);
-        row("actShowHideFileInfo", "File &list", "Show/hide file info", "F10", false, true);
-        row("actExploreDirectory", "File &list", "Open directory \"\"", "", false, true);
-        row("actShowProgressWindow", "&Help", "Show progress window", "F8", true, true);
-        row("actShowHideFormErrors", "&Help", "Show/hide error log", "F11", true, true);
-        row("actStayOnTop", "&Help", "Stay on top", "", true, true);
-        // Offscreen there is no tray to minimize to.
-        row("actMinimizeToTray", "&Help", "Minimize to system tray", "Ctrl+Shift+M", false, false);
-        row("actToolsInfo", "&Help", "Tools info...", "", true, true);
-        row("actCheckUpdate", "&Help", "Check for updates...", "", true, true);
-        row("actAbout", "&Help", "About...", "Ctrl+Shift+F1", true, true);
-    }
-
     // Each command sits in its menu with its text and key, enabled as the file list allows, and
     // nothing of the menus is enabled while a run locks the window.
     void menuBarHoldsTheCommands()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, menu);
-        QFETCH(QString, text);
-        QFETCH(QString, shortcut);
-        QFETCH(bool, withoutFiles);
-        QFETCH(bool, withFiles);
+        struct Command
+        {
+            const char *name;
+            const char *menu;
+            const char *text;
+            const char *shortcut;
+            bool withoutFiles;
+            bool withFiles;
+        };
+        static const Command commands[]{
+            {"actAddFiles", "&File", "Add files...", "Ctrl+O", true, true},
+            {"actAddFolder", "&File", "Add folder...", "Ctrl+F", true, true},
+            {"actLoadFileList", "&File", "Load file list...", "Ctrl+Shift+O", true, true},
+            {"actSaveFileList", "&File", "Save file list...", "Ctrl+Shift+S", false, true},
+            {"actExit", "&File", "Exit", "", true, true},
+            {"actRemoveChecked", "File &list", "Remove checked files from list", "", false, true},
+            {"actClearFileList", "File &list", "Clear file list", "", false, true},
+            {"actCheckAll", "File &list", "Check all", "Ctrl+A", false, false},
+            {"actUncheckAll", "File &list", "Uncheck all files", "", false, true},
+            {"actInvertSelection", "File &list", "Invert selection", "Ctrl+I", false, true},
+            {"actCheckSelected", "File &list", "Check selected files", "", false, false},
+            {"actUncheckSelected", "File &list", "Uncheck selected files", "", false, true},
+            {"mnuColumns", "File &list", "Columns", "", true, true},
+            {"actConvert", "&Encoder", "Convert", "", false, true},
+            {"actSaveBAT", "&Encoder", "Save script...", "", false, true},
+            {"actPreview_Filters", "&Encoder", "Preview - Filters", "", false, true},
+            {"actPreview_Encoding", "&Encoder", "Preview - Encoding", "", false, true},
+            {"actShowCmdLine", "&Encoder", "FFmpeg command-line parameters...", "", true, true},
+            {"actLoadProfile", "&Encoder", "Load encoder settings...", "", true, true},
+            {"actSaveProfile", "&Encoder", "Save encoder settings...", "", true, true},
+            {"actSetDefaultEncoderSettings", "&Encoder", "Default encoder settings", "", true, true},
+            {"actExploreOutDir", "&Encoder", "Explore...", "", false, false},
+            {"actEditOutputDirList", "&Encoder", "Edit output directory list...", "", false, false},
+            {"actShowHideSettingsPanel", "&Encoder", "Hide settings panel", "Ctrl+Shift+P", true, true},
+            {"actPanelsExpand", "&Encoder", "Expand all panels", "", true, true},
+            {"actPanelsCollapse", "&Encoder", "Collapse all panels", "", true, true},
+            {"actPanels_ShowOutput", "&Encoder", "Output", "", true, true},
+            {"actPanels_ShowProfile", "&Encoder", "Profile", "", true, true},
+            {"actPanels_ShowAudio", "&Encoder", "Audio", "", true, true},
+            {"actPanels_ShowVideo", "&Encoder", "Video", "", true, true},
+            {"actPanels_ShowAdditional", "&Encoder", "Additional settings", "", true, true},
+            {"actShowOptions", "&File", "Options...", "F12", true, true},
+            {"actShowHideFileInfo", "File &list", "Show/hide file info", "F10", false, true},
+            {"actExploreDirectory", "File &list", "Open directory \"\"", "", false, true},
+            {"actShowProgressWindow", "&Help", "Show progress window", "F8", true, true},
+            {"actShowHideFormErrors", "&Help", "Show/hide error log", "F11", true, true},
+            {"actStayOnTop", "&Help", "Stay on top", "", true, true},
+            // Offscreen there is no tray to minimize to.
+            {"actMinimizeToTray", "&Help", "Minimize to system tray", "Ctrl+Shift+M", false, false},
+            {"actToolsInfo", "&Help", "Tools info...", "", true, true},
+            {"actCheckUpdate", "&Help", "Check for updates...", "", true, true},
+            {"actAbout", "&Help", "About...", "Ctrl+Shift+F1", true, true},
+        };
         const auto form = createForm();
         QCOMPARE(form->MenuBar()->objectName(), QStringLiteral("tbMenu"));
-        const auto [owner, action] = menuBarEntry(*form, name);
-        QVERIFY2(action, qPrintable(name));
-        QCOMPARE(owner->title(), menu);
-        QCOMPARE(action->text(), text);
-        QCOMPARE(action->shortcut(), QKeySequence(shortcut));
-        QCOMPARE(action->isEnabled(), withoutFiles);
+        // One line per command: its menu, text and key, and whether it is enabled; as the window
+        // shows it and as the table says.
+        const auto line = [](const QString &name, const QString &menu, const QString &text, const QKeySequence &key,
+                             bool enabled) {
+            return QStringLiteral("%1 in %2: %3 [%4]%5")
+                .arg(name, menu, text, key.toString(), enabled ? QStringLiteral(", enabled") : QString());
+        };
+        QStringList shown;
+        QStringList expected;
+        for (const Command &command : commands) {
+            const QString name = QLatin1String(command.name);
+            const auto [owner, action] = menuBarEntry(*form, name);
+            shown << (action ? line(name, owner->title(), action->text(), action->shortcut(), action->isEnabled())
+                             : name + QStringLiteral(" in no menu"));
+            expected << line(name, QLatin1String(command.menu), QLatin1String(command.text),
+                             QKeySequence(QLatin1String(command.shortcut)), command.withoutFiles);
+        }
+        QCOMPARE(shown, expected);
+        // The names of the commands that are enabled, or whose menu is when asked.
+        const auto enabledCommands = [&form](bool orTheirMenu) {
+            QStringList names;
+            for (const Command &command : commands) {
+                const auto [owner, action] = menuBarEntry(*form, QLatin1String(command.name));
+                if (action->isEnabled() || (orTheirMenu && owner->menuAction()->isEnabled()))
+                    names << QLatin1String(command.name);
+            }
+            return names.join(QStringLiteral(", "));
+        };
+        QStringList withFiles;
+        for (const Command &command : commands)
+            if (command.withFiles)
+                withFiles << QLatin1String(command.name);
+        const QString enabledWithFiles = withFiles.join(QStringLiteral(", "));
 
         const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
         QFile(file).open(QIODevice::WriteOnly);
+        AddFilesUnread();
         form->FileListAdder().AddFiles({file});
         form->Grid()->SetSelectedRow(0);
         form->InitControls();
-        QCOMPARE(action->isEnabled(), withFiles);
+        QCOMPARE(enabledCommands(false), enabledWithFiles);
 
         ConversionRunning = true;
         TWindowsConversionHost host(*form);
         host.DisableAll();
         form->InitControls();
-        QVERIFY(!action->isEnabled());
-        QVERIFY(!owner->menuAction()->isEnabled());
+        QCOMPARE(enabledCommands(true), QString());
         host.EnableAll();
         ConversionRunning = false;
-        QCOMPARE(action->isEnabled(), withFiles);
+        QCOMPARE(enabledCommands(false), enabledWithFiles);
     }
 
     // Every menu opens with its own key.
@@ -1118,6 +1148,7 @@ private Q_SLOTS:
         SetProgramRunArguments({});
         const TGridModel &model = form->Grid()->Model();
         QCOMPARE(model.RowCount(), 0);
+        AddFilesUnread();
         form->AddRunInputs();
         QCOMPARE(model.RowCount(), 1);
         QCOMPARE(GetNgFullFileName(model, 0), QFileInfo(file).canonicalFilePath());
@@ -1153,6 +1184,7 @@ private Q_SLOTS:
         SetProgramRunArguments({folder});
         const auto form = createForm();
         SetProgramRunArguments({});
+        AddFilesUnread();
         form->AddRunInputs();
         const TGridModel &model = form->Grid()->Model();
         QStringList names;

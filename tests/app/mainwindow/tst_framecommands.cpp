@@ -27,6 +27,7 @@
 #include "fileinfo/formfileinfo.h"
 #include "tests/support/fakeplatformservices.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/unreadfiles.h"
 
 #include <QAction>
 #include <QMenu>
@@ -175,6 +176,7 @@ private Q_SLOTS:
         platform.systemTray = true;
         const auto form = createForm();
         FormProgress = new TFormProgress;
+        AddFilesUnread();
         addSelectedFile(*form, QStringLiteral("a.mp4"));
         form->show();
         action(*form, "actShowHideMainWindow")->trigger();
@@ -292,6 +294,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(bool, shown);
         const auto form = createForm();
+        AddFilesUnread();
         const QString file = addSelectedFile(*form, QStringLiteral("clips/a b.mp4"));
         const QString folder = QFileInfo(file).path();
         QAction *explore = action(*form, "actExploreDirectory");
@@ -469,6 +472,7 @@ private Q_SLOTS:
         const auto form = createForm();
         const QString file = m_programDir->filePath(QStringLiteral("a.mp4"));
         QFile(file).open(QIODevice::WriteOnly);
+        AddFilesUnread();
         form->FileListAdder().AddFiles({file});
         form->Grid()->ClearSelection();
         QCOMPARE(form->Grid()->SelectedCount(), 0);
@@ -551,6 +555,7 @@ private Q_SLOTS:
         const QString dropped = m_programDir->filePath(QStringLiteral("dropped/a.mp4"));
         QDir().mkpath(QFileInfo(dropped).path());
         QFile(dropped).open(QIODevice::WriteOnly);
+        AddFilesUnread();
         form->FileListAdder().AddDroppedNames({dropped});
         QCOMPARE(AppParams.LastDir, QFileInfo(dropped).path());
     }

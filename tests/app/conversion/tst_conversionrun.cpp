@@ -144,8 +144,9 @@ class TestConversionRun : public QObject
     Q_OBJECT
 
     QTemporaryDir m_media;
+    // The clip's length: the conversions are checked against it.
+    static constexpr double ClipSeconds = 2.0;
     QString m_clip;
-    double m_clipSeconds = 0;
     // The real ffmpeg's facts of the clip ("-i" alone), and a conversion of the clip with what
     // ffmpeg printed while making it.
     QString m_analysis;
@@ -189,10 +190,11 @@ class TestConversionRun : public QObject
         return row;
     }
 
-    // Stands in for ffmpeg as the program folder's "ffmpeg", for inputs that are copies of the clip: an
-    // analysis ("-i" alone) prints the real ffmpeg's facts of the clip; a conversion adds a line to
-    // "ffmpeg.calls" and then runs `conversion`, where $last names its output.
-    QString writeStandIn(const QString &conversion) const
+    // The run's ffmpeg becomes a stand-in, the program folder's "ffmpeg", for inputs that are copies
+    // of the clip: an analysis ("-i" alone) prints the real ffmpeg's facts of the clip; a conversion
+    // adds a line to "ffmpeg.calls" and then runs `conversion`, where $last names its output. The
+    // facts are the stand-in's alone: the MediaInfo library is not read beside it.
+    [[nodiscard]] bool useStandIn(const QString &conversion)
     {
         const QString fileName = m_programDir->filePath(QStringLiteral("ffmpeg"));
         const QString script = QStringLiteral("#!/bin/sh\n"
@@ -201,7 +203,11 @@ class TestConversionRun : public QObject
                                               "for last; do :; done\n"
                                               "%2\n")
                                    .arg(m_analysis, conversion);
-        return WriteTestScript(fileName, script.toUtf8()) ? fileName : QString();
+        if (!WriteTestScript(fileName, script.toUtf8()))
+            return false;
+        AppParams.ffmpeg = fileName;
+        AppParams.MediaInfoDll.clear();
+        return true;
     }
     // The stand-in's conversion: it prints what the real ffmpeg printed while converting the clip and
     // writes that conversion.
@@ -229,7 +235,7 @@ class TestConversionRun : public QObject
             return;
         const Probe facts = probe(fileName);
         QCOMPARE(facts.Streams, QStringLiteral("ogg theora vorbis"));
-        QVERIFY2(qAbs(facts.Seconds - m_clipSeconds) <= 0.1, qPrintable(QString::number(facts.Seconds)));
+        QVERIFY2(qAbs(facts.Seconds - ClipSeconds) <= 0.1, qPrintable(QString::number(facts.Seconds)));
     }
 
 private Q_SLOTS:
@@ -240,10 +246,8 @@ private Q_SLOTS:
         QVERIFY(m_media.isValid());
         m_clip = m_media.filePath(QStringLiteral("clip.mkv"));
         const QString failure = GenerateTestMedia(
-            m_clip, {2.0, true, 96, 64, 10, 1, 44100, {}, {"-c:v", "ffv1", "-c:a", "pcm_s16le"}});
+            m_clip, {ClipSeconds, true, 96, 64, 10, 1, 44100, {}, {"-c:v", "ffv1", "-c:a", "pcm_s16le"}});
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        m_clipSeconds = probe(m_clip).Seconds;
-        QVERIFY(m_clipSeconds > 1.9);
 
         // Without an output ffmpeg ends with 1 after the facts.
         m_analysis = m_media.filePath(QStringLiteral("analysis.txt"));
@@ -296,6 +300,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, twoPass);
         TFormMain form(m_programDir->path());
+        // The one pass is the real ffmpeg's from the analysis on; the two passes take the facts
+        // from the stand-in.
+        if (twoPass)
+            QVERIFY(useStandIn(realConversion()));
         TEncoderSettings settings = form.SettingsPanels()->Settings();
         settings.Video2Pass = twoPass;
         form.SettingsPanels()->SetSettings(settings);
@@ -386,7 +394,7 @@ private Q_SLOTS:
     void progressWindowShowsOneFileAtATime()
     {
         TFormMain form(m_programDir->path());
-        AppParams.ffmpeg = writeStandIn(standInConverts());
+        QVERIFY(useStandIn(standInConverts()));
         TGridModel &model = form.Grid()->Model();
         QStringList inputs;
         for (const char *name : {"first.mkv", "second.mkv", "third.mkv"}) {
@@ -434,7 +442,7 @@ private Q_SLOTS:
         QFETCH(bool, twoPass);
         QFETCH(QStringList, names);
         TFormMain form(m_programDir->path());
-        AppParams.ffmpeg = writeStandIn(twoPass ? realConversion() : standInConverts());
+        QVERIFY(useStandIn(twoPass ? realConversion() : standInConverts()));
         TEncoderSettings settings = form.SettingsPanels()->Settings();
         settings.Video2Pass = twoPass;
         form.SettingsPanels()->SetSettings(settings);
@@ -471,7 +479,7 @@ private Q_SLOTS:
     void convertCannotStartTwice()
     {
         TFormMain form(m_programDir->path());
-        AppParams.ffmpeg = writeStandIn(standInConverts());
+        QVERIFY(useStandIn(standInConverts()));
         addRow(form.Grid()->Model(), clipCopy(QStringLiteral("movie.mkv")));
         form.InitControls();
         int nestedRuns = 0;
@@ -514,7 +522,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(int, failedPass);
         if (!standIn.isEmpty())
-            AppParams.ffmpeg = writeStandIn(partialThen(standIn));
+            QVERIFY(useStandIn(partialThen(standIn)));
         const QString bad = m_work->filePath(QStringLiteral("bad.mkv"));
         if (mediaInput) {
             QVERIFY(QFile::copy(m_clip, bad));
@@ -585,7 +593,7 @@ private Q_SLOTS:
         addRow(ng.Model(), clipCopy(QStringLiteral("first.mkv")));
         addRow(ng.Model(), clipCopy(QStringLiteral("second.mkv")));
         // The run's steps after its output lines are the subject, not how ffmpeg answers "q".
-        AppParams.ffmpeg = writeStandIn(standInConverts());
+        QVERIFY(useStandIn(standInConverts()));
         ConsoleOutputParser = [&](qint64, const QString &line) {
             if (!AbortRequested && line.contains(abortAt)) {
                 AbortRequested = true;
@@ -660,7 +668,7 @@ private Q_SLOTS:
         QFETCH(QString, params);
         QFETCH(bool, twoPass);
         QFETCH(QString, reason);
-        AppParams.ffmpeg = writeStandIn(standIn.isEmpty() ? realConversion() : partialThen(standIn));
+        QVERIFY(useStandIn(standIn.isEmpty() ? realConversion() : partialThen(standIn)));
         const QString input = clipCopy(QStringLiteral("movie.mkv"));
         const QString output = m_work->filePath(QStringLiteral("movie.ogv"));
         TNextGrid ng;
@@ -693,7 +701,7 @@ private Q_SLOTS:
     // anything.
     void startPastTheEndIsRefused()
     {
-        AppParams.ffmpeg = writeStandIn(standInConverts());
+        QVERIFY(useStandIn(standInConverts()));
         TNextGrid ng;
         SetupFileGrid(ng);
         addRow(ng.Model(), clipCopy(QStringLiteral("movie.mkv")));
@@ -726,7 +734,7 @@ private Q_SLOTS:
     void inputsOfTheRunAreNeverOverwritten()
     {
         QFETCH(bool, script);
-        AppParams.ffmpeg = writeStandIn(standInConverts());
+        QVERIFY(useStandIn(standInConverts()));
         TNextGrid ng;
         SetupFileGrid(ng);
         addRow(ng.Model(), clipCopy(QStringLiteral("x.mkv")));
@@ -772,7 +780,7 @@ private Q_SLOTS:
     void overwrittenFileThatFFmpegNeverOpened()
     {
         QFETCH(int, passes);
-        AppParams.ffmpeg = writeStandIn(QStringLiteral("exit 1"));
+        QVERIFY(useStandIn(QStringLiteral("exit 1")));
         const QString input = clipCopy(QStringLiteral("film.mkv"));
         const QString existing = m_work->filePath(QStringLiteral("film.ogv"));
         QVERIFY(WriteTestFile(existing, "the user's film"));
@@ -818,7 +826,7 @@ private Q_SLOTS:
     // the input's modification time when the dates are kept.
     void chapterRowWithKeptDates()
     {
-        AppParams.ffmpeg = writeStandIn(realConversion());
+        QVERIFY(useStandIn(realConversion()));
         TNextGrid ng;
         SetupFileGrid(ng);
         const QString input = clipCopy(QStringLiteral("movie.mkv"));
@@ -876,7 +884,7 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(QString, status);
         QFETCH(bool, pageWritten);
-        AppParams.ffmpeg = writeStandIn(standInConverts());
+        QVERIFY(useStandIn(standInConverts()));
         TNextGrid ng;
         SetupFileGrid(ng);
         addRow(ng.Model(), clipCopy(QStringLiteral("movie.mkv")));

@@ -169,11 +169,29 @@ private:
         std::unique_ptr<QProcess> program;
     };
 
+    // A row of the two-runs table.
+    struct TPairCase
+    {
+        QByteArray name;
+        QStringList arguments;
+        QStringList existing; // in the output folder before the runs
+        QStringList outputs;  // what the runs leave beside those
+        QStringList mayLeave; // and what they may leave too, as they happen to meet
+    };
+    // A row of the two-runs table and its runs, once started.
+    struct TPairRun
+    {
+        TPairCase row;
+        std::unique_ptr<QProcess> first;
+        std::unique_ptr<QProcess> second;
+    };
+
     QTemporaryDir m_dir;
     QString m_folder;
     QString m_program;
     QString m_unusedDisplay = unusedDisplay();
     std::vector<TPathRun> m_pathRuns;
+    std::vector<TPairRun> m_pairRuns;
 
     [[nodiscard]] QString path(const QString &name) const { return m_folder + QLatin1Char('/') + name; }
 
@@ -227,6 +245,63 @@ private:
         bool number = false;
         const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&number);
         return number ? seconds : -1;
+    }
+
+    static QList<TPairCase> pairCases()
+    {
+        const QStringList none;
+        const QStringList both{"show.ogv", "show_001.ogv"};
+        return {
+            {"renamed", none, none, both, none},
+            {"renamed, two passes", {"-PROFILE=%T/twopass.ini"}, none, both, none},
+            {"renamed with their pages", {"-HTML"}, none, both + QStringList{"show.html", "show_001.html"}, none},
+            {"renamed beside the user's page", {"-HTML"}, {"show.html"},
+             {"show_001.ogv", "show_002.ogv", "show_001.html", "show_002.html"}, none},
+            {"skipped", {"-OVERWRITE=SKIP"}, none, {"show.ogv"}, none},
+            {"overwritten", {"-OVERWRITE=OVERWRITE"}, {"show.ogv"}, {"show.ogv"}, {"show_001.ogv"}},
+        };
+    }
+    static bool pairUnderEmulator(const char *row) { return runsUnderEmulator(row, {"renamed with their pages", "skipped"}); }
+
+    // The output folder of a row of the two-runs table, and the folder where its runs meet (one the
+    // stand-in's shell quotes safely: a name holds a "'").
+    [[nodiscard]] QString togetherDir(const QByteArray &name) const { return path("together/" + QString::fromUtf8(name)); }
+    [[nodiscard]] QString meetingDir(const QByteArray &name) const
+    {
+        return path("meeting/" + QString::fromUtf8(name).replace(u'\'', u'_'));
+    }
+
+    // Starts the two runs of a row. Their ffmpeg holds the first encode of each until two encodes
+    // have begun (a second name matches) or the other run has ended (its pid, the one of the two
+    // that is not the encode's parent, has gone): a run that skips starts none. The encodes are
+    // ffmpeg's own.
+    void startPair(TPairRun &pair) const
+    {
+        const QString outDir = togetherDir(pair.row.name);
+        const QString meeting = meetingDir(pair.row.name);
+        QVERIFY(QDir().mkpath(outDir) && QDir().mkpath(meeting));
+        for (const QString &name : pair.row.existing)
+            QVERIFY(WriteTestFile(outDir + u'/' + name, "the user's own"));
+        const QString ffmpeg = meeting + QStringLiteral("/ffmpeg");
+        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nmet() { set -- '%1'/encode.*; [ -e \"$2\" ]; }\n"
+                                                     "other() { for run in $(cat '%1/runs' 2>/dev/null); do "
+                                                     "[ \"$run\" = $PPID ] || echo $run; done; }\n"
+                                                     "if [ \"$1\" = -y ]; then touch '%1/encode.'$$\n"
+                                                     "while ! met && kill -0 $PPID 2>/dev/null; do o=$(other); "
+                                                     "[ -n \"$o\" ] && ! kill -0 $o 2>/dev/null && break; sleep 0.02; done\n"
+                                                     "exec '%2' \"$@\"; fi\nexec '%3' \"$@\"\n")
+                                          .arg(meeting, TestFFmpegPath(), standInFFmpeg())
+                                          .toLocal8Bit()));
+        const QStringList common =
+            QStringList{"-AUTOCONVERT", "-AUTOCLOSE", "-OUTDIR=" + outDir, "-FFMPEG=" + ffmpeg} + pair.row.arguments;
+        pair.first = std::make_unique<QProcess>();
+        pair.second = std::make_unique<QProcess>();
+        start(*pair.first, runOf(common + QStringList{"%T/same1/show.mkv"}));
+        start(*pair.second, runOf(common + QStringList{"%T/same2/show.mkv"}));
+        // Written whole before its name is there.
+        QVERIFY(WriteTestFile(meeting + QStringLiteral("/runs.part"),
+                              QByteArray::number(pair.first->processId()) + ' ' + QByteArray::number(pair.second->processId())));
+        QVERIFY(QFile::rename(meeting + QStringLiteral("/runs.part"), meeting + QStringLiteral("/runs")));
     }
 
 private Q_SLOTS:
@@ -513,64 +588,45 @@ private Q_SLOTS:
 
     void twoRunsAtOnce_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QStringList>("existing"); // in the output folder before the runs
-        QTest::addColumn<QStringList>("outputs");  // what the runs leave beside those
-        QTest::addColumn<QStringList>("mayLeave"); // and what they may leave too, as they happen to meet
-        const QStringList none;
-        const QStringList both{"show.ogv", "show_001.ogv"};
-        QTest::newRow("renamed") << none << none << both << none;
-        QTest::newRow("renamed, two passes") << QStringList{"-PROFILE=%T/twopass.ini"} << none << both << none;
-        QTest::newRow("renamed with their pages")
-            << QStringList{"-HTML"} << none << both + QStringList{"show.html", "show_001.html"} << none;
-        QTest::newRow("renamed beside the user's page")
-            << QStringList{"-HTML"} << QStringList{"show.html"}
-            << QStringList{"show_001.ogv", "show_002.ogv", "show_001.html", "show_002.html"} << none;
-        QTest::newRow("skipped") << QStringList{"-OVERWRITE=SKIP"} << none << QStringList{"show.ogv"} << none;
-        QTest::newRow("overwritten") << QStringList{"-OVERWRITE=OVERWRITE"} << QStringList{"show.ogv"}
-                                     << QStringList{"show.ogv"} << QStringList{"show_001.ogv"};
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("outputs");
+        QTest::addColumn<QStringList>("mayLeave");
+        for (const TPairCase &row : pairCases())
+            QTest::newRow(row.name.constData()) << row.existing << row.outputs << row.mayLeave;
     }
     // Two runs started together for two inputs of one name into one folder: neither writes into the
     // other's output, whatever the rule. Every output is whole, a page names its own video, and nothing
     // else is left behind (no claim, no unfinished file). Their ffmpeg holds each first encode until the
-    // other run's begins or that run has ended (a run that skips starts none), so both runs have named
-    // their outputs while the other's is being written, however fast the machine.
+    // other run's begins or that run has ended, so both runs have named their outputs while the other's
+    // is being written, however fast the machine. The rows do not depend on one another: the runs of
+    // the next rows are under way while one is checked, two for every two cores.
     void twoRunsAtOnce()
     {
-        QFETCH(QStringList, arguments);
         QFETCH(QStringList, existing);
         QFETCH(QStringList, outputs);
         QFETCH(QStringList, mayLeave);
-        if (!runsUnderEmulator(QTest::currentDataTag(), {"renamed with their pages", "skipped"}))
+        if (!pairUnderEmulator(QTest::currentDataTag()))
             QSKIP(NotUnderEmulator);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        const QString outDir = path(QStringLiteral("together/") + tag);
-        // A folder the stand-in's shell quotes safely: the tag holds a "'".
-        const QString meeting = path(QStringLiteral("meeting/") + QString(tag).replace(u'\'', u'_'));
-        QVERIFY(QDir().mkpath(outDir) && QDir().mkpath(meeting));
-        for (const QString &name : existing)
-            QVERIFY(WriteTestFile(outDir + u'/' + name, "the user's own"));
-        const QString ffmpeg = meeting + QStringLiteral("/ffmpeg");
-        // Two encodes have begun once a second name matches; a program that has gone ends the wait too.
-        // The encodes are ffmpeg's own.
-        QVERIFY(WriteTestScript(ffmpeg, QStringLiteral("#!/bin/sh\nmet() { set -- '%1'/encode.*; [ -e \"$2\" ]; }\n"
-                                                     "if [ \"$1\" = -y ]; then touch '%1/encode.'$$\n"
-                                                     "while ! met && [ ! -e '%1/ended' ] && kill -0 $PPID 2>/dev/null; "
-                                                     "do sleep 0.02; done; exec '%2' \"$@\"; fi\nexec '%3' \"$@\"\n")
-                                          .arg(meeting, TestFFmpegPath(), standInFFmpeg())
-                                          .toLocal8Bit()));
-        QProcess first;
-        QProcess second;
-        const QStringList common =
-            QStringList{"-AUTOCONVERT", "-AUTOCLOSE", "-OUTDIR=" + outDir, "-FFMPEG=" + ffmpeg} + arguments;
-        start(first, runOf(common + QStringList{"%T/same1/show.mkv"}));
-        start(second, runOf(common + QStringList{"%T/same2/show.mkv"}));
-        // A run that has ended (one that skips starts no encode) lets the other's encode go on.
-        QTRY_VERIFY_WITH_TIMEOUT(first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning, 120000);
-        QVERIFY(WriteTestFile(meeting + QStringLiteral("/ended"), ""));
-        for (QProcess *program : {&first, &second}) {
-            QVERIFY2(program->state() == QProcess::NotRunning || program->waitForFinished(120000),
-                     "a run did not end by itself");
+        if (m_pairRuns.empty()) {
+            for (const TPairCase &row : pairCases())
+                m_pairRuns.push_back({row, nullptr, nullptr});
+        }
+        const auto current = std::find_if(m_pairRuns.begin(), m_pairRuns.end(),
+                                          [](const TPairRun &pair) { return pair.row.name == QTest::currentDataTag(); });
+        QVERIFY(current != m_pairRuns.end());
+        const auto ahead = current + std::min<std::ptrdiff_t>(std::max(1, QThread::idealThreadCount() / 2), m_pairRuns.end() - current);
+        for (auto next = current; next != ahead; ++next) {
+            if (!next->first && pairUnderEmulator(next->row.name.constData()))
+                startPair(*next);
+        }
+        QVERIFY(current->first && current->second);
+        const QString outDir = togetherDir(current->row.name);
+        // Waiting with the event loop reaps every run that has ended, so that the hold of an encode
+        // sees it gone.
+        QTRY_VERIFY2_WITH_TIMEOUT(current->first->state() == QProcess::NotRunning
+                                      && current->second->state() == QProcess::NotRunning,
+                                  "a run did not end by itself", 120000);
+        for (QProcess *program : {current->first.get(), current->second.get()}) {
             QVERIFY2(program->exitStatus() == QProcess::NormalExit && program->exitCode() == esConverted,
                      qPrintable(QString::fromLocal8Bit(program->readAllStandardError())));
         }

@@ -178,7 +178,8 @@ QByteArray ReadRegularFile(const QString &fileName, qint64 maxBytes, bool *cut)
         RaiseOpenError(fileName, QStringLiteral("It is larger than %1 bytes.").arg(maxBytes));
     if (cut)
         *cut = longer;
-    bytes.truncate(maxBytes);
+    if (longer)
+        bytes.truncate(qsizetype(maxBytes)); // shorter than what was read, so it fits
     return bytes;
 }
 

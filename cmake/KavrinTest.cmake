@@ -91,13 +91,22 @@ function(kavrin_add_test name source)
     endif()
 endfunction()
 
+# A test's time limit: 300 s, twice that where the tests run under an emulator (qemu-i386 runs the same
+# test programs 1.1 to 1.8 times as long as the native ones take on the same machine, and starts each
+# program it emulates by translating it anew).
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(KAVRIN_TEST_TIMEOUT 600)
+else()
+    set(KAVRIN_TEST_TIMEOUT 300)
+endif()
+
 # Registers a CTest entry <test> that runs the executable <name> with the common environment and <env>
 # (a list of VAR=value); disabled where <name> is not built.
 function(kavrin_register_test test name env)
     add_test(NAME ${test} COMMAND ${name})
     set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp;${env}"
-        TIMEOUT 300)
+        TIMEOUT ${KAVRIN_TEST_TIMEOUT})
     if(NOT KAVRIN_ALL_TESTS AND NOT name IN_LIST KAVRIN_BITNESS_TESTS)
         set_tests_properties(${test} PROPERTIES DISABLED ON)
     endif()

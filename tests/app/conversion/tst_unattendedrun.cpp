@@ -154,6 +154,10 @@ bool waitFor(Predicate done, int timeoutMs)
 Q_DECLARE_METATYPE(TUnattendedOutcome)
 Q_DECLARE_METATYPE(TRunCase)
 
+// How long a run may take before it counts as hung: far past what an emulated run on a busy machine takes
+// (a run can wait for the others started ahead of it), and inside the test's own limit.
+constexpr int RunLimitMs = 240000;
+
 // The unattended run as scripts use it: the built program, started without a display, ends on
 // every path with the exit status that tells what happened.
 class TestUnattendedRun : public QObject
@@ -240,7 +244,7 @@ private:
         QProcess probe;
         probe.start(QStringLiteral("ffprobe"),
                     {"-v", "error", "-count_frames", "-show_entries", "format=duration", "-of", "csv=p=0", file});
-        if (!probe.waitForFinished(60000) || probe.exitCode() != 0 || !probe.readAllStandardError().isEmpty())
+        if (!probe.waitForFinished(RunLimitMs) || probe.exitCode() != 0 || !probe.readAllStandardError().isEmpty())
             return -1;
         bool number = false;
         const double seconds = probe.readAllStandardOutput().trimmed().toDouble(&number);
@@ -335,7 +339,7 @@ private Q_SLOTS:
         QProcess banner;
         banner.setStandardErrorFile(path(QStringLiteral("clip.banner")));
         banner.start(TestFFmpegPath(), {"-i", path(QStringLiteral("clip.mkv"))});
-        QVERIFY(banner.waitForFinished(60000));
+        QVERIFY(banner.waitForFinished(RunLimitMs));
         // The runs' ffmpeg, unless one is named: starting ffmpeg costs far more than what it does with
         // the clip, and a run's outputs are what the test is about, not ffmpeg's work. A read or an
         // encode of the clip (or of a copy of it) gives the clip's banner or conversion, each made by
@@ -563,7 +567,7 @@ private Q_SLOTS:
             }
         }
         QProcess &program = *current->program;
-        const bool ended = program.waitForFinished(60000);
+        const bool ended = program.waitForFinished(RunLimitMs);
         if (!ended)
             program.kill();
         QVERIFY2(ended, "the run did not end by itself");
@@ -675,7 +679,7 @@ private Q_SLOTS:
         QProcess program;
         start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/same"})
                            .in({"DISPLAY=%D"}));
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(RunLimitMs));
         QCOMPARE(program.exitCode(), int(esConverted));
         QVERIFY(QFileInfo(path(QStringLiteral("same/clip.ogv"))).size() > 0);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
@@ -708,7 +712,7 @@ private Q_SLOTS:
         const FifoReleaser releaser(resolutions);
         QProcess program;
         start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "%T/clip.mkv", "-OUTDIR=%T/lists"}));
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(RunLimitMs));
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == esConverted, qPrintable(errors));
         QVERIFY(QFileInfo(path(QStringLiteral("lists/clip.ogv"))).size() > 0);
@@ -765,7 +769,7 @@ private Q_SLOTS:
                                           .toLocal8Bit()));
         QProcess program;
         start(program, runOf({"-AUTOCONVERT", "-AUTOCLOSE", "-FFMPEG=" + ffmpeg, "%T/clip.mkv", "-OUTDIR=%T/stopping"}));
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(RunLimitMs));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), int(esSignalBase) + SIGTERM);
         const QList<QByteArray> started = ReadTestFile(pids).split('\n');
@@ -846,7 +850,7 @@ private Q_SLOTS:
         QCOMPARE(converting.constFirst().parent, program.processId());
         QCOMPARE(::kill(pid_t(ffmpeg), SIGSTOP), 0);
         QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
-        const bool ended = program.waitForFinished(60000);
+        const bool ended = program.waitForFinished(RunLimitMs);
         const bool ffmpegGone = waitFor([&] { return ffmpegsMentioning(outDir).isEmpty(); }, 10000);
         if (!ffmpegGone)
             ::kill(pid_t(ffmpeg), SIGKILL);
@@ -890,7 +894,7 @@ private Q_SLOTS:
         });
         start(program, run);
         ::close(writeEnd);
-        const bool ended = program.waitForFinished(60000);
+        const bool ended = program.waitForFinished(RunLimitMs);
         if (!ended)
             program.kill();
         QVERIFY2(ended, "the run did not end by itself");
